@@ -1,0 +1,119 @@
+// Text, pixel and file helpers shared by both games.
+#include "functions.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+constexpr int MaxLineLength = 255;
+constexpr int MaxLines = 100;
+}  // namespace
+
+void WriteText(SDL_Surface* Surface, TTF_Font* FontIn, const char* Tekst, int NrOfChars, int X,
+               int Y, int YSpacing, SDL_Color ColorIn) {
+    if (NrOfChars <= 0 || Tekst == nullptr || FontIn == nullptr || Surface == nullptr) return;
+
+    // Lines live in a fixed table so no allocation happens per frame.
+    static char Lines[MaxLines][MaxLineLength + 1];
+    int LineCount = 0;
+    int Length = 0;
+    for (int i = 0; i < NrOfChars && LineCount < MaxLines; i++) {
+        const char c = Tekst[i];
+        if (c == '\n' || Length == MaxLineLength) {
+            // A full line swallows the character that would overflow it.
+            Lines[LineCount][Length] = '\0';
+            LineCount++;
+            Length = 0;
+            continue;
+        }
+        Lines[LineCount][Length++] = c;
+    }
+    if (LineCount < MaxLines) {
+        Lines[LineCount][Length] = '\0';
+        LineCount++;
+    }
+
+    const int Pitch = TTF_FontLineSkip(FontIn) + YSpacing;
+    for (int i = 0; i < LineCount; i++) {
+        if (Lines[i][0] == '\0') continue;
+        SDL_Surface* Rendered = TTF_RenderText_Blended(FontIn, Lines[i], ColorIn);
+        if (Rendered == nullptr) continue;
+        SDL_Rect Dest;
+        Dest.x = static_cast<Sint16>(X);
+        Dest.y = static_cast<Sint16>(Y + i * Pitch);
+        Dest.w = 0;
+        Dest.h = 0;
+        SDL_BlitSurface(Rendered, nullptr, Surface, &Dest);
+        SDL_FreeSurface(Rendered);
+    }
+}
+
+void SDL_PutPixel(SDL_Surface* screen, int x, int y, Uint32 color) {
+    const int Bpp = screen->format->BytesPerPixel;
+    Uint8* p = static_cast<Uint8*>(screen->pixels) + y * screen->pitch + x * Bpp;
+    switch (Bpp) {
+        case 1:
+            *p = static_cast<Uint8>(color);
+            break;
+        case 2: {
+            const Uint16 v = static_cast<Uint16>(color);
+            std::memcpy(p, &v, 2);
+            break;
+        }
+        case 3:
+            p[0] = static_cast<Uint8>(color & 0xff);
+            p[1] = static_cast<Uint8>((color >> 8) & 0xff);
+            p[2] = static_cast<Uint8>((color >> 16) & 0xff);
+            break;
+        case 4:
+            std::memcpy(p, &color, 4);
+            break;
+        default:
+            break;
+    }
+}
+
+Uint32 SDL_GetPixel(SDL_Surface* surface, int x, int y) {
+    const int Bpp = surface->format->BytesPerPixel;
+    const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * Bpp;
+    switch (Bpp) {
+        case 1:
+            return *p;
+        case 2: {
+            Uint16 v;
+            std::memcpy(&v, p, 2);
+            return v;
+        }
+        case 3:
+            return static_cast<Uint32>(p[0]) | (static_cast<Uint32>(p[1]) << 8) |
+                   (static_cast<Uint32>(p[2]) << 16);
+        case 4: {
+            Uint32 v;
+            std::memcpy(&v, p, 4);
+            return v;
+        }
+        default:
+            return 0;
+    }
+}
+
+bool FileExists(const char* FileName) {
+    FILE* f = std::fopen(FileName, "rb");
+    if (f == nullptr) return false;
+    std::fclose(f);
+    return true;
+}
+
+void GetFilePath(const char* InputFile, char* result, PathSeparators Separators) {
+    int Last = -1;
+    for (int i = 0; InputFile[i] != '\0'; i++) {
+        const char c = InputFile[i];
+        if (c == '/' || (Separators == PathSeparators::SlashAndBackslash && c == '\\')) Last = i;
+    }
+    std::memcpy(result, InputFile, static_cast<size_t>(Last + 1));
+    result[Last + 1] = '\0';
+}
+
+char chr(int ascii) { return static_cast<char>(static_cast<unsigned char>(ascii & 0xff)); }
+
+int ord(char chr) { return static_cast<unsigned char>(chr); }

@@ -1,0 +1,67 @@
+// Whole-file replacement: a failed write must leave the old file as it was.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+
+#include "atomicfile.h"
+#include "harness.h"
+
+namespace {
+
+int FilesIn(const std::string& Folder) {
+    int N = 0;
+    for (const auto& E : std::filesystem::directory_iterator(Folder)) {
+        (void)E;
+        N++;
+    }
+    return N;
+}
+
+TEST(AtomicFile, ReplacesTheWholeFile) {
+    harness::TempDir Dir;
+    const std::string Path = Dir.Path() + "/settings";
+    ASSERT_TRUE(harness::WriteFile(Path, "a much longer old content than the new one\n"));
+    const std::string New = "Volume=8\n";
+    ASSERT_TRUE(WriteFileAtomically(Path.c_str(), New.data(), New.size(), false));
+    EXPECT_EQ(harness::ReadFile(Path), New);
+    EXPECT_EQ(FilesIn(Dir.Path()), 1);
+
+    ASSERT_TRUE(WriteFileAtomically(Path.c_str(), "", 0, true));
+    EXPECT_EQ(harness::ReadFile(Path), "");
+}
+
+TEST(AtomicFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
+    harness::TempDir Dir;
+    const std::string Path = Dir.Path() + "/pack.dat";
+    const std::string Old(300, 'o');
+    ASSERT_TRUE(harness::WriteFile(Path, Old));
+
+    // A file-size limit makes the write itself fail part way, as a full disk
+    // would (permissions would not stop a test run as root).
+    struct rlimit Saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Saved), 0);
+    auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit Small = Saved;
+    Small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
+    const std::string Big(5000, 'n');
+    const bool Ok = WriteFileAtomically(Path.c_str(), Big.data(), Big.size(), false);
+    setrlimit(RLIMIT_FSIZE, &Saved);
+    std::signal(SIGXFSZ, OldHandler);
+
+    EXPECT_FALSE(Ok);
+    EXPECT_EQ(harness::ReadFile(Path), Old);
+    EXPECT_EQ(FilesIn(Dir.Path()), 1) << "the temporary file must not be left behind";
+}
+
+TEST(AtomicFile, AMissingFolderIsAFailure) {
+    harness::TempDir Dir;
+    const std::string Path = Dir.Path() + "/no/such/folder/file";
+    EXPECT_FALSE(WriteFileAtomically(Path.c_str(), "x", 1, false));
+    EXPECT_FALSE(WriteFileAtomically("", "x", 1, false));
+}
+
+}  // namespace

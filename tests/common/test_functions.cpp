@@ -1,0 +1,233 @@
+// Text, pixel, file and character helpers, checked on real rendered text and
+// real surfaces.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "functions.h"
+#include "harness.h"
+
+namespace {
+
+class WriteTextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(TTF_Init(), 0);
+        Font = TTF_OpenFont(TEST_FONT_PATH, 20);
+        ASSERT_NE(Font, nullptr) << TTF_GetError();
+    }
+    void TearDown() override {
+        if (Font) TTF_CloseFont(Font);
+        TTF_Quit();
+    }
+    SDL_Surface* WhiteSurface(int W, int H) {
+        SDL_Surface* S = SDL_CreateRGBSurface(SDL_SWSURFACE, W, H, 16, 0xF800, 0x07E0, 0x001F, 0);
+        SDL_FillRect(S, nullptr, SDL_MapRGB(S->format, 255, 255, 255));
+        return S;
+    }
+    // The picture the text should give: each expected line rendered on its
+    // own and put at its place by hand.
+    SDL_Surface* Expected(const std::vector<std::string>& Lines, int W, int H, int X, int Y,
+                          int YSpacing) {
+        SDL_Surface* S = WhiteSurface(W, H);
+        const int Pitch = TTF_FontLineSkip(Font) + YSpacing;
+        for (size_t i = 0; i < Lines.size(); i++) {
+            if (Lines[i].empty()) continue;
+            SDL_Surface* R = TTF_RenderText_Blended(Font, Lines[i].c_str(), Black);
+            SDL_Rect D = {static_cast<Sint16>(X), static_cast<Sint16>(Y + static_cast<int>(i) * Pitch), 0, 0};
+            SDL_BlitSurface(R, nullptr, S, &D);
+            SDL_FreeSurface(R);
+        }
+        return S;
+    }
+    static bool SamePixels(SDL_Surface* A, SDL_Surface* B) {
+        for (int y = 0; y < A->h; y++)
+            for (int x = 0; x < A->w; x++)
+                if (harness::PixelAt(A, x, y) != harness::PixelAt(B, x, y)) return false;
+        return true;
+    }
+    // First row holding a dark pixel at or below From, or -1.
+    static int FirstInkRow(SDL_Surface* S, int From) {
+        for (int y = From; y < S->h; y++)
+            for (int x = 0; x < S->w; x++)
+                if (harness::ColorAt(S, x, y).r < 128) return y;
+        return -1;
+    }
+    static int LastInkRow(SDL_Surface* S, int From, int To) {
+        int Last = -1;
+        for (int y = From; y < To && y < S->h; y++)
+            for (int x = 0; x < S->w; x++)
+                if (harness::ColorAt(S, x, y).r < 128) Last = y;
+        return Last;
+    }
+    void Draw(SDL_Surface* S, const std::string& Text, int YSpacing, int X = 0, int Y = 0) {
+        WriteText(S, Font, Text.data(), static_cast<int>(Text.size()), X, Y, YSpacing, Black);
+    }
+
+    TTF_Font* Font = nullptr;
+    SDL_Color Black = {0, 0, 0, 0};
+};
+
+TEST_F(WriteTextTest, LinePitchIsTheFontsLineSkipPlusSpacing) {
+    const int Skip = TTF_FontLineSkip(Font);
+    for (int Spacing : {8, 0, -3}) {
+        SDL_Surface* S = WhiteSurface(200, 200);
+        Draw(S, "H\nH", Spacing, 5, 10);
+        const int First = FirstInkRow(S, 0);
+        ASSERT_GE(First, 0);
+        const int FirstEnd = LastInkRow(S, First, First + Skip / 2 + 8);
+        const int Second = FirstInkRow(S, FirstEnd + 1);
+        EXPECT_EQ(Second - First, Skip + Spacing) << "spacing " << Spacing;
+        SDL_FreeSurface(S);
+    }
+}
+
+TEST_F(WriteTextTest, SplitsAsLinesAreRenderedOneByOne) {
+    struct Case {
+        const char* Name;
+        std::string Text;
+        std::vector<std::string> Lines;
+    };
+    const std::string Long = std::string(255, 'i') + "W" + std::string(44, 'l');
+    std::string Many;
+    std::vector<std::string> First100;
+    for (int i = 0; i < 120; i++) {
+        Many += "L" + std::to_string(i) + (i < 119 ? "\n" : "");
+        if (i < 100) First100.push_back("L" + std::to_string(i));
+    }
+    const std::vector<Case> Cases = {
+        {"plain", "Hello", {"Hello"}},
+        {"empty line keeps its place", "A\n\nB", {"A", "", "B"}},
+        {"the 256th character is dropped", Long, {std::string(255, 'i'), std::string(44, 'l')}},
+        {"at most 100 lines", Many, First100},
+        {"trailing newline", "Top\n", {"Top"}},
+    };
+    for (const Case& C : Cases) {
+        const int H = 100 * (TTF_FontLineSkip(Font) + 2) + 20;
+        SDL_Surface* Got = WhiteSurface(1400, H);
+        SDL_Surface* Want = Expected(C.Lines, 1400, H, 3, 4, 2);
+        Draw(Got, C.Text, 2, 3, 4);
+        EXPECT_TRUE(SamePixels(Got, Want)) << C.Name;
+        SDL_FreeSurface(Got);
+        SDL_FreeSurface(Want);
+    }
+}
+
+TEST_F(WriteTextTest, ReadsOnlyNrOfCharsAndNothingForZeroOrLess) {
+    SDL_Surface* Got = WhiteSurface(300, 60);
+    SDL_Surface* Want = Expected({"Abc"}, 300, 60, 0, 0, 0);
+    const char Text[] = {'A', 'b', 'c', 'X', 'Y'};  // no terminating zero
+    WriteText(Got, Font, Text, 3, 0, 0, 0, Black);
+    EXPECT_TRUE(SamePixels(Got, Want));
+
+    SDL_Surface* Blank = WhiteSurface(300, 60);
+    SDL_Surface* Untouched = WhiteSurface(300, 60);
+    WriteText(Blank, Font, "Abc", 0, 0, 0, 0, Black);
+    WriteText(Blank, Font, "Abc", -4, 0, 0, 0, Black);
+    EXPECT_TRUE(SamePixels(Blank, Untouched));
+    for (SDL_Surface* S : {Got, Want, Blank, Untouched}) SDL_FreeSurface(S);
+}
+
+TEST(PixelAccess, RoundTripsAtEveryByteWidth) {
+    struct Case {
+        int Depth;
+        Uint32 R, G, B;
+        Uint32 Value;
+        Uint32 Stored;  // what a put of Value leaves, read back
+    };
+    const Case Cases[] = {
+        {8, 0, 0, 0, 0x1234ABu, 0xABu},
+        {16, 0xF800, 0x07E0, 0x001F, 0x12345678u, 0x5678u},
+        {24, 0xFF0000, 0x00FF00, 0x0000FF, 0x7FA1B2C3u, 0xA1B2C3u},
+        {32, 0xFF0000, 0x00FF00, 0x0000FF, 0xDEADBEEFu, 0xDEADBEEFu},
+    };
+    for (const Case& C : Cases) {
+        SDL_Surface* S = SDL_CreateRGBSurface(SDL_SWSURFACE, 7, 5, C.Depth, C.R, C.G, C.B, 0);
+        ASSERT_NE(S, nullptr);
+        ASSERT_EQ(S->format->BitsPerPixel, C.Depth);
+        SDL_FillRect(S, nullptr, 0);
+        SDL_PutPixel(S, 6, 4, C.Value);
+        EXPECT_EQ(SDL_GetPixel(S, 6, 4), C.Stored) << C.Depth << " bits";
+        EXPECT_EQ(SDL_GetPixel(S, 5, 4), 0u) << "neighbour untouched, " << C.Depth << " bits";
+        EXPECT_EQ(harness::PixelAt(S, 6, 4), C.Stored) << "independent read, " << C.Depth << " bits";
+        SDL_FreeSurface(S);
+    }
+}
+
+TEST(PixelAccess, ThreeBytesAreStoredLowestFirst) {
+    SDL_Surface* S = SDL_CreateRGBSurface(SDL_SWSURFACE, 2, 1, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+    SDL_PutPixel(S, 1, 0, 0x00332211u);
+    const Uint8* P = static_cast<const Uint8*>(S->pixels) + 3;
+    EXPECT_EQ(P[0], 0x11);
+    EXPECT_EQ(P[1], 0x22);
+    EXPECT_EQ(P[2], 0x33);
+    SDL_FreeSurface(S);
+}
+
+TEST(PixelAccess, AnUnusualDepthReadsZeroAndIsLeftAlone) {
+    // SDL itself makes no five-byte surfaces; build one by hand.
+    Uint8 Pixels[20];
+    for (Uint8& P : Pixels) P = 0x5A;
+    SDL_PixelFormat Format = {};
+    Format.BitsPerPixel = 40;
+    Format.BytesPerPixel = 5;
+    SDL_Surface S = {};
+    S.format = &Format;
+    S.w = 4;
+    S.h = 1;
+    S.pitch = 20;
+    S.pixels = Pixels;
+    EXPECT_EQ(SDL_GetPixel(&S, 1, 0), 0u);
+    SDL_PutPixel(&S, 1, 0, 0xFFFFFFFFu);
+    for (Uint8 P : Pixels) EXPECT_EQ(P, 0x5A);
+}
+
+TEST(FilePaths, GetFilePathByGame) {
+    struct Case {
+        const char* Input;
+        PathSeparators Separators;
+        const char* Want;
+    };
+    const Case Cases[] = {
+        {"/opt/game/prog", PathSeparators::SlashAndBackslash, "/opt/game/"},
+        {"/opt/game/prog", PathSeparators::SlashOnly, "/opt/game/"},
+        {"C:\\games\\prog.exe", PathSeparators::SlashAndBackslash, "C:\\games\\"},
+        {"C:\\games\\prog.exe", PathSeparators::SlashOnly, ""},
+        {"prog", PathSeparators::SlashAndBackslash, ""},
+        {"prog", PathSeparators::SlashOnly, ""},
+        {"./prog", PathSeparators::SlashOnly, "./"},
+        {"a\\b/c", PathSeparators::SlashAndBackslash, "a\\b/"},
+        {"dir/", PathSeparators::SlashOnly, "dir/"},
+        {"", PathSeparators::SlashOnly, ""},
+    };
+    for (const Case& C : Cases) {
+        char Result[64];
+        std::memset(Result, 'x', sizeof Result);
+        GetFilePath(C.Input, Result, C.Separators);
+        EXPECT_STREQ(Result, C.Want) << C.Input;
+    }
+}
+
+TEST(FilePaths, FileExistsOnlyForReadableFiles) {
+    harness::TempDir Dir;
+    const std::string File = Dir.Path() + "/here.txt";
+    ASSERT_TRUE(harness::WriteFile(File, "x"));
+    EXPECT_TRUE(FileExists(File.c_str()));
+    EXPECT_FALSE(FileExists((Dir.Path() + "/missing.txt").c_str()));
+    EXPECT_FALSE(FileExists((File + "/below-a-file").c_str()));
+}
+
+TEST(Characters, ChrAndOrdCoverAllCodes) {
+    EXPECT_EQ(chr(65), 'A');
+    EXPECT_EQ(chr(256 + 97), 'a');  // only the low 8 bits count
+    EXPECT_EQ(ord('A'), 65);
+    EXPECT_EQ(ord(static_cast<char>(200)), 200);  // never negative, even where char is signed
+    for (int Code = 0; Code < 256; Code++) EXPECT_EQ(ord(chr(Code)), Code);
+}
+
+}  // namespace

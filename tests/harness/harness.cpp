@@ -1,0 +1,288 @@
+// Headless test harness for the games' screens.
+#include "harness.h"
+
+#include <SDL_mixer.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace harness {
+
+TempDir::TempDir(const char* Tag) {
+    std::string Pattern = (fs::temp_directory_path() / (std::string(Tag) + ".XXXXXX")).string();
+    if (mkdtemp(&Pattern[0]) == nullptr) {
+        std::fprintf(stderr, "harness: cannot create a temporary folder\n");
+        std::abort();
+    }
+    Path_ = Pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code Ignored;
+    // Tests may make folders read-only to provoke failed writes; undo that
+    // so the folder can go.
+    for (auto It = fs::recursive_directory_iterator(Path_, Ignored);
+         It != fs::recursive_directory_iterator(); It.increment(Ignored)) {
+        if (It->is_directory(Ignored))
+            fs::permissions(It->path(), fs::perms::owner_all, fs::perm_options::add, Ignored);
+    }
+    fs::permissions(Path_, fs::perms::owner_all, fs::perm_options::add, Ignored);
+    fs::remove_all(Path_, Ignored);
+}
+
+ScopedEnv::ScopedEnv(const char* Name, const char* Value) : Name_(Name) {
+    const char* Old = std::getenv(Name);
+    HadOld_ = Old != nullptr;
+    if (HadOld_) Old_ = Old;
+    if (Value != nullptr)
+        setenv(Name, Value, 1);
+    else
+        unsetenv(Name);
+}
+
+ScopedEnv::~ScopedEnv() {
+    if (HadOld_)
+        setenv(Name_.c_str(), Old_.c_str(), 1);
+    else
+        unsetenv(Name_.c_str());
+}
+
+HeadlessEnv::HeadlessEnv()
+    : Home_("games-home"),
+      HomeVar_("HOME", Home_.Path().c_str()),
+      Video_("SDL_VIDEODRIVER", "dummy"),
+      Audio_("SDL_AUDIODRIVER", "dummy") {}
+
+bool CopyTree(const std::string& From, const std::string& To) {
+    std::error_code Error;
+    fs::create_directories(To, Error);
+    fs::copy(From, To, fs::copy_options::recursive | fs::copy_options::overwrite_existing, Error);
+    return !Error;
+}
+
+std::string ReadFile(const std::string& Path) {
+    std::ifstream In(Path, std::ios::binary);
+    std::ostringstream Out;
+    Out << In.rdbuf();
+    return Out.str();
+}
+
+bool WriteFile(const std::string& Path, const std::string& Content) {
+    std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
+    Out << Content;
+    return static_cast<bool>(Out);
+}
+
+SDL_Surface* StartSdl(int Width, int Height, int Bpp) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "harness: SDL_Init failed: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Surface* Screen = SDL_SetVideoMode(Width, Height, Bpp, SDL_SWSURFACE);
+    if (Screen == nullptr) std::fprintf(stderr, "harness: no video mode: %s\n", SDL_GetError());
+    return Screen;
+}
+
+void StopSdl() { SDL_Quit(); }
+
+Uint32 PixelAt(SDL_Surface* Surface, int X, int Y) {
+    const bool MustLock = SDL_MUSTLOCK(Surface);
+    if (MustLock) SDL_LockSurface(Surface);
+    const int Bpp = Surface->format->BytesPerPixel;
+    const Uint8* P = static_cast<const Uint8*>(Surface->pixels) + Y * Surface->pitch + X * Bpp;
+    Uint32 Value = 0;
+    switch (Bpp) {
+        case 1: Value = *P; break;
+        case 2: { Uint16 V; std::memcpy(&V, P, 2); Value = V; break; }
+        case 3: Value = P[0] | (P[1] << 8) | (P[2] << 16); break;
+        case 4: std::memcpy(&Value, P, 4); break;
+        default: break;
+    }
+    if (MustLock) SDL_UnlockSurface(Surface);
+    return Value;
+}
+
+SDL_Color ColorAt(SDL_Surface* Surface, int X, int Y) {
+    SDL_Color C = {0, 0, 0, 0};
+    SDL_GetRGB(PixelAt(Surface, X, Y), Surface->format, &C.r, &C.g, &C.b);
+    return C;
+}
+
+Uint32 PictureColorIn(SDL_Surface* Picture, int X, int Y, const SDL_PixelFormat* Format) {
+    SDL_Color C = ColorAt(Picture, X, Y);
+    return SDL_MapRGB(const_cast<SDL_PixelFormat*>(Format), C.r, C.g, C.b);
+}
+
+StdoutCapture::StdoutCapture() : Dir_("games-stdout"), Done_(false) {
+    std::fflush(stdout);
+    SavedFd_ = dup(STDOUT_FILENO);
+    FILE* F = std::fopen((Dir_.Path() + "/out").c_str(), "w");
+    if (F != nullptr) {
+        dup2(fileno(F), STDOUT_FILENO);
+        std::fclose(F);
+    }
+}
+
+std::string StdoutCapture::Text() {
+    if (!Done_) {
+        std::fflush(stdout);
+        dup2(SavedFd_, STDOUT_FILENO);
+        close(SavedFd_);
+        Text_ = ReadFile(Dir_.Path() + "/out");
+        Done_ = true;
+    }
+    return Text_;
+}
+
+StdoutCapture::~StdoutCapture() { Text(); }
+
+FrameDriver* FrameDriver::Active_ = nullptr;
+
+FrameDriver::FrameDriver() {
+    if (Active_ != nullptr) {
+        std::fprintf(stderr, "harness: only one FrameDriver at a time\n");
+        std::abort();
+    }
+    Active_ = this;
+    SetTickSource(&FrameDriver::Ticks);
+    SetFrameWaiter(&FrameDriver::FrameEnd);
+    SetSoundPlayer(&FrameDriver::Sound);
+}
+
+FrameDriver::~FrameDriver() {
+    SetTickSource(nullptr);
+    SetFrameWaiter(nullptr);
+    SetSoundPlayer(nullptr);
+    Active_ = nullptr;
+}
+
+void FrameDriver::Push(int Frame, const SDL_Event& Event) { Pending_.emplace(Frame, Event); }
+
+void FrameDriver::KeyDown(int Frame, SDLKey Key) {
+    SDL_Event E;
+    std::memset(&E, 0, sizeof E);
+    E.type = SDL_KEYDOWN;
+    E.key.type = SDL_KEYDOWN;
+    E.key.state = SDL_PRESSED;
+    E.key.keysym.sym = Key;
+    Push(Frame, E);
+}
+
+void FrameDriver::KeyUp(int Frame, SDLKey Key) {
+    SDL_Event E;
+    std::memset(&E, 0, sizeof E);
+    E.type = SDL_KEYUP;
+    E.key.type = SDL_KEYUP;
+    E.key.state = SDL_RELEASED;
+    E.key.keysym.sym = Key;
+    Push(Frame, E);
+}
+
+void FrameDriver::Key(int Frame, SDLKey Key) {
+    KeyDown(Frame, Key);
+    KeyUp(Frame, Key);
+}
+
+void FrameDriver::MouseDown(int Frame, int X, int Y, Uint8 Button) {
+    SDL_Event E;
+    std::memset(&E, 0, sizeof E);
+    E.type = SDL_MOUSEBUTTONDOWN;
+    E.button.type = SDL_MOUSEBUTTONDOWN;
+    E.button.button = Button;
+    E.button.state = SDL_PRESSED;
+    E.button.x = static_cast<Uint16>(X);
+    E.button.y = static_cast<Uint16>(Y);
+    Push(Frame, E);
+}
+
+void FrameDriver::MouseUp(int Frame, int X, int Y, Uint8 Button) {
+    SDL_Event E;
+    std::memset(&E, 0, sizeof E);
+    E.type = SDL_MOUSEBUTTONUP;
+    E.button.type = SDL_MOUSEBUTTONUP;
+    E.button.button = Button;
+    E.button.state = SDL_RELEASED;
+    E.button.x = static_cast<Uint16>(X);
+    E.button.y = static_cast<Uint16>(Y);
+    Push(Frame, E);
+}
+
+void FrameDriver::Click(int Frame, int X, int Y) {
+    MouseDown(Frame, X, Y);
+    MouseUp(Frame, X, Y);
+}
+
+void FrameDriver::Quit(int Frame) {
+    SDL_Event E;
+    std::memset(&E, 0, sizeof E);
+    E.type = SDL_QUIT;
+    Push(Frame, E);
+}
+
+void FrameDriver::SetFrameLimit(int Limit, std::function<void()> ForceQuit) {
+    Limit_ = Limit;
+    ForceQuit_ = std::move(ForceQuit);
+}
+
+int FrameDriver::CountSound(int Index) const {
+    int N = 0;
+    for (int S : Sounds_)
+        if (S == Index) N++;
+    return N;
+}
+
+void FrameDriver::PushDue(int UpToFrame) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;  // no queue yet; try again next frame
+    auto End = Pending_.upper_bound(UpToFrame);
+    for (auto It = Pending_.begin(); It != End; ++It) {
+        SDL_Event E = It->second;
+        if (SDL_PushEvent(&E) != 0) std::fprintf(stderr, "harness: SDL event queue full\n");
+    }
+    Pending_.erase(Pending_.begin(), End);
+}
+
+int FrameDriver::Run(const std::function<void()>& Screen) {
+    const int Start = Frame_;
+    PushDue(Frame_);
+    Screen();
+    return Frame_ - Start;
+}
+
+Uint32 FrameDriver::Ticks() {
+    FrameDriver* D = Active_;
+    D->Now_ += D->AutoAdvance_;
+    return D->Now_;
+}
+
+void FrameDriver::FrameEnd(FPSmanager*) {
+    FrameDriver* D = Active_;
+    const int Ended = D->Frame_;
+    D->Frame_++;
+    if (D->Hook_) D->Hook_(Ended);
+    D->Now_ += D->MsPerFrame_;
+    D->PushDue(D->Frame_);
+    if (D->Limit_ >= 0 && D->Frame_ >= D->Limit_) {
+        if (!D->HitLimit_) {
+            D->HitLimit_ = true;
+            if (D->ForceQuit_) D->ForceQuit_();
+        } else if (D->Frame_ >= D->Limit_ + 1000) {
+            std::fprintf(stderr, "harness: the screen ignored the quit state for 1000 frames\n");
+            std::_Exit(3);
+        }
+    }
+}
+
+void FrameDriver::Sound(int Index, Mix_Chunk* Chunk) {
+    FrameDriver* D = Active_;
+    D->Sounds_.push_back(Index);
+    if (D->PassThrough_) Mix_PlayChannelTimed(-1, Chunk, 0, -1);
+}
+
+}  // namespace harness

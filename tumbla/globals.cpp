@@ -1,0 +1,47 @@
+// Definitions of Tumbla's program-wide state, with the values it starts with.
+#include "globals.h"
+
+GameStates GameState = GSTitleScreen;
+GameStates PreviousGameState = GSTitleScreen;
+Movements Movement = MNone;
+CWorldParts* WorldParts = nullptr;
+int MaxMoves = 0;
+int Score = 0;
+int Retries = 5;
+
+SDL_Surface* SDLScreen = nullptr;
+TTF_Font* font = nullptr;
+TTF_Font* BigFont = nullptr;
+SDL_Color TextColor = {0, 0, 0, 0};
+
+SDL_Surface* IMGBackground = nullptr;
+SDL_Surface* IMGBackgroundLevelEditor = nullptr;
+SDL_Surface* IMGBlocks = nullptr;
+SDL_Surface* IMGFloor = nullptr;
+SDL_Surface* IMGLevelDone = nullptr;
+SDL_Surface* IMGArrows1 = nullptr;
+SDL_Surface* IMGArrows2 = nullptr;
+SDL_Surface* IMGGameOver = nullptr;
+SDL_Surface* IMGLevelpackDone = nullptr;
+SDL_Surface* IMGTitleScreen = nullptr;
+SDL_Surface* IMGGrid = nullptr;
+
+int SelectedSkin = -1;
+char InstalledSkins[MaxSkins][PathLength];
+int InstalledSkinsCount = 0;
+char SkinName[PathLength] = "";
+
+bool GlobalSoundEnabled = true;
+int Volume = 128;
+Mix_Music* Music[MaxMusicFiles];
+int MusicCount = 0;
+int SelectedMusic = 0;
+Mix_Chunk* Sounds[NrOfSounds];
+
+char InstalledLevelPacks[MaxLevelPacks][PathLength];
+int InstalledLevelPacksCount = 0;
+int SelectedLevelPack = 0;
+
+int Grid = 1;
+char StartPath[PathLength] = "";
+FPSmanager Fpsman;
