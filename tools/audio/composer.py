@@ -281,6 +281,7 @@ STAB_FIGURES = {
 DRUMS = {
     # one character a row: k kick, s snare, h hat, o open hat, r rim, c clap, t tom, x crash
     "none": ["................"] * 4,
+    "end": ["x..............."] + ["................"] * 3,
     "soft": ["k.......r.......", "k.......r.......", "k.......r.......", "k.......r...r.r."],
     "gentle": ["k...h...r...h...", "k...h...r...h.k.", "k...h...r...h...", "k...h...r.h.r.rr"],
     "shuffle": ["k..hr.h.k.hhr..h", "k..hr.h.k.hhr.hh", "k..hr.h.k.hhr..h", "k..hr.h.k.r.rrrr"],
