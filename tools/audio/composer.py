@@ -129,24 +129,36 @@ class Melodist:
         i = max(0, min(len(self.ladder) - 1, i))
         return self.ladder[i]
 
+    def _toward(self, p, pcs, direction):
+        """The next chord tone beyond p in the given direction (or a leap to
+        the one after it now and then); turns round at the edge of the range."""
+        for d in (direction, -direction):
+            cands = [m for m in range(self.lo, self.hi + 1) if m % 12 in pcs and (m - p) * d > 0]
+            cands.sort(key=lambda m: abs(m - p))
+            if cands:
+                i = 1 if len(cands) > 1 and self.rng.random() < 0.2 else 0
+                return cands[i], d
+        return p, direction
+
     def _bar(self, rhythm, chords, prev, direction):
         notes = []
         p = prev
-        for on, dur in rhythm:
+        for k, (on, dur) in enumerate(rhythm):
             chord = chords[0] if on < 8 else chords[1]
             if on % 4 == 0 or dur >= 6:
-                # a strong beat takes a chord tone, and seldom the same again
-                avoid = p if self.rng.random() < 0.75 else None
-                p = self._nearest(p + 2 * direction, chord.tones, avoid=avoid)
+                if self.rng.random() < 0.1 and p % 12 in chord.tones:
+                    pass  # an occasional repeated note
+                else:
+                    p, direction = self._toward(p, chord.tones, direction)
             else:
-                p = self._step(p, direction * (2 if self.rng.random() < 0.2 else 1))
-            if p >= self.hi - 2:
-                direction = -1
-            elif p <= self.lo + 2:
-                direction = 1
-            elif self.rng.random() < 0.3:
+                # passing or neighbour note by scale step
+                step = direction if self.rng.random() < 0.8 else -direction
+                p = self._step(p, step)
+                if not self.lo <= p <= self.hi:
+                    p = self._step(p, -2 * step)
+                    direction = -direction
+            if self.rng.random() < 0.15:
                 direction = -direction
-            p = max(self.lo, min(self.hi, p))
             notes.append(Note(on, dur, p))
         return notes, direction
 
@@ -202,7 +214,7 @@ class Melodist:
         b1, direction = self._bar(r1, bars[0], prev, direction)
         b2 = self._sequence(b1, bars[1], b1[-1].pitch)
         r3 = self._pick([c for c in CELLS[self.style] if c is not r1])
-        b3, direction = self._bar(r3, bars[2], b2[-1].pitch, -direction)
+        b3, direction = self._bar(r3, bars[2], b2[-1].pitch, -1 if b2[-1].pitch > (self.lo + self.hi) // 2 else 1)
         b4 = self.cadence(bars[3], b3[-1].pitch, cadence)
         return Phrase([b1, b2, b3, b4])
 

@@ -124,7 +124,7 @@ def make_soft_lead():
     n = np.arange(len(data))
     breath = rng.standard_normal(len(data)) * 0.08 * np.exp(-n / (0.02 * C2_RATE))
     data = normalise(data + one_pole_lowpass(breath, 2500, C2_RATE) * (n < loop[0]))
-    return Instrument(Sample("soft lead", data, 48, loop), base=60)
+    return Instrument(Sample("soft lead", data, 54, loop), base=60)
 
 
 def make_square_lead():
@@ -140,7 +140,7 @@ def make_square_lead():
         return x * env
 
     data, loop = looped_tone(60, 0.16, 64, render)
-    return Instrument(Sample("square lead", data, 40, loop), base=60)
+    return Instrument(Sample("square lead", data, 42, loop), base=60)
 
 
 def make_fm_bass():
@@ -151,7 +151,7 @@ def make_fm_bass():
         return np.sin(two * ph + index * np.sin(two * ph)) * env
 
     data, loop = looped_tone(36, 0.3, 16, render)
-    return Instrument(Sample("fm bass", data, 56, loop), base=36)
+    return Instrument(Sample("fm bass", data, 48, loop), base=36)
 
 
 def make_saw_bass():
@@ -165,7 +165,7 @@ def make_saw_bass():
         return x * env
 
     data, loop = looped_tone(36, 0.3, 16, render)
-    return Instrument(Sample("saw bass", data, 54, loop), base=36)
+    return Instrument(Sample("saw bass", data, 46, loop), base=36)
 
 
 def make_pad(minor):
@@ -215,7 +215,7 @@ def make_pluck():
         amp = (1.0 / h) * (1.0 if h % 2 else 0.7)
         x += amp * np.sin(2 * np.pi * h * f0 * t + 0.3 * h) * np.exp(-t * (2.5 + 1.8 * h))
     x *= np.minimum(t / 0.002, 1.0)
-    return Instrument(Sample("pluck", normalise(fade_out(x, 300)), 52), base=60)
+    return Instrument(Sample("pluck", normalise(fade_out(x, 300)), 56), base=60)
 
 
 def make_bell():
