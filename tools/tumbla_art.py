@@ -43,6 +43,11 @@ PALETTE_TRAY = (25, 222, 280, 277)        # holds the tiles and the white marks
 EDITOR_PANEL = (19, 216, 289, 466)
 BUTTON_COLS = [(30, 144), (150, 264)]
 BUTTON_ROWS = [(280 + 30 * i, 304 + 30 * i) for i in range(6)]
+# The command text steps down by the font's line skip plus 4 (24 + 4 = 28
+# pixels with DejaVu Sans at 20 points) while the click rows step by 30. The
+# plates are drawn halfway between the two, so each row's words sit on their
+# plate and each plate stays within 5 pixels of its click row.
+BUTTON_PLATES = [(280 + 29 * i, 304 + 29 * i) for i in range(6)]
 TITLE_PANEL = (212, 110, 772, 392)        # menu at (240, 130), credits at (230, 120)
 BONUS_PANEL = (362, 116, 770, 392)        # stage-clear figures from (380, 130)
 
@@ -796,7 +801,7 @@ def left_column(lay, t, editor=False):
         panel(lay, EDITOR_PANEL, t)
         # the palette tray: a dark strip so the white marks above and below show
         socket(lay, PALETTE_TRAY, t, 8)
-        for r0, r1 in BUTTON_ROWS:
+        for r0, r1 in BUTTON_PLATES:
             for c0, c1 in BUTTON_COLS:
                 button(lay, (c0, r0, c1, r1), t)
     else:
@@ -898,7 +903,6 @@ def title_screen(t):
     # and a few on the right below the panel
     scatter_blocks(lay, t, [
         (2, 40, 640, 440, 0), (3, 40, 682, 440, 0), (4, 40, 724, 440, 0), (1, 40, 766, 440, 0),
-        (1, 34, 700, 410 - 20, 14),
     ])
     return lay
 
@@ -908,7 +912,7 @@ def result_screen(t, kind):
     left_column(lay, t)
     cx = (BONUS_PANEL[0] + BONUS_PANEL[2]) / 2.0
     if kind == "leveldone":
-        heading(lay, t, "Stage Clear!", cx, 62, 54)
+        heading(lay, t, "Stage Clear!", cx, 60, 50)
         panel(lay, BONUS_PANEL, t, radius=18)
         x0, _, x1, _ = BONUS_PANEL
         # rules between the bonus lines, the total and the score
@@ -916,7 +920,8 @@ def result_screen(t, kind):
             lay.over(t["panel_edge"], np.full((2, x1 - x0 - 40), 0.45), x0 + 20, y)
         draw_text(lay, "Click to continue", 18, t["heading"], cx=cx, cy=420, bold=True,
                   shadow=(0, 0, 0, 0.45), shadow_off=(0, 1), shadow_blur=1)
-        stars(lay, t, [(cx - 170, 62, 22), (cx + 172, 62, 22)])
+        half = font(54, True).getlength("Stage Clear!") / 2.0
+        stars(lay, t, [(cx - half - 4, 40, 14), (cx + half + 6, 84, 12)])
         scatter_blocks(lay, t, [(1, 34, 420, 456, -12), (2, 34, 720, 458, 10), (3, 30, 752, 430, -20)])
     elif kind == "gameover":
         heading(lay, t, "Game Over", cx, 150, 64, color=lighten(t["block1"], 0.15))
@@ -934,7 +939,7 @@ def result_screen(t, kind):
         cx = (300 + 790) / 2.0 + 10
         heading(lay, t, "Level Pack Done", cx, 70, 46)
         heading(lay, t, "Well done!", cx, 130, 36, color=t["block2"])
-        trophy(lay, t, cx, 280)
+        trophy(lay, t, cx, 296)
         draw_text(lay, "Click to return to the title", 18, t["heading"], cx=cx, cy=448,
                   shadow=(0, 0, 0, 0.45), shadow_off=(0, 1), shadow_blur=1)
     return lay
