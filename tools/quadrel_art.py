@@ -294,7 +294,7 @@ NEON_THEME.update({
     "panel_rim": (40, 220, 255), "panel_rim_dark": (8, 70, 100),
     "accent": (255, 240, 90), "accent2": (60, 240, 255),
     "quit_face": (120, 0, 40), "quit_face2": (60, 0, 20),
-    "cursor": (120, 255, 255), "cursor_edge": (0, 0, 0),
+    "cursor": (255, 255, 255), "cursor_edge": (0, 0, 0),
     "cursor_glint": (255, 255, 255),
 })
 
@@ -382,7 +382,7 @@ def gem_candy(base, sym):
             rr = r * (1 - f * 0.92)
             ox = -2.2 * s * f
             oy = -2.2 * s * f
-            c = mix(darken(base, 0.35), lighten(base, 0.35), f)
+            c = mix(darken(base, 0.22), lighten(base, 0.42), f)
             d.ellipse((cx + ox - rr, cy + oy - rr, cx + ox + rr, cy + oy + rr), fill=with_alpha(c))
         draw_symbol(d, sym, 11.5 + 0.7, 12.3 + 0.7, 3.8, with_alpha(darken(base, 0.5)), s)
         draw_symbol(d, sym, 11.5, 12.3, 3.8, with_alpha((255, 255, 255)), s,
@@ -734,18 +734,13 @@ def make_titlescreen(theme):
     light = Image.new("RGBA", (320, 240), with_alpha(theme["frame_mid"]))
     light.putalpha(spot)
     img.alpha_composite(light)
-    # title lettering over four corner gems
-    lg = logo("QUADREL", 42, theme, stroke=2)
-    paste_center(img, lg, 160, 36)
-    for i, (gx, gy) in enumerate(((38, 6), (259, 6), (38, 45), (259, 45))):
-        img.alpha_composite(gem_picture(theme, 3, 5 if i % 3 == 0 else 5), (gx, gy))
+    # title lettering inside a rectangle marked by four corner blocks
     d = ImageDraw.Draw(img)
     d.rectangle((49, 17, 270, 56), outline=with_alpha(lighten(theme["accent"], 0.3)))
-    img.alpha_composite(gem_picture(theme, 3, 5), (38, 6))
-    img.alpha_composite(gem_picture(theme, 3, 5), (259, 6))
-    img.alpha_composite(gem_picture(theme, 3, 5), (38, 45))
-    img.alpha_composite(gem_picture(theme, 3, 5), (259, 45))
-    img = over(img, logo("QUADREL", 42, theme, stroke=2), (160 - lg.size[0] // 2, 36 - lg.size[1] // 2))
+    for gx, gy in ((38, 6), (259, 6), (38, 45), (259, 45)):
+        img.alpha_composite(gem_picture(theme, 3, 5), (gx, gy))
+    lg = logo("QUADREL", 42, theme, stroke=2)
+    paste_center(img, lg, 160, 36)
     img = draw_text(img, (160, 233), "mark the corners, clear the rectangle", font(8),
                     lighten(theme["frame_light"], 0.2), anchor="ms", shadow=(0, 0, 0))
     return img.convert("RGB")
@@ -783,7 +778,7 @@ def menu_item(size, label, theme, highlighted, sub=None, icon=None):
         tc, sc, outl = (40, 20, 10), (70, 40, 20), lighten(theme["accent"], 0.6)
     else:
         tc, sc, outl = lighten(theme["frame_light"], 0.55), theme["frame_light"], (0, 0, 0)
-    fsize = 15 if sub is None else 13
+    fsize = 13
     fnt = font(fsize, bold=True)
     cx = w // 2 + (6 if icon is not None else 0)
     if sub is None:
@@ -1002,13 +997,11 @@ def make_intro1(theme):
 def make_intro2(theme):
     """How to play: four corners of one colour make a rectangle."""
     img = intro_backdrop(theme)
-    img = over(img, logo("HOW TO PLAY", 20, theme, stroke=1, glow=False), (0, 0))
-    img = intro_backdrop(theme)
-    lg = logo("HOW TO PLAY", 20, theme, stroke=1)
-    paste_center(img, lg, 160, 17)
+    lg = logo("HOW TO PLAY", 22, theme, stroke=1)
+    paste_center(img, lg, 160, 24)
     # a small board: 6 x 5 blocks, the corners (1,1) (4,1) (1,3) (4,3) are blue
     rng = random.Random(2024)
-    bx, by = 12, 40
+    bx, by = 12, 54
     cols, rows = 6, 5
     corners = {(1, 1), (4, 1), (1, 3), (4, 3)}
     frame_rect(img, (bx, by, bx + CELL * cols, by + CELL * rows), theme, width=3)
@@ -1042,21 +1035,23 @@ def make_intro2(theme):
     head = lighten(theme["accent"], 0.25)
     body = (232, 230, 250)
     lines = [
-        (44, "1. Mark four blocks", font(10, True), head),
-        (57, "of one colour that are", font(9), body),
-        (69, "the corners of a rectangle.", font(9), body),
-        (88, "2. Every block inside it", font(10, True), head),
-        (101, "and on its border is", font(9), body),
-        (113, "replaced: 100 points each.", font(9), body),
-        (132, "3. Beat the clock!", font(10, True), head),
-        (145, "Relative timer: +1 second", font(9), body),
-        (157, "for every 200 points.", font(9), body),
+        (56, "1. Mark four blocks", font(10, True), head),
+        (69, "of one colour that are", font(9), body),
+        (81, "the corners of a rectangle.", font(9), body),
+        (100, "2. Every block inside it", font(10, True), head),
+        (113, "and on its border is", font(9), body),
+        (125, "replaced: 100 points each.", font(9), body),
+        (144, "3. Beat the clock!", font(10, True), head),
+        (157, "Relative timer: +1 second", font(9), body),
+        (169, "for every 200 points.", font(9), body),
     ]
     for y, txt, f, c in lines:
         img = draw_text(img, (tx, y), txt, f, c, shadow=(0, 0, 0))
-    img = draw_text(img, (160, 186), "Arrow keys + Enter, or tap the blocks", font(10),
+    d = ImageDraw.Draw(img)
+    d.line((40, 196, 280, 196), fill=with_alpha(theme["panel_rim_dark"]))
+    img = draw_text(img, (160, 208), "Arrow keys + Enter, or tap the blocks", font(10),
                     theme["frame_light"], anchor="mm", shadow=(0, 0, 0))
-    img = draw_text(img, (160, 201), "+ / -  volume      L  next skin      Esc  back",
+    img = draw_text(img, (160, 224), "+ / -  volume      L  next skin      Esc  back",
                     font(9), darken(theme["frame_light"], 0.1), anchor="mm", shadow=(0, 0, 0))
     return img.convert("RGB")
 
@@ -1066,7 +1061,7 @@ def make_intro3(theme):
     img = intro_backdrop(theme)
     rng = random.Random(77)
     scatter_gems(img, theme, rng, (4, 4, 316, 236), 26, scale_range=(0.5, 1.0),
-                 avoid=[(30, 60, 290, 190)])
+                 avoid=[(18, 70, 302, 176)])
     lg = logo("QUADREL", 52, theme, stroke=3)
     paste_center(img, lg, 160, 112)
     img = draw_text(img, (160, 160), "a timed rectangle puzzle", font(12),
@@ -1075,6 +1070,32 @@ def make_intro3(theme):
 
 
 # ---------------------------------------------------------------- icons
+
+
+def smooth_gem(base, sym, px):
+    """The cut gem drawn smooth at any size, with a soft silhouette (icons)."""
+    k = px / CELL
+
+    def paint(d, s, img):
+        s = s * k
+        d.rounded_rectangle((0.6 * s, 0.6 * s, 22.4 * s, 22.4 * s), 2.6 * s,
+                            fill=with_alpha(darken(base, 0.62)))
+        o0, o1 = 1.4 * s, 21.6 * s
+        t0, t1 = 5.8 * s, 17.2 * s
+        d.polygon([(o0, o0), (o1, o0), (t1, t0), (t0, t0)], fill=with_alpha(lighten(base, 0.5)))
+        d.polygon([(o0, o0), (t0, t0), (t0, t1), (o0, o1)], fill=with_alpha(lighten(base, 0.22)))
+        d.polygon([(o1, o0), (o1, o1), (t1, t1), (t1, t0)], fill=with_alpha(darken(base, 0.28)))
+        d.polygon([(o0, o1), (t0, t1), (t1, t1), (o1, o1)], fill=with_alpha(darken(base, 0.48)))
+        steps = 32
+        for i in range(steps):
+            c = mix(lighten(base, 0.28), darken(base, 0.08), i / (steps - 1))
+            d.rectangle((t0, t0 + (t1 - t0) * i / steps, t1, t0 + (t1 - t0) * (i + 1) / steps),
+                        fill=with_alpha(c))
+        draw_symbol(d, sym, 11.5 + 0.6, 11.5 + 0.6, 3.8, with_alpha(darken(base, 0.55)), s)
+        draw_symbol(d, sym, 11.5, 11.5, 3.8, with_alpha(lighten(base, 0.72)), s,
+                    hollow=with_alpha(lighten(base, 0.3)))
+        d.ellipse((3.0 * s, 3.0 * s, 5.6 * s, 5.6 * s), fill=(255, 255, 255, 220))
+    return supersample(px, px, SS, paint)
 
 
 def make_icon(theme, size):
@@ -1092,12 +1113,14 @@ def make_icon(theme, size):
         d.rectangle((S * 0.06, S * 0.4, S * 0.94, S * 0.6), fill=with_alpha(theme["bg_top"]))
         # rectangle joining four corner gems
         lw = max(2, int(S * 0.03))
-        d.rectangle((S * 0.3, S * 0.3, S * 0.7, S * 0.7), fill=with_alpha(mix(theme["bg_top"], theme["accent"], 0.18)),
-                    outline=with_alpha(theme["accent"]), width=lw)
+        d.rectangle((S * 0.26, S * 0.26, S * 0.74, S * 0.74),
+                    fill=with_alpha(mix(theme["bg_top"], theme["accent"], 0.3)),
+                    outline=with_alpha(lighten(theme["accent"], 0.3)), width=lw)
     base = supersample(size, size, s, paint)
-    gsize = int(size * 0.34)
-    for i, (fx, fy) in enumerate(((0.13, 0.13), (0.53, 0.13), (0.13, 0.53), (0.53, 0.53))):
-        g = gem_picture(theme, 2, 5 if i == 0 else 0).resize((gsize, gsize), Image.LANCZOS)
+    gsize = int(size * 0.29)
+    lo, hi = 0.115, 0.885 - 0.29
+    for i, (fx, fy) in enumerate(((lo, lo), (hi, lo), (lo, hi), (hi, hi))):
+        g = smooth_gem(theme["gems"][0], 0, gsize)
         base.alpha_composite(g, (int(size * fx), int(size * fy)))
     return base
 
