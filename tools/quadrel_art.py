@@ -382,7 +382,7 @@ def gem_candy(base, sym):
             rr = r * (1 - f * 0.92)
             ox = -2.2 * s * f
             oy = -2.2 * s * f
-            c = mix(darken(base, 0.22), lighten(base, 0.42), f)
+            c = mix(darken(base, 0.12), lighten(base, 0.5), f)
             d.ellipse((cx + ox - rr, cy + oy - rr, cx + ox + rr, cy + oy + rr), fill=with_alpha(c))
         draw_symbol(d, sym, 11.5 + 0.7, 12.3 + 0.7, 3.8, with_alpha(darken(base, 0.5)), s)
         draw_symbol(d, sym, 11.5, 12.3, 3.8, with_alpha((255, 255, 255)), s,
@@ -884,8 +884,9 @@ def make_highscores(theme):
             d.line((tx0 + 4, y + 3, tx0 + 8, y + 3), fill=with_alpha(lighten(medal, 0.6)))
             d.line((tx0 + 4, y + 12, tx0 + 8, y + 12), fill=with_alpha(darken(medal, 0.4)))
     # caption band (game type text at logical y 454)
-    d.rectangle((78, 229, 242, 239), fill=with_alpha(theme["panel_face2"]))
-    d.line((78, 229, 242, 229), fill=with_alpha(theme["panel_rim_dark"]))
+    # (the name entry writes its help line from logical x 90 in the same band)
+    d.rectangle((40, 229, 319, 239), fill=with_alpha(theme["panel_face2"]))
+    d.line((40, 229, 319, 229), fill=with_alpha(theme["panel_rim_dark"]))
     return img.convert("RGB")
 
 
