@@ -270,6 +270,7 @@ THEMES = {
         pad=(72, 132, 216), pad_lit=(255, 184, 48), pad_arrow=(255, 255, 255),
         socket=(44, 70, 122), plate=(112, 168, 222),
         heading=(255, 255, 255), heading_edge=(40, 60, 120),
+        hint=(255, 255, 255), hint_shadow=(10, 30, 80, 0.55),
         wall_style="brick", night=False,
         files=None,  # everything
     ),
@@ -288,6 +289,7 @@ THEMES = {
         pad=(48, 66, 140), pad_lit=(40, 220, 255), pad_arrow=(230, 240, 255),
         socket=(10, 12, 32), plate=(30, 34, 72),
         heading=(255, 255, 255), heading_edge=(90, 60, 200),
+        hint=(236, 240, 255), hint_shadow=(0, 0, 0, 0.6),
         wall_style="steel", night=True,
         files=None,
     ),
@@ -306,6 +308,7 @@ THEMES = {
         pad=(236, 110, 160), pad_lit=(92, 210, 180), pad_arrow=(255, 255, 255),
         socket=(150, 70, 114), plate=(250, 196, 220),
         heading=(255, 255, 255), heading_edge=(190, 60, 120),
+        hint=(120, 36, 96), hint_shadow=(255, 255, 255, 0.7),
         wall_style="chocolate", night=False,
         # the grid of the default skin serves this one too
         files=["background.png", "backgroundleveleditor.png", "titlescreen.png",
@@ -918,17 +921,17 @@ def result_screen(t, kind):
         # rules between the bonus lines, the total and the score
         for y in (240, 332):
             lay.over(t["panel_edge"], np.full((2, x1 - x0 - 40), 0.45), x0 + 20, y)
-        draw_text(lay, "Click to continue", 18, t["heading"], cx=cx, cy=420, bold=True,
-                  shadow=(0, 0, 0, 0.45), shadow_off=(0, 1), shadow_blur=1)
+        draw_text(lay, "Click to continue", 18, t["hint"], cx=cx, cy=420, bold=True,
+                  shadow=t["hint_shadow"], shadow_off=(0, 1), shadow_blur=1)
         half = font(54, True).getlength("Stage Clear!") / 2.0
         stars(lay, t, [(cx - half - 4, 40, 14), (cx + half + 6, 84, 12)])
         scatter_blocks(lay, t, [(1, 34, 420, 456, -12), (2, 34, 720, 458, 10), (3, 30, 752, 430, -20)])
     elif kind == "gameover":
         heading(lay, t, "Game Over", cx, 150, 64, color=lighten(t["block1"], 0.15))
-        draw_text(lay, "No retries left", 26, t["heading"], cx=cx, cy=220, bold=True,
-                  shadow=(0, 0, 0, 0.45), shadow_off=(0, 2), shadow_blur=2)
-        draw_text(lay, "Click to return to the title", 18, t["heading"], cx=cx, cy=262,
-                  shadow=(0, 0, 0, 0.45), shadow_off=(0, 1), shadow_blur=1)
+        draw_text(lay, "No retries left", 26, t["hint"], cx=cx, cy=220, bold=True,
+                  shadow=t["hint_shadow"], shadow_off=(0, 2), shadow_blur=2)
+        draw_text(lay, "Click to return to the title", 18, t["hint"], cx=cx, cy=262,
+                  shadow=t["hint_shadow"], shadow_off=(0, 1), shadow_blur=1)
         # a toppled pile
         scatter_blocks(lay, t, [
             (5, 44, 430, 446, 0), (5, 44, 474, 446, 0), (4, 44, 520, 440, 12),
@@ -940,8 +943,8 @@ def result_screen(t, kind):
         heading(lay, t, "Level Pack Done", cx, 70, 46)
         heading(lay, t, "Well done!", cx, 130, 36, color=t["block2"])
         trophy(lay, t, cx, 296)
-        draw_text(lay, "Click to return to the title", 18, t["heading"], cx=cx, cy=448,
-                  shadow=(0, 0, 0, 0.45), shadow_off=(0, 1), shadow_blur=1)
+        draw_text(lay, "Click to return to the title", 18, t["hint"], cx=cx, cy=448,
+                  shadow=t["hint_shadow"], shadow_off=(0, 1), shadow_blur=1)
     return lay
 
 
@@ -1011,7 +1014,7 @@ def icon(t, size):
     rgb = shade(rgb, relief(np.clip(-sd / (5 * s), 0, 1), 2.0 * s), 0.4, 0.4)
     rgb = mix(rgb, darken(t["bg_bottom"], 0.4), cover(np.abs(sd + 0.6) - 0.6))
     lay.over(rgb, cover(sd))
-    bs = int(round(46 * s))
+    bs = int(round(40 * s))
     cells = [(1, -1, -1), (2, 1, -1), (3, -1, 1), (1, 1, 1)]
     tile = Layer(2 * bs + 4, 2 * bs + 4)
     for k, dx, dy in cells:
