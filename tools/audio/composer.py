@@ -319,6 +319,15 @@ class Song:
         self.volumes = {}
         self.patterns = {}
 
+    def scale_step(self, pitch, steps):
+        scale = [(self.key + s) % 12 for s in SCALES[self.mode]]
+        p = pitch
+        while steps:
+            p += 1 if steps > 0 else -1
+            if p % 12 in scale:
+                steps += -1 if steps > 0 else 1
+        return p
+
     def melodist(self, lo, hi, style):
         return Melodist(self.rng, self.key, self.mode, lo, hi, style)
 
@@ -481,10 +490,12 @@ class PatternBuilder:
                     p = root + 12
                 elif what == "3":
                     p = root + (3 if c.minor else 4)
-                else:  # approach the next chord's root from a step below or above
+                else:  # lead into the next chord's root by the scale step above it
                     nxt = chords[(bar * 2 + 2) % 8]
                     target = nxt.pitch_in(0, 31, 42)
-                    p = target - 2 if target - 2 >= root else target + 1
+                    p = self.song.scale_step(target, 1)
+                    if p == root:
+                        p = self.song.scale_step(target, -1)
                 row = bar * BAR + r
                 notes.append((row, length, p))
                 starts.add(row)
