@@ -101,8 +101,10 @@ def to_key(img):
         for x in range(img.size[0]):
             r, g, b, a = src[x, y]
             if a >= 128:
-                if (r, g, b) == MAGENTA:
-                    b = 254
+                # the game runs in 16 bits: anything that lands on the key
+                # colour there (5-6-5 bits) would turn see-through too
+                if r >= 248 and g < 4 and b >= 248:
+                    g = 8
                 dst[x, y] = (r, g, b)
     return out
 
@@ -844,7 +846,7 @@ def make_credits(theme):
         (82, "Copyright (c) 2003 Bitstream, Inc.", font(8), body),
         (92, "under the Bitstream Vera font licence;", font(8), body),
         (102, "the DejaVu changes are in the public domain.", font(8), body),
-        (112, "Thanks to the DejaVu font project.", font(8), body),
+        (112, "Full licence text: data/FONT-LICENSE.txt", font(8), body),
         (131, "click or press any key", font(8), dim),
     ]
     for y, txt, f, c in lines:
