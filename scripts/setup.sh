@@ -9,7 +9,8 @@ PACKAGES=(
   g++ cmake make pkg-config
   libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
   libx11-dev libgtest-dev
-  xvfb xdotool imagemagick x11-utils sox
+  libsdl1.2-compat
+  xvfb xdotool imagemagick x11-utils sox desktop-file-utils appstream man-db
 )
 
 missing=()

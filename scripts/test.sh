@@ -8,6 +8,11 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 status=0
 
+# SDL 1.2 comes in two forms on Debian: the classic library and the one that
+# runs on SDL2. The programs are built against the classic one; the second
+# pass runs the same tests with the other one loaded in its place.
+COMPAT_DIR=/usr/lib/$(gcc -print-multiarch)/sdl12-compat
+
 run_suite() {  # run_suite NAME BUILD_DIR CMAKE_ARGS...
   local name=$1 dir=$2
   shift 2
@@ -26,6 +31,17 @@ run_suite() {  # run_suite NAME BUILD_DIR CMAKE_ARGS...
 SETUP_NO_BUILD=1 bash scripts/setup.sh || exit 1
 run_suite normal build
 run_suite sanitizer build-asan -DGAMES_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+
+echo "=== normal build on SDL 1.2 over SDL2 ($COMPAT_DIR) ==="
+if [ -e "$COMPAT_DIR/libSDL-1.2.so.0" ]; then
+  if ! (cd build && LD_LIBRARY_PATH="$COMPAT_DIR" GAMES_EXPECT_SDL=compat \
+        ctest -j "$jobs" --output-on-failure --timeout 300); then
+    status=1
+  fi
+else
+  echo "the SDL 1.2 compatibility library is missing"
+  status=1
+fi
 
 if [ $status -eq 0 ]; then echo "All test suites passed."; else echo "Some tests FAILED."; fi
 exit $status

@@ -168,3 +168,21 @@ TEST(HarnessEnvTest, CapturesWhatTheProgramPrints) {
 }
 
 }  // namespace
+
+namespace {
+
+// The suite runs once on the classic SDL 1.2 and once on SDL 1.2 over SDL2
+// (GAMES_EXPECT_SDL=compat); make sure each run has the library it claims.
+TEST(SdlLibrary, IsTheOneThisRunAsksFor) {
+    const SDL_version* Linked = SDL_Linked_Version();
+    const char* Expect = std::getenv("GAMES_EXPECT_SDL");
+    const bool Compat = Expect != nullptr && std::string(Expect) == "compat";
+    ASSERT_EQ(Linked->major, 1);
+    ASSERT_EQ(Linked->minor, 2);
+    if (Compat)
+        EXPECT_GE(Linked->patch, 50) << "expected the library over SDL2";
+    else
+        EXPECT_LT(Linked->patch, 50) << "expected the classic library";
+}
+
+}  // namespace
