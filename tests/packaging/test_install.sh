@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Installs the build into a staging folder as a package would (DESTDIR,
+# prefix /usr), checks the layout, the desktop entries, the metainfo and the
+# man pages, and starts each installed wrapper in Xvfb from another working
+# folder: the games must find their content beside the real program.
+# Usage: test_install.sh BUILD_DIR
+set -u
+BUILD=$1
+. "$E2E_LIB"
+
+STAGE="$E2E_WORK/stage"
+DESTDIR="$STAGE" cmake --install "$BUILD" --prefix /usr >"$E2E_WORK/install.log" 2>&1 ||
+    e2e_fail "cmake --install failed: $(tail -5 "$E2E_WORK/install.log")"
+
+for f in usr/games/tumbla usr/games/quadrel usr/games/tumbla-levels \
+         usr/lib/games/tumbla/tumbla usr/lib/games/quadrel/quadrel; do
+    e2e_check "$f is an installed program" [ -x "$STAGE/$f" ]
+done
+for f in usr/lib/games/tumbla/graphics/background.png usr/lib/games/tumbla/data/font.ttf \
+         usr/lib/games/tumbla/levels/levels.dat usr/lib/games/tumbla/sound/select.wav \
+         usr/lib/games/tumbla/music/title.mod usr/lib/games/quadrel/graphics/blocks.png \
+         usr/lib/games/quadrel/data/font1.ttf usr/lib/games/quadrel/music/title.mod \
+         usr/share/icons/hicolor/128x128/apps/tumbla.png usr/share/icons/hicolor/48x48/apps/quadrel.png \
+         usr/share/man/man6/tumbla.6 usr/share/man/man6/quadrel.6 usr/share/man/man6/tumbla-levels.6; do
+    e2e_check "$f is installed" [ -s "$STAGE/$f" ]
+done
+for f in "$STAGE"/usr/share/applications/*.desktop; do
+    e2e_check "$(basename "$f") validates" desktop-file-validate "$f"
+done
+for f in "$STAGE"/usr/share/metainfo/*.metainfo.xml; do
+    e2e_check "$(basename "$f") validates" appstreamcli validate --no-net "$f"
+done
+for f in "$STAGE"/usr/share/man/man6/*.6; do
+    e2e_check "$(basename "$f") renders without warnings" \
+        bash -c '[ -z "$(man -l --warnings=all "$1" 2>&1 >/dev/null)" ]' _ "$f"
+done
+e2e_check "the level tool runs from the install" "$STAGE/usr/games/tumbla-levels" --help
+
+mkdir -p "$E2E_WORK/elsewhere"
+e2e_start_x
+for game in tumbla quadrel; do
+    Game=$(echo "${game:0:1}" | tr a-z A-Z)${game:1}
+    e2e_start_program "$E2E_WORK/elsewhere" "$STAGE/usr/games/$game"
+    e2e_check "installed $game loads its fonts" e2e_wait_output "Succesfully Loaded fonts" 20
+    e2e_check "installed $game shows its window" e2e_wait_window "$Game" 20
+    sleep 1
+    e2e_shot "installed-$game" >/dev/null
+    e2e_check "installed $game reports no missing file" bash -c '! grep -qi "could not\|failed\|missing" "$1"' _ "$E2E_OUT"
+    e2e_stop_program 20 || e2e_fail "$game did not end on SIGTERM"
+    e2e_check "installed $game exits 0" [ "$E2E_EXIT" = 0 ]
+done
