@@ -6,6 +6,7 @@ Run with /usr/bin/python3 (Debian's python3-pil and python3-numpy). The
 output is deterministic, so re-running it on a clean tree changes nothing.
 
     /usr/bin/python3 tools/tumbla_art.py [--out DIR]
+    /usr/bin/python3 tools/tumbla_art.py --check   # committed files up to date?
 
 All pictures are drawn in floating point, then ordered-dithered onto the
 16-bit (5-6-5) colours the game's video surface has, so the gradients do not
@@ -447,7 +448,7 @@ def wall_texture(t, size=40):
     if style == "steel":
         base = np.asarray(t["brick"], np.float32)
         rgb = mix(lighten(base, 0.15), darken(base, 0.2), (xs + ys) / (2 * size))
-        brushed = box_blur(rng.normal(0, 1, (size, size)) * np.ones((1, 1)), 1)
+        brushed = box_blur(rng.normal(0, 1, (size, size)), 1)
         rgb = rgb + (brushed * 6)[..., None]
         sd = sd_round_rect(xs, ys, 0, 0, size - 1, size - 1, 2 * s)
         depth = np.clip(-sd / (3 * s), 0, 1)
@@ -715,8 +716,8 @@ def field(lay, t):
         xs, ys = coords(w, SCREEN_H)
         base = np.asarray(t["frame"], np.float32)
         rgb = vgradient(w, SCREEN_H, lighten(base, 0.12), darken(base, 0.12))
-        across = (xs - 0) / w
-        rgb = shade(rgb, (0.5 - np.abs(across - 0.5)) * 0 + (0.35 - across * 0.7), 0.6, 0.5)
+        # lit on the left face, in shadow on the right: a rounded post
+        rgb = shade(rgb, 0.35 - (xs / w) * 0.7, 0.6, 0.5)
         soft_shadow(lay, (x0, 0, x1, SCREEN_H - 1), 3, t["panel_shadow"], 0.3, off=(3, 0), blur=4)
         lay.over(rgb, np.ones((SCREEN_H, w)), x0, 0)
     w, h = fx1 - fx0 + 1, fy1 - fy0 + 1
@@ -896,6 +897,9 @@ def title_screen(t):
         lay.over(t["panel_shadow"], sm * 0.4, int(cx - im.width / 2) + 3, int(cy - im.height / 2) + 7)
         lay.paste(r, int(cx - im.width / 2), int(cy - im.height / 2))
     panel(lay, TITLE_PANEL, t, radius=20)
+    draw_text(lay, "Tilt the board, bring the colours together", 16, t["hint"],
+              cx=402, cy=434, bold=True,
+              shadow=t["hint_shadow"], shadow_off=(0, 1), shadow_blur=1)
     # a tumbling stack at the left
     scatter_blocks(lay, t, [
         (5, 52, 100, 440, 0), (5, 52, 48, 440, 0), (5, 52, 152, 440, 0),
@@ -1091,13 +1095,107 @@ def color_txt(t):
     return "TextColor_R=%d\nTextColor_G=%d\nTextColor_B=%d\n" % (r, g, b)
 
 
+# name -> (width, height, colour keyed) for every picture of a skin
+PICTURES = {
+    "grid.png": (400, 480, True),
+    "gameover.png": (800, 480, False),
+    "titlescreen.png": (800, 480, False),
+    "arrows1.png": (80, 320, True),
+    "arrows2.png": (80, 320, True),
+    "leveldone.png": (800, 480, False),
+    "levelpackdone.png": (800, 480, False),
+    "background.png": (800, 480, False),
+    "backgroundleveleditor.png": (800, 480, False),
+    "floor.png": (40, 40, True),
+    "blocks.png": (80, 240, True),
+}
+
+
+def check_folder(folder, complete):
+    """Problems of one skin folder, as text lines."""
+    problems = []
+    names = set(os.listdir(folder))
+    if complete:
+        for fname in list(PICTURES) + ["color.txt"]:
+            if fname not in names:
+                problems.append("%s: %s is missing" % (folder, fname))
+    for fname in sorted(names):
+        path = os.path.join(folder, fname)
+        if fname == "color.txt":
+            with open(path, newline="") as f:
+                txt = f.read()
+            parts = txt.split("\n")
+            keys = ["TextColor_R=", "TextColor_G=", "TextColor_B="]
+            ok = len(parts) == 4 and parts[3] == "" and all(
+                p.startswith(k) and p[len(k):].isdigit() and int(p[len(k):]) < 256
+                for p, k in zip(parts, keys))
+            if not ok:
+                problems.append("%s: not three TextColor lines" % path)
+            continue
+        if fname not in PICTURES:
+            problems.append("%s: not a picture of a skin" % path)
+            continue
+        w, h, key = PICTURES[fname]
+        im = Image.open(path)
+        if im.size != (w, h) or im.mode != "RGB":
+            problems.append("%s: %dx%d %s, wanted %dx%d RGB" % (path, im.width, im.height, im.mode, w, h))
+            continue
+        a = np.asarray(im).astype(np.int32)
+        exact = (a == MAGENTA).all(axis=-1)
+        as565 = ((a[..., 0] >> 3) == 31) & ((a[..., 1] >> 2) == 0) & ((a[..., 2] >> 3) == 31)
+        if (as565 & ~exact).any():
+            problems.append("%s: %d pixels turn see-through on a 16-bit screen"
+                            % (path, int((as565 & ~exact).sum())))
+        if fname == "blocks.png":
+            for row in range(6):
+                cell = exact[row * 40:row * 40 + 40, 0:40]
+                if cell.mean() > 0.5:
+                    problems.append("%s: row %d is mostly see-through" % (path, row))
+    return problems
+
+
+def check(root):
+    """Validates the committed pictures and that drawing them anew gives the
+    same bytes. Returns the list of problems."""
+    import filecmp
+    import tempfile
+    content = os.path.join(root, "tumbla", "content")
+    problems = check_folder(os.path.join(content, "graphics"), True)
+    skins = os.path.join(content, "skins")
+    for name in sorted(os.listdir(skins)) if os.path.isdir(skins) else []:
+        if " " in name:
+            problems.append("skin folder name with a space: %r" % name)
+        problems += check_folder(os.path.join(skins, name), False)
+    with tempfile.TemporaryDirectory() as tmp:
+        main(["--out", tmp, "--quiet"])
+        for dirpath, _, files in os.walk(tmp):
+            for fname in files:
+                fresh = os.path.join(dirpath, fname)
+                rel = os.path.relpath(fresh, tmp)
+                kept = os.path.join(root, rel)
+                if not os.path.exists(kept):
+                    problems.append("%s is not committed" % rel)
+                elif not filecmp.cmp(fresh, kept, shallow=False):
+                    problems.append("%s differs from what the generator draws" % rel)
+    return problems
+
+
 def main(argv):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     here = os.path.dirname(os.path.abspath(__file__))
     ap.add_argument("--out", default=os.path.dirname(here),
                     help="repository root to write into (default: this checkout)")
     ap.add_argument("--only", choices=sorted(THEMES), help="draw one skin only")
+    ap.add_argument("--quiet", action="store_true", help="print nothing while drawing")
+    ap.add_argument("--check", action="store_true",
+                    help="check the pictures under --out instead of drawing them")
     args = ap.parse_args(argv)
+    if args.check:
+        problems = check(args.out)
+        for p in problems:
+            print(p)
+        print("tumbla pictures: %s" % ("%d problems" % len(problems) if problems else "ok"))
+        return 1 if problems else 0
     content = os.path.join(args.out, "tumbla", "content")
     for name, t in THEMES.items():
         if args.only and name != args.only:
@@ -1112,13 +1210,15 @@ def main(argv):
         if wanted is None or "color.txt" in wanted:
             with open(os.path.join(folder, "color.txt"), "w", newline="\n") as f:
                 f.write(color_txt(t))
-        print("drew", os.path.relpath(folder, args.out))
+        if not args.quiet:
+            print("drew", os.path.relpath(folder, args.out))
     if not args.only or args.only == "default":
         pk = os.path.join(args.out, "packaging")
         os.makedirs(pk, exist_ok=True)
         icon(THEMES["default"], 128).save(os.path.join(pk, "tumbla.png"), optimize=True)
         icon(THEMES["default"], 48).save(os.path.join(pk, "tumbla-48.png"), optimize=True)
-        print("drew packaging icons")
+        if not args.quiet:
+            print("drew packaging icons")
     return 0
 
 
