@@ -517,7 +517,7 @@ class PatternBuilder:
                 row = bar * BAR + r
                 vol = None
                 if ch == "h" and r % 4 != 2:
-                    vol = 20  # off-beat hats ride softer
+                    vol = 24  # off-beat hats ride softer
                 if crash and row == 0:
                     name = "crash" if ch != "k" else "kick"
                 self.note(DRUM, row, name, 60, vol)

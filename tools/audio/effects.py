@@ -201,6 +201,7 @@ def t_directionmove():
     t = t_axis(seconds)
     x = swept_band(noise(seconds, 41), 1400, 450, q=1.2, blocks=26)
     x *= np.sin(np.pi * t / seconds) ** 1.5
+    x = biquad(x, "lp", 2500, 0.7, RATE)
     x += 0.25 * np.sin(TAU * (120 - 40 * t / seconds) * t) * np.sin(np.pi * t / seconds)
     return finish(x, peak_db=-5.0, fade_out=0.02)
 

@@ -187,7 +187,7 @@ def make_pad(minor):
         return x * env
 
     data, loop = looped_tone(48, 0.32, 160, render)
-    return Instrument(Sample("pad minor" if minor else "pad major", data, 34, loop), base=48)
+    return Instrument(Sample("pad minor" if minor else "pad major", data, 40, loop), base=48)
 
 
 def make_stab(minor):
@@ -227,7 +227,7 @@ def make_bell():
     x = np.sin(2 * np.pi * f0 * t + index * np.sin(2 * np.pi * 3.5 * f0 * t))
     x += 0.3 * np.sin(2 * np.pi * 2.0 * f0 * t) * np.exp(-t / 0.2)
     x *= np.exp(-t / 0.38) * np.minimum(t / 0.002, 1.0)
-    return Instrument(Sample("bell", normalise(fade_out(x, 400)), 40), base=60)
+    return Instrument(Sample("bell", normalise(fade_out(x, 400)), 44), base=60)
 
 
 # --- drums (recorded at DRUM_RATE, played at C-3) --------------------------
@@ -265,7 +265,7 @@ def make_hat(open_hat):
     t = n / DRUM_RATE
     x = biquad(rng.standard_normal(len(n)), "hp", 6500, 0.8, DRUM_RATE)
     x *= np.exp(-t / (0.09 if open_hat else 0.014))
-    return _drum("open hat" if open_hat else "closed hat", x, 30 if open_hat else 34)
+    return _drum("open hat" if open_hat else "closed hat", x, 34 if open_hat else 40)
 
 
 def make_rim():
@@ -274,7 +274,7 @@ def make_rim():
     x = (np.sin(2 * np.pi * 820 * t) + 0.6 * np.sin(2 * np.pi * 1650 * t)) * np.exp(-t / 0.012)
     rng = np.random.default_rng(9)
     x += biquad(rng.standard_normal(len(n)), "bp", 4000, 1.0, DRUM_RATE) * np.exp(-t / 0.005)
-    return _drum("rim", x, 36)
+    return _drum("rim", x, 46)
 
 
 def make_clap():
