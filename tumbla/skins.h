@@ -1,0 +1,24 @@
+// Skins: the eleven pictures and the text colour of the current skin, the
+// list of installed skins and the stepping from one skin to the next.
+#pragma once
+
+// Scans skins/ below StartPath into InstalledSkins; SelectedSkin becomes -1.
+void SearchForSkins();
+
+// (Re)loads the eleven pictures and TextColor for SkinName, each file from
+// skins/<SkinName>/ when it is there (and loads), else from graphics/. When a
+// picture cannot be had from either folder it prints one line naming the
+// file, keeps the pictures it had and returns false.
+bool LoadGraphics();
+
+// Frees every picture that is loaded and clears its pointer.
+void UnLoadGraphics();
+
+// Steps to the next installed skin (after the last, the default one), shows a
+// banner while it loads, reloads the pictures and points WorldParts at the new
+// block sheet. Does nothing when no skin is installed.
+void NextSkin();
+
+// True when Name may name a skin folder: not empty, not "." or "..", and
+// without '/' or '\\', so that a look-up with it stays inside skins/.
+bool IsSafeSkinName(const char* Name);
