@@ -470,7 +470,7 @@ class PatternBuilder:
                     c = chords[bar * 2 + (1 if r >= 8 else 0)]
                     offs = [0, c.tones[1] - c.root, 7, 12, 12 + (c.tones[1] - c.root)][member]
                     offs = offs % 12 + (12 if member >= 3 else 0)
-                    self.note(HARM, bar * BAR + r, inst, c.pitch_in(offs, 57, 68), vol)
+                    self.note(HARM, bar * BAR + r, inst, c.pitch_in(offs, 55, 66), vol)
         else:
             raise ValueError("unknown harmony style " + style)
 

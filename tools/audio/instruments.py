@@ -26,14 +26,13 @@ class Instrument:
         self.number = 0  # set when added to a module
 
     def note_index(self, midi):
-        """Tracker note (0..35) for a MIDI pitch, folded by octaves into range."""
+        """Tracker note (0..35) for a MIDI pitch; a pitch out of reach is an
+        error rather than a silent octave jump in the tune."""
         if self.drum:
             return DRUM_NOTE
         idx = midi - self.base + 12
-        while idx < 0:
-            idx += 12
-        while idx > 35:
-            idx -= 12
+        if not 0 <= idx <= 35:
+            raise ValueError("%s cannot play MIDI %d" % (self.sample.name, midi))
         return idx
 
 
@@ -205,9 +204,9 @@ def make_stab(minor):
     return Instrument(Sample("stab minor" if minor else "stab major", normalise(x), 36), base=60)
 
 
-def make_pluck():
+def make_pluck(base=60):
     """Plucked string: damped harmonics, the high ones die first."""
-    f0 = midi_hz(60)
+    f0 = midi_hz(base)
     n = np.arange(int(0.9 * C2_RATE))
     t = n / C2_RATE
     x = np.zeros(len(n))
@@ -215,19 +214,19 @@ def make_pluck():
         amp = (1.0 / h) * (1.0 if h % 2 else 0.7)
         x += amp * np.sin(2 * np.pi * h * f0 * t + 0.3 * h) * np.exp(-t * (2.5 + 1.8 * h))
     x *= np.minimum(t / 0.002, 1.0)
-    return Instrument(Sample("pluck", normalise(fade_out(x, 300)), 56), base=60)
+    return Instrument(Sample("pluck" if base == 60 else "pluck high", normalise(fade_out(x, 300)), 56), base=base)
 
 
-def make_bell():
+def make_bell(base=60):
     """FM bell: inharmonic ratio, bright strike, long soft ring."""
-    f0 = midi_hz(60)
+    f0 = midi_hz(base)
     n = np.arange(int(1.1 * C2_RATE))
     t = n / C2_RATE
     index = 1.8 * np.exp(-t / 0.25) + 0.3
     x = np.sin(2 * np.pi * f0 * t + index * np.sin(2 * np.pi * 3.5 * f0 * t))
     x += 0.3 * np.sin(2 * np.pi * 2.0 * f0 * t) * np.exp(-t / 0.2)
     x *= np.exp(-t / 0.38) * np.minimum(t / 0.002, 1.0)
-    return Instrument(Sample("bell", normalise(fade_out(x, 400)), 44), base=60)
+    return Instrument(Sample("bell" if base == 60 else "bell high", normalise(fade_out(x, 400)), 44), base=base)
 
 
 # --- drums (recorded at DRUM_RATE, played at C-3) --------------------------
@@ -316,7 +315,9 @@ MAKERS = {
     "stabmaj": lambda: make_stab(False),
     "stabmin": lambda: make_stab(True),
     "pluck": make_pluck,
+    "pluckhi": lambda: make_pluck(72),
     "bell": make_bell,
+    "bellhi": lambda: make_bell(72),
     "kick": make_kick,
     "snare": make_snare,
     "hat": lambda: make_hat(False),

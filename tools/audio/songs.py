@@ -26,7 +26,7 @@ def tumbla_title():
     cb2 = ["Dm", "Dm", "Bb", "Bb", "Gm", "C", "F", "F"]
     a = m.phrase(ca, cadence="fifth", start=69)
     a2 = m.answer(a, ca2, cadence="root")
-    m_hi = s.melodist(65, 84, "calm")
+    m_hi = s.melodist(65, 83, "calm")
     b = m_hi.phrase(cb, cadence="third", start=74)
     b2 = m_hi.answer(b, cb2, cadence="root")
     v = m.ornament(a, ca)
@@ -37,7 +37,7 @@ def tumbla_title():
     s.pattern("B", cb, melody=b.notes(), lead="pluck", harm="pad", bass="halves", drums="gentle")
     s.pattern("B2", cb2, melody=b2.notes(), lead="pluck", harm="pad", bass="halves", drums="gentle")
     s.pattern("V", ca, melody=v.notes(), harm="wave8", harm_inst="bell", bass="calm", drums="gentle")
-    s.pattern("V2", ca2, melody=a2.notes(12), lead="bell", harm="pad", bass="calm", drums="gentle")
+    s.pattern("V2", ca2, melody=a2.notes(12), lead="bellhi", harm="pad", bass="calm", drums="gentle")
     s.pattern("end", ["F"] * 4, melody=[_long(65, 32)], harm="pad", bass="hold", drums="end", outro=True)
     s.play("intro", "intro2", "A", "A2", "B", "B2", "V", "V2", "A", "A2", "end")
     return s
@@ -53,7 +53,7 @@ def tumbla_puzzle1():
     cb2 = ["F", "F", "C", "C", "G", "Am", "Dm", "Dm"]
     a = m.phrase(ca, cadence="fifth", start=69)
     a2 = m.answer(a, ca2, cadence="root")
-    mb = s.melodist(64, 84, "calm")
+    mb = s.melodist(64, 83, "calm")
     b = mb.phrase(cb, cadence="third", start=76)
     b2 = mb.answer(b, cb2, cadence="root")
     v = m.ornament(a2, ca2)
@@ -63,7 +63,7 @@ def tumbla_puzzle1():
     s.pattern("A2", ca2, melody=a2.notes(), lead="pluck", harm="up8", harm_inst="bell", bass="walk", drums="half")
     s.pattern("B", cb, melody=b.notes(), lead="softlead", harm="pad", bass="halves", drums="gentle")
     s.pattern("B2", cb2, melody=b2.notes(), lead="softlead", harm="pad", bass="halves", drums="gentle")
-    s.pattern("V", ca, melody=a.notes(12), lead="bell", harm="pad", bass="walk", drums="half")
+    s.pattern("V", ca, melody=a.notes(12), lead="bellhi", harm="pad", bass="walk", drums="half")
     s.pattern("V2", ca2, melody=v.notes(), lead="softlead", harm="wave8", harm_inst="pluck", bass="walk", drums="half")
     s.pattern("end", ["Dm"] * 4, melody=[_long(62, 32)], harm="pad", bass="hold", drums="end", outro=True)
     s.play("intro", "intro2", "A", "A2", "B", "B2", "A", "A2", "V", "V2", "end")
@@ -142,7 +142,7 @@ def quadrel_title():
     s.pattern("B", cb, melody=b.notes(), lead="softlead", harm="pad", bass="pulse", bassinst="sawbass", drums="half")
     s.pattern("B2", cb2, melody=b2.notes(), lead="softlead", harm="pad", bass="pulse", bassinst="sawbass", drums="half")
     s.pattern("V", ca, melody=v.notes(), lead="squarelead", harm="up16", harm_inst="pluck", bass="bounce", bassinst="sawbass", drums="rock")
-    s.pattern("V2", ca2, melody=a2.notes(12), lead="pluck", harm="off", bass="bounce", bassinst="sawbass", drums="rock")
+    s.pattern("V2", ca2, melody=a2.notes(12), lead="pluckhi", harm="off", bass="bounce", bassinst="sawbass", drums="rock")
     s.pattern("end", ["Cm"] * 4, melody=[_long(60, 32)], harm="pad", bass="hold", bassinst="sawbass", drums="end", outro=True)
     s.play("intro", "A", "A2", "B", "B2", "A", "A2", "V", "V2", "end")
     return s
@@ -158,7 +158,7 @@ def quadrel_game1():
     cb2 = ["Am", "Am", "Em", "Em", "C", "D", "Em", "Em"]
     a = m.phrase(ca, cadence="fifth", start=71)
     a2 = m.answer(a, ca2, cadence="root")
-    mb = s.melodist(64, 84, "brisk")
+    mb = s.melodist(64, 83, "brisk")
     b = mb.phrase(cb, cadence="third", start=76)
     b2 = mb.answer(b, cb2, cadence="root")
     v = m.ornament(a, ca)
@@ -169,7 +169,7 @@ def quadrel_game1():
     s.pattern("B", cb, melody=b.notes(), lead="pluck", harm="pad", bass="pulse", bassinst="fmbass", drums="break")
     s.pattern("B2", cb2, melody=b2.notes(), lead="pluck", harm="pad", bass="pulse", bassinst="fmbass", drums="break")
     s.pattern("V", ca, melody=v.notes(), lead="squarelead", harm="up16", harm_inst="bell", bass="drive", bassinst="sawbass", drums="drive")
-    s.pattern("V2", ca2, melody=a2.notes(12), lead="pluck", harm="chip", bass="drive", bassinst="sawbass", drums="drive")
+    s.pattern("V2", ca2, melody=a2.notes(12), lead="pluckhi", harm="chip", bass="drive", bassinst="sawbass", drums="drive")
     s.pattern("end", ["Em"] * 4, melody=[_long(64, 32)], harm="pad", bass="hold", bassinst="sawbass", drums="end", outro=True)
     s.play("intro", "intro2", "A", "A2", "B", "B2", "A", "A2", "V", "V2", "B", "B2", "A2", "end")
     return s
@@ -185,7 +185,7 @@ def quadrel_game2():
     cb2 = ["Cm", "Cm", "F", "F", "Eb", "F", "Bb", "Bb"]
     a = m.phrase(ca, cadence="third", start=70)
     a2 = m.answer(a, ca2, cadence="root")
-    mb = s.melodist(65, 84, "flowing")
+    mb = s.melodist(65, 83, "flowing")
     b = mb.phrase(cb, cadence="fifth", start=74)
     b2 = mb.answer(b, cb2, cadence="root")
     v = m.ornament(a, ca)
@@ -222,7 +222,7 @@ def quadrel_game3():
     s.pattern("B", cb, melody=b.notes(), lead="softlead", harm="push", bass="pulse", bassinst="sawbass", drums="rock")
     s.pattern("B2", cb2, melody=b2.notes(), lead="softlead", harm="push", bass="pulse", bassinst="sawbass", drums="rock")
     s.pattern("V", ca, melody=v.notes(), lead="squarelead", harm="chip", bass="drive", bassinst="sawbass", drums="drive")
-    s.pattern("V2", ca2, melody=a2.notes(12), lead="bell", harm="roll16", harm_inst="pluck", bass="drive", bassinst="sawbass", drums="drive")
+    s.pattern("V2", ca2, melody=a2.notes(12), lead="bellhi", harm="roll16", harm_inst="pluck", bass="drive", bassinst="sawbass", drums="drive")
     s.pattern("end", ["Am"] * 4, melody=[_long(69, 32)], harm="pad", bass="hold", bassinst="sawbass", drums="end", outro=True)
     s.play("intro", "intro2", "A", "A2", "B", "B2", "A", "A2", "V", "V2", "B", "B2", "A", "A2", "end")
     return s
