@@ -272,7 +272,7 @@ THEMES = {
         socket=(44, 70, 122), plate=(112, 168, 222),
         heading=(255, 255, 255), heading_edge=(40, 60, 120),
         hint=(255, 255, 255), hint_shadow=(10, 30, 80, 0.55),
-        wall_style="brick", night=False,
+        wall_style="brick", block_style="glossy", night=False,
         files=None,  # everything
     ),
     "night": dict(
@@ -291,7 +291,7 @@ THEMES = {
         socket=(10, 12, 32), plate=(30, 34, 72),
         heading=(255, 255, 255), heading_edge=(90, 60, 200),
         hint=(236, 240, 255), hint_shadow=(0, 0, 0, 0.6),
-        wall_style="steel", night=True,
+        wall_style="steel", block_style="neon", night=True,
         files=None,
     ),
     "candy": dict(
@@ -310,7 +310,7 @@ THEMES = {
         socket=(150, 70, 114), plate=(250, 196, 220),
         heading=(255, 255, 255), heading_edge=(190, 60, 120),
         hint=(120, 36, 96), hint_shadow=(255, 255, 255, 0.7),
-        wall_style="chocolate", night=False,
+        wall_style="chocolate", block_style="candy", night=False,
         # the grid of the default skin serves this one too
         files=["background.png", "backgroundleveleditor.png", "titlescreen.png",
                "gameover.png", "leveldone.png", "levelpackdone.png",
@@ -355,12 +355,24 @@ def render_block(kind, t, size=40, blink=False, letter=None):
         a = cover(sd)
         depth = np.clip(-sd / (4.5 * s), 0, 1)
         height = np.sin(depth * math.pi / 2)
-        rgb = mix(lighten(base, 0.18), darken(base, 0.12), np.clip(ys / size, 0, 1))
-        rgb = shade(rgb, relief(height, 2.6 * s), hi=0.75, lo=0.55)
+        neon = t["block_style"] == "neon"
+        body = mix(base, (14, 16, 40), 0.45) if neon else base
+        rgb = mix(lighten(body, 0.18), darken(body, 0.12), np.clip(ys / size, 0, 1))
+        rgb = shade(rgb, relief(height, 2.6 * s), hi=0.5 if neon else 0.75, lo=0.55)
+        if t["block_style"] == "candy":
+            # sugar stripes across the sweet
+            stripe = np.clip((np.sin((xs + ys) * 2 * math.pi / (9 * s)) - 0.3) * 2.0, 0, 1)
+            rgb = mix(rgb, lighten(base, 0.45), stripe * 0.35 * depth)
         # gloss on the upper half
         gl = cover(sd_round_rect(xs, ys, 5 * s, 4 * s, size - 6 * s, size * 0.46, 5 * s) + 0.5)
         gl *= np.clip(1.1 - ys / (size * 0.5), 0, 1)
-        rgb = mix(rgb, (255, 255, 255), gl * 0.28)
+        rgb = mix(rgb, (255, 255, 255), gl * (0.12 if neon else 0.28))
+        if neon:
+            # a lit tube just inside the edge, glowing inwards
+            tube = np.clip(1 - np.abs(sd + 2.6 * s) / (1.3 * s), 0, 1)
+            halo = np.clip(1 - np.abs(sd + 2.6 * s) / (5.0 * s), 0, 1) ** 2
+            rgb = mix(rgb, base, halo * 0.55)
+            rgb = mix(rgb, lighten(base, 0.55), tube)
         # rim
         rim = cover(np.abs(sd + 0.6) - 0.6)
         rgb = mix(rgb, darken(base, 0.45), rim * 0.8)
@@ -371,8 +383,12 @@ def render_block(kind, t, size=40, blink=False, letter=None):
             sh = np.zeros_like(sym)
             o = max(1, int(round(1.2 * s)))
             sh[o:, o:] = sym[:-o, :-o]
-            lay.over(darken(base, 0.55), sh * 0.55 * a)
-            lay.over(lighten(base, 0.82), sym * a)
+            if neon:
+                lay.over(base, box_blur(sym, max(1, int(2 * s))) * 0.9 * a)
+                lay.over(lighten(base, 0.7), sym * a)
+            else:
+                lay.over(darken(base, 0.55), sh * 0.55 * a)
+                lay.over(lighten(base, 0.82), sym * a)
     elif kind == 4:  # stone crate: slides, never clears
         base = np.asarray(t["stone"], np.float32)
         sd = sd_round_rect(xs, ys, 1 * s, 1 * s, size - 1 - 1 * s, size - 1 - 1 * s, 5 * s)
