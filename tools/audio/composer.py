@@ -501,10 +501,15 @@ class PatternBuilder:
                 starts.add(row)
         for row, length, p in notes:
             self.note(BASS, row, inst, p)
+        level = self.song.volumes[inst]
         for row, length, p in notes:
             end = row + length
             if end not in starts and end < ROWS:
                 self.release(BASS, end, soft=False)
+            elif length >= 2:
+                # the next note cuts this one off; let it sink first, so the
+                # cut is small and the line gets a gentle pump
+                self.volume(BASS, end - 1, level // 3)
 
     def drums(self, style, fill, crash):
         bars = DRUMS[style]
