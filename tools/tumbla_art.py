@@ -840,23 +840,29 @@ def heading(lay, t, txt, cx, cy, size, color=None):
               shadow=(0, 0, 0, 0.35), shadow_off=(0, 4), shadow_blur=3, fill=fill)
 
 
+def rotated(layer, deg, pad):
+    """The layer turned by deg degrees (counter-clockwise) on a canvas grown
+    by pad on every side."""
+    big = Layer(layer.w + 2 * pad, layer.h + 2 * pad)
+    big.paste(layer, pad, pad)
+    rgba = np.dstack([np.clip(big.rgb, 0, 255), big.a * 255]).astype(np.uint8)
+    im = Image.fromarray(rgba, "RGBA").rotate(deg, resample=Image.BICUBIC)
+    arr = np.asarray(im, np.float32)
+    out = Layer(im.width, im.height)
+    out.rgb = arr[..., :3].copy()
+    out.a = arr[..., 3] / 255.0
+    return out
+
+
 def scatter_blocks(lay, t, items):
     """Blocks lying about at angles: (kind, size, cx, cy, degrees)."""
     for kind, size, cx, cy, deg in items:
         b = render_block(kind, t, size)
-        pad = size // 2
-        big = Layer(size + 2 * pad, size + 2 * pad)
-        big.paste(b, pad, pad)
-        rgba = np.dstack([np.clip(big.rgb, 0, 255), big.a * 255]).astype(np.uint8)
-        im = Image.fromarray(rgba, "RGBA").rotate(deg, resample=Image.BICUBIC)
-        arr = np.asarray(im, np.float32)
-        r = Layer(im.width, im.height)
-        r.rgb = arr[..., :3].copy()
-        r.a = arr[..., 3] / 255.0
+        r = rotated(b, deg, size // 2)
         # contact shadow
         sm = box_blur(r.a, 3)
-        lay.over(t["panel_shadow"], sm * 0.35, int(cx - im.width / 2) + 2, int(cy - im.height / 2) + 5)
-        lay.paste(r, int(cx - im.width / 2), int(cy - im.height / 2))
+        lay.over(t["panel_shadow"], sm * 0.35, int(cx - r.w / 2) + 2, int(cy - r.h / 2) + 5)
+        lay.paste(r, int(cx - r.w / 2), int(cy - r.h / 2))
 
 
 # ----------------------------------------------------------------------------
@@ -898,20 +904,12 @@ def title_screen(t):
         mm = np.zeros_like(mo)
         mm[3:3 + m.shape[0], 3:3 + m.shape[1]] = m[:h - 3, :w - 3]
         b.over(fill_col, mm, ox, oy)
-        pad = size // 2
-        big = Layer(size + 2 * pad, size + 2 * pad)
-        big.paste(b, pad, pad)
-        rgba = np.dstack([np.clip(big.rgb, 0, 255), big.a * 255]).astype(np.uint8)
-        im = Image.fromarray(rgba, "RGBA").rotate(angles[i], resample=Image.BICUBIC)
-        arr = np.asarray(im, np.float32)
-        r = Layer(im.width, im.height)
-        r.rgb = arr[..., :3].copy()
-        r.a = arr[..., 3] / 255.0
+        r = rotated(b, angles[i], size // 2)
         cx = cx0 + i * (size + gap)
         cy = 58 + (4 if i % 2 else -2)
         sm = box_blur(r.a, 4)
-        lay.over(t["panel_shadow"], sm * 0.4, int(cx - im.width / 2) + 3, int(cy - im.height / 2) + 7)
-        lay.paste(r, int(cx - im.width / 2), int(cy - im.height / 2))
+        lay.over(t["panel_shadow"], sm * 0.4, int(cx - r.w / 2) + 3, int(cy - r.h / 2) + 7)
+        lay.paste(r, int(cx - r.w / 2), int(cy - r.h / 2))
     panel(lay, TITLE_PANEL, t, radius=20)
     draw_text(lay, "Tilt the board, bring the colours together", 16, t["hint"],
               cx=402, cy=434, bold=True,
@@ -1040,16 +1038,8 @@ def icon(t, size):
     for k, dx, dy in cells:
         b = render_block(k, t, bs)
         tile.paste(b, (bs + 2) + (dx - 1) * (bs + 4) // 2, (bs + 2) + (dy - 1) * (bs + 4) // 2)
-    pad = bs
-    big = Layer(tile.w + 2 * pad, tile.h + 2 * pad)
-    big.paste(tile, pad, pad)
-    rgba = np.dstack([np.clip(big.rgb, 0, 255), big.a * 255]).astype(np.uint8)
-    im = Image.fromarray(rgba, "RGBA").rotate(-14, resample=Image.BICUBIC)
-    arr = np.asarray(im, np.float32)
-    r = Layer(im.width, im.height)
-    r.rgb = arr[..., :3].copy()
-    r.a = arr[..., 3] / 255.0
-    x, y = int(size / 2 - im.width / 2), int(size / 2 - im.height / 2)
+    r = rotated(tile, -14, bs)
+    x, y = int(size / 2 - r.w / 2), int(size / 2 - r.h / 2)
     lay.over((0, 0, 0), box_blur(r.a, max(1, int(3 * s))) * 0.35, x + int(2 * s), y + int(4 * s))
     lay.paste(r, x, y)
     out = np.dstack([np.clip(lay.rgb, 0, 255), np.clip(lay.a, 0, 1) * 255])
