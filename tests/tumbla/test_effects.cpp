@@ -1,0 +1,237 @@
+// The transition wipes on a captured screen: how many steps each takes, what
+// it takes away and where, the fade's opacities, and which part of the
+// display a frame updates while a wipe runs.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "effects.h"
+#include "harness.h"
+
+namespace {
+
+class EffectsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen = harness::StartSdl();
+        ASSERT_NE(Screen, nullptr);
+        Dest = SDL_CreateRGBSurface(0, 800, 480, 16, Screen->format->Rmask, Screen->format->Gmask,
+                                    Screen->format->Bmask, 0);
+        ASSERT_NE(Dest, nullptr);
+        srand(12345);
+    }
+    void TearDown() override {
+        SDL_FreeSurface(Dest);
+        harness::StopSdl();
+    }
+
+    // The screen the wipe captures: white, with a few magenta pixels.
+    void PaintScreen() {
+        SDL_FillRect(Screen, nullptr, SDL_MapRGB(Screen->format, 255, 255, 255));
+        for (const auto& P : MagentaSpots) {
+            SDL_Rect R = {static_cast<Sint16>(P.first), static_cast<Sint16>(P.second), 1, 1};
+            SDL_FillRect(Screen, &R, SDL_MapRGB(Screen->format, 255, 0, 255));
+        }
+    }
+    // What the next screen shows under the wipe: black.
+    void ClearDest() { SDL_FillRect(Dest, nullptr, SDL_MapRGB(Dest->format, 0, 0, 0)); }
+    // Draws the effect onto a black frame and counts the white (still
+    // covered) pixels inside the rectangle.
+    int Covered(CEffects& Effect, int X, int Y, int W, int H) {
+        ClearDest();
+        Effect.Draw(Dest);
+        int Count = 0;
+        for (int y = Y; y < Y + H; y++)
+            for (int x = X; x < X + W; x++)
+                if (harness::ColorAt(Dest, x, y).r > 128) Count++;
+        return Count;
+    }
+    int CoveredAll(CEffects& Effect) { return Covered(Effect, 0, 0, 800, 480); }
+
+    SDL_Surface* Screen = nullptr;
+    SDL_Surface* Dest = nullptr;
+    harness::HeadlessEnv Env;
+    const std::pair<int, int> MagentaSpots[3] = {{0, 0}, {400, 240}, {799, 479}};
+};
+
+TEST_F(EffectsTest, AFreshObjectDrawsNothingAndIdleStepsChangeNothing) {
+    PaintScreen();
+    CEffects Effect(Screen, 0, 0, 799, 479);
+    EXPECT_TRUE(Effect.Done);
+    EXPECT_EQ(CoveredAll(Effect), 0);
+    for (int i = 0; i < 5; i++) Effect.DoEffect();
+    EXPECT_TRUE(Effect.Done);
+    EXPECT_EQ(CoveredAll(Effect), 0);
+    // The idle steps did not clear the picture: a wipe that takes nothing
+    // away still shows all of it.
+    Effect.BlockRemove(10, 0, 5, 5);
+    Effect.DoEffect();
+    EXPECT_EQ(CoveredAll(Effect), 800 * 480 - 3);
+}
+
+TEST_F(EffectsTest, KeyColouredPixelsAreSeeThroughFromTheFirstFrame) {
+    PaintScreen();
+    CEffects Effect(Screen, 0, 0, 10, 10);
+    Effect.BlockRemove(10, 0, 5, 5);
+    Effect.DoEffect();
+    ClearDest();
+    Effect.Draw(Dest);
+    for (const auto& P : MagentaSpots) {
+        const SDL_Color C = harness::ColorAt(Dest, P.first, P.second);
+        EXPECT_EQ(C.r + C.g + C.b, 0) << P.first << "," << P.second;
+    }
+    EXPECT_EQ(harness::ColorAt(Dest, 1, 0).r, 255);
+    EXPECT_EQ(harness::ColorAt(Dest, 798, 479).r, 255);
+}
+
+struct WipeCase {
+    const char* Name;
+    int Steps;  // frames that change the picture; the one after finishes
+    std::function<void(CEffects&)> Start;
+};
+
+// The wipes exactly as the screens start them.
+const WipeCase ScreenWipes[] = {
+    {"Alpha(5,50)", 5, [](CEffects& E) { E.Alpha(5, 50); }},
+    {"BlockRemove(10,2000,5,5)", 10, [](CEffects& E) { E.BlockRemove(10, 2000, 5, 5); }},
+    {"HorizontalLine(10,20,3)", 10, [](CEffects& E) { E.HorizontalLine(10, 20, 3); }},
+    {"VerticalLine(10,20,3)", 10, [](CEffects& E) { E.VerticalLine(10, 20, 3); }},
+    {"PixelRemove(10,25000)", 10, [](CEffects& E) { E.PixelRemove(10, 25000); }},
+};
+
+TEST_F(EffectsTest, EachWipeRunsItsStepsStaysInItsRegionAndFinishesOnTheNextFrame) {
+    for (const WipeCase& Case : ScreenWipes) {
+        SCOPED_TRACE(Case.Name);
+        PaintScreen();
+        // The right-hand region of the stage-clear and game-over screens.
+        CEffects Effect(Screen, 330, 0, 469, 479);
+        Case.Start(Effect);
+        const int Whole = 800 * 480 - 3;
+        int Before = Whole;
+        for (int Step = 1; Step <= Case.Steps; Step++) {
+            Effect.DoEffect();
+            ASSERT_FALSE(Effect.Done) << "step " << Step;
+            // The fade dims the whole picture (only the display update is
+            // held to the region); the other wipes take pixels away, and
+            // never left of the region.
+            if (std::string(Case.Name).rfind("Alpha", 0) != 0) {
+                EXPECT_EQ(Covered(Effect, 0, 0, 330, 480), 330 * 480 - 1) << "step " << Step;
+                const int Now = CoveredAll(Effect);
+                EXPECT_LT(Now, Before) << "step " << Step << " took nothing away";
+                EXPECT_GT(Now, 0) << "step " << Step << " took everything";
+                Before = Now;
+            }
+        }
+        Effect.DoEffect();
+        EXPECT_TRUE(Effect.Done);
+        EXPECT_EQ(CoveredAll(Effect), 0);
+        // A second wipe on the finished picture shows nothing any more.
+        Case.Start(Effect);
+        Effect.DoEffect();
+        EXPECT_FALSE(Effect.Done);
+        EXPECT_EQ(CoveredAll(Effect), 0);
+    }
+}
+
+TEST_F(EffectsTest, TheFadeShowsTheFiveOpacitiesThenFinishes) {
+    PaintScreen();
+    CEffects Effect(Screen, 330, 0, 469, 479);
+    Effect.Alpha(5, 50);
+    const int Expected[] = {205, 155, 105, 55, 5};
+    for (int Value : Expected) {
+        Effect.DoEffect();
+        ASSERT_FALSE(Effect.Done);
+        ClearDest();
+        Effect.Draw(Dest);
+        // White over black at opacity a gives grey a (a 16-bit display rounds
+        // to steps of 8 in red).
+        const SDL_Color C = harness::ColorAt(Dest, 100, 100);
+        EXPECT_NEAR(C.r, Value, 9) << "opacity " << Value;
+        EXPECT_NEAR(harness::ColorAt(Dest, 600, 100).r, Value, 9) << "the fade covers everything";
+    }
+    Effect.DoEffect();
+    EXPECT_TRUE(Effect.Done);
+    EXPECT_EQ(CoveredAll(Effect), 0);
+}
+
+TEST_F(EffectsTest, AFadeThatDropsBelowZeroFinishesOnTheFollowingFrame) {
+    PaintScreen();
+    CEffects Effect(Screen, 0, 0, 799, 479);
+    Effect.Alpha(10, 200);  // 55, then below zero: clamped to 0
+    Effect.DoEffect();
+    Effect.DoEffect();
+    EXPECT_FALSE(Effect.Done);
+    EXPECT_EQ(harness::ColorAt(Screen, 5, 5).r, 255);
+    ClearDest();
+    Effect.Draw(Dest);
+    EXPECT_EQ(harness::ColorAt(Dest, 5, 5).r, 0);
+    Effect.DoEffect();
+    EXPECT_TRUE(Effect.Done);
+}
+
+TEST_F(EffectsTest, AFullScreenRegionNeverPicksTheLastColumnOrRow) {
+    // Pixels and vertical lines start at a random x, pixels and horizontal
+    // lines at a random y; the region is 799 x 479, so column 799 and row 479
+    // are left to the finish.
+    struct Edge {
+        const char* Name;
+        std::function<void(CEffects&)> Start;
+        bool Column;  // column 799 stays
+        bool Row;     // row 479 stays
+    } const Edges[] = {
+        {"pixels", [](CEffects& E) { E.PixelRemove(10, 25000); }, true, true},
+        {"horizontal lines", [](CEffects& E) { E.HorizontalLine(10, 20, 3); }, true, false},
+        {"vertical lines", [](CEffects& E) { E.VerticalLine(10, 20, 3); }, false, true},
+    };
+    for (const Edge& Case : Edges) {
+        SCOPED_TRACE(Case.Name);
+        PaintScreen();
+        CEffects Effect(Screen, 0, 0, 799, 479);
+        Case.Start(Effect);
+        for (int i = 0; i < 10; i++) Effect.DoEffect();
+        ASSERT_FALSE(Effect.Done);
+        if (Case.Column) {
+            EXPECT_EQ(Covered(Effect, 799, 0, 1, 480), 479);
+        }
+        if (Case.Row) {
+            EXPECT_EQ(Covered(Effect, 0, 479, 800, 1), 799);
+        }
+        Effect.DoEffect();
+        EXPECT_TRUE(Effect.Done);
+        EXPECT_EQ(CoveredAll(Effect), 0);
+    }
+}
+
+TEST_F(EffectsTest, WhileAWipeRunsOnlyItsRegionReachesTheDisplay) {
+    PaintScreen();
+    CEffects Effect(Screen, 0, 0, 799, 479);
+    SDL_Rect R;
+    EXPECT_FALSE(EffectUpdateRect(Effect, &R)) << "idle: the whole screen is flipped";
+    Effect.BlockRemove(10, 2000, 5, 5);
+    for (int i = 0; i < 10; i++) {
+        Effect.DoEffect();
+        ASSERT_TRUE(EffectUpdateRect(Effect, &R));
+        EXPECT_EQ(R.x, 0);
+        EXPECT_EQ(R.y, 0);
+        EXPECT_EQ(R.w, 799);  // the last column and row wait for the flip
+        EXPECT_EQ(R.h, 479);
+        PresentFrame(Screen, Effect);
+    }
+    Effect.DoEffect();
+    EXPECT_FALSE(EffectUpdateRect(Effect, &R));
+    PresentFrame(Screen, Effect);
+
+    CEffects Right(Screen, 330, 0, 469, 479);
+    Right.PixelRemove(10, 25000);
+    Right.DoEffect();
+    ASSERT_TRUE(EffectUpdateRect(Right, &R));
+    EXPECT_EQ(R.x, 330);
+    EXPECT_EQ(R.w, 469);
+    EXPECT_EQ(R.h, 479);
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// The five screen-transition wipes and the rule for presenting a frame while
+// one runs.
+#include "effects.h"
+
+#include <cstdlib>
+
+#include "functions.h"
+
+namespace {
+Uint32 KeyColor(SDL_Surface* Surface) { return SDL_MapRGB(Surface->format, 255, 0, 255); }
+}  // namespace
+
+CEffects::CEffects(SDL_Surface* Source, int X, int Y, int Width, int Height)
+    : CurrentEffect(EfNone),
+      CurrentImage(nullptr),
+      Steps(0),
+      MaxSteps(0),
+      NrOfLines(0),
+      NrOfBlocks(0),
+      PixelRemoveNumPixels(0),
+      BlockWidth(0),
+      BlockHeight(0),
+      AlphaInc(0),
+      AlphaValue(255),
+      StartX(X),
+      StartY(Y),
+      EndX(X + Width),
+      EndY(Y + Height),
+      Done(true) {
+    const SDL_PixelFormat* F = Source->format;
+    SDL_Surface* Temp = SDL_CreateRGBSurface(0, Source->w, Source->h, F->BitsPerPixel, F->Rmask,
+                                             F->Gmask, F->Bmask, F->Amask);
+    if (Temp != nullptr) {
+        CurrentImage = SDL_DisplayFormat(Temp);
+        SDL_FreeSurface(Temp);
+    }
+    if (CurrentImage == nullptr) return;
+    SDL_BlitSurface(Source, nullptr, CurrentImage, nullptr);
+    // A plain key, not run-length encoded: the picture changes every step.
+    SDL_SetColorKey(CurrentImage, SDL_SRCCOLORKEY, KeyColor(CurrentImage));
+}
+
+CEffects::~CEffects() {
+    if (CurrentImage != nullptr) SDL_FreeSurface(CurrentImage);
+}
+
+void CEffects::PixelRemove(int aMaxSteps, int AmountOfPixelsPerStep) {
+    Steps = 0;
+    MaxSteps = aMaxSteps;
+    PixelRemoveNumPixels = AmountOfPixelsPerStep;
+    CurrentEffect = EfPixelRemove;
+    Done = false;
+}
+
+void CEffects::HorizontalLine(int aMaxSteps, int aNrOfLines, int aHeight) {
+    Steps = 0;
+    MaxSteps = aMaxSteps;
+    NrOfLines = aNrOfLines;
+    BlockHeight = aHeight;
+    CurrentEffect = EfHorizontalLine;
+    Done = false;
+}
+
+void CEffects::VerticalLine(int aMaxSteps, int aNrOfLines, int aWidth) {
+    Steps = 0;
+    MaxSteps = aMaxSteps;
+    NrOfLines = aNrOfLines;
+    BlockWidth = aWidth;
+    CurrentEffect = EfVerticalLine;
+    Done = false;
+}
+
+void CEffects::BlockRemove(int aMaxSteps, int aNrOfBlocks, int aWidth, int aHeight) {
+    Steps = 0;
+    MaxSteps = aMaxSteps;
+    NrOfBlocks = aNrOfBlocks;
+    BlockWidth = aWidth;
+    BlockHeight = aHeight;
+    CurrentEffect = EfBlockRemove;
+    Done = false;
+}
+
+void CEffects::Alpha(int aMaxSteps, int aAlphaInc) {
+    Steps = 0;
+    MaxSteps = aMaxSteps;
+    AlphaInc = aAlphaInc;
+    AlphaValue = 255;
+    CurrentEffect = EfAlpha;
+    Done = false;
+}
+
+void CEffects::DoEffect() {
+    switch (CurrentEffect) {
+        case EfPixelRemove: DoPixelRemove(); break;
+        case EfHorizontalLine: DoHorizontalLine(); break;
+        case EfVerticalLine: DoVerticalLine(); break;
+        case EfBlockRemove: DoBlockRemove(); break;
+        case EfAlpha: DoAlpha(); break;
+        case EfNone: break;
+    }
+}
+
+void CEffects::Draw(SDL_Surface* Dest) {
+    if (Done || CurrentImage == nullptr) return;
+    SDL_BlitSurface(CurrentImage, nullptr, Dest, nullptr);
+}
+
+bool CEffects::StepOrFinish() {
+    if (Steps < MaxSteps) return true;
+    if (!Done) {
+        CurrentEffect = EfNone;
+        Done = true;
+        if (CurrentImage != nullptr) SDL_FillRect(CurrentImage, nullptr, KeyColor(CurrentImage));
+    }
+    return false;
+}
+
+void CEffects::Clear(int X, int Y, int Width, int Height) {
+    if (CurrentImage == nullptr) return;
+    SDL_Rect R;
+    R.x = static_cast<Sint16>(X);
+    R.y = static_cast<Sint16>(Y);
+    R.w = static_cast<Uint16>(Width);
+    R.h = static_cast<Uint16>(Height);
+    SDL_FillRect(CurrentImage, &R, KeyColor(CurrentImage));
+}
+
+int CEffects::RandomX() const { return StartX + rand() % (EndX - StartX); }
+int CEffects::RandomY() const { return StartY + rand() % (EndY - StartY); }
+
+void CEffects::DoPixelRemove() {
+    if (!StepOrFinish()) return;
+    if (CurrentImage != nullptr) {
+        const Uint32 Key = KeyColor(CurrentImage);
+        const bool MustLock = SDL_MUSTLOCK(CurrentImage);
+        if (!MustLock || SDL_LockSurface(CurrentImage) == 0) {
+            for (int i = 0; i < PixelRemoveNumPixels; i++) {
+                const int X = RandomX();
+                const int Y = RandomY();
+                // The region may reach past a smaller picture; stay inside it.
+                if (X >= 0 && Y >= 0 && X < CurrentImage->w && Y < CurrentImage->h)
+                    SDL_PutPixel(CurrentImage, X, Y, Key);
+            }
+            if (MustLock) SDL_UnlockSurface(CurrentImage);
+        }
+    }
+    Steps++;
+}
+
+void CEffects::DoHorizontalLine() {
+    if (!StepOrFinish()) return;
+    for (int i = 0; i < NrOfLines; i++) Clear(StartX, RandomY(), EndX - StartX, BlockHeight);
+    Steps++;
+}
+
+void CEffects::DoVerticalLine() {
+    if (!StepOrFinish()) return;
+    for (int i = 0; i < NrOfLines; i++) Clear(RandomX(), StartY, BlockWidth, EndY - StartY);
+    Steps++;
+}
+
+void CEffects::DoBlockRemove() {
+    if (!StepOrFinish()) return;
+    for (int i = 0; i < NrOfBlocks; i++) {
+        const int X = RandomX();
+        const int Y = RandomY();
+        Clear(X, Y, BlockWidth, BlockHeight);
+    }
+    Steps++;
+}
+
+void CEffects::DoAlpha() {
+    if (!StepOrFinish()) return;
+    AlphaValue -= AlphaInc;
+    if (AlphaValue < 0) {
+        AlphaValue = 0;
+        Steps = MaxSteps;  // the increment below takes Steps past the end
+    }
+    if (CurrentImage != nullptr)
+        SDL_SetAlpha(CurrentImage, SDL_SRCALPHA, static_cast<Uint8>(AlphaValue));
+    Steps++;
+}
+
+bool EffectUpdateRect(const CEffects& Effect, SDL_Rect* Rect) {
+    if (Effect.Done) return false;
+    Rect->x = static_cast<Sint16>(Effect.StartX);
+    Rect->y = static_cast<Sint16>(Effect.StartY);
+    Rect->w = static_cast<Uint16>(Effect.EndX - Effect.StartX);
+    Rect->h = static_cast<Uint16>(Effect.EndY - Effect.StartY);
+    return true;
+}
+
+void PresentFrame(SDL_Surface* Screen, const CEffects& Effect) {
+    SDL_Rect R;
+    if (EffectUpdateRect(Effect, &R))
+        SDL_UpdateRect(Screen, R.x, R.y, R.w, R.h);
+    else
+        SDL_Flip(Screen);
+}

@@ -1,0 +1,62 @@
+// The screen transition: the last picture of the previous screen, captured and
+// then taken away by one of five wipes while the next screen already runs.
+#pragma once
+
+#include <SDL.h>
+
+enum Effects { EfPixelRemove, EfHorizontalLine, EfVerticalLine, EfBlockRemove, EfAlpha, EfNone };
+
+class CEffects {
+private:
+    Effects CurrentEffect;
+    SDL_Surface* CurrentImage;  // owned; magenta pixels are the parts already gone
+    int Steps;
+    int MaxSteps;
+    int NrOfLines;
+    int NrOfBlocks;
+    int PixelRemoveNumPixels;
+    int BlockWidth;
+    int BlockHeight;
+    int AlphaInc;
+    int AlphaValue;
+
+    // One step each; the step after the last finishes the wipe.
+    void DoPixelRemove();
+    void DoHorizontalLine();
+    void DoVerticalLine();
+    void DoBlockRemove();
+    void DoAlpha();
+    // Counts a step when the wipe has steps left; otherwise finishes it once.
+    bool StepOrFinish();
+    void Clear(int X, int Y, int Width, int Height);
+    int RandomX() const;
+    int RandomY() const;
+
+public:
+    int StartX, StartY;
+    int EndX, EndY;
+    bool Done;
+
+    // Captures Source (the screen) and sets the wipe region; Width and
+    // Height are at least 1. Nothing is drawn until a wipe starts.
+    CEffects(SDL_Surface* Source, int X, int Y, int Width, int Height);
+    ~CEffects();
+    CEffects(const CEffects&) = delete;
+    CEffects& operator=(const CEffects&) = delete;
+
+    void PixelRemove(int aMaxSteps, int AmountOfPixelsPerStep);
+    void HorizontalLine(int aMaxSteps, int aNrOfLines, int aHeight);
+    void VerticalLine(int aMaxSteps, int aNrOfLines, int aWidth);
+    void BlockRemove(int aMaxSteps, int aNrOfBlocks, int aWidth, int aHeight);
+    void Alpha(int aMaxSteps, int aAlphaInc);
+    void DoEffect();
+    void Draw(SDL_Surface* Dest);
+};
+
+// The part of the display one frame updates: false when the wipe is done (the
+// whole screen is flipped), else true with Rect set to the wipe region.
+bool EffectUpdateRect(const CEffects& Effect, SDL_Rect* Rect);
+
+// Presents a finished frame: the whole screen once the wipe is done, before
+// that only the wipe region, so the rest keeps showing the old screen.
+void PresentFrame(SDL_Surface* Screen, const CEffects& Effect);
