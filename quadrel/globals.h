@@ -1,0 +1,111 @@
+// The program-wide state of Quadrel. Every screen reads and changes these
+// directly; state passes from one screen to the next only through them.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include "model/highscores.h"
+
+struct SWorld;
+
+// The values of GameState; the loop runs one screen function for each.
+enum ScreenStates {
+    GSQuit = 0,
+    GSIntro = 1,
+    GSGame = 2,
+    GSTitleScreen = 3,
+    GSTimeOver = 4,
+    GSReadyGo = 5,
+    GSCredits = 6,
+    GSGameTypeMenu = 7,
+    GSHighScores = 8
+};
+
+// Sound effects, indexes into Sounds.
+enum {
+    SND_ReadyGo,
+    SND_FiveMinutes,
+    SND_OneMinute,
+    SND_Three,
+    SND_Two,
+    SND_One,
+    SND_TimeOver,
+    SND_Menu,
+    SND_Select,
+    SND_Welcome,
+    SND_Goodbye,
+    SND_Delete,
+    SND_BlockSelect,
+    SND_Error
+};
+
+constexpr int PathLength = 4096;                 // path buffers, skin names
+constexpr int MaxSkins = 100;
+constexpr int MaxSkinNameLength = PathLength - 2;
+constexpr int MaxMusicFiles = 26;                // slot 0 is the title track
+constexpr int NrOfSounds = 14;
+
+// The logical screen every screen draws into, and the display it lands on.
+constexpr int ScreenWidth = 800;
+constexpr int ScreenHeight = 480;
+constexpr int BufferWidth = 640;
+constexpr int BufferHeight = 480;
+
+extern ScreenStates GameState;
+extern int GameType;  // 0 fixed timer, 1 relative timer
+extern int Score;
+extern SWorld* World;
+extern SHighScoreTables HighScores;
+
+extern SDL_Surface* SDLScreen;
+extern SDL_Surface* Buffer;   // 640x480 logical screen
+extern SDL_Surface* Buffer1;  // 800x480 frame that is shown
+extern int StartScreenX;
+extern int StartScreenY;
+
+extern TTF_Font* font;      // data/font.ttf at 22 points
+extern TTF_Font* BigFont;   // data/font.ttf at 32 points
+extern TTF_Font* MonoFont;  // data/font1.ttf at 34 points
+
+extern char StartPath[PathLength];
+
+extern bool GlobalSoundEnabled;
+extern int Volume;
+extern Mix_Music* Music[MaxMusicFiles];
+extern int MusicCount;
+extern int SelectedMusic;
+extern Mix_Chunk* Sounds[NrOfSounds];
+
+extern char SkinName[PathLength];
+extern char InstalledSkins[MaxSkins][PathLength];
+extern int InstalledSkinsCount;
+extern int SelectedSkin;
+
+// The skin pictures, doubled on loading; null until first loaded.
+extern SDL_Surface* IMGHighScores;
+extern SDL_Surface* IMGFixedTimer1;
+extern SDL_Surface* IMGRelativeTimer1;
+extern SDL_Surface* IMGFixedTimer2;
+extern SDL_Surface* IMGRelativeTimer2;
+extern SDL_Surface* IMGSelectGame;
+extern SDL_Surface* IMGCredits;
+extern SDL_Surface* IMGTitleScreen;
+extern SDL_Surface* IMGPlay1;
+extern SDL_Surface* IMGPlay2;
+extern SDL_Surface* IMGQuit1;
+extern SDL_Surface* IMGQuit2;
+extern SDL_Surface* IMGCredits2;
+extern SDL_Surface* IMGCredits1;
+extern SDL_Surface* IMGHighScores2;
+extern SDL_Surface* IMGHighScores1;
+extern SDL_Surface* IMGIntro1;
+extern SDL_Surface* IMGIntro2;
+extern SDL_Surface* IMGIntro3;
+extern SDL_Surface* IMGTimeOver;
+extern SDL_Surface* IMGReady;
+extern SDL_Surface* IMGGo;
+extern SDL_Surface* IMGCursor;
+extern SDL_Surface* IMGBlocks;
+extern SDL_Surface* IMGBackground;

@@ -1,0 +1,40 @@
+// Quadrel's entry (start-up, the screen-state loop, shut-down) and the frame
+// conventions every screen follows.
+#pragma once
+
+#include <SDL.h>
+
+// The whole program: start-up, the screens until GSQuit, shut-down. Only
+// argv[0] is used (its folder is the program folder). Always returns 0.
+int QuadrelMain(int argc, char** argv);
+
+// The three stages of QuadrelMain, also for tests that drive the game piece
+// by piece. QuadrelStartUp runs start-up up to the screen-state loop and
+// answers whether the loop may run; on a failure it has printed its line.
+// QuadrelShutDown releases what start-up got, in reverse order (high scores
+// and settings are saved only after a complete start-up); call it after
+// either answer. Safe to call twice.
+bool QuadrelStartUp(const char* ProgramFile);
+void QuadrelRunScreens();
+void QuadrelShutDown();
+
+// Ends a frame: Buffer is placed on the black Buffer1 at (StartScreenX,
+// StartScreenY), Buffer1 goes to the display, and the display is flipped.
+void PresentFrame();
+
+// One step of a screen's fade-in: Alpha starts at 0 when the screen is
+// entered; while it is not 255 it grows by Step (255 once it would pass 150)
+// and becomes Surface's per-surface alpha. Screens use Step 10, the intro 20.
+void FadeIn(SDL_Surface* Surface, int& Alpha, int Step = 10);
+
+// A screen's own surface in the format of Buffer (free it with
+// SDL_FreeSurface when the screen returns).
+SDL_Surface* MakeScreenSurface();
+
+// Waits Ms milliseconds on the tick clock, ending frames meanwhile (nothing
+// is drawn), so a test clock moves through the wait.
+void PauseFor(Uint32 Ms);
+
+// The keys most screens share: '+' and '-' step the volume, 'l' the skin
+// (only when SkinKey). Answers whether Key was one of them.
+bool SharedKey(SDLKey Key, bool SkinKey = true);
