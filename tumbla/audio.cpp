@@ -29,11 +29,11 @@ const char* const SoundFiles[NrOfSounds] = {
     "error.wav",
 };
 
-// The settings file's path, or false when there is no HOME (or it is too long
-// to form a path with).
+// The settings file's path, or false when there is no HOME (an empty one
+// counts as none) or it is too long to form a path with.
 bool SettingsPath(char* Path, size_t Size) {
     const char* Home = std::getenv("HOME");
-    if (Home == nullptr) return false;
+    if (Home == nullptr || Home[0] == '\0') return false;
     const int N = std::snprintf(Path, Size, "%s/.tumblasettings", Home);
     return N > 0 && static_cast<size_t>(N) < Size;
 }
