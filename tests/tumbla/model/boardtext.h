@@ -1,0 +1,23 @@
+// Boards for the model tests written as 12 strings of 10 characters:
+// '.' empty, '1' '2' '3' the colours, '4' the sliding obstacle, '#' a wall.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "worldparts.h"
+
+using Rows = std::vector<std::string>;
+
+// A container holding the board's parts in row-major order, as a loaded level has them.
+std::unique_ptr<CWorldParts> MakeBoard(const Rows& Board, SDL_Surface* Image = nullptr);
+// The board as its 12 strings, from the parts' logical cells ('?' for a type
+// with no character).
+Rows BoardRows(const CWorldParts& World);
+// One string of all rows, for readable failure messages.
+std::string Show(const Rows& Board);
+// Calls Move() until nothing moves; the number of calls, or -1 past Limit.
+int RunUntilRest(CWorldParts& World, int Limit = 2000);
+// The same board layout as a 121-byte level record with budget Moves.
+std::string Record(const Rows& Board, int Moves);

@@ -1,0 +1,26 @@
+// CBox: a block or a wall on the tilt board. A block pushes the row of parts
+// in front of it, slides on until it is stopped, and blinks away when marked.
+#pragma once
+
+#include "worldpart.h"
+
+class CBox : public CWorldPart {
+public:
+    CBox(int PlayFieldXin, int PlayFieldYin, SDL_Surface* IMG, int ID);
+
+    void Event_ArrivedOnNewSpot() override;
+    void Event_BeforeDraw() override {}
+    void Event_Moving(int ScreenPosX, int ScreenPosY, int ScreenXi, int ScreenYi) override {
+        CWorldPart::Event_Moving(ScreenPosX, ScreenPosY, ScreenXi, ScreenYi);
+    }
+    bool CanMoveTo(int PlayFieldXin, int PlayFieldYin) override;
+    void Draw(SDL_Surface* Surface) override;
+
+private:
+    int loops = 0;
+    int AnimDelay = 0;
+
+public:
+    bool Death = false;   // vanishing; set by the board rules
+    bool Remove = false;  // done vanishing; the board rules delete it
+};

@@ -1,0 +1,70 @@
+// CWorldParts: the tilt board's parts in one ordered list, the tilts over all
+// of them, and the level pack in memory with the current level.
+#pragma once
+
+#include <SDL.h>
+
+#include "board.h"
+#include "worldpart.h"
+
+class CWorldParts {
+public:
+    CWorldParts();
+    ~CWorldParts();
+    CWorldParts(const CWorldParts&) = delete;
+    CWorldParts& operator=(const CWorldParts&) = delete;
+
+    // Takes the part over, unless the list is full: then it answers false and
+    // the part stays the caller's to delete.
+    bool Add(CWorldPart* Part);
+    void Remove(int PlayFieldXin, int PlayFieldYin);
+    void Remove(int PlayFieldXin, int PlayFieldYin, int Type);
+    void RemoveAll();
+    CWorldPart* GetItemFromPosPlayField(int PlayFieldXin, int PlayFieldYin) const;
+    bool IsMoving() const;
+    bool CanMoveToUp() const;
+    bool CanMoveToDown() const;
+    bool CanMoveToLeft() const;
+    bool CanMoveToRight() const;
+    void MoveUp();
+    void MoveDown();
+    void MoveLeft();
+    void MoveRight();
+    void Move();
+    void Draw(SDL_Surface* Surface);
+    void AssignImage(SDL_Surface* Surface);
+    SDL_Surface* GetAssignedImage() const { return TilesImage; }
+    void Sort();
+    void SortY();
+
+    // The level pack; files live in the folder levels/ below Path.
+    bool LoadLevelPack(const char* FileName, const char* Path);
+    // Replaces the file whole; false when it could not be written (the old
+    // file is then left as it was).
+    bool SaveLevelPack(const char* FileName, const char* Path);
+    void NewLevelPack();
+    int GetLevel() const { return LevelNumber; }
+    void SetLevel(int Level);
+    void IncLevel();
+    void DecLevel();
+    bool LoadLevel();
+    void SaveLevel();
+    void AddLevel();
+    void DelLevel();
+
+private:
+    // Byte Index of level Level's record, read as the build reads level bytes.
+    int RecordByte(int Level, int Index) const;
+    char* Record(int Level) { return &LevelPackData[(Level - 1) * LevelRecordSize]; }
+
+    bool DisableSorting = false;
+    SDL_Surface* TilesImage = nullptr;
+    int LevelNumber = 0;
+    char LevelPackData[MaxPackSize];
+
+public:
+    CWorldPart* Items[MaxParts];
+    int ItemCount = 0;
+    int LevelCount = 0;
+    int LevelMoves = 1;
+};
