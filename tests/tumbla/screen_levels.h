@@ -1,0 +1,45 @@
+// Small level packs for the screen tests, written as text: a level is its
+// tilt budget and up to 12 rows of 10 characters ('.' empty, '1'-'4' blocks,
+// '#' a wall); missing rows are empty.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+
+#include "globals.h"
+#include "harness.h"
+#include "worldparts.h"
+
+namespace tumbla_test {
+
+inline std::string LevelRecord(int Moves, std::initializer_list<const char*> Rows) {
+    std::string Record(121, '\0');
+    Record[0] = static_cast<char>(Moves);
+    int Row = 0;
+    for (const char* Text : Rows) {
+        for (int Column = 0; Column < 10 && Text[Column] != '\0'; Column++) {
+            const char C = Text[Column];
+            const char Cell = C == '#' ? 5 : (C >= '1' && C <= '4') ? C - '0' : 0;
+            Record[1 + Row * 10 + Column] = Cell;
+        }
+        Row++;
+    }
+    return Record;
+}
+
+// Writes a pack file into Program's levels folder.
+inline void InstallPack(const std::string& Program, const std::string& Name, const std::string& Data) {
+    std::filesystem::create_directories(Program + "levels");
+    ASSERT_TRUE(harness::WriteFile(Program + "levels/" + Name, Data));
+}
+
+// Loads a pack from the program folder and opens its level Level.
+inline void OpenPack(const std::string& Name, int Level = 1) {
+    WorldParts->LoadLevelPack(Name.c_str(), StartPath);
+    WorldParts->SetLevel(Level);
+}
+
+}  // namespace tumbla_test

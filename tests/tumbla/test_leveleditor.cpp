@@ -1,0 +1,415 @@
+// The level editor driven by mouse releases: what the built-in pack refuses,
+// the budget limits, levels and packs made and deleted, placing and erasing,
+// a level built by mouse and saved byte for byte, failed writes that change
+// nothing, and the test run on the game screen and back.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "globals.h"
+#include "screen_levels.h"
+#include "screens.h"
+#include "tumbla_fixture.h"
+#include "worldparts.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using tumbla_test::LevelRecord;
+
+// The opening wipe is done from frame 11 on.
+constexpr int FirstFree = 11;
+
+struct Point {
+    int X, Y;
+};
+constexpr Point ReturnPoint = {100, 40};
+constexpr Point PackLine = {100, 110};
+constexpr Point NextLevel = {80, 290}, PrevLevel = {200, 290};
+constexpr Point AddLevel = {80, 320}, DelLevel = {200, 320};
+constexpr Point IncMoves = {80, 350}, DecMoves = {200, 350};
+constexpr Point SavePack = {80, 380}, NewPack = {200, 380};
+constexpr Point ClearLevel = {80, 410}, DelPack = {200, 410};
+constexpr Point GridButton = {80, 440}, PlayButton = {200, 440};
+Point Cell(int Column, int Row) { return {350 + 40 * Column + 20, 40 * Row + 20}; }
+Point Tile(int K) { return {33 + 40 * K + 20, 250}; }
+
+const std::string Builtin = LevelRecord(3, {"1.1......."}) + LevelRecord(4, {"2.2......."}) +
+                            LevelRecord(5, {"3.3......."});
+
+class EditorTest : public tumbla_test::TumblaEnvTest {
+protected:
+    void SetUp() override {
+        TumblaEnvTest::SetUp();
+        // The built-in pack of this copy is ours, so the test knows it.
+        tumbla_test::InstallPack(Program(), "levels.dat", Builtin);
+    }
+    void Start() { ASSERT_TRUE(StartGame()) << StartOutput(); }
+    std::string PackPath(const std::string& Name) { return Program() + "levels/" + Name; }
+    // Selects the pack Name from the list and opens level 1, as the title
+    // screen does on its way to the editor.
+    void Open(const std::string& Name, int Level = 1) {
+        SelectedLevelPack = -1;
+        for (int i = 0; i < InstalledLevelPacksCount; i++)
+            if (Name == InstalledLevelPacks[i]) SelectedLevelPack = i;
+        ASSERT_GE(SelectedLevelPack, 0) << Name << " is not listed";
+        tumbla_test::OpenPack(Name, Level);
+        PreviousGameState = GSTitleScreen;
+        GameState = GSLevelEditor;
+    }
+    int Base() { return Driver().FramesDone(); }
+    // Clicks the points one frame after another from the first free frame
+    // of the next run; two frames later the window is closed, unless the
+    // clicks lead out of the editor themselves (Leaves).
+    void Clicks(std::initializer_list<Point> Points, bool Leaves = false) {
+        int F = Base() + FirstFree;
+        for (const Point& P : Points) Driver().Click(F++, P.X, P.Y);
+        if (!Leaves) Driver().Quit(F + 1);
+        RunScreen(LevelEditor, F - Base() + 10);
+    }
+    int TypeAt(int Column, int Row) {
+        CWorldPart* Part = WorldParts->GetItemFromPosPlayField(Column, Row);
+        return Part == nullptr ? 0 : Part->GetType();
+    }
+};
+
+TEST_F(EditorTest, TheBuiltInPackRefusesEveryEditButMayBeBrowsed) {
+    Start();
+    Open("levels.dat");
+    struct {
+        const char* Name;
+        Point Where;
+        int Sound;
+    } const Cases[] = {
+        {"field", Cell(4, 4), SND_Error},         {"palette", Tile(2), SND_Error},
+        {"Add Level", AddLevel, SND_Error},       {"Del Level", DelLevel, SND_Error},
+        {"Inc Moves", IncMoves, SND_Error},       {"Dec Moves", DecMoves, SND_Error},
+        {"Save Pack", SavePack, SND_Error},       {"Clear Level", ClearLevel, SND_Error},
+        {"Del Pack", DelPack, SND_Error},         {"Play", PlayButton, SND_Error},
+        {"Next Level", NextLevel, SND_Select},    {"Prev Level", PrevLevel, SND_Select},
+        {"Grid", GridButton, SND_Select},
+    };
+    int F = FirstFree;
+    for (const auto& C : Cases) Driver().Click(F++, C.Where.X, C.Where.Y);
+    std::vector<int> Levels;
+    Driver().EveryFrame([&](int) { Levels.push_back(WorldParts->GetLevel()); });
+    RunScreen(LevelEditor, F + 1);
+    ASSERT_EQ(Driver().Sounds().size(), std::size(Cases));
+    for (size_t i = 0; i < std::size(Cases); i++)
+        EXPECT_EQ(Driver().Sounds()[i], Cases[i].Sound) << Cases[i].Name;
+    EXPECT_EQ(Levels[FirstFree + 10], 2);  // Next Level
+    EXPECT_EQ(Levels[FirstFree + 11], 1);  // Prev Level
+    EXPECT_EQ(Grid, 2);
+    EXPECT_EQ(WorldParts->LevelCount, 3);
+    EXPECT_EQ(WorldParts->LevelMoves, 3);
+    EXPECT_EQ(WorldParts->ItemCount, 2);
+    EXPECT_EQ(harness::ReadFile(PackPath("levels.dat")), Builtin);
+    EXPECT_EQ(GameState, GSQuit);
+}
+
+TEST_F(EditorTest, TheBuiltInPackAllowsNewPackThePackLineAndTheReturnArea) {
+    tumbla_test::InstallPack(Program(), "other.dat", LevelRecord(9, {"1.1......."}));
+    Start();
+    Open("levels.dat");
+    Clicks({PackLine});
+    EXPECT_STREQ(InstalledLevelPacks[SelectedLevelPack], "other.dat");
+    EXPECT_EQ(WorldParts->LevelMoves, 9);
+    EXPECT_EQ(WorldParts->GetLevel(), 1);
+
+    Open("levels.dat");
+    Clicks({NewPack});
+    EXPECT_STREQ(InstalledLevelPacks[SelectedLevelPack], "my_levels1.dat");
+    EXPECT_TRUE(fs::exists(PackPath("my_levels1.dat")));
+
+    Open("levels.dat");
+    Clicks({ReturnPoint}, true);
+    EXPECT_EQ(GameState, GSTitleScreen);
+    EXPECT_EQ(PreviousGameState, GSLevelEditor);
+    EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_Select, SND_Select, SND_Select}));
+    EXPECT_EQ(harness::ReadFile(PackPath("levels.dat")), Builtin);
+}
+
+TEST_F(EditorTest, NextLevelOnTheLastLevelStaysButStoresTheBoard) {
+    tumbla_test::InstallPack(Program(), "mine.dat",
+                             LevelRecord(2, {"1.1......."}) + LevelRecord(2, {"2.2......."}));
+    Start();
+    Open("mine.dat", 2);
+    Clicks({Cell(5, 5), NextLevel, ClearLevel});
+    EXPECT_EQ(Driver().Sounds(),
+              (std::vector<int>{SND_LevelEditorSelect, SND_Error, SND_Select}));
+    EXPECT_EQ(WorldParts->GetLevel(), 2);
+    EXPECT_EQ(WorldParts->ItemCount, 0);  // cleared on the board only
+    WorldParts->LoadLevel();              // the pack held on to the stored board
+    EXPECT_EQ(TypeAt(5, 5), 1);
+    EXPECT_EQ(TypeAt(0, 0), 2);
+    EXPECT_EQ(WorldParts->ItemCount, 3);
+}
+
+TEST_F(EditorTest, ANewPackIsEmptyUntilALevelIsAdded) {
+    Start();
+    Open("levels.dat");
+    Clicks({NewPack, Cell(3, 3), Tile(1)});
+    EXPECT_EQ(WorldParts->GetLevel(), 0);
+    EXPECT_EQ(WorldParts->LevelCount, 0);
+    EXPECT_EQ(WorldParts->ItemCount, 0);
+    // New Pack, nothing for the field, an error for the palette.
+    EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_Select, SND_Error}));
+
+    Driver().ClearSounds();
+    Open("my_levels1.dat");
+    Clicks({AddLevel});
+    EXPECT_EQ(WorldParts->GetLevel(), 1);
+    EXPECT_EQ(WorldParts->LevelCount, 1);
+    EXPECT_EQ(WorldParts->LevelMoves, 1);
+    EXPECT_EQ(Driver().Sounds(), std::vector<int>{SND_Select});
+}
+
+TEST_F(EditorTest, NewPackTakesTheFirstFreeNumber) {
+    tumbla_test::InstallPack(Program(), "my_levels1.dat", "");
+    tumbla_test::InstallPack(Program(), "my_levels3.dat", LevelRecord(1, {"1.1......."}));
+    Start();
+    Open("my_levels3.dat");
+    Clicks({NewPack});
+    ASSERT_TRUE(fs::exists(PackPath("my_levels2.dat")));
+    EXPECT_EQ(fs::file_size(PackPath("my_levels2.dat")), 0u);
+    EXPECT_STREQ(InstalledLevelPacks[SelectedLevelPack], "my_levels2.dat");
+    EXPECT_EQ(InstalledLevelPacksCount, 4);
+    EXPECT_EQ(fs::file_size(PackPath("my_levels3.dat")), 121u);
+}
+
+TEST_F(EditorTest, TheBudgetStaysWithinOneAndAHundred) {
+    tumbla_test::InstallPack(Program(), "budgets.dat",
+                             LevelRecord(100, {"1.1"}) + LevelRecord(1, {"1.1"}) +
+                                 LevelRecord(120, {"1.1"}));
+    Start();
+    Open("budgets.dat", 1);
+    Clicks({IncMoves, DecMoves, NextLevel, DecMoves, IncMoves, NextLevel, IncMoves});
+    EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_Error, SND_Select, SND_Select, SND_Error,
+                                                   SND_Select, SND_Select, SND_Error}));
+    EXPECT_EQ(WorldParts->GetLevel(), 3);
+    EXPECT_EQ(WorldParts->LevelMoves, 100);  // a loaded 120 drops on the first Inc Moves
+    WorldParts->SetLevel(1);
+    EXPECT_EQ(WorldParts->LevelMoves, 99);
+    WorldParts->SetLevel(2);
+    EXPECT_EQ(WorldParts->LevelMoves, 2);
+}
+
+TEST_F(EditorTest, PlacingReplacesWhatStandsThereAndTheEraserEmpties) {
+    tumbla_test::InstallPack(Program(), "mine.dat", LevelRecord(2, {"1.1......."}));
+    Start();
+    Open("mine.dat");
+    // A wall over the colour-1 block in the corner, then a type-4 block on
+    // an empty cell, then the eraser on the other colour-1 block.
+    Clicks({Tile(4), Cell(0, 0), Tile(3), Cell(7, 7), Tile(5), Cell(2, 0)});
+    EXPECT_EQ(Driver().Sounds(),
+              (std::vector<int>{SND_Select, SND_LevelEditorSelect, SND_Select,
+                                SND_LevelEditorSelect, SND_Select, SND_LevelEditorSelect}));
+    EXPECT_EQ(TypeAt(0, 0), 5);
+    EXPECT_EQ(TypeAt(7, 7), 4);
+    EXPECT_EQ(TypeAt(2, 0), 0);
+    EXPECT_EQ(WorldParts->ItemCount, 2);
+}
+
+TEST_F(EditorTest, PlayIsRefusedWhileNoColourHasAPair) {
+    tumbla_test::InstallPack(Program(), "mine.dat", LevelRecord(2, {"1.2.3.4.4#"}));
+    Start();
+    Open("mine.dat");
+    Clicks({PlayButton});
+    EXPECT_EQ(Driver().Sounds(), std::vector<int>{SND_Error});
+    EXPECT_EQ(GameState, GSQuit);  // the frame limit: still in the editor
+}
+
+TEST_F(EditorTest, TheGridButtonCyclesFromTwo) {
+    Start();
+    Open("levels.dat");
+    std::vector<int> Seen;
+    Driver().EveryFrame([&](int) { Seen.push_back(Grid); });
+    Clicks({GridButton, GridButton, GridButton, GridButton});
+    EXPECT_EQ(Seen[FirstFree], 2);
+    EXPECT_EQ(Seen[FirstFree + 1], 0);
+    EXPECT_EQ(Seen[FirstFree + 2], 1);
+    EXPECT_EQ(Seen[FirstFree + 3], 2);
+}
+
+TEST_F(EditorTest, ReleasesWaitForTheOpeningWipeAndTheVolumeKeysDoNot) {
+    Start();
+    Open("levels.dat");
+    ASSERT_GT(InstalledSkinsCount, 0);
+    const int SkinBefore = SelectedSkin;
+    Driver().Click(3, GridButton.X, GridButton.Y);
+    Driver().Click(FirstFree - 1, GridButton.X, GridButton.Y);
+    Driver().Key(2, SDLK_MINUS);
+    Driver().Key(4, SDLK_l);
+    std::vector<int> Volumes;
+    Driver().EveryFrame([&](int) { Volumes.push_back(Volume); });
+    RunScreen(LevelEditor, FirstFree + 2);
+    EXPECT_EQ(Grid, 1);
+    EXPECT_TRUE(Driver().Sounds().empty());
+    EXPECT_EQ(Volumes[2], 120);
+    EXPECT_EQ(SelectedSkin, SkinBefore);
+}
+
+TEST_F(EditorTest, ALevelBuiltByMouseIsSavedByteForByte) {
+    Start();
+    Open("levels.dat");
+    Clicks({NewPack, AddLevel, Tile(0), Cell(0, 0), Cell(1, 11), Tile(2), Cell(9, 0), Cell(9, 5),
+            Tile(4), Cell(4, 6), Cell(5, 6), Tile(3), Cell(5, 6), IncMoves, IncMoves, SavePack});
+    EXPECT_EQ(Driver().CountSound(SND_Error), 0);
+    const std::string Expected =
+        LevelRecord(3, {"1........3", "", "", "", "", ".........3", "....#4....", "", "", "", "",
+                        ".1........"});
+    const std::string File = harness::ReadFile(PackPath("my_levels1.dat"));
+    ASSERT_EQ(File.size(), 121u);
+    for (size_t i = 0; i < File.size(); i++)
+        EXPECT_EQ(static_cast<int>(File[i]), static_cast<int>(Expected[i])) << "byte " << i;
+
+    // A fresh container reads back the same level.
+    CWorldParts Fresh;
+    ASSERT_TRUE(Fresh.LoadLevelPack("my_levels1.dat", StartPath));
+    Fresh.SetLevel(1);
+    EXPECT_EQ(Fresh.LevelCount, 1);
+    EXPECT_EQ(Fresh.LevelMoves, 3);
+    EXPECT_EQ(Fresh.ItemCount, 6);
+    for (int Row = 0; Row < 12; Row++)
+        for (int Column = 0; Column < 10; Column++) {
+            CWorldPart* A = Fresh.GetItemFromPosPlayField(Column, Row);
+            CWorldPart* B = WorldParts->GetItemFromPosPlayField(Column, Row);
+            EXPECT_EQ(A ? A->GetType() : 0, B ? B->GetType() : 0) << Column << "," << Row;
+        }
+}
+
+// Writes are made to fail by a file-size limit (as root, permissions would not
+// stop them): a pack of 121 bytes no longer fits.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t Bytes) {
+        Old_ = signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &Saved_);
+        rlimit Limit = Saved_;
+        Limit.rlim_cur = Bytes;
+        setrlimit(RLIMIT_FSIZE, &Limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &Saved_);
+        signal(SIGXFSZ, Old_);
+    }
+
+private:
+    rlimit Saved_;
+    void (*Old_)(int);
+};
+
+TEST_F(EditorTest, AFailedSaveSaysSoAndLeavesTheOldFile) {
+    const std::string Old = LevelRecord(2, {"1.1......."}) + LevelRecord(2, {"2.2......."});
+    tumbla_test::InstallPack(Program(), "mine.dat", Old);
+    Start();
+    Open("mine.dat");
+    {
+        FileSizeLimit Limit(100);
+        Clicks({Cell(5, 5), IncMoves, SavePack});
+    }
+    EXPECT_EQ(Driver().Sounds(),
+              (std::vector<int>{SND_LevelEditorSelect, SND_Select, SND_Error}));
+    EXPECT_EQ(harness::ReadFile(PackPath("mine.dat")), Old);
+    // Only the pack file is there: no temporary file was left over.
+    int Files = 0;
+    for (const auto& Entry : fs::directory_iterator(Program() + "levels")) {
+        (void)Entry;
+        Files++;
+    }
+    EXPECT_EQ(Files, 2);  // levels.dat and mine.dat
+
+    // Without the limit the same click saves.
+    GameState = GSLevelEditor;
+    Clicks({SavePack});
+    EXPECT_EQ(Driver().Sounds().back(), SND_Select);
+    EXPECT_EQ(harness::ReadFile(PackPath("mine.dat")).size(), Old.size());
+    EXPECT_NE(harness::ReadFile(PackPath("mine.dat")), Old);
+}
+
+TEST_F(EditorTest, ANewPackThatCannotBeCreatedChangesNothing) {
+    tumbla_test::InstallPack(Program(), "mine.dat", LevelRecord(2, {"1.1......."}));
+    Start();
+    Open("mine.dat");
+    const int Selected = SelectedLevelPack;
+    const int Count = InstalledLevelPacksCount;
+    // After the scan the levels folder becomes a plain file: nothing can be
+    // created in it.
+    fs::rename(Program() + "levels", Program() + "levels.moved");
+    ASSERT_TRUE(harness::WriteFile(Program() + "levels", "not a folder"));
+    Clicks({NewPack});
+    EXPECT_EQ(Driver().Sounds(), std::vector<int>{SND_Error});
+    EXPECT_EQ(SelectedLevelPack, Selected);
+    EXPECT_EQ(InstalledLevelPacksCount, Count);
+    EXPECT_EQ(WorldParts->LevelCount, 1);
+    EXPECT_EQ(WorldParts->GetLevel(), 1);
+    EXPECT_EQ(WorldParts->ItemCount, 2);
+}
+
+TEST_F(EditorTest, DelPackDeletesTheFileAndOpensTheBuiltInPack) {
+    tumbla_test::InstallPack(Program(), "mine.dat", LevelRecord(2, {"1.1......."}));
+    Start();
+    Open("mine.dat");
+    Clicks({DelPack});
+    EXPECT_EQ(Driver().Sounds(), std::vector<int>{SND_Select});
+    EXPECT_FALSE(fs::exists(PackPath("mine.dat")));
+    EXPECT_EQ(SelectedLevelPack, 0);
+    EXPECT_EQ(InstalledLevelPacksCount, 1);
+    EXPECT_EQ(WorldParts->LevelCount, 3);
+    EXPECT_EQ(WorldParts->GetLevel(), 1);
+}
+
+TEST_F(EditorTest, DelPackOfAFileThatCannotBeDeletedChangesNothing) {
+    tumbla_test::InstallPack(Program(), "mine.dat", LevelRecord(2, {"1.1......."}));
+    Start();
+    Open("mine.dat");
+    const int Selected = SelectedLevelPack;
+    fs::remove(PackPath("mine.dat"));  // gone behind the editor's back
+    Clicks({DelPack});
+    EXPECT_EQ(Driver().Sounds(), std::vector<int>{SND_Error});
+    EXPECT_EQ(SelectedLevelPack, Selected);
+    EXPECT_EQ(WorldParts->LevelCount, 1);
+    EXPECT_EQ(WorldParts->ItemCount, 2);
+}
+
+TEST_F(EditorTest, ATestRunPlaysTheSavedLevelAndComesBack) {
+    tumbla_test::InstallPack(Program(), "mine.dat", LevelRecord(2, {"1.1......."}));
+    Start();
+    Open("mine.dat");
+    Retries = 3;
+    Score = 40;
+    // A third colour-1 block at the far right, another tile, then Play.
+    Clicks({Cell(9, 0), Tile(3), PlayButton}, true);
+    ASSERT_EQ(GameState, GSGame);
+    EXPECT_EQ(PreviousGameState, GSLevelEditor);
+    EXPECT_EQ(Retries, 3);
+    EXPECT_EQ(WorldParts->ItemCount, 3);
+
+    // On the game screen: tilt left, the three meet and vanish, and the won
+    // level leads back to the editor.
+    Driver().Key(Base() + FirstFree, SDLK_LEFT);
+    RunScreen(Game, 300);
+    EXPECT_EQ(GameState, GSLevelEditor);
+    EXPECT_EQ(PreviousGameState, GSGame);
+    EXPECT_EQ(Retries, 5);
+    EXPECT_EQ(Score, 40);
+    EXPECT_EQ(WorldParts->ItemCount, 3);  // the level as saved before the run
+    EXPECT_EQ(TypeAt(9, 0), 1);
+
+    // The editor opens anew with its wipe and the first tile chosen again: a
+    // field click puts a colour-1 block.
+    Driver().ClearSounds();
+    Clicks({Cell(4, 4)});
+    EXPECT_EQ(TypeAt(4, 4), 1);
+    EXPECT_EQ(Driver().Sounds(), std::vector<int>{SND_LevelEditorSelect});
+}
+
+}  // namespace

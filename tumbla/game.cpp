@@ -1,0 +1,227 @@
+// The game screen: tilts from the arrow keys and the on-screen pads, the board
+// rules whenever the board is at rest, the tilt budget and the retries; also
+// the level editor's test run. Here too the status text and the arrow pads.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "audio.h"
+#include "effects.h"
+#include "functions.h"
+#include "globals.h"
+#include "rules.h"
+#include "screencommon.h"
+#include "screens.h"
+#include "seams.h"
+#include "worldparts.h"
+
+const SDL_Rect DestRectsArrows[4] = {
+    {122, 224, 80, 80},  // MUp
+    {208, 298, 80, 80},  // MRight
+    {122, 370, 80, 80},  // MDown
+    {33, 298, 80, 80},   // MLeft
+};
+
+namespace {
+
+// A pad counts only strictly inside its rectangle: its border pixels do not.
+HitRect PadInside(const SDL_Rect& R) { return {R.x + 1, R.x + R.w - 1, R.y + 1, R.y + R.h - 1}; }
+
+const HitRect PadHits[4] = {PadInside(DestRectsArrows[MUp]), PadInside(DestRectsArrows[MRight]),
+                            PadInside(DestRectsArrows[MDown]), PadInside(DestRectsArrows[MLeft])};
+
+bool IsTestRun() { return PreviousGameState == GSLevelEditor; }
+
+// Every way out of a test run leads back to the editor with the level as the
+// editor saved it.
+void EndTestRun() {
+    PreviousGameState = GameState;
+    GameState = GSLevelEditor;
+    WorldParts->LoadLevel();
+    Retries = 5;
+}
+
+void RetryStep() {
+    PlayEffect(SND_NoMoves);
+    Movement = MNone;
+    Retries--;
+    if (Retries == -1) {
+        if (IsTestRun()) {
+            EndTestRun();
+        } else {
+            GameState = GSGameOver;
+            Retries = 0;
+        }
+    } else {
+        WorldParts->SetLevel(WorldParts->GetLevel());
+        MaxMoves = WorldParts->LevelMoves;
+    }
+}
+
+bool CanMoveTo(int Direction) {
+    switch (Direction) {
+        case MUp: return WorldParts->CanMoveToUp();
+        case MRight: return WorldParts->CanMoveToRight();
+        case MDown: return WorldParts->CanMoveToDown();
+        case MLeft: return WorldParts->CanMoveToLeft();
+        default: return false;
+    }
+}
+
+void MoveTo(int Direction) {
+    switch (Direction) {
+        case MUp: WorldParts->MoveUp(); break;
+        case MRight: WorldParts->MoveRight(); break;
+        case MDown: WorldParts->MoveDown(); break;
+        case MLeft: WorldParts->MoveLeft(); break;
+        default: break;
+    }
+}
+
+// A tilt is spent only when at least one part can move that way.
+bool TiltAttempt(int Direction) {
+    if (!CanMoveTo(Direction)) return false;
+    MoveTo(Direction);
+    Movement = static_cast<Movements>(Direction);
+    MaxMoves--;
+    PlayEffect(SND_DirectionMove);
+    return true;
+}
+
+// With nothing moving: mark touching groups, then (once nothing vanishes)
+// push the board on in the last direction at no cost.
+void SettleStep() {
+    if (WorldParts->IsMoving()) return;
+    for (int Column = 0; Column < NrOfCols; Column++)
+        for (int Row = 0; Row < NrOfRows; Row++)
+            if (EraseBlocks(WorldParts, Column, Row) > 1) PlayEffect(SND_Destroy);
+    if (!DeathBlocks(WorldParts)) MoveTo(Movement);
+}
+
+bool MayTilt(const CEffects& Effect) {
+    return Effect.Done && MaxMoves > 0 && !DeathBlocks(WorldParts) && !WorldParts->IsMoving();
+}
+
+void HandleInput(const CEffects& Effect) {
+    bool KeyPressed = false;
+    SDL_Event Event;
+    while (SDL_PollEvent(&Event)) {
+        if (Event.type == SDL_QUIT) {
+            GameState = GSQuit;
+        } else if (Event.type == SDL_MOUSEBUTTONUP) {
+            const int X = Event.button.x;
+            const int Y = Event.button.y;
+            if (InReturnArea(X, Y)) {
+                PlayEffect(SND_Select);
+                if (IsTestRun()) {
+                    EndTestRun();
+                } else {
+                    PreviousGameState = GameState;
+                    GameState = GSTitleScreen;
+                }
+            } else if (MayTilt(Effect)) {
+                const int Direction = GetMouseSelection(X, Y);
+                if (Direction >= 0) TiltAttempt(Direction);
+            }
+        } else if (Event.type == SDL_KEYDOWN && !KeyPressed) {
+            // Once a key tilt is taken, the frame's further keys are dropped.
+            const SDLKey Key = Event.key.keysym.sym;
+            switch (Key) {
+                case SDLK_UP:
+                case SDLK_RIGHT:
+                case SDLK_DOWN:
+                case SDLK_LEFT: {
+                    const int Direction = Key == SDLK_UP      ? MUp
+                                          : Key == SDLK_RIGHT ? MRight
+                                          : Key == SDLK_DOWN  ? MDown
+                                                              : MLeft;
+                    if (MayTilt(Effect) && TiltAttempt(Direction)) KeyPressed = true;
+                    break;
+                }
+                case SDLK_RETURN:
+                    if (Effect.Done && Movement != MNone) RetryStep();
+                    break;
+                default:
+                    CommonKey(Key, Effect.Done);
+                    break;
+            }
+        }
+    }
+}
+
+void DrawGameFrame() {
+    SDL_BlitSurface(IMGBackground, nullptr, SDLScreen, nullptr);
+    DrawStatusText();
+    DrawFloor(WorldParts, SDLScreen);
+    WorldParts->Draw(SDLScreen);
+    DrawArrows(SDLScreen);
+}
+
+}  // namespace
+
+void DrawStatusText() {
+    char Text[200];
+    snprintf(Text, sizeof(Text), "Score: %d\nLevel Number: %d\nMoves Left: %d\nRetry: %d\n", Score,
+             WorldParts->GetLevel(), MaxMoves, Retries);
+    WriteText(SDLScreen, font, Text, static_cast<int>(strlen(Text)), 42, 100, 0, TextColor);
+}
+
+void DrawArrows(SDL_Surface* Surface) {
+    for (int T = 0; T < 4; T++) {
+        SDL_Rect Source = {0, static_cast<Sint16>(80 * T), 80, 80};
+        SDL_Rect Dest = DestRectsArrows[T];
+        SDL_BlitSurface(T == Movement ? IMGArrows2 : IMGArrows1, &Source, Surface, &Dest);
+    }
+}
+
+int GetMouseSelection(int X, int Y) { return HitTest(PadHits, X, Y); }
+
+void Game() {
+    MaxMoves = WorldParts->LevelMoves;
+    CEffects* Effect;
+    if (PreviousGameState == GSTitleScreen || PreviousGameState == GSLevelEditor) {
+        Effect = new CEffects(SDLScreen, 0, 0, 799, 479);
+        Effect->BlockRemove(10, 2000, 5, 5);
+    } else {
+        Effect = new CEffects(SDLScreen, 330, 0, 469, 479);
+        srand(static_cast<unsigned>(time(nullptr)));
+        switch (rand() % 5) {
+            case 0: Effect->VerticalLine(10, 20, 3); break;
+            case 1: Effect->HorizontalLine(10, 20, 3); break;
+            case 2: Effect->BlockRemove(10, 2000, 5, 5); break;
+            case 3: Effect->PixelRemove(10, 25000); break;
+            default: Effect->Alpha(5, 50); break;
+        }
+    }
+    Movement = MNone;
+
+    while (GameState == GSGame) {
+        MusicStep();
+        SettleStep();
+        HandleInput(*Effect);
+        // A way out chosen in this frame's input (quit, the return area)
+        // stands; the checks below only decide while the game goes on.
+        if (GameState == GSGame && LevelWon(WorldParts)) {
+            if (IsTestRun()) {
+                EndTestRun();
+            } else {
+                PreviousGameState = GameState;
+                GameState = GSStageClear;
+            }
+        }
+        if (GameState == GSGame && MaxMoves == 0 && !WorldParts->IsMoving() &&
+            !DeathBlocks(WorldParts))
+            RetryStep();
+        if (GameState == GSGame && NoMovesLeft(WorldParts)) RetryStep();
+        WorldParts->Move();
+        DrawGameFrame();
+        Effect->DoEffect();
+        Effect->Draw(SDLScreen);
+        // Blocks whose vanishing ended in this frame's drawing go now.
+        RemoveBlocks(WorldParts);
+        PresentFrame(SDLScreen, *Effect);
+        WaitFrame(&Fpsman);
+    }
+    delete Effect;
+}

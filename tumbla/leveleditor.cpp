@@ -1,0 +1,326 @@
+// The level editor: places parts on the field by mouse, sets each level's
+// tilt budget, adds and deletes levels, writes, creates and deletes pack files
+// and test-plays the open level on the game screen.
+#include <SDL_gfxPrimitives.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include <unistd.h>
+
+#include "audio.h"
+#include "box.h"
+#include "effects.h"
+#include "functions.h"
+#include "globals.h"
+#include "levelpacklist.h"
+#include "rules.h"
+#include "screencommon.h"
+#include "screens.h"
+#include "seams.h"
+#include "skins.h"
+#include "worldparts.h"
+
+namespace {
+
+enum EditorCommand {
+    ECReturn,
+    ECField,
+    ECPalette,
+    ECPackLine,
+    ECNextLevel,
+    ECPrevLevel,
+    ECAddLevel,
+    ECDelLevel,
+    ECIncMoves,
+    ECDecMoves,
+    ECSavePack,
+    ECNewPack,
+    ECClearLevel,
+    ECDelPack,
+    ECGrid,
+    ECPlay
+};
+
+struct EditorRegion {
+    HitRect Rect;  // inclusive bounds
+    EditorCommand Command;
+};
+
+// The regions do not overlap; the buttons sit on the six lines of the command
+// text, the left column's commands first on each line.
+const EditorRegion Regions[] = {
+    {{19, 289, 8, 78}, ECReturn},      {{350, 749, 0, 479}, ECField},
+    {{33, 272, 230, 269}, ECPalette},  {{40, 269, 100, 124}, ECPackLine},
+    {{30, 144, 280, 304}, ECNextLevel}, {{150, 264, 280, 304}, ECPrevLevel},
+    {{30, 144, 310, 334}, ECAddLevel},  {{150, 264, 310, 334}, ECDelLevel},
+    {{30, 144, 340, 364}, ECIncMoves},  {{150, 264, 340, 364}, ECDecMoves},
+    {{30, 144, 370, 394}, ECSavePack},  {{150, 264, 370, 394}, ECNewPack},
+    {{30, 144, 400, 424}, ECClearLevel}, {{150, 264, 400, 424}, ECDelPack},
+    {{30, 144, 430, 454}, ECGrid},      {{150, 264, 430, 454}, ECPlay},
+};
+constexpr int RegionCount = sizeof(Regions) / sizeof(Regions[0]);
+
+int FindRegion(int X, int Y) {
+    HitRect Rects[RegionCount];
+    for (int i = 0; i < RegionCount; i++) Rects[i] = Regions[i].Rect;
+    return HitTest(Rects, X, Y);
+}
+
+const char CommandText[] =
+    "Next Level  Prev Level\nAdd Level   Del Level\nInc Moves   Dec Moves\nSave Pack   New "
+    "Pack\nClear Level  Del Pack\nGrid            Play";
+
+const char* SelectedPackName() { return InstalledLevelPacks[SelectedLevelPack]; }
+// The built-in pack can be browsed but never changed.
+bool PackEditable() { return strcmp(SelectedPackName(), "levels.dat") != 0; }
+bool LevelOpen() { return WorldParts->GetLevel() > 0; }
+
+void Accept(bool Accepted) { PlayEffect(Accepted ? SND_Select : SND_Error); }
+
+void LoadSelectedPack() {
+    WorldParts->LoadLevelPack(SelectedPackName(), StartPath);
+    WorldParts->SetLevel(1);
+}
+
+void PutOrErase(int X, int Y, int SelectedBlock) {
+    // An empty pack has no field to edit: the release is ignored, silently.
+    if (WorldParts->LevelCount <= 0) return;
+    if (!PackEditable() || !LevelOpen()) {
+        PlayEffect(SND_Error);
+        return;
+    }
+    const int Column = (X - Xoffset) / TileWidth;
+    const int Row = Y / TileHeight;
+    WorldParts->Remove(Column, Row);
+    if (SelectedBlock <= 4) {
+        CBox* Box = new CBox(Column, Row, WorldParts->GetAssignedImage(), SelectedBlock + 1);
+        if (!WorldParts->Add(Box)) delete Box;  // a full list keeps nothing
+    }
+    PlayEffect(SND_LevelEditorSelect);
+}
+
+// Creates the first free "my_levels%d.dat" as an empty file, then opens it.
+// Nothing in memory changes unless the file was made.
+void NewPack() {
+    if (InstalledLevelPacksCount + 1 > 199) {
+        PlayEffect(SND_Error);
+        return;
+    }
+    char Path[PathLength];
+    char Name[PathLength];
+    int n = 1;
+    for (;; n++) {
+        const int Length = snprintf(Path, sizeof(Path), "%slevels/my_levels%d.dat", StartPath, n);
+        if (Length < 0 || Length >= static_cast<int>(sizeof(Path))) {
+            PlayEffect(SND_Error);
+            return;
+        }
+        if (!FileExists(Path)) break;
+    }
+    snprintf(Name, sizeof(Name), "my_levels%d.dat", n);
+    // An empty container writes the empty pack, so the open pack stays as it
+    // is should the file not be created.
+    std::unique_ptr<CWorldParts> Empty(new CWorldParts());
+    if (!Empty->SaveLevelPack(Name, StartPath)) {
+        PlayEffect(SND_Error);
+        return;
+    }
+    WorldParts->NewLevelPack();
+    SearchForLevelPacks();
+    bool Found = false;
+    for (int i = 0; i < InstalledLevelPacksCount; i++) {
+        if (strcmp(InstalledLevelPacks[i], Name) == 0) {
+            SelectedLevelPack = i;
+            Found = true;
+            break;
+        }
+    }
+    if (!Found) LoadSelectedPack();  // keep memory and the pack line in step
+    PlayEffect(SND_Select);
+}
+
+void DelPack() {
+    if (!PackEditable()) {
+        PlayEffect(SND_Error);
+        return;
+    }
+    char Path[PathLength];
+    const int Length = snprintf(Path, sizeof(Path), "%slevels/%s", StartPath, SelectedPackName());
+    if (Length < 0 || Length >= static_cast<int>(sizeof(Path)) || remove(Path) != 0) {
+        PlayEffect(SND_Error);
+        return;
+    }
+    if (HandheldBuild) sync();
+    SearchForLevelPacks();
+    LoadSelectedPack();
+    PlayEffect(SND_Select);
+}
+
+void RunCommand(EditorCommand Command, int X, int Y, int& SelectedBlock) {
+    const bool Editable = PackEditable();
+    const bool Editing = Editable && LevelOpen();
+    switch (Command) {
+        case ECReturn:
+            PlayEffect(SND_Select);
+            PreviousGameState = GameState;
+            GameState = GSTitleScreen;
+            break;
+        case ECField:
+            PutOrErase(X, Y, SelectedBlock);
+            break;
+        case ECPalette:
+            if (Editing) SelectedBlock = (X - 33) / 40;
+            Accept(Editing);
+            break;
+        case ECPackLine:
+            SelectedLevelPack++;
+            if (SelectedLevelPack >= InstalledLevelPacksCount) SelectedLevelPack = 0;
+            LoadSelectedPack();
+            PlayEffect(SND_Select);
+            break;
+        case ECNextLevel: {
+            const bool Changes = WorldParts->GetLevel() < WorldParts->LevelCount;
+            if (Editable) WorldParts->SaveLevel();
+            WorldParts->IncLevel();
+            Accept(Changes);
+            break;
+        }
+        case ECPrevLevel: {
+            const bool Changes = WorldParts->GetLevel() > 1;
+            if (Editable) WorldParts->SaveLevel();
+            WorldParts->DecLevel();
+            Accept(Changes);
+            break;
+        }
+        case ECAddLevel:
+            if (Editable) {
+                WorldParts->SaveLevel();
+                const int Before = WorldParts->LevelCount;
+                WorldParts->AddLevel();
+                // A pack that is full takes no further level.
+                Accept(WorldParts->LevelCount > Before);
+            } else {
+                Accept(false);
+            }
+            break;
+        case ECDelLevel:
+            if (Editing) WorldParts->DelLevel();
+            Accept(Editing);
+            break;
+        case ECIncMoves:
+            if (!Editing) {
+                Accept(false);
+            } else if (++WorldParts->LevelMoves > 100) {
+                WorldParts->LevelMoves = 100;
+                Accept(false);
+            } else {
+                Accept(true);
+            }
+            break;
+        case ECDecMoves:
+            if (!Editing) {
+                Accept(false);
+            } else if (--WorldParts->LevelMoves <= 0) {
+                WorldParts->LevelMoves = 1;
+                Accept(false);
+            } else {
+                Accept(true);
+            }
+            break;
+        case ECSavePack:
+            if (Editable) {
+                WorldParts->SaveLevel();
+                // A failed save leaves the old file whole and says so.
+                Accept(WorldParts->SaveLevelPack(SelectedPackName(), StartPath));
+            } else {
+                Accept(false);
+            }
+            break;
+        case ECNewPack:
+            NewPack();
+            break;
+        case ECClearLevel:
+            if (Editing) WorldParts->RemoveAll();
+            Accept(Editing);
+            break;
+        case ECDelPack:
+            DelPack();
+            break;
+        case ECGrid:
+            Grid = Grid >= 2 ? 0 : Grid + 1;
+            PlayEffect(SND_Select);
+            break;
+        case ECPlay: {
+            const bool Playable = Editable && WorldParts->LevelCount > 0 && CanPlay(WorldParts);
+            if (Playable) {
+                WorldParts->SaveLevel();
+                PreviousGameState = GameState;
+                GameState = GSGame;
+            }
+            Accept(Playable);
+            break;
+        }
+    }
+}
+
+void DrawEditor(int SelectedBlock) {
+    SDL_BlitSurface(IMGBackgroundLevelEditor, nullptr, SDLScreen, nullptr);
+    char Info[PathLength + 100];
+    snprintf(Info, sizeof(Info), "%s\nLevel Number: %d/%d\nMoves: %d\nGrid: %d\n",
+             SelectedPackName(), WorldParts->GetLevel(), WorldParts->LevelCount,
+             WorldParts->LevelMoves, Grid);
+    WriteText(SDLScreen, font, Info, static_cast<int>(strlen(Info)), 42, 100, 0, TextColor);
+    WriteText(SDLScreen, font, CommandText, static_cast<int>(strlen(CommandText)), 33, 280, 4,
+              TextColor);
+    if (Grid == 2) {
+        SDL_Rect Backdrop = {350, 0, 400, 480};
+        SDL_FillRect(SDLScreen, &Backdrop, SDL_MapRGB(SDLScreen->format, 255, 255, 255));
+    }
+    DrawFloor(WorldParts, SDLScreen);
+    WorldParts->Draw(SDLScreen);
+    for (int k = 0; k < 6; k++) {
+        SDL_Rect Source = {0, static_cast<Sint16>(40 * k), 40, 40};
+        SDL_Rect Dest = {static_cast<Sint16>(33 + 40 * k), 230, 40, 40};
+        SDL_BlitSurface(IMGBlocks, &Source, SDLScreen, &Dest);
+    }
+    const Sint16 Left = static_cast<Sint16>(33 + 40 * SelectedBlock);
+    const Sint16 Right = static_cast<Sint16>(72 + 40 * SelectedBlock);
+    boxRGBA(SDLScreen, Left, 226, Right, 228, 255, 255, 255, 255);
+    boxRGBA(SDLScreen, Left, 272, Right, 274, 255, 255, 255, 255);
+    if (Grid == 1 || Grid == 2) {
+        SDL_Rect Dest = {350, 0, 0, 0};
+        SDL_BlitSurface(IMGGrid, nullptr, SDLScreen, &Dest);
+    }
+}
+
+}  // namespace
+
+void LevelEditor() {
+    CEffects* Effect = new CEffects(SDLScreen, 0, 0, 799, 479);
+    Effect->BlockRemove(10, 2000, 5, 5);
+    int SelectedBlock = 0;
+    while (GameState == GSLevelEditor) {
+        MusicStep();
+        SDL_Event Event;
+        while (SDL_PollEvent(&Event)) {
+            if (Event.type == SDL_QUIT) {
+                GameState = GSQuit;
+            } else if (Event.type == SDL_MOUSEBUTTONUP && Effect->Done) {
+                const int Region = FindRegion(Event.button.x, Event.button.y);
+                if (Region >= 0)
+                    RunCommand(Regions[Region].Command, Event.button.x, Event.button.y,
+                               SelectedBlock);
+            } else if (Event.type == SDL_KEYDOWN) {
+                CommonKey(Event.key.keysym.sym, Effect->Done);
+            }
+        }
+        DrawEditor(SelectedBlock);
+        Effect->DoEffect();
+        Effect->Draw(SDLScreen);
+        PresentFrame(SDLScreen, *Effect);
+        WaitFrame(&Fpsman);
+    }
+    delete Effect;
+}

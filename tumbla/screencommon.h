@@ -1,0 +1,37 @@
+// What Tumbla's screens share: rectangle tables with one hit test, the three
+// keys every screen knows, the return area, the game's status text and its
+// arrow pads (drawn by the game and the result screens).
+#pragma once
+
+#include <SDL.h>
+
+// A screen rectangle with inclusive bounds.
+struct HitRect {
+    int Left, Right, Top, Bottom;
+};
+
+// The first entry of Table (Count entries) that holds (X, Y), or -1.
+int HitTest(const HitRect* Table, int Count, int X, int Y);
+
+template <int N>
+int HitTest(const HitRect (&Table)[N], int X, int Y) {
+    return HitTest(Table, N, X, Y);
+}
+
+// The return area at the top left of the game, result and editor screens.
+constexpr HitRect ReturnArea = {19, 289, 8, 78};
+bool InReturnArea(int X, int Y);
+
+// SDLK_PLUS, SDLK_MINUS and SDLK_l: true when Key is one of them (so the screen
+// takes it no further). The skin key changes the skin only when SkinAllowed.
+bool CommonKey(SDLKey Key, bool SkinAllowed);
+
+// The tilt pads of the game screen, indexed by Movements, as drawn.
+extern const SDL_Rect DestRectsArrows[4];
+// Draws the four pads; the one of Movement from IMGArrows2, the rest at rest.
+void DrawArrows(SDL_Surface* Surface);
+// The direction (0-3) whose pad holds (X, Y) strictly inside, or -1.
+int GetMouseSelection(int X, int Y);
+
+// Score, level, tilts left and retries at the left of the screen.
+void DrawStatusText();

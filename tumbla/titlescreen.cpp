@@ -1,0 +1,147 @@
+// The title screen with its five menu lines, and the credits shown over the
+// title picture.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "audio.h"
+#include "effects.h"
+#include "functions.h"
+#include "globals.h"
+#include "screencommon.h"
+#include "screens.h"
+#include "seams.h"
+#include "worldparts.h"
+
+namespace {
+
+enum TitleLines { TLPlay, TLLevelEditor, TLLevelPack, TLCredits, TLQuit };
+
+// The menu bands: fixed, 50 pixels apart, whatever the font's line height.
+const HitRect TitleBands[] = {
+    {241, 514, 131, 169},  // TLPlay
+    {241, 514, 181, 219},  // TLLevelEditor
+    {241, 514, 231, 269},  // TLLevelPack
+    {241, 514, 281, 319},  // TLCredits
+    {241, 514, 331, 369},  // TLQuit
+};
+
+const char CreditsText[] =
+    "Tumbla was created by\n"
+    "the Tumbla developers, 2026\n"
+    "\n"
+    "Tilt the board and every block slides.\n"
+    "Blocks of one colour that touch vanish;\n"
+    "clear all colours within the tilts you have.\n"
+    "\n"
+    "The music\n"
+    "was composed by the Tumbla developers, 2026,\n"
+    "written as modules by this project's own tools.\n"
+    "\n"
+    "Sound effects were synthesised with Python.";
+
+CEffects* OpenScreen() {
+    Movement = MNone;
+    CEffects* Effect = new CEffects(SDLScreen, 0, 0, 799, 479);
+    srand(static_cast<unsigned>(time(nullptr)));
+    Effect->BlockRemove(10, 2000, 5, 5);
+    Score = 0;
+    return Effect;
+}
+
+void LoadChosenPack() {
+    WorldParts->LoadLevelPack(InstalledLevelPacks[SelectedLevelPack], StartPath);
+    WorldParts->SetLevel(1);
+}
+
+void StartGame() {
+    LoadChosenPack();
+    Retries = 5;
+    Score = 0;
+    PreviousGameState = GameState;
+    GameState = GSGame;
+}
+
+void ChooseLine(int Line) {
+    PlayEffect(SND_Select);
+    switch (Line) {
+        case TLPlay:
+            StartGame();
+            break;
+        case TLLevelEditor:
+            PreviousGameState = GameState;
+            GameState = GSLevelEditor;
+            LoadChosenPack();
+            break;
+        case TLLevelPack:
+            SelectedLevelPack++;
+            if (SelectedLevelPack >= InstalledLevelPacksCount) SelectedLevelPack = 0;
+            break;
+        case TLCredits:
+            PreviousGameState = GameState;
+            GameState = GSCredits;
+            break;
+        case TLQuit:
+            GameState = GSQuit;
+            break;
+        default:
+            break;
+    }
+}
+
+void FinishFrame(CEffects& Effect) {
+    Effect.DoEffect();
+    Effect.Draw(SDLScreen);
+    PresentFrame(SDLScreen, Effect);
+    WaitFrame(&Fpsman);
+}
+
+}  // namespace
+
+void TitleScreen() {
+    CEffects* Effect = OpenScreen();
+    while (GameState == GSTitleScreen) {
+        MusicStep();
+        SDL_Event Event;
+        while (SDL_PollEvent(&Event)) {
+            if (Event.type == SDL_QUIT) {
+                GameState = GSQuit;
+            } else if (Event.type == SDL_MOUSEBUTTONUP) {
+                const int Line = HitTest(TitleBands, Event.button.x, Event.button.y);
+                if (Line >= 0) ChooseLine(Line);
+            } else if (Event.type == SDL_KEYDOWN) {
+                if (!CommonKey(Event.key.keysym.sym, true)) StartGame();
+            }
+        }
+        SDL_BlitSurface(IMGTitleScreen, nullptr, SDLScreen, nullptr);
+        char Menu[PathLength + 64];
+        snprintf(Menu, sizeof(Menu), "Play\nLevel Editor\n<%s>\nCredits\nQuit",
+                 InstalledLevelPacks[SelectedLevelPack]);
+        WriteText(SDLScreen, BigFont, Menu, static_cast<int>(strlen(Menu)), 240, 130, 8, TextColor);
+        FinishFrame(*Effect);
+    }
+    delete Effect;
+}
+
+void Credits() {
+    CEffects* Effect = OpenScreen();
+    while (GameState == GSCredits) {
+        MusicStep();
+        SDL_Event Event;
+        while (SDL_PollEvent(&Event)) {
+            if (Event.type == SDL_QUIT) {
+                GameState = GSQuit;
+            } else if (Event.type == SDL_MOUSEBUTTONUP ||
+                       (Event.type == SDL_KEYDOWN && !CommonKey(Event.key.keysym.sym, true))) {
+                PreviousGameState = GameState;
+                GameState = GSTitleScreen;
+            }
+        }
+        SDL_BlitSurface(IMGTitleScreen, nullptr, SDLScreen, nullptr);
+        WriteText(SDLScreen, font, CreditsText, static_cast<int>(strlen(CreditsText)), 230, 120, -3,
+                  TextColor);
+        FinishFrame(*Effect);
+    }
+    delete Effect;
+}
