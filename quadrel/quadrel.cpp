@@ -1,0 +1,314 @@
+// Quadrel's entry: finds the program folder, brings up SDL full screen with
+// its logical screen, audio and fonts, loads the content, runs one screen
+// after another until GSQuit, then saves and releases everything in reverse.
+#include "quadrel.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_syswm.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+#include "functions.h"
+#include "globals.h"
+#include "model/board.h"
+#include "resources.h"
+#include "screens.h"
+#include "seams.h"
+
+namespace {
+
+// How far start-up came; shut-down releases exactly that, in reverse.
+enum StartStages {
+    StageNothing,  // no SDL
+    StageSdl,      // SDL started, no video mode
+    StageVideo,    // the video surface
+    StageBuffers,  // Buffer and Buffer1, the audio device (or the attempt)
+    StageTtf,      // font engine, no fonts
+    StageFonts,    // fonts and the content lists; pictures may be missing
+    StageReady     // everything loaded: the screens may run
+};
+StartStages Reached = StageNothing;
+
+struct ScreenEntry {
+    ScreenStates State;
+    void (*Screen)();
+};
+
+// The screen the loop runs for each state.
+const ScreenEntry Screens[] = {
+    {GSIntro, Intro},         {GSGame, Game},         {GSTitleScreen, TitleScreen},
+    {GSTimeOver, TimeOver},   {GSReadyGo, ReadyGo},   {GSCredits, Credits},
+    {GSGameTypeMenu, GameTypeMenu}, {GSHighScores, ShowHighScores},
+};
+
+void (*ScreenFor(ScreenStates State))() {
+    for (const ScreenEntry& Entry : Screens)
+        if (Entry.State == State) return Entry.Screen;
+    return nullptr;
+}
+
+// Progress and failure lines go out at once, so whoever watches standard
+// output sees them while the game runs.
+void Say(const char* Line) {
+    std::fputs(Line, stdout);
+    std::fflush(stdout);
+}
+
+// The window manager of the handheld knows the full-screen window, not SDL's
+// own: give it the caption. Some SDL builds leave fswindow 0; then the window
+// they do give is named, or none. X is never called with a null window.
+void NameFullScreenWindow() {
+    char* Caption = nullptr;
+    SDL_WM_GetCaption(&Caption, nullptr);
+    char Name[50];
+    std::snprintf(Name, sizeof Name, "%.49s", Caption != nullptr ? Caption : "");
+    SDL_SysWMinfo Info;
+    SDL_VERSION(&Info.version);
+    if (SDL_GetWMInfo(&Info) <= 0 || Info.subsystem != SDL_SYSWM_X11) return;
+    if (Info.info.x11.display == nullptr) return;
+    const Window Target =
+        Info.info.x11.fswindow != 0 ? Info.info.x11.fswindow : Info.info.x11.window;
+    if (Target == 0) return;
+    if (Info.info.x11.lock_func != nullptr) Info.info.x11.lock_func();
+    XStoreName(Info.info.x11.display, Target, Name);
+    if (Info.info.x11.unlock_func != nullptr) Info.info.x11.unlock_func();
+}
+
+// An off-screen surface in the format of the video surface.
+SDL_Surface* MakeBuffer(int Width, int Height) {
+    const SDL_PixelFormat* Format = SDLScreen->format;
+    SDL_Surface* Raw = SDL_CreateRGBSurface(SDL_SWSURFACE, Width, Height, 16, Format->Rmask,
+                                            Format->Gmask, Format->Bmask, Format->Amask);
+    if (Raw == nullptr) return nullptr;
+    SDL_Surface* Converted = SDL_DisplayFormat(Raw);
+    SDL_FreeSurface(Raw);
+    return Converted;
+}
+
+void FreeBuffers() {
+    if (Buffer1 != nullptr) SDL_FreeSurface(Buffer1);
+    if (Buffer != nullptr) SDL_FreeSurface(Buffer);
+    Buffer1 = nullptr;
+    Buffer = nullptr;
+}
+
+void CloseFonts() {
+    if (font != nullptr) TTF_CloseFont(font);
+    if (MonoFont != nullptr) TTF_CloseFont(MonoFont);
+    if (BigFont != nullptr) TTF_CloseFont(BigFont);
+    font = nullptr;
+    MonoFont = nullptr;
+    BigFont = nullptr;
+}
+
+bool OpenFonts() {
+    char Path[PathLength + 32];
+    std::snprintf(Path, sizeof Path, "%sdata/font.ttf", StartPath);
+    font = TTF_OpenFont(Path, 22);
+    BigFont = TTF_OpenFont(Path, 32);
+    std::snprintf(Path, sizeof Path, "%sdata/font1.ttf", StartPath);
+    MonoFont = TTF_OpenFont(Path, 34);
+    if (font == nullptr || BigFont == nullptr || MonoFont == nullptr) {
+        Say("Failed to Load fonts\n");
+        CloseFonts();
+        return false;
+    }
+    return true;
+}
+
+// The high-score tables from $HOME/.quadrelhighscore, or the defaults.
+void ReadHighScores() {
+    char Path[PathLength + 32];
+    if (HighScorePath(Path, sizeof Path))
+        LoadHighScoresFrom(Path, HighScores);
+    else
+        SetDefaultHighScores(HighScores);
+}
+
+void WriteHighScores() {
+    char Path[PathLength + 32];
+    if (HighScorePath(Path, sizeof Path)) SaveHighScoresTo(Path, HighScores);
+}
+
+}  // namespace
+
+void PresentFrame() {
+    SDL_FillRect(Buffer1, nullptr, SDL_MapRGB(Buffer1->format, 0, 0, 0));
+    SDL_Rect Place;
+    Place.x = static_cast<Sint16>(StartScreenX);
+    Place.y = static_cast<Sint16>(StartScreenY);
+    SDL_BlitSurface(Buffer, nullptr, Buffer1, &Place);
+    SDL_BlitSurface(Buffer1, nullptr, SDLScreen, nullptr);
+    SDL_Flip(SDLScreen);
+    // No frame limiter: the seam only marks the end of the frame.
+    WaitFrame(nullptr);
+}
+
+void FadeIn(SDL_Surface* Surface, int& Alpha, int Step) {
+    if (Alpha == 255) return;
+    if (Alpha + 20 <= 150)
+        Alpha += Step;
+    else
+        Alpha = 255;
+    SDL_SetAlpha(Surface, SDL_SRCALPHA | SDL_RLEACCEL, static_cast<Uint8>(Alpha));
+}
+
+SDL_Surface* MakeScreenSurface() { return SDL_DisplayFormat(Buffer); }
+
+void PauseFor(Uint32 Ms) {
+    const Uint32 Start = GetTicks();
+    while (GetTicks() - Start < Ms) {
+        WaitFrame(nullptr);
+        SDL_Delay(1);
+    }
+}
+
+bool SharedKey(SDLKey Key, bool SkinKey) {
+    switch (Key) {
+        case SDLK_PLUS: IncVolume(); return true;
+        case SDLK_MINUS: DecVolume(); return true;
+        case SDLK_l:
+            if (!SkinKey) return false;
+            NextSkin();
+            return true;
+        default: return false;
+    }
+}
+
+bool QuadrelStartUp(const char* ProgramFile) {
+    static char WindowClass[] = "SDL_VIDEO_X11_WMCLASS=quadrel";
+    putenv(WindowClass);
+
+    // StartPath holds PathLength characters: a longer program path leaves it
+    // empty rather than overrunning it.
+    const char* Program = ProgramFile != nullptr ? ProgramFile : "";
+    std::vector<char> Folder(std::strlen(Program) + 1, '\0');
+    GetFilePath(Program, Folder.data(), PathSeparators::SlashOnly);
+    if (std::strlen(Folder.data()) < sizeof StartPath)
+        std::snprintf(StartPath, sizeof StartPath, "%s", Folder.data());
+    else
+        StartPath[0] = '\0';
+    std::printf("%s -> %s\n", Program, StartPath);
+    std::fflush(stdout);
+    Reached = StageNothing;
+
+    if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) != 0) {
+        Say("Couldn't initialise SDL!\n");
+        return false;
+    }
+    Say("SDL Succesfully initialized\n");
+    Reached = StageSdl;
+
+    SDLScreen = SDL_SetVideoMode(ScreenWidth, ScreenHeight, 16, SDL_FULLSCREEN | SDL_HWSURFACE);
+    if (SDLScreen == nullptr) {
+        std::printf("Failed to Set Videomode %dx%dx16\n", ScreenWidth, ScreenHeight);
+        std::fflush(stdout);
+        return false;
+    }
+    Reached = StageVideo;
+    SDL_WM_SetCaption("Quadrel", "Quadrel");
+    NameFullScreenWindow();
+    std::printf("Succesfully Set %dx%dx16\n", ScreenWidth, ScreenHeight);
+    std::fflush(stdout);
+
+    Buffer = MakeBuffer(BufferWidth, BufferHeight);
+    Buffer1 = MakeBuffer(ScreenWidth, ScreenHeight);
+    if (Buffer == nullptr || Buffer1 == nullptr) {
+        Say("Failed To Create Buffer\n");
+        FreeBuffers();
+        return false;
+    }
+    Reached = StageBuffers;
+    SDL_FillRect(Buffer, nullptr, SDL_MapRGB(Buffer->format, 0, 0, 0));
+    Say("Succesfully Created Buffer\n");
+    SDL_ShowCursor(SDL_DISABLE);
+
+    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128) != 0) {
+        GlobalSoundEnabled = false;
+        Say("Failed to initialise sound!\n");
+        std::printf("%s\n", SDL_GetError());
+        std::fflush(stdout);
+    } else {
+        Say("Audio Succesfully initialised!\n");
+    }
+
+    if (TTF_Init() != 0) {
+        Say("Failed to initialize TTF\n");
+        return false;
+    }
+    Say("Succesfully initialized TTF\n");
+    Reached = StageTtf;
+
+    if (!OpenFonts()) return false;
+    SkinName[0] = '\0';
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    Say("Succesfully Loaded fonts\n");
+    TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+
+    // The settings come after the skin list and before the pictures, so the
+    // saved skin shows from the first frame.
+    SearchForMusic();
+    SearchForSkins();
+    LoadSettings();
+    Reached = StageFonts;
+    if (!LoadGraphics()) return false;
+    LoadSounds();
+    ReadHighScores();
+
+    if (World == nullptr) World = new SWorld();
+    Reached = StageReady;
+    return true;
+}
+
+void QuadrelRunScreens() {
+    while (GameState != GSQuit) {
+        void (*Screen)() = ScreenFor(GameState);
+        if (Screen != nullptr) {
+            Screen();
+        } else {
+            // No screen shows this state (none sets it); the title takes over
+            // rather than the loop spinning on it.
+            GameState = GSTitleScreen;
+        }
+    }
+}
+
+void QuadrelShutDown() {
+    // High scores and settings are written only after a start-up that read
+    // them: a failed start-up must not replace the player's files.
+    const bool Complete = Reached >= StageReady;
+    if (Complete) Say("Freed\n");
+    if (World != nullptr) {
+        ClearBoard(*World);
+        delete World;
+        World = nullptr;
+    }
+    if (Complete) WriteHighScores();
+    if (Reached >= StageFonts) {
+        UnloadSounds();
+        UnloadMusic();
+        UnLoadGraphics();
+    }
+    if (Complete) SaveSettings();
+    if (Reached >= StageBuffers) Mix_CloseAudio();
+    if (Reached >= StageTtf) {
+        CloseFonts();
+        TTF_Quit();
+    }
+    if (Reached >= StageBuffers) FreeBuffers();
+    if (Reached >= StageVideo) SDLScreen = nullptr;  // SDL_Quit releases the video surface
+    if (Reached >= StageSdl) SDL_Quit();
+    Reached = StageNothing;
+}
+
+int QuadrelMain(int argc, char** argv) {
+    if (QuadrelStartUp(argc > 0 ? argv[0] : nullptr)) QuadrelRunScreens();
+    QuadrelShutDown();
+    return 0;
+}
