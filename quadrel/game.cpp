@@ -1,0 +1,213 @@
+// Quadrel's game screen: the board with its animations, the cursor, the timer
+// panel and the pending points, and the rules of one timed game.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "functions.h"
+#include "game.h"
+#include "globals.h"
+#include "quadrel.h"
+#include "resources.h"
+#include "screens.h"
+#include "seams.h"
+
+namespace {
+
+constexpr int BoardLeft = 10;  // top-left corner of cell (0, 0) in Buffer
+constexpr int BoardTop = 10;
+constexpr int CellSize = 46;
+constexpr int FixedTimerSeconds = 600;
+constexpr int RelativeTimerSeconds = 200;
+constexpr int PointsPerSecond = 200;  // the relative timer's gain
+constexpr Uint32 PopupMs = 700;
+const SDL_Color White = {255, 255, 255, 0};
+
+// Places a stylus release can land on, in Buffer coordinates, bounds included.
+enum class GameArea { None, Board, Quit };
+struct SArea {
+    GameArea Area;
+    int Left, Right, Top, Bottom;
+};
+const SArea Areas[] = {
+    {GameArea::Board, BoardLeft + 1, BoardLeft + 459, BoardTop + 1, BoardTop + 459},
+    {GameArea::Quit, 495, 579, 361, 399},  // the "QUIT" text
+};
+
+GameArea AreaAt(int X, int Y) {
+    for (const SArea& A : Areas) {
+        if (X >= A.Left && X <= A.Right && Y >= A.Top && Y <= A.Bottom) return A.Area;
+    }
+    return GameArea::None;
+}
+
+void Write(SDL_Surface* Surface, TTF_Font* Font, const char* Text, int X, int Y) {
+    WriteText(Surface, Font, Text, static_cast<int>(std::strlen(Text)), X, Y, 0, White);
+}
+
+// The state of one game on the screen.
+struct SGame {
+    SCell Cursor = {5, 5};
+    int TimeLeft = FixedTimerSeconds;
+    int PendingPoints = 0;
+    Uint32 PopupEnd = 0;  // 0 while nothing is pending
+    Uint32 LastTick = 0;
+};
+
+void Bank(SGame& G) {
+    Score += G.PendingPoints;
+    if (GameType == 1) G.TimeLeft += G.PendingPoints / PointsPerSecond;
+    G.PendingPoints = 0;
+    G.PopupEnd = 0;
+}
+
+void Select(SGame& G) {
+    const int Points = SelectBlock(G.Cursor.X, G.Cursor.Y);
+    // Every attempt keeps pending points on show a little longer.
+    G.PendingPoints += Points;
+    if (G.PendingPoints != 0) G.PopupEnd = GetTicks() + PopupMs;
+}
+
+void MoveCursor(SGame& G, int DX, int DY) {
+    G.Cursor.X = (G.Cursor.X + DX + BoardSize) % BoardSize;
+    G.Cursor.Y = (G.Cursor.Y + DY + BoardSize) % BoardSize;
+}
+
+void HandleEvent(SGame& G, const SDL_Event& Event) {
+    switch (Event.type) {
+        case SDL_QUIT:
+            GameState = GSQuit;
+            break;
+        case SDL_KEYDOWN:
+            switch (Event.key.keysym.sym) {
+                case SDLK_RETURN: Select(G); break;
+                case SDLK_UP: MoveCursor(G, 0, -1); break;
+                case SDLK_DOWN: MoveCursor(G, 0, 1); break;
+                case SDLK_LEFT: MoveCursor(G, -1, 0); break;
+                case SDLK_RIGHT: MoveCursor(G, 1, 0); break;
+                case SDLK_ESCAPE: GameState = GSTitleScreen; break;
+                case SDLK_r: NextTrack(); break;
+                default: SharedKey(Event.key.keysym.sym); break;
+            }
+            break;
+        case SDL_MOUSEBUTTONUP: {
+            const int X = Event.button.x - StartScreenX;
+            const int Y = Event.button.y - StartScreenY;
+            switch (AreaAt(X, Y)) {
+                case GameArea::Board:
+                    G.Cursor = {(X - BoardLeft) / CellSize, (Y - BoardTop) / CellSize};
+                    Select(G);
+                    break;
+                case GameArea::Quit: GameState = GSTitleScreen; break;
+                case GameArea::None: break;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void DrawPanel(SDL_Surface* Surface, const SGame& G) {
+    const Uint32 Now = GetTicks();
+    char Text[96];
+    if (G.PendingPoints != 0 && Now < G.PopupEnd) {
+        std::snprintf(Text, sizeof Text, "+%d", G.PendingPoints);
+        Write(Surface, font, Text, 494, 230);
+        if (GameType == 1) {
+            std::snprintf(Text, sizeof Text, "+%d", G.PendingPoints / PointsPerSecond);
+            Write(Surface, font, Text, 494, 100);
+        }
+    }
+    std::snprintf(Text, sizeof Text, "Timer:\n%2d:%02d\n\nScore:\n%d", G.TimeLeft / 60,
+                  G.TimeLeft % 60, Score);
+    Write(Surface, BigFont, Text, 494, 20);
+    Write(Surface, BigFont, "QUIT", 494, 360);
+}
+
+// The warning (if any) for the timer reaching Seconds.
+int WarningFor(int Seconds) {
+    switch (Seconds) {
+        case 300: return SND_FiveMinutes;
+        case 60: return SND_OneMinute;
+        case 3: return SND_Three;
+        case 2: return SND_Two;
+        case 1: return SND_One;
+        default: return -1;
+    }
+}
+
+void SecondStep(SGame& G) {
+    const Uint32 Now = GetTicks();
+    if (!(G.LastTick + 1000 < Now)) return;
+    G.TimeLeft--;
+    const int Warning = WarningFor(G.TimeLeft);
+    if (Warning >= 0) PlayEffect(Warning);
+    if (G.TimeLeft == 0) {
+        if (G.PopupEnd != 0) Bank(G);
+        // A state set this frame (Escape, the quit event) is not overridden.
+        if (G.TimeLeft == 0 && GameState == GSGame) {
+            PlayEffect(SND_TimeOver);
+            GameState = GSTimeOver;
+        }
+    }
+    G.LastTick = Now;
+}
+
+}  // namespace
+
+void ClearSelection() { ClearSelection(*World); }
+
+int SelectBlock(int X, int Y) {
+    const SSelectResult Result = SelectBlock(*World, X, Y);
+    if (Result.Outcome == SelectOutcome::Accepted) PlayEffect(SND_BlockSelect);
+    if (Result.Outcome == SelectOutcome::Rejected) PlayEffect(SND_Error);
+    return Result.Points;
+}
+
+void UpdateClearing() {
+    if (UpdateClearing(*World)) PlayEffect(SND_Delete);
+}
+
+void DrawBoard(SDL_Surface* Surface) {
+    for (SBlock* Block : World->Blocks) {
+        if (!Block) continue;
+        SDL_Rect Src = {Sint16(CellSize * Block->Frame), Sint16(CellSize * Block->Color),
+                        Uint16(CellSize), Uint16(CellSize)};
+        SDL_Rect Dst = {Sint16(BoardLeft + CellSize * Block->X),
+                        Sint16(BoardTop + CellSize * Block->Y), 0, 0};
+        SDL_BlitSurface(IMGBlocks, &Src, Surface, &Dst);
+        AdvanceAnimation(*Block);
+    }
+}
+
+void Game() {
+    SDL_Surface* Screen = MakeScreenSurface();
+    SGame G;
+    G.TimeLeft = GameType == 1 ? RelativeTimerSeconds : FixedTimerSeconds;
+    G.LastTick = GetTicks();
+    while (GameState == GSGame) {
+        PlayGameMusic();
+        SDL_Event Event;
+        while (SDL_PollEvent(&Event)) HandleEvent(G, Event);
+        UpdateClearing();
+
+        SDL_Surface* Target = Screen ? Screen : Buffer;
+        SDL_BlitSurface(IMGBackground, nullptr, Target, nullptr);
+        DrawBoard(Target);
+        SDL_Rect CursorAt = {Sint16(BoardLeft + CellSize * G.Cursor.X),
+                             Sint16(BoardTop + CellSize * G.Cursor.Y), 0, 0};
+        SDL_BlitSurface(IMGCursor, nullptr, Target, &CursorAt);
+
+        if (G.PendingPoints != 0 && GetTicks() >= G.PopupEnd) Bank(G);
+        DrawPanel(Target, G);
+
+        if (Screen) SDL_BlitSurface(Screen, nullptr, Buffer, nullptr);
+        PresentFrame();
+        SecondStep(G);
+    }
+    if (Screen) SDL_FreeSurface(Screen);
+    Mix_HaltMusic();
+}

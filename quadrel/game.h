@@ -1,0 +1,22 @@
+// The board as the screens use it: the selection and clearing rules over the
+// global World, with their sounds, and the drawing of the board.
+#pragma once
+
+#include <SDL.h>
+
+#include "model/board.h"
+
+// Stops the selected blocks' animation and empties the selection.
+void ClearSelection();
+
+// The selection rules for cell (X, Y) with their sounds (block select or
+// error); answers the points of a rectangle this block completes, else 0.
+int SelectBlock(int X, int Y);
+
+// The clearing step that is due, if any; the delete sound when a rectangle
+// is marked.
+void UpdateClearing();
+
+// Draws the 100 blocks of World onto Surface (cell (X, Y) at 10 + 46 X,
+// 10 + 46 Y) and advances their animations by one drawn frame.
+void DrawBoard(SDL_Surface* Surface);
