@@ -27,10 +27,7 @@ void Intro() {
 void TitleScreen() { GameState = GSQuit; }
 
 // Interim: the other screens go back to the title.
-void Game() { GameState = GSTitleScreen; }
 void TimeOver() { GameState = GSHighScores; }
 void ReadyGo() { GameState = GSGame; }
 void Credits() { GameState = GSTitleScreen; }
 void GameTypeMenu() { GameState = GSReadyGo; }
-void ShowHighScores() { GameState = GSTitleScreen; }
-void GetHighScoreName(char* Name, int, int) { std::snprintf(Name, 21, " "); }
