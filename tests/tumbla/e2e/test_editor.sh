@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The level editor as a player uses it, in a private X server: open it from
+# the title, make a new pack, add a level, place blocks with clicks, save,
+# test-play the level and come back; the pack file holds what was placed.
+# Usage: test_editor.sh PROGRAM_DIR
+set -u
+SRC=$1
+HERE=$(cd "$(dirname "$0")" && pwd)
+. "${E2E_LIB:-$HERE/../../e2e/lib.sh}"
+
+PROG="$E2E_WORK/program"
+cp -r "$SRC" "$PROG" || e2e_fail "cannot copy $SRC"
+mkdir -p "$PROG/levels"
+find "$PROG/levels" -name 'my_levels*' -delete
+PACK="$PROG/levels/my_levels1.dat"
+
+cell() { echo $((350 + 40 * $1 + 20)) $((40 * $2 + 20)); }
+
+# Points in the left panel, clear of text, pads and palette tiles, where the
+# editor's picture and the game's differ, so that a screenshot tells the two
+# screens apart.
+POINTS=""
+for p in 27,250 275,250 276,240 27,270 150,458 90,458; do
+    a=$(e2e_pixel "$PROG/graphics/backgroundleveleditor.png" "${p%,*}" "${p#*,}")
+    b=$(e2e_pixel "$PROG/graphics/background.png" "${p%,*}" "${p#*,}")
+    e2e_near "$a" "$b" 30 || POINTS="$POINTS $p"
+done
+[ -n "$POINTS" ] || e2e_fail "the editor and the game backgrounds look alike at every point"
+
+e2e_start_x
+e2e_start_program "$PROG" ./tumbla
+e2e_check "the program starts" e2e_wait_output "Succesfully Loaded fonts" 20
+e2e_check "its window is mapped" e2e_wait_window Tumbla 20
+sleep 1.5
+e2e_click 300 200          # Level Editor
+sleep 1.5
+shot=$(e2e_shot editor) || e2e_fail "no screenshot"
+e2e_check "the editor shows" e2e_matches_picture "$shot" "$PROG/graphics/backgroundleveleditor.png" 0 0 $POINTS
+
+e2e_click 200 380          # New Pack
+sleep 0.5
+e2e_check "New Pack made an empty pack file" [ -f "$PACK" ] && [ ! -s "$PACK" ]
+e2e_click 80 320           # Add Level
+e2e_click 53 250           # palette: colour 1
+e2e_click $(cell 0 0)
+e2e_click $(cell 4 0)
+e2e_click 133 250          # palette: colour 3
+e2e_click $(cell 7 11)
+e2e_click $(cell 9 11)
+e2e_click 213 250          # palette: wall
+e2e_click $(cell 5 5)
+e2e_click 80 350           # Inc Moves: a budget of 2
+e2e_click 80 380           # Save Pack
+sleep 0.5
+shot=$(e2e_shot editor_level) || e2e_fail "no screenshot"
+
+want="$E2E_WORK/want.dat"
+{
+    printf '\002'
+    for ((i = 0; i < 120; i++)); do
+        case $i in 0 | 4) printf '\001' ;; 117 | 119) printf '\003' ;; 55) printf '\005' ;; *) printf '\000' ;; esac
+    done
+} >"$want"
+e2e_check "the saved pack holds the placed level" cmp "$want" "$PACK"
+
+e2e_click 200 440          # Play: the test run
+sleep 1.5
+shot=$(e2e_shot testrun) || e2e_fail "no screenshot"
+e2e_check "the test run shows the game screen" e2e_matches_picture "$shot" "$PROG/graphics/background.png" 0 0 $POINTS
+e2e_key Left               # both pairs meet and vanish: the level is won
+sleep 3.5
+shot=$(e2e_shot back_in_editor) || e2e_fail "no screenshot"
+e2e_check "back in the editor" e2e_matches_picture "$shot" "$PROG/graphics/backgroundleveleditor.png" 0 0 $POINTS
+e2e_check "the pack file is unchanged by the run" cmp "$want" "$PACK"
+
+e2e_stop_program 15 || e2e_fail "the program did not end on SIGTERM"
+e2e_check "exit code 0" [ "$E2E_EXIT" = 0 ]
