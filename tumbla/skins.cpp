@@ -14,6 +14,7 @@
 
 #include "functions.h"
 #include "globals.h"
+#include "worldparts.h"
 
 namespace {
 
@@ -184,5 +185,6 @@ void NextSkin() {
     WriteText(SDLScreen, BigFont, Banner, static_cast<int>(std::strlen(Banner)), 10, 0, 0, White);
     SDL_Flip(SDLScreen);
 
-    LoadGraphics();
+    // The old block sheet is gone: the board must not draw with it again.
+    if (LoadGraphics() && WorldParts != nullptr) WorldParts->AssignImage(IMGBlocks);
 }

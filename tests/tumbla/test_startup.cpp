@@ -1,0 +1,264 @@
+// Tumbla's start-up and shut-down through the real entry: the lines it prints,
+// the globals the screens find, the failures that end it early, and the
+// settings it leaves behind.
+#include <SDL_mixer.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "globals.h"
+#include "tumbla_fixture.h"
+#include "worldparts.h"
+
+namespace fs = std::filesystem;
+using tumbla_test::MainResult;
+using tumbla_test::TumblaEnvTest;
+
+namespace {
+
+const char* const StartLines =
+    "SDL Succesfully initialized\n"
+    "Succesfully Set 800x480x16\n"
+    "Audio Succesfully initialised!\n"
+    "Succesfully initialized TTF\n"
+    "Succesfully Loaded fonts\n";
+
+// What the first frame of the first screen finds.
+struct StartState {
+    bool Seen = false;
+    std::string StartPath;
+    GameStates State = GSNone, Previous = GSNone;
+    Movements Move = MUp;
+    int MaxMoves = -1, Score = -1, Retries = -1, Grid = -1, Volume = -1;
+    bool Sound = false;
+    int ScreenW = 0, ScreenH = 0, ScreenBpp = 0;
+    bool Fonts = false;
+    SDL_Color Text = {1, 1, 1, 0};
+    int Skins = -1, Selected = -2, MusicCount = -1;
+    bool TitleMusic = false;
+    int SoundsLoaded = -1;
+    bool BlocksAssigned = false;
+};
+
+StartState Record() {
+    StartState S;
+    S.Seen = true;
+    S.StartPath = StartPath;
+    S.State = GameState;
+    S.Previous = PreviousGameState;
+    S.Move = Movement;
+    S.MaxMoves = MaxMoves;
+    S.Score = Score;
+    S.Retries = Retries;
+    S.Grid = Grid;
+    S.Volume = Volume;
+    S.Sound = GlobalSoundEnabled;
+    S.ScreenW = SDLScreen->w;
+    S.ScreenH = SDLScreen->h;
+    S.ScreenBpp = SDLScreen->format->BitsPerPixel;
+    S.Fonts = font != nullptr && BigFont != nullptr;
+    S.Text = TextColor;
+    S.Skins = InstalledSkinsCount;
+    S.Selected = SelectedSkin;
+    S.MusicCount = MusicCount;
+    S.TitleMusic = Music[0] != nullptr;
+    S.SoundsLoaded = 0;
+    for (Mix_Chunk* Chunk : Sounds)
+        if (Chunk != nullptr) S.SoundsLoaded++;
+    S.BlocksAssigned = WorldParts != nullptr && IMGBlocks != nullptr &&
+                       WorldParts->GetAssignedImage() == IMGBlocks;
+    return S;
+}
+
+SDL_Color ColorFile(const std::string& Path) {
+    int R = -1, G = -1, B = -1;
+    FILE* F = std::fopen(Path.c_str(), "r");
+    EXPECT_NE(F, nullptr) << Path;
+    if (F != nullptr) {
+        EXPECT_EQ(std::fscanf(F, "TextColor_R=%d\nTextColor_G=%d\nTextColor_B=%d", &R, &G, &B), 3);
+        std::fclose(F);
+    }
+    return SDL_Color{static_cast<Uint8>(R), static_cast<Uint8>(G), static_cast<Uint8>(B), 0};
+}
+
+int CountFiles(const std::string& Folder, bool (*Counts)(const fs::directory_entry&)) {
+    int N = 0;
+    for (const auto& Entry : fs::directory_iterator(Folder))
+        if (Counts(Entry)) N++;
+    return N;
+}
+
+class StartUpTest : public TumblaEnvTest {
+protected:
+    // Runs the real program; the first frame of the title screen records the
+    // globals, the second ends the run.
+    MainResult RunAndRecord(const char* Argv0 = nullptr) {
+        Driver().EveryFrame([this](int Frame) {
+            if (Frame == 0) State = Record();
+        });
+        return RunMain(2, Argv0);
+    }
+    StartState State;
+};
+
+TEST_F(StartUpTest, StartsWithItsLinesAndTheGlobalsTheScreensExpect) {
+    const MainResult Result = RunAndRecord();
+    EXPECT_EQ(Result.ExitCode, 0);
+    EXPECT_EQ(Result.Output, StartLines);
+    ASSERT_TRUE(State.Seen) << "no screen ran";
+
+    EXPECT_EQ(State.StartPath, Program());
+    EXPECT_EQ(State.State, GSTitleScreen);
+    EXPECT_EQ(State.Previous, GSTitleScreen);
+    EXPECT_EQ(State.Move, MNone);
+    EXPECT_EQ(State.MaxMoves, 0);
+    EXPECT_EQ(State.Score, 0);
+    EXPECT_EQ(State.Retries, 5);
+    EXPECT_EQ(State.Grid, 1);
+    EXPECT_EQ(State.Volume, 128);
+    EXPECT_TRUE(State.Sound);
+    EXPECT_EQ(State.ScreenW, 800);
+    EXPECT_EQ(State.ScreenH, 480);
+    EXPECT_EQ(State.ScreenBpp, 16);
+    EXPECT_TRUE(State.Fonts);
+
+    const SDL_Color Want = ColorFile(Program() + "graphics/color.txt");
+    EXPECT_EQ(State.Text.r, Want.r);
+    EXPECT_EQ(State.Text.g, Want.g);
+    EXPECT_EQ(State.Text.b, Want.b);
+
+    const int SkinFolders = CountFiles(Program() + "skins", [](const fs::directory_entry& E) {
+        return E.is_directory() && E.path().filename().string()[0] != '.';
+    });
+    EXPECT_GE(SkinFolders, 2);
+    EXPECT_EQ(State.Skins, SkinFolders);
+    EXPECT_EQ(State.Selected, -1);
+
+    const int PlayTracks = CountFiles(Program() + "music", [](const fs::directory_entry& E) {
+        const std::string Name = E.path().filename().string();
+        return E.is_regular_file() && Name[0] != '.' && Name != "title.mod";
+    });
+    EXPECT_EQ(State.MusicCount, 1 + PlayTracks);
+    EXPECT_TRUE(State.TitleMusic);
+    EXPECT_EQ(State.SoundsLoaded, NrOfSounds);
+    EXPECT_TRUE(State.BlocksAssigned);
+
+    // A normal exit writes the settings.
+    EXPECT_EQ(ReadSettings(), "Volume=128\nSkin=\n");
+}
+
+TEST_F(StartUpTest, QuitBeforeTheLoopRunsNoScreenButSavesTheSettings) {
+    GameState = GSQuit;
+    Volume = 96;  // as if changed; LoadSettings finds no file and sets 128
+    const MainResult Result = RunMain(5);
+    EXPECT_EQ(Result.ExitCode, 0);
+    EXPECT_EQ(Driver().FramesDone(), 0);
+    EXPECT_EQ(ReadSettings(), "Volume=128\nSkin=\n");
+}
+
+TEST_F(StartUpTest, ABareProgramNameFindsTheContentInTheWorkingFolder) {
+    const fs::path Before = fs::current_path();
+    fs::current_path(Program());
+    const MainResult Result = RunAndRecord("tumbla");
+    fs::current_path(Before);
+    EXPECT_EQ(Result.ExitCode, 0);
+    EXPECT_EQ(Result.Output, StartLines);
+    ASSERT_TRUE(State.Seen);
+    EXPECT_EQ(State.StartPath, "");
+    EXPECT_EQ(State.SoundsLoaded, NrOfSounds);
+    EXPECT_TRUE(State.TitleMusic);
+    EXPECT_GE(State.Skins, 2);
+}
+
+TEST_F(StartUpTest, AMissingFontEndsRightAfterStartUpAndKeepsTheSettingsFile) {
+    fs::remove(Program() + "data/font.ttf");
+    WriteSettings("Volume=40\nSkin=night\n");
+    const MainResult Result = RunMain(5);
+    EXPECT_EQ(Result.ExitCode, 0);
+    EXPECT_EQ(Result.Output,
+              "SDL Succesfully initialized\n"
+              "Succesfully Set 800x480x16\n"
+              "Audio Succesfully initialised!\n"
+              "Succesfully initialized TTF\n"
+              "Failed to Load fonts\n");
+    EXPECT_EQ(Driver().FramesDone(), 0);
+    EXPECT_EQ(font, nullptr);
+    EXPECT_EQ(BigFont, nullptr);
+    // Nothing was read, so nothing may be written over the player's file.
+    EXPECT_EQ(ReadSettings(), "Volume=40\nSkin=night\n");
+}
+
+// A picture found neither in the skin nor in graphics/ stops start-up with
+// one line naming it; a picture the saved skin has is not missed.
+TEST_F(StartUpTest, AMissingPictureEndsStartUpWithOneLineNamingIt) {
+    struct Case {
+        const char* Skin;
+        const char* Removed;
+        bool Starts;
+    };
+    const Case Cases[] = {
+        {"", "grid.png", false},           // first in load order
+        {"", "background.png", false},     //
+        {"", "blocks.png", false},         // last in load order
+        {"candy", "grid.png", false},      // the candy skin has no grid of its own
+        {"candy", "blocks.png", true},     // ... but it has its own block sheet
+    };
+    ASSERT_TRUE(fs::exists(Program() + "skins/candy/blocks.png"));
+    ASSERT_FALSE(fs::exists(Program() + "skins/candy/grid.png"));
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(std::string(C.Skin) + " without graphics/" + C.Removed);
+        harness::TempDir Copy("tumbla-program");
+        ASSERT_TRUE(harness::CopyTree(Program(), Copy.Path()));
+        fs::remove(Copy.Folder() + "graphics/" + C.Removed);
+        const std::string Settings = std::string("Volume=64\nSkin=") + C.Skin + "\n";
+        WriteSettings(Settings);
+        GameState = GSTitleScreen;
+        const int FramesBefore = Driver().FramesDone();
+        const MainResult Result = RunMain(2, (Copy.Folder() + "tumbla").c_str());
+        EXPECT_EQ(Result.ExitCode, 0);
+        if (C.Starts) {
+            EXPECT_EQ(Result.Output, StartLines);
+            EXPECT_GT(Driver().FramesDone(), FramesBefore);
+            EXPECT_EQ(ReadSettings(), Settings);
+        } else {
+            const std::string Line =
+                "Failed to load picture " + Copy.Folder() + "graphics/" + C.Removed + "\n";
+            EXPECT_EQ(Result.Output, std::string(StartLines) + Line);
+            EXPECT_EQ(Driver().FramesDone(), FramesBefore);
+            EXPECT_EQ(ReadSettings(), Settings) << "a failed start-up wrote the settings";
+        }
+    }
+}
+
+TEST_F(StartUpTest, WithoutAnAudioDeviceItRunsSilentAndStillSavesTheSettings) {
+    // The disk driver fails to open a file in a missing folder: SDL starts,
+    // the audio device does not.
+    harness::ScopedEnv AudioDriver("SDL_AUDIODRIVER", "disk");
+    harness::ScopedEnv File("SDL_DISKAUDIOFILE", "/nonexistent-folder/audio.raw");
+    WriteSettings("Volume=64\nSkin=\n");
+    Driver().KeyDown(0, SDLK_MINUS);
+    Driver().KeyUp(0, SDLK_MINUS);
+    const MainResult Result = RunAndRecord();
+    EXPECT_EQ(Result.ExitCode, 0);
+    EXPECT_EQ(Result.Output.rfind("SDL Succesfully initialized\n"
+                                  "Succesfully Set 800x480x16\n"
+                                  "Failed to initialise sound!\n",
+                                  0),
+              0u)
+        << Result.Output;
+    EXPECT_NE(Result.Output.find("Failed to initialise sound!\nCouldn't open /nonexistent-folder"),
+              std::string::npos)
+        << Result.Output;
+    EXPECT_NE(Result.Output.find("Succesfully Loaded fonts\n"), std::string::npos);
+    ASSERT_TRUE(State.Seen);
+    EXPECT_FALSE(State.Sound);
+    EXPECT_EQ(State.SoundsLoaded, 0);
+    EXPECT_EQ(State.MusicCount, 1);
+    EXPECT_FALSE(State.TitleMusic);
+    // The volume key still changes the stored volume, and it is saved.
+    EXPECT_EQ(ReadSettings(), "Volume=56\nSkin=\n");
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+// Tumbla's entry: finds the program folder, brings up SDL, audio and fonts,
+// loads the content, runs one screen after another until GSQuit, then saves
+// the settings and releases everything in reverse order.
+#include "tumbla.h"
+
+#include <SDL.h>
+#include <SDL_framerate.h>
+#include <SDL_mixer.h>
+#include <SDL_syswm.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "audio.h"
+#include "functions.h"
+#include "globals.h"
+#include "levelpacklist.h"
+#include "screens.h"
+#include "skins.h"
+#include "worldparts.h"
+
+namespace {
+
+// How far start-up came; shut-down releases exactly that, in reverse.
+enum StartStages {
+    StageNothing,  // no SDL
+    StageSdl,      // SDL started, no video mode
+    StageVideo,    // screen and audio device (or the attempt at it)
+    StageTtf,      // font engine, no fonts
+    StageFonts,    // fonts; content loading failed half way
+    StageReady     // everything loaded: the screens may run
+};
+StartStages Reached = StageNothing;
+
+struct ScreenEntry {
+    GameStates State;
+    void (*Screen)();
+};
+
+// The screen the loop runs for each state.
+const ScreenEntry Screens[] = {
+    {GSGameOver, GameOver},       {GSTitleScreen, TitleScreen}, {GSLevelpackDone, LevelpackDone},
+    {GSCredits, Credits},         {GSGame, Game},               {GSStageClear, StageClear},
+    {GSLevelEditor, LevelEditor},
+};
+
+void (*ScreenFor(GameStates State))() {
+    for (const ScreenEntry& Entry : Screens)
+        if (Entry.State == State) return Entry.Screen;
+    return nullptr;
+}
+
+// Progress and failure lines go out at once, so whoever watches standard
+// output sees them while the game runs.
+void Say(const char* Line) {
+    std::fputs(Line, stdout);
+    std::fflush(stdout);
+}
+
+// On the handheld the window manager knows the full-screen window, not SDL's
+// own: give it the caption too.
+void NameFullScreenWindow() {
+    char* Caption = nullptr;
+    SDL_WM_GetCaption(&Caption, nullptr);
+    char Name[50];
+    std::snprintf(Name, sizeof Name, "%s", Caption != nullptr ? Caption : "");
+    SDL_SysWMinfo Info;
+    SDL_VERSION(&Info.version);
+    if (SDL_GetWMInfo(&Info) <= 0 || Info.subsystem != SDL_SYSWM_X11) return;
+    if (Info.info.x11.display == nullptr) return;
+    const Window Target = Info.info.x11.fswindow != 0 ? Info.info.x11.fswindow : Info.info.x11.window;
+    if (Target == 0) return;
+    if (Info.info.x11.lock_func != nullptr) Info.info.x11.lock_func();
+    XStoreName(Info.info.x11.display, Target, Name);
+    if (Info.info.x11.unlock_func != nullptr) Info.info.x11.unlock_func();
+}
+
+bool OpenFonts() {
+    char Path[PathLength + 32];
+    std::snprintf(Path, sizeof Path, "%sdata/font.ttf", StartPath);
+    font = TTF_OpenFont(Path, 20);
+    BigFont = TTF_OpenFont(Path, 32);
+    if (font == nullptr || BigFont == nullptr) {
+        Say("Failed to Load fonts\n");
+        if (font != nullptr) TTF_CloseFont(font);
+        if (BigFont != nullptr) TTF_CloseFont(BigFont);
+        font = nullptr;
+        BigFont = nullptr;
+        return false;
+    }
+    Say("Succesfully Loaded fonts\n");
+    TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+    return true;
+}
+
+}  // namespace
+
+bool TumblaStartUp(const char* ProgramFile) {
+    if constexpr (HandheldBuild) {
+        static char WindowClass[] = "SDL_VIDEO_X11_WMCLASS=tumbla";
+        putenv(WindowClass);
+    }
+    GetFilePath(ProgramFile != nullptr ? ProgramFile : "", StartPath,
+                PathSeparators::SlashAndBackslash);
+    if (WorldParts == nullptr) WorldParts = new CWorldParts();
+    Reached = StageNothing;
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {
+        Say("Couldn't initialise SDL!\n");
+        return false;
+    }
+    Say("SDL Succesfully initialized\n");
+    Reached = StageSdl;
+
+    const Uint32 VideoFlags = HandheldBuild ? SDL_HWSURFACE | SDL_FULLSCREEN : SDL_HWSURFACE;
+    SDLScreen = SDL_SetVideoMode(800, 480, 16, VideoFlags);
+    if (SDLScreen == nullptr) {
+        std::printf("Failed to Set Videomode %dx%dx16\n", 800, 480);
+        std::fflush(stdout);
+        return false;
+    }
+    Reached = StageVideo;
+    SDL_WM_SetCaption("Tumbla", "Tumbla");
+    if constexpr (HandheldBuild) NameFullScreenWindow();
+    SDL_FillRect(SDLScreen, nullptr, SDL_MapRGB(SDLScreen->format, 0, 0, 0));
+    std::printf("Succesfully Set %dx%dx16\n", 800, 480);
+    std::fflush(stdout);
+    SDL_ShowCursor(SDL_ENABLE);
+
+    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, HandheldBuild ? 128 : 512) != 0) {
+        GlobalSoundEnabled = false;
+        Say("Failed to initialise sound!\n");
+        std::printf("%s\n", SDL_GetError());
+        std::fflush(stdout);
+    } else {
+        Say("Audio Succesfully initialised!\n");
+    }
+
+    if (TTF_Init() != 0) {
+        Say("Failed to initialize TTF\n");
+        return false;
+    }
+    Say("Succesfully initialized TTF\n");
+    Reached = StageTtf;
+
+    if (!OpenFonts()) return false;
+    Reached = StageFonts;
+
+    SDL_initFramerate(&Fpsman);
+    SDL_setFramerate(&Fpsman, FixedFPS);
+
+    // The settings come before the pictures, so the saved skin shows from the
+    // first frame.
+    SearchForLevelPacks();
+    SearchForSkins();
+    SearchForMusic();
+    LoadSounds();
+    LoadSettings();
+    if (!LoadGraphics()) return false;
+
+    WorldParts->AssignImage(IMGBlocks);
+    Retries = 5;
+    Score = 0;
+    Reached = StageReady;
+    return true;
+}
+
+void TumblaRunScreens() {
+    while (GameState != GSQuit) {
+        void (*Screen)() = ScreenFor(GameState);
+        if (Screen != nullptr) {
+            Screen();
+        } else {
+            // No screen shows this state (none sets it); the title takes over
+            // rather than the loop spinning on it.
+            GameState = GSTitleScreen;
+        }
+    }
+}
+
+void TumblaShutDown() {
+    // Settings are written only after a start-up that read them: a failed
+    // start-up must not replace the player's file with defaults.
+    if (Reached >= StageReady) SaveSettings();
+    if (Reached >= StageFonts) {
+        UnLoadGraphics();
+        UnloadSounds();
+        UnloadMusic();
+        TTF_CloseFont(font);
+        TTF_CloseFont(BigFont);
+        font = nullptr;
+        BigFont = nullptr;
+    }
+    if (Reached >= StageTtf) TTF_Quit();
+    if (Reached >= StageVideo) {
+        SDL_FreeSurface(SDLScreen);
+        SDLScreen = nullptr;
+        Mix_CloseAudio();
+    }
+    if (Reached >= StageSdl) SDL_Quit();
+    if (WorldParts != nullptr) WorldParts->RemoveAll();
+    Reached = StageNothing;
+}
+
+int TumblaMain(int argc, char** argv) {
+    if (TumblaStartUp(argc > 0 ? argv[0] : nullptr)) TumblaRunScreens();
+    TumblaShutDown();
+    return 0;
+}
