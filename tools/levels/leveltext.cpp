@@ -1,0 +1,122 @@
+// The text form of level packs, read line by line with every error tied to
+// its line, and written back so that reading it gives the same records.
+#include "leveltext.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "board.h"
+
+namespace {
+
+constexpr const char* CellChars = ".1234#";
+constexpr int MinBudget = 1;
+constexpr int MaxBudget = 100;
+
+int CellByte(char C) {
+    for (int Type = 0; CellChars[Type] != '\0'; Type++)
+        if (CellChars[Type] == C) return Type;
+    return -1;
+}
+
+std::vector<std::string> SplitLines(const std::string& Text) {
+    std::vector<std::string> Lines;
+    std::size_t Start = 0;
+    while (Start < Text.size()) {
+        std::size_t End = Text.find('\n', Start);
+        if (End == std::string::npos) End = Text.size();
+        std::string Line = Text.substr(Start, End - Start);
+        if (!Line.empty() && Line.back() == '\r') Line.pop_back();
+        Lines.push_back(Line);
+        Start = End + 1;
+    }
+    return Lines;
+}
+
+bool Blank(const std::string& Line) {
+    return Line.find_first_not_of(" \t") == std::string::npos;
+}
+
+std::string Printable(char C) {
+    char Buffer[8];
+    if (static_cast<unsigned char>(C) >= 32 && static_cast<unsigned char>(C) < 127)
+        std::snprintf(Buffer, sizeof(Buffer), "'%c'", C);
+    else
+        std::snprintf(Buffer, sizeof(Buffer), "0x%02x", static_cast<unsigned char>(C));
+    return Buffer;
+}
+
+bool Fail(TextError* Error, int Line, const std::string& Message) {
+    Error->Line = Line;
+    Error->Message = Message;
+    return false;
+}
+
+}  // namespace
+
+char CellChar(unsigned char Byte) { return Byte <= IDWall ? CellChars[Byte] : '?'; }
+
+bool ParseLevelText(const std::string& Text, std::vector<LevelRecord>* Levels, TextError* Error) {
+    Levels->clear();
+    const std::vector<std::string> Lines = SplitLines(Text);
+    std::size_t Index = 0;
+    while (Index < Lines.size()) {
+        const std::string& Line = Lines[Index];
+        const int LineNumber = static_cast<int>(Index) + 1;
+        if (Blank(Line) || Line[0] == ';') {
+            Index++;
+            continue;
+        }
+        // The budget line: a whole number, spaces around it allowed.
+        const char* Begin = Line.c_str();
+        char* End = nullptr;
+        const long Budget = std::strtol(Begin, &End, 10);
+        if (End == Begin || !Blank(End))
+            return Fail(Error, LineNumber, "expected the tilt budget of a level, found \"" + Line + "\"");
+        if (Budget < MinBudget || Budget > MaxBudget)
+            return Fail(Error, LineNumber,
+                        "tilt budget " + std::to_string(Budget) + " is outside 1-100");
+        if (Levels->size() == static_cast<std::size_t>(MaxLevels))
+            return Fail(Error, LineNumber, "more than 200 levels");
+        LevelRecord Record(1, static_cast<char>(Budget));
+        for (int Row = 0; Row < NrOfRows; Row++) {
+            const std::size_t RowIndex = Index + 1 + Row;
+            const int RowLine = static_cast<int>(RowIndex) + 1;
+            if (RowIndex >= Lines.size())
+                return Fail(Error, RowLine,
+                            "the level ends after " + std::to_string(Row) + " of 12 rows");
+            const std::string& Cells = Lines[RowIndex];
+            if (Cells.size() != static_cast<std::size_t>(NrOfCols))
+                return Fail(Error, RowLine,
+                            "row " + std::to_string(Row + 1) + " has " +
+                                std::to_string(Cells.size()) + " characters, not 10");
+            for (int Column = 0; Column < NrOfCols; Column++) {
+                const int Byte = CellByte(Cells[Column]);
+                if (Byte < 0)
+                    return Fail(Error, RowLine,
+                                "unknown character " + Printable(Cells[Column]) + " in column " +
+                                    std::to_string(Column + 1) + " (use . 1 2 3 4 #)");
+                Record += static_cast<char>(Byte);
+            }
+        }
+        Levels->push_back(Record);
+        Index += 1 + NrOfRows;
+    }
+    return true;
+}
+
+std::string LevelsToText(const std::vector<LevelRecord>& Levels) {
+    std::string Text;
+    for (std::size_t Level = 0; Level < Levels.size(); Level++) {
+        const LevelRecord& Record = Levels[Level];
+        if (Level > 0) Text += "\n";
+        Text += "; level " + std::to_string(Level + 1) + "\n";
+        Text += std::to_string(static_cast<unsigned char>(Record[0])) + "\n";
+        for (int Row = 0; Row < NrOfRows; Row++) {
+            for (int Column = 0; Column < NrOfCols; Column++)
+                Text += CellChar(static_cast<unsigned char>(Record[1 + Row * NrOfCols + Column]));
+            Text += "\n";
+        }
+    }
+    return Text;
+}

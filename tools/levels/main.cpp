@@ -1,0 +1,208 @@
+// tumbla-levels: level packs as text and back, their problems, and the
+// fewest tilts that win each level.
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "atomicfile.h"
+#include "board.h"
+#include "box.h"
+#include "packfile.h"
+#include "realplay.h"
+#include "rules.h"
+#include "solver.h"
+#include "worldparts.h"
+
+namespace {
+
+constexpr int ExitFine = 0;
+constexpr int ExitInput = 1;
+constexpr int ExitUsage = 2;
+
+const char* const Usage =
+    "Usage: tumbla-levels COMMAND ...\n"
+    "  text PACK.dat            print a level pack in the text form\n"
+    "  pack LEVELS.txt OUT.dat  write a level pack from the text form\n"
+    "  check PACK.dat           report each level's budget, blocks, whether it is\n"
+    "                           playable and whether it starts lost, and the file's\n"
+    "                           own problems\n"
+    "  solve [--reference] PACK.dat [LEVEL]\n"
+    "                           the fewest tilts that win each level (or LEVEL);\n"
+    "                           --reference plays every tilt on the game's own\n"
+    "                           model frame by frame (slow)\n"
+    "  --help                   this text\n"
+    "\n"
+    "The text form holds one level after another: a line with the tilt budget\n"
+    "(1 to 100), then 12 rows of 10 characters: '.' empty, '1' '2' '3' the\n"
+    "colours, '4' the sliding stone, '#' a wall. Blank lines between levels and\n"
+    "lines starting with ';' are skipped.\n"
+    "\n"
+    "Exit status: 0 all is well, 1 a problem in the input, 2 a usage error.\n";
+
+int UsageError(const char* Message) {
+    std::fprintf(stderr, "tumbla-levels: %s\n%s", Message, Usage);
+    return ExitUsage;
+}
+
+bool ReadText(const char* Path, std::string* Text) {
+    FILE* File = std::fopen(Path, "rb");
+    if (File == nullptr) return false;
+    char Buffer[4096];
+    std::size_t Read;
+    while ((Read = std::fread(Buffer, 1, sizeof(Buffer), File)) > 0) Text->append(Buffer, Read);
+    const bool Ok = std::ferror(File) == 0;
+    std::fclose(File);
+    return Ok;
+}
+
+// Reads a pack and prints its own problems; false when it cannot be read.
+bool LoadPack(const char* Path, PackFile* Pack) {
+    std::string Error;
+    if (!ReadPackFile(Path, Pack, &Error)) {
+        std::fprintf(stderr, "tumbla-levels: %s\n", Error.c_str());
+        return false;
+    }
+    for (const std::string& Problem : Pack->Problems)
+        std::fprintf(stderr, "%s: %s\n", Path, Problem.c_str());
+    return true;
+}
+
+int Budget(const LevelRecord& Record) { return static_cast<unsigned char>(Record[0]); }
+
+int TextCommand(const char* PackPath) {
+    PackFile Pack;
+    if (!LoadPack(PackPath, &Pack)) return ExitInput;
+    const std::string Text = LevelsToText(Pack.Levels);
+    std::fwrite(Text.data(), 1, Text.size(), stdout);
+    return Pack.Problems.empty() ? ExitFine : ExitInput;
+}
+
+int PackCommand(const char* TextPath, const char* OutPath) {
+    std::string Text;
+    if (!ReadText(TextPath, &Text)) {
+        std::fprintf(stderr, "tumbla-levels: cannot read %s: %s\n", TextPath, std::strerror(errno));
+        return ExitInput;
+    }
+    std::vector<LevelRecord> Levels;
+    TextError Error;
+    if (!ParseLevelText(Text, &Levels, &Error)) {
+        std::fprintf(stderr, "%s:%d: %s\n", TextPath, Error.Line, Error.Message.c_str());
+        return ExitInput;
+    }
+    std::string Data;
+    for (const LevelRecord& Record : Levels) Data += Record;
+    if (!WriteFileAtomically(OutPath, Data.data(), Data.size(), false)) {
+        std::fprintf(stderr, "tumbla-levels: cannot write %s\n", OutPath);
+        return ExitInput;
+    }
+    return ExitFine;
+}
+
+int CheckCommand(const char* PackPath) {
+    PackFile Pack;
+    if (!LoadPack(PackPath, &Pack)) return ExitInput;
+    bool Problems = !Pack.Problems.empty();
+    for (std::size_t Level = 0; Level < Pack.Levels.size(); Level++) {
+        const LevelRecord& Record = Pack.Levels[Level];
+        const Cells Board = CellsOf(Record);
+        int Count[7] = {0, 0, 0, 0, 0, 0, 0};  // by type; 6 for foreign bytes
+        CWorldParts World;
+        for (int Cell = 0; Cell < 120; Cell++) {
+            const unsigned char Type = Board[Cell];
+            if (Type == 0) continue;
+            Count[Type <= IDWall ? Type : 6]++;
+            World.Add(new CBox(Cell % NrOfCols, Cell / NrOfCols, nullptr, Type));
+        }
+        const bool Playable = CanPlay(&World);
+        const bool StartsLost = NoMovesLeft(&World);
+        const bool BudgetOk = Budget(Record) >= 1 && Budget(Record) <= 100;
+        std::printf("%zu: budget %d%s; blocks 1: %d, 2: %d, 3: %d, 4: %d, walls: %d", Level + 1,
+                    Budget(Record), BudgetOk ? "" : " (outside 1-100)", Count[1], Count[2],
+                    Count[3], Count[4], Count[5]);
+        if (Count[6] > 0) std::printf(", unknown: %d", Count[6]);
+        std::printf("; %s; %s\n", Playable ? "playable" : "not playable",
+                    StartsLost ? "starts lost (a colour with one block)" : "does not start lost");
+        if (!Playable || StartsLost || !BudgetOk) Problems = true;
+    }
+    return Problems ? ExitInput : ExitFine;
+}
+
+int SolveCommand(const char* PackPath, int Only, bool Reference) {
+    PackFile Pack;
+    if (!LoadPack(PackPath, &Pack)) return ExitInput;
+    if (Only > static_cast<int>(Pack.Levels.size())) {
+        std::fprintf(stderr, "tumbla-levels: %s has %zu levels, no level %d\n", PackPath,
+                     Pack.Levels.size(), Only);
+        return ExitInput;
+    }
+    bool AllWon = true;
+    const auto Started = std::chrono::steady_clock::now();
+    for (int Level = 1; Level <= static_cast<int>(Pack.Levels.size()); Level++) {
+        if (Only > 0 && Level != Only) continue;
+        const LevelRecord& Record = Pack.Levels[Level - 1];
+        // The game reads the budget byte signed on the desktop build.
+        const int Moves = static_cast<signed char>(Record[0]);
+        const Solution Found = Reference ? SolveWithRealModel(CellsOf(Record), Moves)
+                                         : Solve(CellsOf(Record), Moves);
+        if (Found.Won) {
+            std::printf("%d: %zu tilts:", Level, Found.Tilts.size());
+            for (Movements Tilt : Found.Tilts) std::printf(" %s", DirectionName(Tilt));
+            std::printf("\n");
+        } else if (Found.Start == Outcome::Lost) {
+            std::printf("%d: cannot be won: it starts with a colour of one block\n", Level);
+            AllWon = false;
+        } else {
+            std::printf("%d: cannot be won within %d tilts\n", Level, Moves);
+            AllWon = false;
+        }
+    }
+    const double Seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - Started).count();
+    std::fprintf(stderr, "solved in %.3f s\n", Seconds);
+    return AllWon && Pack.Problems.empty() ? ExitFine : ExitInput;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return UsageError("no command given");
+    const std::string Command = argv[1];
+    if (Command == "--help" || Command == "-h" || Command == "help") {
+        std::fputs(Usage, stdout);
+        return ExitFine;
+    }
+    if (Command == "text") {
+        if (argc != 3) return UsageError("text takes one pack file");
+        return TextCommand(argv[2]);
+    }
+    if (Command == "pack") {
+        if (argc != 4) return UsageError("pack takes a text file and the pack file to write");
+        return PackCommand(argv[2], argv[3]);
+    }
+    if (Command == "check") {
+        if (argc != 3) return UsageError("check takes one pack file");
+        return CheckCommand(argv[2]);
+    }
+    if (Command == "solve") {
+        int Arg = 2;
+        bool Reference = false;
+        if (Arg < argc && std::strcmp(argv[Arg], "--reference") == 0) {
+            Reference = true;
+            Arg++;
+        }
+        if (argc - Arg < 1 || argc - Arg > 2) return UsageError("solve takes a pack file and a level");
+        int Only = 0;
+        if (argc - Arg == 2) {
+            char* End = nullptr;
+            const long Level = std::strtol(argv[Arg + 1], &End, 10);
+            if (End == argv[Arg + 1] || *End != '\0' || Level < 1 || Level > MaxLevels)
+                return UsageError("LEVEL must be a number from 1 to 200");
+            Only = static_cast<int>(Level);
+        }
+        return SolveCommand(argv[Arg], Only, Reference);
+    }
+    return UsageError(("unknown command " + Command).c_str());
+}

@@ -1,0 +1,153 @@
+// The frame-by-frame reference player and the breadth-first search built on it.
+#include "realplay.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include "box.h"
+#include "rules.h"
+#include "worldparts.h"
+
+CRealPlay::CRealPlay(const Cells& Board, int Budget) : World(new CWorldParts()), MaxMoves(Budget) {
+    for (int Row = 0; Row < NrOfRows; Row++)
+        for (int Column = 0; Column < NrOfCols; Column++) {
+            const unsigned char Type = Board[Row * NrOfCols + Column];
+            if (Type != 0) World->Add(new CBox(Column, Row, nullptr, Type));
+        }
+    World->LevelMoves = Budget;
+}
+
+CRealPlay::~CRealPlay() = default;
+
+namespace {
+
+bool CanTilt(CWorldParts* W, Movements Direction) {
+    switch (Direction) {
+        case MUp: return W->CanMoveToUp();
+        case MRight: return W->CanMoveToRight();
+        case MDown: return W->CanMoveToDown();
+        case MLeft: return W->CanMoveToLeft();
+        default: return false;
+    }
+}
+
+void TiltBoard(CWorldParts* W, Movements Direction) {
+    switch (Direction) {
+        case MUp: W->MoveUp(); break;
+        case MRight: W->MoveRight(); break;
+        case MDown: W->MoveDown(); break;
+        case MLeft: W->MoveLeft(); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+CRealPlay::FrameEnd CRealPlay::Frame(Movements Request, bool* Accepted) {
+    CWorldParts* W = World.get();
+    FrameCount++;
+    *Accepted = false;
+    // Settle step: mark touching groups; with nothing vanishing, push on.
+    if (!W->IsMoving()) {
+        EraseAllBlocks(W);
+        if (!DeathBlocks(W)) TiltBoard(W, Movement);
+    }
+    // Input: a tilt is taken only from a board at rest with tilts left.
+    const bool Ready = MaxMoves > 0 && !DeathBlocks(W) && !W->IsMoving();
+    if (Ready && Request != MNone && CanTilt(W, Request)) {
+        TiltBoard(W, Request);
+        Movement = Request;
+        MaxMoves--;
+        *Accepted = true;
+    }
+    if (LevelWon(W)) return FrameEnd::Won;
+    if (MaxMoves == 0 && !W->IsMoving() && !DeathBlocks(W)) return FrameEnd::Lost;
+    if (NoMovesLeft(W)) return FrameEnd::Lost;
+    W->Move();
+    W->Draw(nullptr);  // turns the blink of vanishing blocks
+    RemoveBlocks(W);
+    return (Ready && !*Accepted) ? FrameEnd::Waiting : FrameEnd::Running;
+}
+
+Outcome CRealPlay::RunToRest(int FrameLimit) {
+    for (int Count = 0; Count < FrameLimit; Count++) {
+        bool Accepted;
+        switch (Frame(MNone, &Accepted)) {
+            case FrameEnd::Waiting: return Outcome::Rest;
+            case FrameEnd::Won: return Outcome::Won;
+            case FrameEnd::Lost: return Outcome::Lost;
+            case FrameEnd::Running: break;
+        }
+    }
+    std::fprintf(stderr, "the board did not come to rest in %d frames\n", FrameLimit);
+    std::abort();
+}
+
+Outcome CRealPlay::Tilt(Movements Direction, int FrameLimit) {
+    bool Accepted;
+    const FrameEnd End = Frame(Direction, &Accepted);
+    if (End == FrameEnd::Won) return Outcome::Won;
+    if (End == FrameEnd::Lost) return Outcome::Lost;
+    if (!Accepted) return Outcome::Refused;
+    return RunToRest(FrameLimit);
+}
+
+Cells CRealPlay::Snapshot() const {
+    Cells Board{};
+    for (int Row = 0; Row < NrOfRows; Row++)
+        for (int Column = 0; Column < NrOfCols; Column++)
+            if (const CWorldPart* Part = World->GetItemFromPosPlayField(Column, Row))
+                Board[Row * NrOfCols + Column] = static_cast<unsigned char>(Part->GetType());
+    return Board;
+}
+
+Solution SolveWithRealModel(const Cells& Board, int Budget) {
+    Solution Result;
+    Cells Start;
+    {
+        CRealPlay Play(Board, Budget);
+        Result.Start = Play.RunToRest();
+        Start = Play.Snapshot();
+    }
+    if (Result.Start == Outcome::Won) Result.Won = true;
+    if (Result.Start != Outcome::Rest) return Result;
+
+    struct Node {
+        Cells Board;
+        int Parent;
+        Movements Tilt;
+    };
+    std::vector<Node> Nodes{{Start, -1, MNone}};
+    std::map<Cells, int> Seen{{Start, 0}};
+    std::vector<int> Frontier{0};
+    static const Movements Directions[4] = {MUp, MRight, MDown, MLeft};
+    for (int Depth = 1; Depth <= Budget && !Frontier.empty(); Depth++) {
+        std::vector<int> Next;
+        for (int Index : Frontier)
+            for (Movements Direction : Directions) {
+                // Every tilt is played from a freshly built board at rest with
+                // the tilts still left at this depth.
+                CRealPlay Play(Nodes[Index].Board, Budget - Depth + 1);
+                if (Play.RunToRest() != Outcome::Rest) continue;
+                const Outcome Tilted = Play.Tilt(Direction);
+                if (Tilted == Outcome::Refused || Tilted == Outcome::Lost) continue;
+                if (Tilted == Outcome::Won) {
+                    Result.Won = true;
+                    Result.Tilts.push_back(Direction);
+                    for (int At = Index; Nodes[At].Parent >= 0; At = Nodes[At].Parent)
+                        Result.Tilts.insert(Result.Tilts.begin(), Nodes[At].Tilt);
+                    Result.StatesSeen = static_cast<long>(Nodes.size());
+                    return Result;
+                }
+                const Cells After = Play.Snapshot();
+                if (Seen.count(After) != 0) continue;
+                Seen.emplace(After, static_cast<int>(Nodes.size()));
+                Nodes.push_back({After, Index, Direction});
+                Next.push_back(static_cast<int>(Nodes.size()) - 1);
+            }
+        Frontier.swap(Next);
+    }
+    Result.StatesSeen = static_cast<long>(Nodes.size());
+    return Result;
+}

@@ -1,0 +1,41 @@
+// The reference: a level played on the game's own CWorldParts and CBox frame
+// by frame, in the order of the game screen's frame (settle scan and push,
+// input, win, budget and lone-colour checks, movement, drawing, removal).
+#pragma once
+
+#include <memory>
+
+#include "solver.h"
+
+class CWorldParts;
+
+class CRealPlay {
+public:
+    // The level's parts in row-major order, as loading a level creates them.
+    CRealPlay(const Cells& Board, int Budget);
+    ~CRealPlay();
+
+    // Runs frames until the board waits for a tilt (Rest), or the attempt is
+    // won or lost. Aborts the process if that takes more than FrameLimit frames.
+    Outcome RunToRest(int FrameLimit = 20000);
+    // At a waiting board: offers the tilt; Refused when nothing can move that
+    // way, otherwise runs on as RunToRest does.
+    Outcome Tilt(Movements Direction, int FrameLimit = 20000);
+    // The board's cells from the parts' logical cells.
+    Cells Snapshot() const;
+    int MovesLeft() const { return MaxMoves; }
+    long Frames() const { return FrameCount; }
+
+private:
+    enum class FrameEnd { Running, Waiting, Won, Lost };
+    FrameEnd Frame(Movements Request, bool* Accepted);
+
+    std::unique_ptr<CWorldParts> World;
+    Movements Movement = MNone;
+    int MaxMoves;
+    long FrameCount = 0;
+};
+
+// A breadth-first search over tilts in which every tilt is played on the real
+// model frame by frame. Slow; it is the yardstick for the fast solver.
+Solution SolveWithRealModel(const Cells& Board, int Budget);
