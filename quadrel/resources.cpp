@@ -169,7 +169,7 @@ bool LoadGraphics() {
     for (int I = 0; I < NrOfPictures; I++) {
         Loaded[I] = LoadPicture(Pictures[I]);
         if (Loaded[I] == nullptr) {
-            std::printf("Failed to Load picture %s\n", Pictures[I].File);
+            std::printf("Failed to load picture %s\n", ResolveSkinFile(Pictures[I].File).c_str());
             std::fflush(stdout);
             for (int J = 0; J < I; J++) SDL_FreeSurface(Loaded[J]);
             return false;
