@@ -229,6 +229,7 @@ void FrameDriver::Quit(int Frame) {
 void FrameDriver::SetFrameLimit(int Limit, std::function<void()> ForceQuit) {
     Limit_ = Limit;
     ForceQuit_ = std::move(ForceQuit);
+    HitLimit_ = false;  // a new limit may force the quit state again
 }
 
 int FrameDriver::CountSound(int Index) const {
