@@ -113,6 +113,19 @@ TEST_F(GameTest, WithNoTiltLeftAKeyIsRefusedAndTheRetryFollows) {
     EXPECT_EQ(MaxMoves, 1);  // the level restarted with its budget
 }
 
+TEST_F(GameTest, AfterAKeyTiltTheFramesFurtherKeysAreDropped) {
+    Play(Apart);
+    Driver().Key(FirstFree, SDLK_DOWN);
+    Driver().Key(FirstFree, SDLK_RETURN);
+    Driver().Key(FirstFree, SDLK_MINUS);
+    Driver().Key(FirstFree + 1, SDLK_MINUS);  // a later frame takes keys again
+    RunScreen(Game, FirstFree + 3);
+    EXPECT_EQ(Retries, 5);
+    EXPECT_EQ(Driver().CountSound(SND_NoMoves), 0);
+    EXPECT_EQ(Volume, 120);
+    EXPECT_EQ(MaxMoves, 4);
+}
+
 TEST_F(GameTest, ReturnGivesUpOnlyAfterATiltAndThenEvenWhileSliding) {
     Play(Apart);
     Driver().Key(FirstFree, SDLK_RETURN);  // no tilt yet: nothing
