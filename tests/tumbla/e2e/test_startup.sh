@@ -87,8 +87,13 @@ if [ -x "$HANDHELD/tumbla" ]; then
     start "handheld" "$HANDHELD" ./tumbla
     e2e_check "handheld: the title picture" shows_picture "$HANDHELD/graphics/titlescreen.png"
     e2e_check "handheld: the window class" has_window_class tumbla
-    named=$(xwininfo -root -tree | grep -c '"Tumbla": .* 800x480+0+0')
-    e2e_check "handheld: both top windows carry the caption (found $named)" [ "$named" -ge 2 ]
+    # SDL 1.2 makes a full-screen window beside its own; over SDL2 there is
+    # only one. Either way no full-screen top window may stay unnamed.
+    tree=$(xwininfo -root -tree)
+    named=$(grep -cE '^     0x[0-9a-f]+ "Tumbla": .* 800x480\+0\+0' <<<"$tree")
+    unnamed=$(grep -cE '^     0x[0-9a-f]+ \(has no name\): .* 800x480\+0\+0' <<<"$tree")
+    e2e_check "handheld: the full-screen windows carry the caption ($named named, $unnamed not)" \
+        [ "$named" -ge 1 -a "$unnamed" -eq 0 ]
     stop "handheld"
     e2e_check "handheld: the settings are written" \
         [ "$(cat "$E2E_HOME/.tumblasettings")" = "$(printf 'Volume=128\nSkin=')" ]
