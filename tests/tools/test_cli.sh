@@ -1,0 +1,91 @@
+#!/bin/bash
+# tumbla-levels from the command line: its commands, messages and exit codes.
+set -u
+TOOL=$1
+DIR=$(mktemp -d)
+trap 'rm -rf "$DIR"' EXIT
+FAILED=0
+
+fail() { echo "FAIL: $*"; FAILED=1; }
+# expect CODE DESCRIPTION COMMAND...: runs it with output to $DIR/out, $DIR/err
+expect() {
+    local code=$1 what=$2
+    shift 2
+    "$@" >"$DIR/out" 2>"$DIR/err"
+    local got=$?
+    [ "$got" = "$code" ] || fail "$what: exit $got, expected $code ($(head -c 300 "$DIR/err"))"
+}
+contains() { grep -q -- "$2" "$DIR/$1" || fail "$3: $1 lacks '$2'"; }
+
+rows() { for i in $(seq 12); do echo "$1"; done; }
+{ echo "; two levels"; echo 3; echo "1........1"; rows ".........." | head -11; echo; echo 4
+  printf '%s\n' .......... .#####.... .#1..#.... .#.#.#.... .#...#.... .#.#.#.... \
+      .#..1#.... .#####.... .......... .......... .......... ..........; } > "$DIR/good.txt"
+
+expect 0 "--help" "$TOOL" --help
+contains out "solve" "--help"
+expect 2 "no command" "$TOOL"
+contains err "Usage" "no command"
+expect 2 "an unknown command" "$TOOL" frobnicate x
+expect 2 "pack with one file" "$TOOL" pack "$DIR/good.txt"
+expect 2 "a level that is no number" "$TOOL" solve "$DIR/good.dat" two
+
+expect 0 "pack" "$TOOL" pack "$DIR/good.txt" "$DIR/good.dat"
+[ "$(stat -c %s "$DIR/good.dat")" = 242 ] || fail "pack wrote $(stat -c %s "$DIR/good.dat") bytes, not 242"
+expect 0 "text" "$TOOL" text "$DIR/good.dat"
+cp "$DIR/out" "$DIR/again.txt"
+expect 0 "pack of text's output" "$TOOL" pack "$DIR/again.txt" "$DIR/again.dat"
+cmp -s "$DIR/good.dat" "$DIR/again.dat" || fail "text and pack do not round-trip"
+
+# A faulty text is reported with its line and nothing is written over the old pack.
+cp "$DIR/good.dat" "$DIR/keep.dat"
+{ echo 3; rows ".........." | head -4; echo "...x......"; rows ".........." | head -7; } > "$DIR/bad.txt"
+expect 1 "pack of a faulty text" "$TOOL" pack "$DIR/bad.txt" "$DIR/keep.dat"
+contains err "bad.txt:6:" "the error's line"
+cmp -s "$DIR/good.dat" "$DIR/keep.dat" || fail "a failed pack changed the old file"
+{ echo 0; rows ".........."; } > "$DIR/budget.txt"
+expect 1 "a budget of 0" "$TOOL" pack "$DIR/budget.txt" "$DIR/new.dat"
+[ -e "$DIR/new.dat" ] && fail "a failed pack wrote a file"
+expect 1 "a missing text" "$TOOL" pack "$DIR/none.txt" "$DIR/new.dat"
+expect 1 "a folder that is not there" "$TOOL" pack "$DIR/good.txt" "$DIR/no/such.dat"
+
+expect 0 "check" "$TOOL" check "$DIR/good.dat"
+contains out "1: budget 3; blocks 1: 2, 2: 0" "check"
+contains out "playable; does not start lost" "check"
+
+# A damaged pack: a stray byte at the end and a cell byte of 9.
+cp "$DIR/good.dat" "$DIR/damaged.dat"
+printf '\011' | dd of="$DIR/damaged.dat" bs=1 seek=130 conv=notrunc status=none
+printf 'x' >> "$DIR/damaged.dat"
+expect 1 "check of a damaged pack" "$TOOL" check "$DIR/damaged.dat"
+contains err "not a multiple of 121" "check of a damaged pack"
+contains err "cell byte 9 is outside 0-5" "check of a damaged pack"
+contains out "unknown: 1" "check of a damaged pack"
+expect 1 "text of a damaged pack" "$TOOL" text "$DIR/damaged.dat"
+contains out '^\.\{8\}?\.$' "text of a damaged pack"
+
+# A lone colour: not lost at the start of level 1 only.
+{ echo 5; echo "1........2"; rows ".........." | head -11; } > "$DIR/lone.txt"
+expect 0 "pack of a level that starts lost" "$TOOL" pack "$DIR/lone.txt" "$DIR/lone.dat"
+expect 1 "check of a level that starts lost" "$TOOL" check "$DIR/lone.dat"
+contains out "not playable; starts lost" "check of a lone level"
+
+expect 0 "solve" "$TOOL" solve "$DIR/good.dat"
+contains out "^1: 1 tilts: \(left\|right\)$" "solve"
+contains out "^2: 2 tilts: " "solve"
+expect 0 "solve one level" "$TOOL" solve "$DIR/good.dat" 2
+grep -q "^1:" "$DIR/out" && fail "solve of level 2 printed level 1"
+expect 1 "solve of a level that is not there" "$TOOL" solve "$DIR/good.dat" 3
+expect 1 "solve of a level that starts lost" "$TOOL" solve "$DIR/lone.dat"
+contains out "^1: cannot be won" "solve of a lone level"
+expect 0 "solve with the reference" "$TOOL" solve --reference "$DIR/good.dat"
+contains out "^2: 2 tilts: " "the reference solve"
+
+# Budget 1 for a level that needs 2 tilts.
+sed '0,/^4$/s//1/' "$DIR/good.txt" > "$DIR/tight.txt"
+expect 0 "pack of a tight budget" "$TOOL" pack "$DIR/tight.txt" "$DIR/tight.dat"
+expect 1 "solve of a level beyond its budget" "$TOOL" solve "$DIR/tight.dat" 2
+contains out "^2: cannot be won within 1 tilts" "solve beyond the budget"
+expect 1 "a missing pack" "$TOOL" solve "$DIR/none.dat"
+
+exit $FAILED
