@@ -23,10 +23,9 @@ constexpr int AudioPathLength = 2 * PathLength + 64;
 
 // The effect files, by SND_ index.
 const char* const SoundFiles[NrOfSounds] = {
-    "destroy.wav",     "nomoves.wav", "win.wav",
-    "winexit.wav",     "directionmove.wav", "gameover.wav",
-    "score.wav",       "leveleditorselect.wav", "select.wav",
-    "error.wav",
+    "destroy.wav",       "nomoves.wav",  "win.wav",   "winexit.wav",
+    "directionmove.wav", "gameover.wav", "score.wav", "leveleditorselect.wav",
+    "select.wav",        "error.wav",
 };
 
 // The settings file's path, or false when there is no HOME (an empty one

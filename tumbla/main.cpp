@@ -1,4 +1,6 @@
 // The program entry of Tumbla.
 #include "tumbla.h"
 
-int main(int argc, char** argv) { return TumblaMain(argc, argv); }
+int main(int argc, char** argv) {
+    return TumblaMain(argc, argv);
+}

@@ -85,7 +85,8 @@ SDL_Surface* LoadSkinPicture(const Picture& Pic) {
 // (a missing or short file) are black.
 SDL_Color LoadTextColor() {
     char Path[SkinPathLength];
-    if (!SkinFilePath("color.txt", Path, sizeof Path)) DefaultFilePath("color.txt", Path, sizeof Path);
+    if (!SkinFilePath("color.txt", Path, sizeof Path))
+        DefaultFilePath("color.txt", Path, sizeof Path);
     int R = 0, G = 0, B = 0;
     FILE* File = std::fopen(Path, "rt");
     if (File != nullptr) {

@@ -40,8 +40,12 @@ struct ScreenEntry {
 
 // The screen the loop runs for each state.
 const ScreenEntry Screens[] = {
-    {GSGameOver, GameOver},       {GSTitleScreen, TitleScreen}, {GSLevelpackDone, LevelpackDone},
-    {GSCredits, Credits},         {GSGame, Game},               {GSStageClear, StageClear},
+    {GSGameOver, GameOver},
+    {GSTitleScreen, TitleScreen},
+    {GSLevelpackDone, LevelpackDone},
+    {GSCredits, Credits},
+    {GSGame, Game},
+    {GSStageClear, StageClear},
     {GSLevelEditor, LevelEditor},
 };
 
@@ -69,7 +73,8 @@ void NameFullScreenWindow() {
     SDL_VERSION(&Info.version);
     if (SDL_GetWMInfo(&Info) <= 0 || Info.subsystem != SDL_SYSWM_X11) return;
     if (Info.info.x11.display == nullptr) return;
-    const Window Target = Info.info.x11.fswindow != 0 ? Info.info.x11.fswindow : Info.info.x11.window;
+    const Window Target =
+        Info.info.x11.fswindow != 0 ? Info.info.x11.fswindow : Info.info.x11.window;
     if (Target == 0) return;
     if (Info.info.x11.lock_func != nullptr) Info.info.x11.lock_func();
     XStoreName(Info.info.x11.display, Target, Name);

@@ -33,12 +33,12 @@ std::string TinyModule() {
         M[At + 1] = static_cast<char>(V & 0xFF);
     };
     const size_t Sample = 20;
-    Put16(Sample + 22, 32);  // length in words
-    M[Sample + 25] = 48;     // volume
-    Put16(Sample + 26, 0);   // loop start
-    Put16(Sample + 28, 32);  // loop length
+    Put16(Sample + 22, 32);                                   // length in words
+    M[Sample + 25] = 48;                                      // volume
+    Put16(Sample + 26, 0);                                    // loop start
+    Put16(Sample + 28, 32);                                   // loop length
     for (int I = 1; I < 31; I++) Put16(20 + I * 30 + 28, 1);  // unused samples: no loop
-    M[950] = 1;                                                // song length
+    M[950] = 1;                                               // song length
     M[951] = 127;
     M.replace(1080, 4, "M.K.");
     std::string Pattern(64 * 4 * 4, '\0');
@@ -98,12 +98,17 @@ TEST_F(TumblaTest, VolumeStepsKeepTheirRemainderAndTheMixerGetsChannelsZeroAndOn
     // A negative volume is no volume to the mixer (it reads as a query), so
     // it keeps what it had: 3 and two thirds of 3.
     const Case Cases[] = {
-        {128, "", 128, 128, 84},   {128, "+", 128, 128, 84},
-        {128, "-", 120, 120, 80},  {128, "----------------", 0, 0, 0},
+        {128, "", 128, 128, 84},
+        {128, "+", 128, 128, 84},
+        {128, "-", 120, 120, 80},
+        {128, "----------------", 0, 0, 0},
         {128, "-----------------", 0, 0, 0},
-        {125, "+", 133, 128, 88},  {125, "++", 133, 128, 88},
-        {3, "-", -5, 3, 2},        {3, "--", -5, 3, 2},
-        {8, "-+", 8, 8, 4},        {0, "-", 0, 0, 0},
+        {125, "+", 133, 128, 88},
+        {125, "++", 133, 128, 88},
+        {3, "-", -5, 3, 2},
+        {3, "--", -5, 3, 2},
+        {8, "-+", 8, 8, 4},
+        {0, "-", 0, 0, 0},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE("from " + std::to_string(C.Start) + " steps '" + C.Steps + "'");
@@ -264,7 +269,9 @@ TEST_F(TumblaTest, TheMusicListHasTheTitleInSlotZeroAndAtMost26Slots) {
     const Case Cases[] = {
         {"skipped entries",
          {"tiny:title.mod", "tiny:a.mod", "b.mod", "tiny:.hidden.mod", "sub/", ".x/"},
-         3, true, 1},
+         3,
+         true,
+         1},
         {"no title module", {"tiny:a.mod", "tiny:b.mod"}, 3, false, 2},
         {"failed loads count", {"tiny:title.mod", "x.mod", "y.mod"}, 3, true, 0},
         {"26 slots at most", Many, 26, true, -1},

@@ -78,7 +78,9 @@ struct Rgb {
     int R, G, B;
 };
 
-Rgb ColorOf(SDL_Color C) { return Rgb{C.r, C.g, C.b}; }
+Rgb ColorOf(SDL_Color C) {
+    return Rgb{C.r, C.g, C.b};
+}
 
 Rgb ColorFile(const std::string& Path) {
     Rgb C = {-1, -1, -1};
@@ -96,12 +98,12 @@ bool Near(SDL_Color Got, Rgb Want, int Tolerance = 10) {
            std::abs(Got.b - Want.B) <= Tolerance;
 }
 
-#define EXPECT_COLOR(Got, Want)                                                        \
-    do {                                                                               \
-        const Rgb G_ = ColorOf(Got), W_ = (Want);                                      \
-        EXPECT_TRUE(G_.R == W_.R && G_.G == W_.G && G_.B == W_.B)                      \
-            << "got " << G_.R << "," << G_.G << "," << G_.B << " want " << W_.R << "," \
-            << W_.G << "," << W_.B;                                                    \
+#define EXPECT_COLOR(Got, Want)                                                                \
+    do {                                                                                       \
+        const Rgb G_ = ColorOf(Got), W_ = (Want);                                              \
+        EXPECT_TRUE(G_.R == W_.R && G_.G == W_.G && G_.B == W_.B)                              \
+            << "got " << G_.R << "," << G_.G << "," << G_.B << " want " << W_.R << "," << W_.G \
+            << "," << W_.B;                                                                    \
     } while (0)
 
 TEST_F(TumblaTest, EachPictureComesFromItsFileWithTheKeyOnExactlyFiveOfThem) {
@@ -206,7 +208,8 @@ TEST_F(TumblaTest, ASkinFolderChangesOnlyTheFilesItHolds) {
         SCOPED_TRACE(C.File);
         const std::string Skin = std::string("only-") + C.File;
         fs::create_directories(Program() + "skins/" + Skin);
-        fs::copy_file(Program() + "skins/night/" + C.File, Program() + "skins/" + Skin + "/" + C.File);
+        fs::copy_file(Program() + "skins/night/" + C.File,
+                      Program() + "skins/" + Skin + "/" + C.File);
         std::snprintf(SkinName, sizeof SkinName, "%s", Skin.c_str());
         ASSERT_TRUE(LoadGraphics());
         for (size_t I = 0; I < Default.size(); I++) {
@@ -214,7 +217,8 @@ TEST_F(TumblaTest, ASkinFolderChangesOnlyTheFilesItHolds) {
             const bool Changed = PictureFiles[I].Global == C.Changed;
             EXPECT_EQ(SamePixels(*PictureFiles[I].Global, Default[I]), !Changed);
             if (Changed) {
-                EXPECT_TRUE(SameAsFile(*PictureFiles[I].Global, Program() + "skins/night/" + C.File));
+                EXPECT_TRUE(
+                    SameAsFile(*PictureFiles[I].Global, Program() + "skins/night/" + C.File));
             }
         }
         EXPECT_COLOR(TextColor, C.Changed == nullptr ? NightText : DefaultText);
@@ -262,7 +266,8 @@ void ExpectBanner(const char* SecondLine) {
     const Rgb Fill = {200, 0, 0};
     const Rgb Frame = Blend(Fill, Rgb{255, 255, 255}, 200);
     const Rgb Inside = Blend(Frame, Rgb{0, 0, 0}, 200);
-    for (const auto& P : std::vector<std::pair<int, int>>{{0, 0}, {799, 0}, {1, 50}, {799, 100}, {400, 99}})
+    for (const auto& P :
+         std::vector<std::pair<int, int>>{{0, 0}, {799, 0}, {1, 50}, {799, 100}, {400, 99}})
         EXPECT_TRUE(Near(harness::ColorAt(SDLScreen, P.first, P.second), Frame))
             << "frame at " << P.first << "," << P.second;
     for (const auto& P : std::vector<std::pair<int, int>>{{2, 2}, {798, 98}, {790, 50}})
@@ -291,7 +296,8 @@ TEST_F(TumblaTest, TheSkinKeyStepsThroughTheSkinsAndTheDefaultWithABanner) {
         EXPECT_EQ(std::string(SkinName), Name);
         ExpectBanner(Want < 0 ? "Default Skin" : Name.c_str());
 
-        const std::string Folder = Want < 0 ? Program() + "graphics/" : Program() + "skins/" + Name + "/";
+        const std::string Folder =
+            Want < 0 ? Program() + "graphics/" : Program() + "skins/" + Name + "/";
         ASSERT_TRUE(fs::exists(Folder + "blocks.png"));
         EXPECT_TRUE(SameAsFile(IMGBlocks, Folder + "blocks.png"));
         EXPECT_TRUE(SameAsFile(IMGTitleScreen, Folder + "titlescreen.png"));
@@ -357,9 +363,9 @@ TEST_F(TumblaEnvTest, TheSavedSkinIsAppliedAtStartUpWhenItIsInstalled) {
         const char* Shown;  // the skin folder the pictures come from, "" default
     };
     const Case Cases[] = {
-        {"night", "night"},   {"candy", "candy"},         {"", ""},
-        {"gone", ""},         {"../evil", ""},            {"..", ""},
-        {".", ""},            {"back\\slash", ""},        {"night/../candy", ""},
+        {"night", "night"}, {"candy", "candy"},  {"", ""},
+        {"gone", ""},       {"../evil", ""},     {"..", ""},
+        {".", ""},          {"back\\slash", ""}, {"night/../candy", ""},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(std::string("Skin=") + C.Saved);
@@ -404,8 +410,9 @@ TEST(SkinNames, OnlyPlainFolderNamesAreSafe) {
     const struct {
         const char* Name;
         bool Safe;
-    } Cases[] = {{"night", true}, {"my skin", true}, {"..x", true}, {"", false}, {".", false},
-                 {"..", false},   {"a/b", false},    {"/abs", false}, {"a\\b", false}, {"../x", false}};
+    } Cases[] = {{"night", true}, {"my skin", true}, {"..x", true},  {"", false},
+                 {".", false},    {"..", false},     {"a/b", false}, {"/abs", false},
+                 {"a\\b", false}, {"../x", false}};
     for (const auto& C : Cases) EXPECT_EQ(IsSafeSkinName(C.Name), C.Safe) << C.Name;
 }
 

@@ -199,11 +199,11 @@ TEST_F(StartUpTest, AMissingPictureEndsStartUpWithOneLineNamingIt) {
         bool Starts;
     };
     const Case Cases[] = {
-        {"", "grid.png", false},           // first in load order
-        {"", "background.png", false},     //
-        {"", "blocks.png", false},         // last in load order
-        {"candy", "grid.png", false},      // the candy skin has no grid of its own
-        {"candy", "blocks.png", true},     // ... but it has its own block sheet
+        {"", "grid.png", false},        // first in load order
+        {"", "background.png", false},  //
+        {"", "blocks.png", false},      // last in load order
+        {"candy", "grid.png", false},   // the candy skin has no grid of its own
+        {"candy", "blocks.png", true},  // ... but it has its own block sheet
     };
     ASSERT_TRUE(fs::exists(Program() + "skins/candy/blocks.png"));
     ASSERT_FALSE(fs::exists(Program() + "skins/candy/grid.png"));

@@ -13,7 +13,8 @@ void TumblaEnvTest::SetUp() {
     Env_ = std::make_unique<harness::HeadlessEnv>();
     Folder_ = std::make_unique<harness::TempDir>("tumbla-program");
     Program_ = Folder_->Folder();
-    ASSERT_TRUE(harness::CopyTree(TUMBLA_PROGRAM_DIR, Program_)) << "cannot copy " << TUMBLA_PROGRAM_DIR;
+    ASSERT_TRUE(harness::CopyTree(TUMBLA_PROGRAM_DIR, Program_))
+        << "cannot copy " << TUMBLA_PROGRAM_DIR;
     Driver_ = std::make_unique<harness::FrameDriver>();
 }
 
@@ -67,7 +68,9 @@ std::string TumblaEnvTest::ReadSettings() const {
     return harness::ReadFile(Home() + "/.tumblasettings");
 }
 
-Uint32 TumblaEnvTest::ScreenPixel(int X, int Y) const { return harness::PixelAt(SDLScreen, X, Y); }
+Uint32 TumblaEnvTest::ScreenPixel(int X, int Y) const {
+    return harness::PixelAt(SDLScreen, X, Y);
+}
 
 Uint32 TumblaEnvTest::PictureColor(SDL_Surface* Picture, int X, int Y) const {
     return harness::PictureColorIn(Picture, X, Y, SDLScreen->format);
