@@ -169,6 +169,10 @@ void PauseFor(Uint32 Ms) {
     }
 }
 
+void SetGameState(ScreenStates State) {
+    if (GameState != GSQuit) GameState = State;
+}
+
 bool SharedKey(SDLKey Key, bool SkinKey) {
     switch (Key) {
         case SDLK_PLUS: IncVolume(); return true;

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include "globals.h"
+
 // The whole program: start-up, the screens until GSQuit, shut-down. Only
 // argv[0] is used (its folder is the program folder). Always returns 0.
 int QuadrelMain(int argc, char** argv);
@@ -38,3 +40,7 @@ void PauseFor(Uint32 Ms);
 // The keys most screens share: '+' and '-' step the volume, 'l' the skin
 // (only when SkinKey). Answers whether Key was one of them.
 bool SharedKey(SDLKey Key, bool SkinKey = true);
+
+// Changes GameState for the screen to leave; the quit state, once set, stays
+// (a later event of the same frame cannot undo it).
+void SetGameState(ScreenStates State);

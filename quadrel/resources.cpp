@@ -270,6 +270,18 @@ void NextTrack() {
     }
 }
 
+void StartGameTrack() {
+    if (!GlobalSoundEnabled) return;
+    if (MusicCount >= 2) {
+        SelectedMusic = 1 + std::rand() % (MusicCount - 1);
+        Mix_PlayMusic(Music[SelectedMusic], 0);
+    } else if (MusicCount == 1 && Mix_PlayingMusic() == 0) {
+        SelectedMusic = 0;
+        Mix_PlayMusic(Music[0], 0);
+    }
+    SetVolume(Volume);
+}
+
 void LoadSounds() {
     if (!GlobalSoundEnabled) return;
     for (int I = 0; I < NrOfSounds; I++) {

@@ -23,6 +23,9 @@ void UnloadMusic();
 void PlayTitleMusic();  // once per frame on the menu and table screens
 void PlayGameMusic();   // once per frame on the countdown and game screens
 void NextTrack();       // the game screen's 'r'
+// A new game's track at once, replacing what plays (the title track only
+// when it is the only music, and only if nothing plays).
+void StartGameTrack();
 
 // Sound effects, by their SND_ index.
 void LoadSounds();

@@ -1,0 +1,196 @@
+// The screens around the play itself: the intro pictures at start-up, the
+// ready-go countdown that sets up each game, and the time-over screen that
+// holds the final board and offers the score to the high-score table.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "functions.h"
+#include "game.h"
+#include "globals.h"
+#include "quadrel.h"
+#include "resources.h"
+#include "screens.h"
+#include "seams.h"
+
+namespace {
+
+constexpr Uint32 IntroPictureMs = 3700;
+constexpr int IntroFadeStep = 20;
+constexpr Uint32 TimeOverMs = 1250;
+
+// The countdown's steps: the board alone, the ready picture, the go
+// picture, then the game; and how long each of the first three stands.
+enum CountdownSteps { CSBoard, CSReady, CSGo, CSStart };
+constexpr Uint32 BoardAloneMs = 500;
+constexpr Uint32 ReadyMs = 900;
+constexpr Uint32 GoMs = 400;
+
+// The "QUIT" text of the panel, in Buffer coordinates (bounds excluded).
+bool OnQuitText(int X, int Y) {
+    X -= StartScreenX;
+    Y -= StartScreenY;
+    return X > 494 && X < 580 && Y > 360 && Y < 400;
+}
+
+void Blit(SDL_Surface* Picture, SDL_Surface* Onto, int X, int Y) {
+    SDL_Rect Place;
+    Place.x = static_cast<Sint16>(X);
+    Place.y = static_cast<Sint16>(Y);
+    SDL_BlitSurface(Picture, nullptr, Onto, &Place);
+}
+
+void WriteWhite(SDL_Surface* Surface, const char* Text, int X, int Y) {
+    const SDL_Color White = {255, 255, 255, 0};
+    WriteText(Surface, BigFont, Text, static_cast<int>(std::strlen(Text)), X, Y, 0, White);
+}
+
+// The panel beside the board: timer and score, and "QUIT" where it is taken.
+void DrawPanel(SDL_Surface* Surface, int Seconds, bool WithQuit) {
+    char Text[96];
+    std::snprintf(Text, sizeof Text, "Timer:\n%2d:%02d\n\nScore:\n%d", Seconds / 60, Seconds % 60,
+                  Score);
+    WriteWhite(Surface, Text, 494, 20);
+    if (WithQuit) WriteWhite(Surface, "QUIT", 494, 360);
+}
+
+// Every cell gets a new block; selection, clearing and score start afresh.
+void FillBoard() {
+    for (int Y = 0; Y < BoardSize; Y++) {
+        for (int X = 0; X < BoardSize; X++) {
+            SBlock*& Cell = World->Blocks[BlockIndex(X, Y)];
+            delete Cell;
+            Cell = NewBlock(X, Y);
+        }
+    }
+    World->SelectedColor = -1;
+    World->SelectedCount = 0;
+    Score = 0;
+    World->ClearPending = false;
+    World->Clearing = false;
+}
+
+}  // namespace
+
+void Intro() {
+    SDL_Surface* const Pictures[] = {IMGIntro1, IMGIntro2, IMGIntro3};
+    SDL_Surface* Surface = MakeScreenSurface();
+    int Picture = 0;
+    int Alpha = 0;
+    Uint32 Start = GetTicks();
+    while (GameState == GSIntro) {
+        SDL_Event Event;
+        while (SDL_PollEvent(&Event)) {
+            // A release ends the intro, a press alone does not: a key held
+            // since before the start must not skip it unseen.
+            if (Event.type == SDL_MOUSEBUTTONUP || Event.type == SDL_KEYUP) SetGameState(GSTitleScreen);
+            if (Event.type == SDL_QUIT) GameState = GSQuit;
+        }
+        SDL_BlitSurface(Pictures[Picture], nullptr, Surface, nullptr);
+        FadeIn(Surface, Alpha, IntroFadeStep);
+        SDL_BlitSurface(Surface, nullptr, Buffer, nullptr);
+        PresentFrame();
+        const Uint32 Now = GetTicks();
+        if (Now > Start + IntroPictureMs) {
+            Picture++;
+            if (Picture == 3) {
+                Picture = 2;
+                SetGameState(GSTitleScreen);
+            }
+            Start = Now;
+            Alpha = 0;
+        }
+    }
+    SDL_FreeSurface(Surface);
+    PlayEffect(SND_Welcome);
+}
+
+void ReadyGo() {
+    Uint32 NextStep = GetTicks() + BoardAloneMs;
+    FillBoard();
+    SDL_Surface* Surface = MakeScreenSurface();
+    int Step = CSBoard;
+    int Alpha = 0;
+    const int TimerShown = GameType == 0 ? 600 : 200;
+    StartGameTrack();
+    while (GameState == GSReadyGo) {
+        PlayGameMusic();
+        SDL_Event Event;
+        while (SDL_PollEvent(&Event)) {
+            switch (Event.type) {
+                case SDL_QUIT: GameState = GSQuit; break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (OnQuitText(Event.button.x, Event.button.y)) SetGameState(GSTitleScreen);
+                    break;
+                case SDL_KEYDOWN:
+                    if (Event.key.keysym.sym == SDLK_ESCAPE)
+                        SetGameState(GSTitleScreen);
+                    else
+                        SharedKey(Event.key.keysym.sym);
+                    break;
+                default: break;
+            }
+        }
+        Blit(IMGBackground, Surface, 0, 0);
+        DrawBoard(Surface);
+        if (Step == CSReady) Blit(IMGReady, Surface, 92, 170);
+        if (Step == CSGo) Blit(IMGGo, Surface, 186, 170);
+        if (Step >= CSStart && GameState == GSReadyGo) GameState = GSGame;
+        FadeIn(Surface, Alpha);
+        DrawPanel(Surface, TimerShown, true);
+        SDL_BlitSurface(Surface, nullptr, Buffer, nullptr);
+        PresentFrame();
+        const Uint32 Now = GetTicks();
+        if (Now > NextStep) {
+            Step++;
+            if (Step == CSReady) {
+                PlayEffect(SND_ReadyGo);
+                NextStep = Now + ReadyMs;
+            } else if (Step == CSGo) {
+                NextStep = Now + GoMs;
+            } else {
+                NextStep = Now + ReadyMs;
+            }
+        }
+    }
+    SDL_FreeSurface(Surface);
+}
+
+void TimeOver() {
+    const Uint32 Start = GetTicks();
+    SDL_Surface* Surface = MakeScreenSurface();
+    ClearSelection();
+    char Name[HighScoreMaxName + 1] = "";
+    while (GameState == GSTimeOver) {
+        SDL_Event Event;
+        while (SDL_PollEvent(&Event)) {
+            // Only keys count here; clicks and the window's quit event are
+            // taken from the queue and dropped.
+            if (Event.type != SDL_KEYDOWN) continue;
+            if (Event.key.keysym.sym == SDLK_ESCAPE)
+                SetGameState(GSHighScores);
+            else
+                SharedKey(Event.key.keysym.sym);
+        }
+        UpdateClearing();
+        Blit(IMGBackground, Surface, 0, 0);
+        DrawBoard(Surface);
+        Blit(IMGTimeOver, Surface, 46, 170);
+        DrawPanel(Surface, 0, false);
+        SDL_BlitSurface(Surface, nullptr, Buffer, nullptr);
+        PresentFrame();
+        if (GetTicks() > Start + TimeOverMs && GameState == GSTimeOver) GameState = GSHighScores;
+    }
+    // The loop ends for the table (a forced quit skips the name entry).
+    if (GameState == GSHighScores) {
+        SHighScore* Table = HighScores[GameType == 1 ? 1 : 0];
+        const int Position = RankHighScore(Table, Score);
+        if (Position >= 0) {
+            GetHighScoreName(Name, Position, Score);
+            // Stored also when the entry was cancelled (the name is then " ").
+            InsertHighScore(Table, Position, Name, Score);
+        }
+    }
+    SDL_FreeSurface(Surface);
+}

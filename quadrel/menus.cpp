@@ -1,0 +1,209 @@
+// Quadrel's picture menus and the screens made of them: the title menu, the
+// game-type menu and the credits over the title picture.
+#include "menus.h"
+
+#include <SDL_mixer.h>
+
+#include "globals.h"
+#include "quadrel.h"
+#include "resources.h"
+#include "screens.h"
+
+namespace {
+
+enum MainItems { MIPlay = 1, MIHighScores = 2, MICredits = 3, MIQuit = 4 };
+
+const SMenuItem MainItemTable[] = {
+    {MIPlay, &IMGPlay1, &IMGPlay2, 196, 146, 196, 146, 442, 209},
+    {MIHighScores, &IMGHighScores1, &IMGHighScores2, 196, 210, 196, 210, 442, 273},
+    {MICredits, &IMGCredits1, &IMGCredits2, 196, 274, 196, 274, 442, 337},
+    {MIQuit, &IMGQuit1, &IMGQuit2, 196, 338, 196, 338, 442, 401},
+};
+
+const SMenuItem GameTypeItemTable[] = {
+    {0, &IMGFixedTimer1, &IMGFixedTimer2, 136, 228, 136, 228, 552, 301},
+    {1, &IMGRelativeTimer1, &IMGRelativeTimer2, 136, 302, 136, 302, 552, 375},
+};
+
+constexpr Uint32 GoodbyeMs = 750;
+
+template <std::size_t N>
+int HitItem(const SMenuItem (&Items)[N], int X, int Y, int OffsetX, int OffsetY) {
+    X -= OffsetX;
+    Y -= OffsetY;
+    for (const SMenuItem& I : Items)
+        if (X >= I.Left && X <= I.Right && Y >= I.Top && Y <= I.Bottom) return I.Item;
+    return -1;
+}
+
+void Blit(SDL_Surface* Picture, SDL_Surface* Onto, int X, int Y) {
+    SDL_Rect Place;
+    Place.x = static_cast<Sint16>(X);
+    Place.y = static_cast<Sint16>(Y);
+    SDL_BlitSurface(Picture, nullptr, Onto, &Place);
+}
+
+template <std::size_t N>
+void DrawItems(const SMenuItem (&Items)[N], int Selection, SDL_Surface* Surface) {
+    for (const SMenuItem& I : Items) Blit(I.Item == Selection ? *I.Highlighted : *I.Normal, Surface, I.X, I.Y);
+}
+
+// The screen's picture, faded in over what Buffer shows, and the frame.
+void ShowFrame(SDL_Surface* Surface, int& Alpha) {
+    FadeIn(Surface, Alpha);
+    SDL_BlitSurface(Surface, nullptr, Buffer, nullptr);
+    PresentFrame();
+}
+
+// Quit or Escape on the title: the music stops and the goodbye is heard.
+void LeaveProgram() {
+    GameState = GSQuit;
+    Mix_HaltMusic();
+    PlayEffect(SND_Goodbye);
+    PauseFor(GoodbyeMs);
+}
+
+void ChooseMainItem(int Item) {
+    switch (Item) {
+        case MIPlay: PlayEffect(SND_Select); GameState = GSGameTypeMenu; break;
+        case MIHighScores: PlayEffect(SND_Select); GameState = GSHighScores; break;
+        case MICredits: PlayEffect(SND_Select); GameState = GSCredits; break;
+        case MIQuit: LeaveProgram(); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+CMainMenu::CMainMenu() : Selection(MIPlay) {}
+CMainMenu::~CMainMenu() {}
+
+void CMainMenu::NextItem() {
+    Selection = Selection >= MIQuit ? MIPlay : Selection + 1;
+    PlayEffect(SND_Menu);
+}
+
+void CMainMenu::PreviousItem() {
+    Selection = Selection <= MIPlay ? MIQuit : Selection - 1;
+    PlayEffect(SND_Menu);
+}
+
+int CMainMenu::GetMouseSelection(int X, int Y, int OffsetX, int OffsetY) const {
+    return HitItem(MainItemTable, X, Y, OffsetX, OffsetY);
+}
+
+void CMainMenu::Draw(SDL_Surface* Surface) const {
+    Blit(IMGTitleScreen, Surface, 0, 0);
+    DrawItems(MainItemTable, Selection, Surface);
+}
+
+CGameTypeMenu::CGameTypeMenu() : Selection(0) {}
+CGameTypeMenu::~CGameTypeMenu() {}
+
+void CGameTypeMenu::NextItem() {
+    Selection = Selection == 0 ? 1 : 0;
+    PlayEffect(SND_Menu);
+}
+
+void CGameTypeMenu::PreviousItem() {
+    Selection = Selection == 0 ? 1 : 0;
+    PlayEffect(SND_Menu);
+}
+
+int CGameTypeMenu::GetMouseSelection(int X, int Y, int OffsetX, int OffsetY) const {
+    return HitItem(GameTypeItemTable, X, Y, OffsetX, OffsetY);
+}
+
+void CGameTypeMenu::Draw(SDL_Surface* Surface) const {
+    Blit(IMGTitleScreen, Surface, 0, 0);
+    Blit(IMGSelectGame, Surface, 136, 154);
+    DrawItems(GameTypeItemTable, Selection, Surface);
+}
+
+void TitleScreen() {
+    GameType = 0;
+    SDL_Surface* Surface = MakeScreenSurface();
+    CMainMenu* Menu = new CMainMenu();
+    int Alpha = 0;
+    while (GameState == GSTitleScreen) {
+        PlayTitleMusic();
+        SDL_Event Event;
+        while (SDL_PollEvent(&Event)) {
+            if (Event.type == SDL_QUIT) GameState = GSQuit;
+            // Once a choice is made, the rest of the frame's input is dropped.
+            if (GameState != GSTitleScreen) continue;
+            if (Event.type == SDL_MOUSEBUTTONUP) {
+                const int Item = Menu->GetMouseSelection(Event.button.x, Event.button.y, StartScreenX,
+                                                         StartScreenY);
+                if (Item != -1) ChooseMainItem(Item);
+            } else if (Event.type == SDL_KEYDOWN) {
+                switch (Event.key.keysym.sym) {
+                    case SDLK_UP: Menu->PreviousItem(); break;
+                    case SDLK_DOWN: Menu->NextItem(); break;
+                    case SDLK_RETURN: ChooseMainItem(Menu->Selection); break;
+                    case SDLK_ESCAPE: LeaveProgram(); break;
+                    default: SharedKey(Event.key.keysym.sym); break;
+                }
+            }
+        }
+        Menu->Draw(Surface);
+        ShowFrame(Surface, Alpha);
+    }
+    delete Menu;
+    SDL_FreeSurface(Surface);
+}
+
+void GameTypeMenu() {
+    SDL_Surface* Surface = MakeScreenSurface();
+    CGameTypeMenu* Menu = new CGameTypeMenu();
+    int Alpha = 0;
+    auto Choose = [](int Item) {
+        PlayEffect(SND_Select);
+        GameType = Item;
+        GameState = GSReadyGo;
+    };
+    while (GameState == GSGameTypeMenu) {
+        PlayTitleMusic();
+        SDL_Event Event;
+        while (SDL_PollEvent(&Event)) {
+            if (Event.type == SDL_QUIT) GameState = GSQuit;
+            if (GameState != GSGameTypeMenu) continue;
+            if (Event.type == SDL_MOUSEBUTTONUP) {
+                const int Item = Menu->GetMouseSelection(Event.button.x, Event.button.y, StartScreenX,
+                                                         StartScreenY);
+                if (Item != -1) Choose(Item);
+            } else if (Event.type == SDL_KEYDOWN) {
+                switch (Event.key.keysym.sym) {
+                    case SDLK_UP: Menu->NextItem(); break;
+                    case SDLK_DOWN: Menu->PreviousItem(); break;
+                    case SDLK_RETURN: Choose(Menu->Selection); break;
+                    case SDLK_ESCAPE: GameState = GSTitleScreen; break;
+                    default: SharedKey(Event.key.keysym.sym); break;
+                }
+            }
+        }
+        Menu->Draw(Surface);
+        ShowFrame(Surface, Alpha);
+    }
+    delete Menu;
+    SDL_FreeSurface(Surface);
+}
+
+void Credits() {
+    SDL_Surface* Surface = MakeScreenSurface();
+    int Alpha = 0;
+    while (GameState == GSCredits) {
+        PlayTitleMusic();
+        SDL_Event Event;
+        while (SDL_PollEvent(&Event)) {
+            if (Event.type == SDL_QUIT) GameState = GSQuit;
+            if (GameState != GSCredits) continue;
+            if (Event.type == SDL_MOUSEBUTTONUP) GameState = GSTitleScreen;
+            if (Event.type == SDL_KEYDOWN && !SharedKey(Event.key.keysym.sym)) GameState = GSTitleScreen;
+        }
+        Blit(IMGTitleScreen, Surface, 0, 0);
+        Blit(IMGCredits, Surface, 96, 152);
+        ShowFrame(Surface, Alpha);
+    }
+    SDL_FreeSurface(Surface);
+}
