@@ -172,6 +172,18 @@ TEST_F(StartUpTest, ABareProgramNameFindsTheContentInTheWorkingFolder) {
     EXPECT_GE(State.Skins, 2);
 }
 
+TEST_F(StartUpTest, WhenSDLCannotStartItSaysSoAndEndsWithZero) {
+    harness::ScopedEnv Video("SDL_VIDEODRIVER", "no-such-video-driver");
+    WriteSettings("Volume=40\nSkin=night\n");
+    const MainResult Result = RunMain(5);
+    EXPECT_EQ(Result.ExitCode, 0);
+    EXPECT_EQ(Result.Output, "Couldn't initialise SDL!\n");
+    EXPECT_EQ(Driver().FramesDone(), 0);
+    EXPECT_NE(WorldParts, nullptr) << "the board is made before SDL starts";
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
+    EXPECT_EQ(ReadSettings(), "Volume=40\nSkin=night\n");
+}
+
 TEST_F(StartUpTest, AMissingFontEndsRightAfterStartUpAndKeepsTheSettingsFile) {
     fs::remove(Program() + "data/font.ttf");
     WriteSettings("Volume=40\nSkin=night\n");
