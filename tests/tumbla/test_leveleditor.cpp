@@ -202,6 +202,21 @@ TEST_F(EditorTest, TheBudgetStaysWithinOneAndAHundred) {
     EXPECT_EQ(WorldParts->LevelMoves, 2);
 }
 
+TEST_F(EditorTest, AFullPackTakesNoFurtherLevelAndSaysSo) {
+    std::string Pack;
+    for (int i = 0; i < 199; i++) Pack += LevelRecord(1 + i % 100, {"1.1......."});
+    tumbla_test::InstallPack(Program(), "full.dat", Pack);
+    Start();
+    Open("full.dat", 5);
+    Clicks({AddLevel, DelLevel, AddLevel});
+    // Adding to 199 levels changes nothing, so it is refused rather than
+    // acknowledged; after a deletion there is room again.
+    EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_Error, SND_Select, SND_Select}));
+    EXPECT_EQ(WorldParts->LevelCount, 199);
+    EXPECT_EQ(WorldParts->GetLevel(), 199);
+    EXPECT_EQ(WorldParts->ItemCount, 0);  // the new, empty level
+}
+
 TEST_F(EditorTest, PlacingReplacesWhatStandsThereAndTheEraserEmpties) {
     tumbla_test::InstallPack(Program(), "mine.dat", LevelRecord(2, {"1.1......."}));
     Start();
