@@ -11,6 +11,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "audio.h"
 #include "functions.h"
@@ -81,6 +83,18 @@ void NameFullScreenWindow() {
     if (Info.info.x11.unlock_func != nullptr) Info.info.x11.unlock_func();
 }
 
+// StartPath is the folder of the program file. A folder too long for it
+// leaves it empty (content is then looked for in the working folder) rather
+// than overrunning it.
+void SetStartPath(const char* ProgramFile) {
+    std::vector<char> Folder(std::strlen(ProgramFile) + 1);
+    GetFilePath(ProgramFile, Folder.data(), PathSeparators::SlashAndBackslash);
+    if (std::strlen(Folder.data()) < sizeof StartPath)
+        std::memcpy(StartPath, Folder.data(), std::strlen(Folder.data()) + 1);
+    else
+        StartPath[0] = '\0';
+}
+
 bool OpenFonts() {
     char Path[PathLength + 32];
     std::snprintf(Path, sizeof Path, "%sdata/font.ttf", StartPath);
@@ -106,8 +120,7 @@ bool TumblaStartUp(const char* ProgramFile) {
         static char WindowClass[] = "SDL_VIDEO_X11_WMCLASS=tumbla";
         putenv(WindowClass);
     }
-    GetFilePath(ProgramFile != nullptr ? ProgramFile : "", StartPath,
-                PathSeparators::SlashAndBackslash);
+    SetStartPath(ProgramFile != nullptr ? ProgramFile : "");
     if (WorldParts == nullptr) WorldParts = new CWorldParts();
     Reached = StageNothing;
 

@@ -184,6 +184,18 @@ TEST_F(StartUpTest, WhenSDLCannotStartItSaysSoAndEndsWithZero) {
     EXPECT_EQ(ReadSettings(), "Volume=40\nSkin=night\n");
 }
 
+// A program folder longer than the path buffer cannot be kept: the game then
+// looks in the working folder (here without content) and ends in order.
+TEST_F(StartUpTest, AProgramFolderTooLongForThePathBufferIsNotOverrun) {
+    std::string Deep = Program();
+    while (Deep.size() < 2 * PathLength) Deep += std::string(60, 'd') + "/";
+    fs::create_directories(Deep);
+    const MainResult Result = RunMain(5, (Deep + "tumbla").c_str());
+    EXPECT_EQ(Result.ExitCode, 0);
+    EXPECT_STREQ(StartPath, "");
+    EXPECT_NE(Result.Output.find("Failed to Load fonts\n"), std::string::npos) << Result.Output;
+}
+
 TEST_F(StartUpTest, AMissingFontEndsRightAfterStartUpAndKeepsTheSettingsFile) {
     fs::remove(Program() + "data/font.ttf");
     WriteSettings("Volume=40\nSkin=night\n");
