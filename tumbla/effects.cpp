@@ -7,7 +7,9 @@
 #include "functions.h"
 
 namespace {
-Uint32 KeyColor(SDL_Surface* Surface) { return SDL_MapRGB(Surface->format, 255, 0, 255); }
+Uint32 KeyColor(SDL_Surface* Surface) {
+    return SDL_MapRGB(Surface->format, 255, 0, 255);
+}
 }  // namespace
 
 CEffects::CEffects(SDL_Surface* Source, int X, int Y, int Width, int Height)
@@ -91,12 +93,23 @@ void CEffects::Alpha(int aMaxSteps, int aAlphaInc) {
 
 void CEffects::DoEffect() {
     switch (CurrentEffect) {
-        case EfPixelRemove: DoPixelRemove(); break;
-        case EfHorizontalLine: DoHorizontalLine(); break;
-        case EfVerticalLine: DoVerticalLine(); break;
-        case EfBlockRemove: DoBlockRemove(); break;
-        case EfAlpha: DoAlpha(); break;
-        case EfNone: break;
+        case EfPixelRemove:
+            DoPixelRemove();
+            break;
+        case EfHorizontalLine:
+            DoHorizontalLine();
+            break;
+        case EfVerticalLine:
+            DoVerticalLine();
+            break;
+        case EfBlockRemove:
+            DoBlockRemove();
+            break;
+        case EfAlpha:
+            DoAlpha();
+            break;
+        case EfNone:
+            break;
     }
 }
 
@@ -125,8 +138,12 @@ void CEffects::Clear(int X, int Y, int Width, int Height) {
     SDL_FillRect(CurrentImage, &R, KeyColor(CurrentImage));
 }
 
-int CEffects::RandomX() const { return StartX + rand() % (EndX - StartX); }
-int CEffects::RandomY() const { return StartY + rand() % (EndY - StartY); }
+int CEffects::RandomX() const {
+    return StartX + rand() % (EndX - StartX);
+}
+int CEffects::RandomY() const {
+    return StartY + rand() % (EndY - StartY);
+}
 
 void CEffects::DoPixelRemove() {
     if (!StepOrFinish()) return;

@@ -26,12 +26,16 @@ const SDL_Rect DestRectsArrows[4] = {
 namespace {
 
 // A pad counts only strictly inside its rectangle: its border pixels do not.
-HitRect PadInside(const SDL_Rect& R) { return {R.x + 1, R.x + R.w - 1, R.y + 1, R.y + R.h - 1}; }
+HitRect PadInside(const SDL_Rect& R) {
+    return {R.x + 1, R.x + R.w - 1, R.y + 1, R.y + R.h - 1};
+}
 
 const HitRect PadHits[4] = {PadInside(DestRectsArrows[MUp]), PadInside(DestRectsArrows[MRight]),
                             PadInside(DestRectsArrows[MDown]), PadInside(DestRectsArrows[MLeft])};
 
-bool IsTestRun() { return PreviousGameState == GSLevelEditor; }
+bool IsTestRun() {
+    return PreviousGameState == GSLevelEditor;
+}
 
 // Every way out of a test run leads back to the editor with the level as the
 // editor saved it.
@@ -61,21 +65,35 @@ void RetryStep() {
 
 bool CanMoveTo(int Direction) {
     switch (Direction) {
-        case MUp: return WorldParts->CanMoveToUp();
-        case MRight: return WorldParts->CanMoveToRight();
-        case MDown: return WorldParts->CanMoveToDown();
-        case MLeft: return WorldParts->CanMoveToLeft();
-        default: return false;
+        case MUp:
+            return WorldParts->CanMoveToUp();
+        case MRight:
+            return WorldParts->CanMoveToRight();
+        case MDown:
+            return WorldParts->CanMoveToDown();
+        case MLeft:
+            return WorldParts->CanMoveToLeft();
+        default:
+            return false;
     }
 }
 
 void MoveTo(int Direction) {
     switch (Direction) {
-        case MUp: WorldParts->MoveUp(); break;
-        case MRight: WorldParts->MoveRight(); break;
-        case MDown: WorldParts->MoveDown(); break;
-        case MLeft: WorldParts->MoveLeft(); break;
-        default: break;
+        case MUp:
+            WorldParts->MoveUp();
+            break;
+        case MRight:
+            WorldParts->MoveRight();
+            break;
+        case MDown:
+            WorldParts->MoveDown();
+            break;
+        case MLeft:
+            WorldParts->MoveLeft();
+            break;
+        default:
+            break;
     }
 }
 
@@ -175,7 +193,9 @@ void DrawArrows(SDL_Surface* Surface) {
     }
 }
 
-int GetMouseSelection(int X, int Y) { return HitTest(PadHits, X, Y); }
+int GetMouseSelection(int X, int Y) {
+    return HitTest(PadHits, X, Y);
+}
 
 void Game() {
     MaxMoves = WorldParts->LevelMoves;
@@ -187,11 +207,21 @@ void Game() {
         Effect = new CEffects(SDLScreen, 330, 0, 469, 479);
         srand(static_cast<unsigned>(time(nullptr)));
         switch (rand() % 5) {
-            case 0: Effect->VerticalLine(10, 20, 3); break;
-            case 1: Effect->HorizontalLine(10, 20, 3); break;
-            case 2: Effect->BlockRemove(10, 2000, 5, 5); break;
-            case 3: Effect->PixelRemove(10, 25000); break;
-            default: Effect->Alpha(5, 50); break;
+            case 0:
+                Effect->VerticalLine(10, 20, 3);
+                break;
+            case 1:
+                Effect->HorizontalLine(10, 20, 3);
+                break;
+            case 2:
+                Effect->BlockRemove(10, 2000, 5, 5);
+                break;
+            case 3:
+                Effect->PixelRemove(10, 25000);
+                break;
+            default:
+                Effect->Alpha(5, 50);
+                break;
         }
     }
     Movement = MNone;

@@ -2,12 +2,11 @@
 // tilt budget, adds and deletes levels, writes, creates and deletes pack files
 // and test-plays the open level on the game screen.
 #include <SDL_gfxPrimitives.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
-
-#include <unistd.h>
 
 #include "audio.h"
 #include "box.h"
@@ -51,14 +50,14 @@ struct EditorRegion {
 // The regions do not overlap; the buttons sit on the six lines of the command
 // text, the left column's commands first on each line.
 const EditorRegion Regions[] = {
-    {{19, 289, 8, 78}, ECReturn},      {{350, 749, 0, 479}, ECField},
-    {{33, 272, 230, 269}, ECPalette},  {{40, 269, 100, 124}, ECPackLine},
-    {{30, 144, 280, 304}, ECNextLevel}, {{150, 264, 280, 304}, ECPrevLevel},
-    {{30, 144, 310, 334}, ECAddLevel},  {{150, 264, 310, 334}, ECDelLevel},
-    {{30, 144, 340, 364}, ECIncMoves},  {{150, 264, 340, 364}, ECDecMoves},
-    {{30, 144, 370, 394}, ECSavePack},  {{150, 264, 370, 394}, ECNewPack},
+    {{19, 289, 8, 78}, ECReturn},        {{350, 749, 0, 479}, ECField},
+    {{33, 272, 230, 269}, ECPalette},    {{40, 269, 100, 124}, ECPackLine},
+    {{30, 144, 280, 304}, ECNextLevel},  {{150, 264, 280, 304}, ECPrevLevel},
+    {{30, 144, 310, 334}, ECAddLevel},   {{150, 264, 310, 334}, ECDelLevel},
+    {{30, 144, 340, 364}, ECIncMoves},   {{150, 264, 340, 364}, ECDecMoves},
+    {{30, 144, 370, 394}, ECSavePack},   {{150, 264, 370, 394}, ECNewPack},
     {{30, 144, 400, 424}, ECClearLevel}, {{150, 264, 400, 424}, ECDelPack},
-    {{30, 144, 430, 454}, ECGrid},      {{150, 264, 430, 454}, ECPlay},
+    {{30, 144, 430, 454}, ECGrid},       {{150, 264, 430, 454}, ECPlay},
 };
 constexpr int RegionCount = sizeof(Regions) / sizeof(Regions[0]);
 
@@ -72,12 +71,20 @@ const char CommandText[] =
     "Next Level  Prev Level\nAdd Level   Del Level\nInc Moves   Dec Moves\nSave Pack   New "
     "Pack\nClear Level  Del Pack\nGrid            Play";
 
-const char* SelectedPackName() { return InstalledLevelPacks[SelectedLevelPack]; }
+const char* SelectedPackName() {
+    return InstalledLevelPacks[SelectedLevelPack];
+}
 // The built-in pack can be browsed but never changed.
-bool PackEditable() { return strcmp(SelectedPackName(), "levels.dat") != 0; }
-bool LevelOpen() { return WorldParts->GetLevel() > 0; }
+bool PackEditable() {
+    return strcmp(SelectedPackName(), "levels.dat") != 0;
+}
+bool LevelOpen() {
+    return WorldParts->GetLevel() > 0;
+}
 
-void Accept(bool Accepted) { PlayEffect(Accepted ? SND_Select : SND_Error); }
+void Accept(bool Accepted) {
+    PlayEffect(Accepted ? SND_Select : SND_Error);
+}
 
 void LoadSelectedPack() {
     WorldParts->LoadLevelPack(SelectedPackName(), StartPath);

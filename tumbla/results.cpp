@@ -21,11 +21,21 @@ CEffects* OpenRightHandWipe() {
     CEffects* Effect = new CEffects(SDLScreen, 330, 0, 469, 479);
     srand(static_cast<unsigned>(time(nullptr)));
     switch (rand() % 5) {
-        case 0: Effect->Alpha(5, 50); break;
-        case 1: Effect->BlockRemove(10, 2000, 5, 5); break;
-        case 2: Effect->HorizontalLine(10, 20, 3); break;
-        case 3: Effect->VerticalLine(10, 20, 3); break;
-        default: Effect->PixelRemove(10, 25000); break;
+        case 0:
+            Effect->Alpha(5, 50);
+            break;
+        case 1:
+            Effect->BlockRemove(10, 2000, 5, 5);
+            break;
+        case 2:
+            Effect->HorizontalLine(10, 20, 3);
+            break;
+        case 3:
+            Effect->VerticalLine(10, 20, 3);
+            break;
+        default:
+            Effect->PixelRemove(10, 25000);
+            break;
     }
     return Effect;
 }
@@ -111,9 +121,10 @@ void StageClear() {
     B.ScoreStatus = 0;
     // The bonus lines keep the figures of the moment the level was cleared.
     char Lines[256];
-    snprintf(Lines, sizeof(Lines),
-             "Clear Bonus:   %dx1000 = %4d\nRetry Bonus:   %dx1000 = %d\nMoves Bonus:  %dx500   = %d\n",
-             Level / 10 + 1, B.ClearScore, Retries, B.RetryScore, MaxMoves, B.MoveScore);
+    snprintf(
+        Lines, sizeof(Lines),
+        "Clear Bonus:   %dx1000 = %4d\nRetry Bonus:   %dx1000 = %d\nMoves Bonus:  %dx500   = %d\n",
+        Level / 10 + 1, B.ClearScore, Retries, B.RetryScore, MaxMoves, B.MoveScore);
     CEffects* Effect = OpenRightHandWipe();
 
     while (GameState == GSStageClear) {

@@ -15,7 +15,9 @@ int HitTest(const HitRect* Table, int Count, int X, int Y) {
     return -1;
 }
 
-bool InReturnArea(int X, int Y) { return HitTest(&ReturnArea, 1, X, Y) == 0; }
+bool InReturnArea(int X, int Y) {
+    return HitTest(&ReturnArea, 1, X, Y) == 0;
+}
 
 bool CommonKey(SDLKey Key, bool SkinAllowed) {
     switch (Key) {

@@ -31,7 +31,8 @@ inline std::string LevelRecord(int Moves, std::initializer_list<const char*> Row
 }
 
 // Writes a pack file into Program's levels folder.
-inline void InstallPack(const std::string& Program, const std::string& Name, const std::string& Data) {
+inline void InstallPack(const std::string& Program, const std::string& Name,
+                        const std::string& Data) {
     std::filesystem::create_directories(Program + "levels");
     ASSERT_TRUE(harness::WriteFile(Program + "levels/" + Name, Data));
 }

@@ -1,9 +1,8 @@
 // The transition wipes on a captured screen: how many steps each takes, what
 // it takes away and where, the fade's opacities, and which part of the
 // display a frame updates while a wipe runs.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>

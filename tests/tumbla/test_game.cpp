@@ -24,8 +24,8 @@ using tumbla_test::LevelRecord;
 constexpr int FirstFree = 11;
 
 // Two blocks far apart: a tilt down slides the top one 11 cells (55 frames).
-const std::string Apart = LevelRecord(5, {"1.........", "", "", "", "", "", "", "", "", "", "",
-                                          ".........1"});
+const std::string Apart =
+    LevelRecord(5, {"1.........", "", "", "", "", "", "", "", "", "", "", ".........1"});
 
 class GameTest : public tumbla_test::TumblaTest {
 protected:
@@ -196,13 +196,13 @@ TEST_F(GameTest, PadsCountOnlyStrictlyInsideTheirBorders) {
     struct {
         int X, Y, Want;
     } const Cases[] = {
-        {122, 260, -1}, {123, 260, MUp},    {201, 260, MUp},    {202, 260, -1},
-        {160, 224, -1}, {160, 225, MUp},    {160, 303, MUp},    {160, 304, -1},
-        {208, 330, -1}, {209, 330, MRight}, {287, 330, MRight}, {288, 330, -1},
-        {250, 298, -1}, {250, 377, MRight}, {250, 378, -1},     {160, 370, -1},
-        {160, 371, MDown}, {160, 449, MDown}, {160, 450, -1},   {33, 330, -1},
-        {34, 330, MLeft}, {112, 330, MLeft}, {113, 330, -1},    {70, 298, -1},
-        {70, 377, MLeft}, {205, 330, -1},    {400, 240, -1},
+        {122, 260, -1},    {123, 260, MUp},    {201, 260, MUp},    {202, 260, -1},
+        {160, 224, -1},    {160, 225, MUp},    {160, 303, MUp},    {160, 304, -1},
+        {208, 330, -1},    {209, 330, MRight}, {287, 330, MRight}, {288, 330, -1},
+        {250, 298, -1},    {250, 377, MRight}, {250, 378, -1},     {160, 370, -1},
+        {160, 371, MDown}, {160, 449, MDown},  {160, 450, -1},     {33, 330, -1},
+        {34, 330, MLeft},  {112, 330, MLeft},  {113, 330, -1},     {70, 298, -1},
+        {70, 377, MLeft},  {205, 330, -1},     {400, 240, -1},
     };
     for (const auto& C : Cases) EXPECT_EQ(GetMouseSelection(C.X, C.Y), C.Want) << C.X << "," << C.Y;
 }

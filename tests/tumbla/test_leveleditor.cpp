@@ -3,7 +3,6 @@
 // a level built by mouse and saved byte for byte, failed writes that change
 // nothing, and the test run on the game screen and back.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -39,8 +38,12 @@ constexpr Point IncMoves = {80, 350}, DecMoves = {200, 350};
 constexpr Point SavePack = {80, 380}, NewPack = {200, 380};
 constexpr Point ClearLevel = {80, 410}, DelPack = {200, 410};
 constexpr Point GridButton = {80, 440}, PlayButton = {200, 440};
-Point Cell(int Column, int Row) { return {350 + 40 * Column + 20, 40 * Row + 20}; }
-Point Tile(int K) { return {33 + 40 * K + 20, 250}; }
+Point Cell(int Column, int Row) {
+    return {350 + 40 * Column + 20, 40 * Row + 20};
+}
+Point Tile(int K) {
+    return {33 + 40 * K + 20, 250};
+}
 
 const std::string Builtin = LevelRecord(3, {"1.1......."}) + LevelRecord(4, {"2.2......."}) +
                             LevelRecord(5, {"3.3......."});
@@ -89,12 +92,12 @@ TEST_F(EditorTest, TheBuiltInPackRefusesEveryEditButMayBeBrowsed) {
         Point Where;
         int Sound;
     } const Cases[] = {
-        {"field", Cell(4, 4), SND_Error},         {"palette", Tile(2), SND_Error},
-        {"Add Level", AddLevel, SND_Error},       {"Del Level", DelLevel, SND_Error},
-        {"Inc Moves", IncMoves, SND_Error},       {"Dec Moves", DecMoves, SND_Error},
-        {"Save Pack", SavePack, SND_Error},       {"Clear Level", ClearLevel, SND_Error},
-        {"Del Pack", DelPack, SND_Error},         {"Play", PlayButton, SND_Error},
-        {"Next Level", NextLevel, SND_Select},    {"Prev Level", PrevLevel, SND_Select},
+        {"field", Cell(4, 4), SND_Error},      {"palette", Tile(2), SND_Error},
+        {"Add Level", AddLevel, SND_Error},    {"Del Level", DelLevel, SND_Error},
+        {"Inc Moves", IncMoves, SND_Error},    {"Dec Moves", DecMoves, SND_Error},
+        {"Save Pack", SavePack, SND_Error},    {"Clear Level", ClearLevel, SND_Error},
+        {"Del Pack", DelPack, SND_Error},      {"Play", PlayButton, SND_Error},
+        {"Next Level", NextLevel, SND_Select}, {"Prev Level", PrevLevel, SND_Select},
         {"Grid", GridButton, SND_Select},
     };
     int F = FirstFree;
@@ -143,8 +146,7 @@ TEST_F(EditorTest, NextLevelOnTheLastLevelStaysButStoresTheBoard) {
     Start();
     Open("mine.dat", 2);
     Clicks({Cell(5, 5), NextLevel, ClearLevel});
-    EXPECT_EQ(Driver().Sounds(),
-              (std::vector<int>{SND_LevelEditorSelect, SND_Error, SND_Select}));
+    EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_LevelEditorSelect, SND_Error, SND_Select}));
     EXPECT_EQ(WorldParts->GetLevel(), 2);
     EXPECT_EQ(WorldParts->ItemCount, 0);  // cleared on the board only
     WorldParts->LoadLevel();              // the pack held on to the stored board
@@ -186,9 +188,9 @@ TEST_F(EditorTest, NewPackTakesTheFirstFreeNumber) {
 }
 
 TEST_F(EditorTest, TheBudgetStaysWithinOneAndAHundred) {
-    tumbla_test::InstallPack(Program(), "budgets.dat",
-                             LevelRecord(100, {"1.1"}) + LevelRecord(1, {"1.1"}) +
-                                 LevelRecord(120, {"1.1"}));
+    tumbla_test::InstallPack(
+        Program(), "budgets.dat",
+        LevelRecord(100, {"1.1"}) + LevelRecord(1, {"1.1"}) + LevelRecord(120, {"1.1"}));
     Start();
     Open("budgets.dat", 1);
     Clicks({IncMoves, DecMoves, NextLevel, DecMoves, IncMoves, NextLevel, IncMoves});
@@ -278,9 +280,8 @@ TEST_F(EditorTest, ALevelBuiltByMouseIsSavedByteForByte) {
     Clicks({NewPack, AddLevel, Tile(0), Cell(0, 0), Cell(1, 11), Tile(2), Cell(9, 0), Cell(9, 5),
             Tile(4), Cell(4, 6), Cell(5, 6), Tile(3), Cell(5, 6), IncMoves, IncMoves, SavePack});
     EXPECT_EQ(Driver().CountSound(SND_Error), 0);
-    const std::string Expected =
-        LevelRecord(3, {"1........3", "", "", "", "", ".........3", "....#4....", "", "", "", "",
-                        ".1........"});
+    const std::string Expected = LevelRecord(3, {"1........3", "", "", "", "", ".........3",
+                                                 "....#4....", "", "", "", "", ".1........"});
     const std::string File = harness::ReadFile(PackPath("my_levels1.dat"));
     ASSERT_EQ(File.size(), 121u);
     for (size_t i = 0; i < File.size(); i++)
@@ -331,8 +332,7 @@ TEST_F(EditorTest, AFailedSaveSaysSoAndLeavesTheOldFile) {
         FileSizeLimit Limit(100);
         Clicks({Cell(5, 5), IncMoves, SavePack});
     }
-    EXPECT_EQ(Driver().Sounds(),
-              (std::vector<int>{SND_LevelEditorSelect, SND_Select, SND_Error}));
+    EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_LevelEditorSelect, SND_Select, SND_Error}));
     EXPECT_EQ(harness::ReadFile(PackPath("mine.dat")), Old);
     // Only the pack file is there: no temporary file was left over.
     int Files = 0;

@@ -135,7 +135,8 @@ TEST_F(ResultsTest, AnyClickOrKeyLeavesTheEndOfPackAndGameOverScreens) {
     } const Leaves[] = {
         {"click top left", [](harness::FrameDriver& D, int F) { D.Click(F, 0, 0); }},
         {"click bottom right", [](harness::FrameDriver& D, int F) { D.Click(F, 799, 479); }},
-        {"right button", [](harness::FrameDriver& D, int F) { D.MouseUp(F, 500, 200, SDL_BUTTON_RIGHT); }},
+        {"right button",
+         [](harness::FrameDriver& D, int F) { D.MouseUp(F, 500, 200, SDL_BUTTON_RIGHT); }},
         {"key", [](harness::FrameDriver& D, int F) { D.Key(F, SDLK_a); }},
     };
     for (const Screen& S : Screens) {
