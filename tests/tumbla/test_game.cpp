@@ -45,15 +45,24 @@ protected:
     }
 };
 
-TEST_F(GameTest, TheOpeningWipeHoldsTiltsBackUntilItIsDone) {
+TEST_F(GameTest, TheOpeningWipeHoldsTiltsAndTheSkinKeyBackUntilItIsDone) {
     Play(Apart);
+    ASSERT_GT(InstalledSkinsCount, 0);
+    const int Skin = SelectedSkin;
+    Driver().Key(FirstFree - 2, SDLK_l);
     Driver().Key(FirstFree - 1, SDLK_DOWN);
     Driver().Key(FirstFree, SDLK_DOWN);
-    std::vector<int> Moves;
-    Driver().EveryFrame([&](int) { Moves.push_back(MaxMoves); });
+    Driver().Key(FirstFree + 1, SDLK_l);
+    std::vector<int> Moves, Skins;
+    Driver().EveryFrame([&](int) {
+        Moves.push_back(MaxMoves);
+        Skins.push_back(SelectedSkin);
+    });
     RunScreen(Game, FirstFree + 3);
     EXPECT_EQ(Moves[FirstFree - 1], 5);
     EXPECT_EQ(Moves[FirstFree], 4);
+    EXPECT_EQ(Skins[FirstFree], Skin) << "the skin key waits for the wipe";
+    EXPECT_NE(Skins[FirstFree + 1], Skin);
     EXPECT_EQ(Movement, MDown);
     EXPECT_EQ(Driver().CountSound(SND_DirectionMove), 1);
 }
