@@ -167,6 +167,40 @@ TEST_F(GameTest, TheQuitEventEndsTheProgram) {
     EXPECT_EQ(GameState, GSQuit);
 }
 
+TEST_F(GameTest, RStepsToTheNextGameTrack) {
+    ASSERT_GT(MusicCount, 2);
+    std::vector<int> Tracks;
+    Driver().EveryFrame([&](int) { Tracks.push_back(SelectedMusic); });
+    Driver().Key(F(2), SDLK_r);
+    Driver().Key(F(4), SDLK_r);
+    Driver().Key(F(6), SDLK_ESCAPE);
+    RunGame();
+    ASSERT_EQ(Tracks.size(), 7u);
+    const int First = Tracks[0];
+    EXPECT_GE(First, 1) << "a game track, not the title";
+    auto Next = [](int T) { return T + 1 >= MusicCount ? 1 : T + 1; };
+    EXPECT_EQ(Tracks[2], Next(First));
+    EXPECT_EQ(Tracks[4], Next(Next(First)));
+}
+
+// The quit event (or Escape) in the very frame the timer runs out is not lost.
+TEST_F(GameTest, QuittingInTheLastFrameIsNotOverriddenByTheEnd) {
+    for (SDLKey Input : {SDLK_ESCAPE, SDLK_UNKNOWN}) {
+        SCOPED_TRACE(Input == SDLK_ESCAPE ? "Escape" : "quit event");
+        NewRun();
+        Driver().SetMsPerFrame(100);  // the 600th second ends frame 6599
+        if (Input == SDLK_ESCAPE) {
+            Driver().Key(F(6599), SDLK_ESCAPE);
+        } else {
+            Driver().Quit(F(6599));
+        }
+        EXPECT_EQ(RunGame(8000), 6600);
+        EXPECT_EQ(GameState, Input == SDLK_ESCAPE ? GSTitleScreen : GSQuit);
+        EXPECT_EQ(Driver().CountSound(SND_TimeOver), 0);
+        EXPECT_EQ(Driver().CountSound(SND_One), 1) << "the game did reach its last second";
+    }
+}
+
 TEST_F(GameTest, ARectangleScoresWhenItsPendingTimeIsOver) {
     // Corners (2, 3), (7, 8), (2, 8), (7, 3) in this order: 6 x 6.
     const std::vector<SCell> Corners = {{2, 3}, {7, 8}, {2, 8}, {7, 3}};
