@@ -1,5 +1,7 @@
 // Quadrel's game screen: the board with its animations, the cursor, the timer
 // panel and the pending points, and the rules of one timed game.
+#include "game.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -7,7 +9,6 @@
 #include <cstring>
 
 #include "functions.h"
-#include "game.h"
 #include "globals.h"
 #include "quadrel.h"
 #include "resources.h"
@@ -82,14 +83,30 @@ void HandleEvent(SGame& G, const SDL_Event& Event) {
             break;
         case SDL_KEYDOWN:
             switch (Event.key.keysym.sym) {
-                case SDLK_RETURN: Select(G); break;
-                case SDLK_UP: MoveCursor(G, 0, -1); break;
-                case SDLK_DOWN: MoveCursor(G, 0, 1); break;
-                case SDLK_LEFT: MoveCursor(G, -1, 0); break;
-                case SDLK_RIGHT: MoveCursor(G, 1, 0); break;
-                case SDLK_ESCAPE: GameState = GSTitleScreen; break;
-                case SDLK_r: NextTrack(); break;
-                default: SharedKey(Event.key.keysym.sym); break;
+                case SDLK_RETURN:
+                    Select(G);
+                    break;
+                case SDLK_UP:
+                    MoveCursor(G, 0, -1);
+                    break;
+                case SDLK_DOWN:
+                    MoveCursor(G, 0, 1);
+                    break;
+                case SDLK_LEFT:
+                    MoveCursor(G, -1, 0);
+                    break;
+                case SDLK_RIGHT:
+                    MoveCursor(G, 1, 0);
+                    break;
+                case SDLK_ESCAPE:
+                    GameState = GSTitleScreen;
+                    break;
+                case SDLK_r:
+                    NextTrack();
+                    break;
+                default:
+                    SharedKey(Event.key.keysym.sym);
+                    break;
             }
             break;
         case SDL_MOUSEBUTTONUP: {
@@ -100,8 +117,11 @@ void HandleEvent(SGame& G, const SDL_Event& Event) {
                     G.Cursor = {(X - BoardLeft) / CellSize, (Y - BoardTop) / CellSize};
                     Select(G);
                     break;
-                case GameArea::Quit: GameState = GSTitleScreen; break;
-                case GameArea::None: break;
+                case GameArea::Quit:
+                    GameState = GSTitleScreen;
+                    break;
+                case GameArea::None:
+                    break;
             }
             break;
         }
@@ -127,16 +147,20 @@ void DrawPanel(SDL_Surface* Surface, const SGame& G) {
     Write(Surface, BigFont, "QUIT", 494, 360);
 }
 
-// The warning (if any) for the timer reaching Seconds.
+// The warnings as the timer reaches these seconds.
+struct SWarning {
+    int Seconds;
+    int Sound;
+};
+const SWarning Warnings[] = {
+    {300, SND_FiveMinutes}, {60, SND_OneMinute}, {3, SND_Three}, {2, SND_Two}, {1, SND_One},
+};
+
 int WarningFor(int Seconds) {
-    switch (Seconds) {
-        case 300: return SND_FiveMinutes;
-        case 60: return SND_OneMinute;
-        case 3: return SND_Three;
-        case 2: return SND_Two;
-        case 1: return SND_One;
-        default: return -1;
+    for (const SWarning& W : Warnings) {
+        if (W.Seconds == Seconds) return W.Sound;
     }
+    return -1;
 }
 
 void SecondStep(SGame& G) {
@@ -158,7 +182,9 @@ void SecondStep(SGame& G) {
 
 }  // namespace
 
-void ClearSelection() { ClearSelection(*World); }
+void ClearSelection() {
+    ClearSelection(*World);
+}
 
 int SelectBlock(int X, int Y) {
     const SSelectResult Result = SelectBlock(*World, X, Y);

@@ -37,7 +37,9 @@ void WriteRow(SDL_Surface* Surface, int Line, int Number, const char* Name, int 
     Write(Surface, MonoFont, Text, ScoreX, FirstLineY + LineHeight * Line, Color);
 }
 
-int TableIndex(int Type) { return Type == 1 ? 1 : 0; }
+int TableIndex(int Type) {
+    return Type == 1 ? 1 : 0;
+}
 
 // The 37 characters of the name entry, in the order Up steps through them.
 const char NameChars[] = "abcdefghijklmnopqrstuvwxyz 0123456789";
@@ -152,7 +154,9 @@ void GetHighScoreName(char* name, int position, int score) {
                             CurrentChar = EditName[CursorPos];
                         }
                         break;
-                    default: SharedKey(Event.key.keysym.sym, false); break;
+                    default:
+                        SharedKey(Event.key.keysym.sym, false);
+                        break;
                 }
             }
         }
@@ -168,8 +172,8 @@ void GetHighScoreName(char* name, int position, int score) {
         char CursorLine[HighScoreMaxName + 8];
         // The rank number and its point take the first three places.
         std::snprintf(CursorLine, sizeof CursorLine, "%*s_", 3 + CursorPos, "");
-        Write(Buffer, MonoFont, CursorLine, NameX, FirstLineY + LineHeight * position, NewEntryColor,
-              2);
+        Write(Buffer, MonoFont, CursorLine, NameX, FirstLineY + LineHeight * position,
+              NewEntryColor, 2);
         Write(Buffer, font, "Use Up,Down,Left,right. Middle = Ok Esc = Cancel", 90, 454,
               TableColor);
         PresentFrame();

@@ -2,12 +2,12 @@
 // four corners of a rectangle and the timed clearing of a completed one.
 #pragma once
 
-constexpr int BoardSize = 10;               // columns and rows
+constexpr int BoardSize = 10;  // columns and rows
 constexpr int BoardCells = BoardSize * BoardSize;
 constexpr int BlockColors = 5;
-constexpr int SelectionAnimFrames = 6;      // sheet columns 0-5
-constexpr int ClearingFrame = 6;            // sheet column of a block being cleared
-constexpr unsigned int ClearStepMs = 350;   // marked, then clearing, each this long
+constexpr int SelectionAnimFrames = 6;     // sheet columns 0-5
+constexpr int ClearingFrame = 6;           // sheet column of a block being cleared
+constexpr unsigned int ClearStepMs = 350;  // marked, then clearing, each this long
 
 struct SBlock {
     int Color = 0;
@@ -38,7 +38,9 @@ struct SWorld {
     bool Clearing = false;
 };
 
-inline int BlockIndex(int X, int Y) { return X * BoardSize + Y; }
+inline int BlockIndex(int X, int Y) {
+    return X * BoardSize + Y;
+}
 
 // A new block of random colour (rand() % 5) at column X, row Y, still.
 SBlock* NewBlock(int X, int Y);

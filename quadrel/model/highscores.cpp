@@ -29,7 +29,8 @@ void DecodeHighScores(const unsigned char* Data, std::size_t Size, SHighScoreTab
     std::memset(Tables, 0, sizeof(SHighScoreTables));
     if (!Data) return;
     const std::size_t Whole = Size / HighScoreEntryBytes;
-    for (std::size_t e = 0; e < Whole && e < std::size_t(HighScoreGameTypes * HighScoreRanks); e++) {
+    for (std::size_t e = 0; e < Whole && e < std::size_t(HighScoreGameTypes * HighScoreRanks);
+         e++) {
         const unsigned char* In = Data + e * HighScoreEntryBytes;
         SHighScore& Entry = Tables[e / HighScoreRanks][e % HighScoreRanks];
         std::memcpy(Entry.Name, In, HighScoreNameSize);
@@ -37,8 +38,7 @@ void DecodeHighScores(const unsigned char* Data, std::size_t Size, SHighScoreTab
         const std::uint32_t Bits = std::uint32_t(In[24]) | std::uint32_t(In[25]) << 8 |
                                    std::uint32_t(In[26]) << 16 | std::uint32_t(In[27]) << 24;
         // Two's complement by arithmetic, not by a cast that depends on the compiler.
-        Entry.Score = Bits <= 0x7fffffffu ? std::int32_t(Bits)
-                                          : -std::int32_t(~Bits) - 1;
+        Entry.Score = Bits <= 0x7fffffffu ? std::int32_t(Bits) : -std::int32_t(~Bits) - 1;
     }
 }
 

@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr int HighScoreGameTypes = 2;    // 0 fixed timer, 1 relative timer
+constexpr int HighScoreGameTypes = 2;  // 0 fixed timer, 1 relative timer
 constexpr int HighScoreRanks = 10;
-constexpr int HighScoreNameSize = 24;    // bytes of a name in the file, zero included
-constexpr int HighScoreMaxName = 20;     // longest name the name entry makes
+constexpr int HighScoreNameSize = 24;  // bytes of a name in the file, zero included
+constexpr int HighScoreMaxName = 20;   // longest name the name entry makes
 constexpr std::size_t HighScoreEntryBytes = 28;
 constexpr std::size_t HighScoreTableBytes = HighScoreEntryBytes * HighScoreRanks;
 constexpr std::size_t HighScoreFileBytes = HighScoreTableBytes * HighScoreGameTypes;

@@ -1,9 +1,8 @@
 // Quadrel's game screen through the real start-up, on the test clock: the
 // cursor, stylus and keys, scoring and its pending time, both timers with
 // their warnings and end, and what the board looks like on screen.
-#include <gtest/gtest.h>
-
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
@@ -19,8 +18,12 @@ namespace {
 using quadrel_test::QuadrelTest;
 
 // The middle of cell (X, Y) in Buffer coordinates.
-int CellX(int X) { return 10 + 46 * X + 23; }
-int CellY(int Y) { return 10 + 46 * Y + 23; }
+int CellX(int X) {
+    return 10 + 46 * X + 23;
+}
+int CellY(int Y) {
+    return 10 + 46 * Y + 23;
+}
 
 const std::vector<std::string> OneColour(10, "0000000000");
 
@@ -79,10 +82,18 @@ struct CursorCase {
 TEST_F(GameTest, TheCursorMovesAndWrapsAndReturnSelectsUnderIt) {
     const std::vector<CursorCase> Cases = {
         {"start", {}, {5, 5}},
-        {"left off column 0 enters column 9", {SDLK_LEFT, SDLK_LEFT, SDLK_LEFT, SDLK_LEFT, SDLK_LEFT, SDLK_LEFT}, {9, 5}},
-        {"right off column 9 enters column 0", {SDLK_RIGHT, SDLK_RIGHT, SDLK_RIGHT, SDLK_RIGHT, SDLK_RIGHT}, {0, 5}},
-        {"up off row 0 enters row 9", {SDLK_UP, SDLK_UP, SDLK_UP, SDLK_UP, SDLK_UP, SDLK_UP}, {5, 9}},
-        {"down off row 9 enters row 0", {SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN}, {5, 0}},
+        {"left off column 0 enters column 9",
+         {SDLK_LEFT, SDLK_LEFT, SDLK_LEFT, SDLK_LEFT, SDLK_LEFT, SDLK_LEFT},
+         {9, 5}},
+        {"right off column 9 enters column 0",
+         {SDLK_RIGHT, SDLK_RIGHT, SDLK_RIGHT, SDLK_RIGHT, SDLK_RIGHT},
+         {0, 5}},
+        {"up off row 0 enters row 9",
+         {SDLK_UP, SDLK_UP, SDLK_UP, SDLK_UP, SDLK_UP, SDLK_UP},
+         {5, 9}},
+        {"down off row 9 enters row 0",
+         {SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN},
+         {5, 0}},
         {"both ways", {SDLK_LEFT, SDLK_UP, SDLK_UP}, {4, 3}},
     };
     for (const CursorCase& C : Cases) {
@@ -150,7 +161,8 @@ TEST_F(GameTest, EscapeGoesToTheTitleWithoutOfferingTheScoreAndStopsTheMusic) {
     Driver().EveryFrame([&](int Frame) {
         if (Frame == F(2)) MusicDuringGame = Mix_PlayingMusic() != 0;
     });
-    for (SCell C : std::vector<SCell>{{0, 0}, {1, 0}, {1, 1}, {0, 1}}) ClickCell(1 + C.X + 2 * C.Y, C.X, C.Y);
+    for (SCell C : std::vector<SCell>{{0, 0}, {1, 0}, {1, 1}, {0, 1}})
+        ClickCell(1 + C.X + 2 * C.Y, C.X, C.Y);
     Driver().Key(F(60), SDLK_ESCAPE);  // well after the rectangle was banked
     const int Frames = RunGame();
     EXPECT_EQ(Frames, 61);
@@ -218,16 +230,17 @@ TEST_F(GameTest, ARectangleScoresWhenItsPendingTimeIsOver) {
     EXPECT_GE(Banked, Completed + 700);
     EXPECT_LT(Banked, Completed + 700 + 33) << "banked in the first frame after its time";
     EXPECT_GT(Replaced, Completed + 700);
-    EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_BlockSelect, SND_BlockSelect, SND_BlockSelect,
-                                                   SND_BlockSelect, SND_Delete}));
+    EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_BlockSelect, SND_BlockSelect,
+                                                   SND_BlockSelect, SND_BlockSelect, SND_Delete}));
     for (SBlock* B : World->Blocks) EXPECT_FALSE(B->ToClear || B->Selected);
 }
 
 TEST_F(GameTest, AnAttemptDuringTheClearingSelectsNothingButRestartsThePendingTime) {
     // Rectangle A in the top-left corner, then B far from it in colour 1.
-    FillBoard({"0000000000", "0000000000", "0000000000", "0000000000", "0000000000",
-               "0000000000", "0000000111", "0000000111", "0000000111", "0000000000"});
-    for (SCell C : std::vector<SCell>{{0, 0}, {1, 0}, {1, 1}, {0, 1}}) ClickCell(1 + C.X + 2 * C.Y, C.X, C.Y);
+    FillBoard({"0000000000", "0000000000", "0000000000", "0000000000", "0000000000", "0000000000",
+               "0000000111", "0000000111", "0000000111", "0000000000"});
+    for (SCell C : std::vector<SCell>{{0, 0}, {1, 0}, {1, 1}, {0, 1}})
+        ClickCell(1 + C.X + 2 * C.Y, C.X, C.Y);
     // Frame 4 completes A; it is marked in frame 15 and replaced in frame 26,
     // when its points would have been banked. Frame 19 is during its clearing.
     ClickCell(19, 5, 5);
@@ -275,7 +288,8 @@ TEST_F(GameTest, TheRelativeTimerGainsASecondPer200Points) {
         FillBoard(OneColour);
         Score = 0;
         GameType = 1;
-        for (size_t i = 0; i < C.Corners.size(); i++) ClickCell(1 + int(i), C.Corners[i].X, C.Corners[i].Y);
+        for (size_t i = 0; i < C.Corners.size(); i++)
+            ClickCell(1 + int(i), C.Corners[i].X, C.Corners[i].Y);
         Frames.push_back(RunGame(5000));
         EXPECT_EQ(GameState, GSTimeOver);
         EXPECT_EQ(Score, C.Points);
@@ -365,8 +379,8 @@ TEST_F(GameTest, ARectangleCompletedJustBeforeTheEndIsBankedAtZero) {
         const int Last = Base + Frames - 1;
         if (Type == 0) {
             EXPECT_EQ(Last, ZeroAt) << "the fixed timer ends at 0:00 with the points counted";
-            EXPECT_EQ(TimerSounds, (std::vector<int>{SND_FiveMinutes, SND_OneMinute, SND_Three, SND_Two,
-                                                     SND_One, SND_TimeOver}));
+            EXPECT_EQ(TimerSounds, (std::vector<int>{SND_FiveMinutes, SND_OneMinute, SND_Three,
+                                                     SND_Two, SND_One, SND_TimeOver}));
         } else {
             EXPECT_EQ(BankedAt, ZeroAt + 1) << "banked at 0:00";
             EXPECT_EQ(Last, ZeroAt + 2 * 11) << "two banked seconds keep the game going";

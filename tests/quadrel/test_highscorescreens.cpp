@@ -1,9 +1,8 @@
 // Quadrel's high-score table screen and the name entry, through the real
 // start-up: which table shows and when the screen leaves, how the rows are
 // laid out, and every way a name is entered, finished or cancelled.
-#include <gtest/gtest.h>
-
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
@@ -87,17 +86,22 @@ TEST_F(HighScoreScreenTest, WithoutAFileEveryRowIsTheDefaultWithItsScoreRightAli
 struct TableCase {
     const char* Name;
     int GameType;
-    std::vector<SDLKey> Keys;  // SDLK_UNKNOWN stands for a stylus release
+    std::vector<SDLKey> Keys;      // SDLK_UNKNOWN stands for a stylus release
     std::vector<int> ShownTables;  // the table on show before each input
     int Frames;
     ScreenStates After;
 };
 
 TEST_F(HighScoreScreenTest, TheFixedTableFirstThenTheRelativeOneThenTheTitle) {
-    SetTable(0, "fix", 0, 0);            // "      0"
-    SetTable(1, "rel", 1234567, 1000);   // seven digits
+    SetTable(0, "fix", 0, 0);           // "      0"
+    SetTable(1, "rel", 1234567, 1000);  // seven digits
     const std::vector<TableCase> Cases = {
-        {"from the title: two releases", 0, {SDLK_UNKNOWN, SDLK_UNKNOWN}, {0, 1}, 40, GSTitleScreen},
+        {"from the title: two releases",
+         0,
+         {SDLK_UNKNOWN, SDLK_UNKNOWN},
+         {0, 1},
+         40,
+         GSTitleScreen},
         {"from the title: Return twice", 0, {SDLK_RETURN, SDLK_RETURN}, {0, 1}, 40, GSTitleScreen},
         {"after a relative game: one release", 1, {SDLK_UNKNOWN}, {1}, 20, GSTitleScreen},
         {"Escape leaves at once", 0, {SDLK_ESCAPE}, {0}, 20, GSTitleScreen},
@@ -149,8 +153,8 @@ class NameEntryTest : public HighScoreScreenTest {
 protected:
     // Runs the name entry with Keys one per frame from frame 1, then Finish
     // (Return unless given); answers the stored name.
-    std::string Enter(const std::vector<SDLKey>& Keys, SDLKey Finish = SDLK_RETURN, int Position = 0,
-                      int NewScore = 500) {
+    std::string Enter(const std::vector<SDLKey>& Keys, SDLKey Finish = SDLK_RETURN,
+                      int Position = 0, int NewScore = 500) {
         NewRun();
         int Frame = 1;
         for (SDLKey K : Keys) Driver().Key(F(Frame++), K);
@@ -174,7 +178,9 @@ protected:
     int Frames = 0;
 };
 
-std::vector<SDLKey> Times(SDLKey K, int N) { return std::vector<SDLKey>(N, K); }
+std::vector<SDLKey> Times(SDLKey K, int N) {
+    return std::vector<SDLKey>(N, K);
+}
 std::vector<SDLKey> operator+(std::vector<SDLKey> A, const std::vector<SDLKey>& B) {
     A.insert(A.end(), B.begin(), B.end());
     return A;
@@ -189,7 +195,8 @@ struct NameCase {
 TEST_F(NameEntryTest, NamesEnteredByTheDirectionKeys) {
     const std::vector<NameCase> Cases = {
         {"confirming at once", {}, "a"},
-        {"Up 26 times gives a space", Times(SDLK_RIGHT, 1) + Times(SDLK_UP, 26) + Times(SDLK_RIGHT, 1), "a a"},
+        {"Up 26 times gives a space",
+         Times(SDLK_RIGHT, 1) + Times(SDLK_UP, 26) + Times(SDLK_RIGHT, 1), "a a"},
         {"Up 27 times gives 0", Times(SDLK_UP, 27), "0"},
         {"Up 37 times comes round to a", Times(SDLK_UP, 37), "a"},
         {"Down once gives 9", {SDLK_DOWN}, "9"},
@@ -197,11 +204,15 @@ TEST_F(NameEntryTest, NamesEnteredByTheDirectionKeys) {
         {"Right 19 times: 20 characters", Times(SDLK_RIGHT, 19), std::string(20, 'a')},
         {"no more than 20", Times(SDLK_RIGHT, 25) + Times(SDLK_UP, 1), std::string(19, 'a') + "b"},
         {"characters right of the cursor stay", {SDLK_RIGHT, SDLK_UP, SDLK_LEFT}, "ab"},
-        {"left never shortens", {SDLK_RIGHT, SDLK_RIGHT, SDLK_LEFT, SDLK_LEFT, SDLK_LEFT, SDLK_UP}, "baa"},
+        {"left never shortens",
+         {SDLK_RIGHT, SDLK_RIGHT, SDLK_LEFT, SDLK_LEFT, SDLK_LEFT, SDLK_UP},
+         "baa"},
         {"space, a, b, space is stored ab",
-         Times(SDLK_UP, 26) + Times(SDLK_RIGHT, 2) + Times(SDLK_UP, 1) + Times(SDLK_RIGHT, 1) + Times(SDLK_DOWN, 11),
+         Times(SDLK_UP, 26) + Times(SDLK_RIGHT, 2) + Times(SDLK_UP, 1) + Times(SDLK_RIGHT, 1) +
+             Times(SDLK_DOWN, 11),
          "ab"},
-        {"inner spaces stay", Times(SDLK_RIGHT, 2) + Times(SDLK_LEFT, 1) + Times(SDLK_DOWN, 11), "a a"},
+        {"inner spaces stay", Times(SDLK_RIGHT, 2) + Times(SDLK_LEFT, 1) + Times(SDLK_DOWN, 11),
+         "a a"},
         {"spaces only become empty", Times(SDLK_UP, 26), ""},
         {"other keys do nothing", {SDLK_a, SDLK_SPACE, SDLK_BACKSPACE, SDLK_l}, "a"},
     };

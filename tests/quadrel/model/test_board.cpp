@@ -13,7 +13,9 @@
 namespace {
 
 Uint32 TestNow = 1000;
-Uint32 TestTicks() { return TestNow; }
+Uint32 TestTicks() {
+    return TestNow;
+}
 
 // A board whose colours come from ten strings of ten digits, row by row.
 class BoardTest : public ::testing::Test {
@@ -24,8 +26,8 @@ protected:
     }
     void Reset() {
         TestNow = 1000;
-        Fill({"0000000000", "0000000000", "0000000000", "0000000000", "0000000000",
-              "0000000000", "0000000000", "0000000000", "0000000000", "0000000000"});
+        Fill({"0000000000", "0000000000", "0000000000", "0000000000", "0000000000", "0000000000",
+              "0000000000", "0000000000", "0000000000", "0000000000"});
     }
     void TearDown() override {
         ClearBoard(World);
@@ -62,23 +64,43 @@ using A = SelectOutcome;
 TEST_F(BoardTest, SelectionRules) {
     const std::vector<SelectionCase> Cases = {
         {"same block twice", {{4, 4}, {4, 4}}, {A::Accepted, A::Rejected}, 0},
-        {"three in one column", {{2, 1}, {2, 4}, {2, 7}}, {A::Accepted, A::Accepted, A::Rejected}, 0},
+        {"three in one column",
+         {{2, 1}, {2, 4}, {2, 7}},
+         {A::Accepted, A::Accepted, A::Rejected},
+         0},
         {"three in one row", {{1, 6}, {5, 6}, {8, 6}}, {A::Accepted, A::Accepted, A::Rejected}, 0},
-        {"diagonal start, third off both", {{0, 0}, {1, 1}, {2, 2}},
-         {A::Accepted, A::Accepted, A::Rejected}, 0},
-        {"6x6 from the corners (2,3) (7,8) (2,8) (7,3)", {{2, 3}, {7, 8}, {2, 8}, {7, 3}},
-         {A::Accepted, A::Accepted, A::Accepted, A::Accepted}, 3600},
-        {"3x3", {{0, 0}, {2, 2}, {0, 2}, {2, 0}}, {A::Accepted, A::Accepted, A::Accepted, A::Accepted}, 900},
-        {"smallest 2x2", {{5, 5}, {6, 5}, {6, 6}, {5, 6}},
-         {A::Accepted, A::Accepted, A::Accepted, A::Accepted}, 400},
-        {"whole board", {{0, 0}, {9, 9}, {9, 0}, {0, 9}},
-         {A::Accepted, A::Accepted, A::Accepted, A::Accepted}, 10000},
-        {"4x2 wide rectangle", {{1, 2}, {4, 2}, {1, 3}, {4, 3}},
-         {A::Accepted, A::Accepted, A::Accepted, A::Accepted}, 800},
-        {"fourth not the missing corner", {{0, 0}, {3, 0}, {0, 3}, {3, 4}},
-         {A::Accepted, A::Accepted, A::Accepted, A::Rejected}, 0},
-        {"fourth in line with a corner", {{0, 0}, {3, 0}, {0, 3}, {0, 6}},
-         {A::Accepted, A::Accepted, A::Accepted, A::Rejected}, 0},
+        {"diagonal start, third off both",
+         {{0, 0}, {1, 1}, {2, 2}},
+         {A::Accepted, A::Accepted, A::Rejected},
+         0},
+        {"6x6 from the corners (2,3) (7,8) (2,8) (7,3)",
+         {{2, 3}, {7, 8}, {2, 8}, {7, 3}},
+         {A::Accepted, A::Accepted, A::Accepted, A::Accepted},
+         3600},
+        {"3x3",
+         {{0, 0}, {2, 2}, {0, 2}, {2, 0}},
+         {A::Accepted, A::Accepted, A::Accepted, A::Accepted},
+         900},
+        {"smallest 2x2",
+         {{5, 5}, {6, 5}, {6, 6}, {5, 6}},
+         {A::Accepted, A::Accepted, A::Accepted, A::Accepted},
+         400},
+        {"whole board",
+         {{0, 0}, {9, 9}, {9, 0}, {0, 9}},
+         {A::Accepted, A::Accepted, A::Accepted, A::Accepted},
+         10000},
+        {"4x2 wide rectangle",
+         {{1, 2}, {4, 2}, {1, 3}, {4, 3}},
+         {A::Accepted, A::Accepted, A::Accepted, A::Accepted},
+         800},
+        {"fourth not the missing corner",
+         {{0, 0}, {3, 0}, {0, 3}, {3, 4}},
+         {A::Accepted, A::Accepted, A::Accepted, A::Rejected},
+         0},
+        {"fourth in line with a corner",
+         {{0, 0}, {3, 0}, {0, 3}, {0, 6}},
+         {A::Accepted, A::Accepted, A::Accepted, A::Rejected},
+         0},
     };
     for (const SelectionCase& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -121,8 +143,8 @@ TEST_F(BoardTest, CornersInAnyOrderMakeTheSameRectangle) {
 }
 
 TEST_F(BoardTest, AnotherColourDropsTheWholeSelection) {
-    Fill({"0000000000", "0000000000", "0000000000", "0000000000", "0000100000",
-          "0000000000", "0000000000", "0000000000", "0000000000", "0000000000"});
+    Fill({"0000000000", "0000000000", "0000000000", "0000000000", "0000100000", "0000000000",
+          "0000000000", "0000000000", "0000000000", "0000000000"});
     EXPECT_EQ(SelectBlock(World, 1, 1).Outcome, A::Accepted);
     EXPECT_EQ(World.SelectedColor, 0);
     EXPECT_EQ(SelectBlock(World, 1, 4).Outcome, A::Accepted);
@@ -250,7 +272,8 @@ TEST(BlockTest, AnimationsShowEachPictureTwiceAndHoldTheLast) {
         AdvanceAnimation(B);
         Frames.push_back(B.Frame);
     }
-    EXPECT_EQ(Frames, (std::vector<int>{0, 0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 5, 5, 6, 6, 6}));
+    EXPECT_EQ(Frames,
+              (std::vector<int>{0, 0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 5, 5, 6, 6, 6}));
 }
 
 }  // namespace

@@ -150,7 +150,8 @@ TEST(HighScoreFile, DamagedFiles) {
     }
     {
         SCOPED_TRACE("a name without its zero is cut, the score still read");
-        std::string Bytes = std::string(24, 'n') + std::string(reinterpret_cast<const char*>(S900), 4);
+        std::string Bytes =
+            std::string(24, 'n') + std::string(reinterpret_cast<const char*>(S900), 4);
         Bytes += Entry("next", S500);
         ASSERT_TRUE(harness::WriteFile(Path, Bytes));
         SHighScoreTables T;
@@ -211,7 +212,10 @@ TEST(HighScoreRanking, TheFirstLowerScoreFromTheTop) {
         {"default table, zero", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, -1},
         {"default table, any positive", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 400, 0},
         {"best score", {900, 800, 700, 600, 500, 400, 300, 200, 100, 0}, 1000, 0},
-        {"equal to the third ranks fourth", {900, 800, 700, 600, 500, 400, 300, 200, 100, 0}, 700, 3},
+        {"equal to the third ranks fourth",
+         {900, 800, 700, 600, 500, 400, 300, 200, 100, 0},
+         700,
+         3},
         {"equal scores rank below all of them", {900, 800, 800, 800, 700, 0, 0, 0, 0, 0}, 800, 4},
         {"last place", {900, 800, 700, 600, 500, 400, 300, 200, 100, 50}, 60, 9},
         {"too low", {900, 800, 700, 600, 500, 400, 300, 200, 100, 50}, 50, -1},
