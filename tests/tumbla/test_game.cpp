@@ -201,6 +201,28 @@ TEST_F(GameTest, ALevelWithALoneBlockEndsAFreshGameInSixFrames) {
     EXPECT_EQ(Driver().CountSound(SND_NoMoves), 6);
 }
 
+TEST_F(GameTest, AWayOutChosenInTheFrameOfTheLastRetryStands) {
+    // On the last attempt a lone block would end the game in frame 0; a quit
+    // or a click on the return area in that frame is not overridden.
+    struct {
+        const char* Name;
+        std::function<void(harness::FrameDriver&, int)> Input;
+        GameStates Want;
+    } const Cases[] = {
+        {"window closed", [](harness::FrameDriver& D, int F) { D.Quit(F); }, GSQuit},
+        {"return area", [](harness::FrameDriver& D, int F) { D.Click(F, 100, 40); }, GSTitleScreen},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Play(LevelRecord(5, {"1........."}));
+        Retries = 0;
+        C.Input(Driver(), Driver().FramesDone());
+        EXPECT_EQ(RunScreen(Game, 20), 1);
+        EXPECT_EQ(GameState, C.Want);
+        EXPECT_EQ(Retries, 0);
+    }
+}
+
 TEST_F(GameTest, PadsCountOnlyStrictlyInsideTheirBorders) {
     struct {
         int X, Y, Want;
