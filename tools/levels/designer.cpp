@@ -1,0 +1,183 @@
+// tumbla-levels-designer: helps make levels. Given a frame (12 rows of walls,
+// stones and fixed blocks; '+' marks the cells blocks may go on, otherwise
+// they go inside the walls) and how many blocks of each colour and stones to
+// add, it places them at random and moves them one at a time while the
+// fewest winning tilts climb towards a target, and prints the level in the
+// text form with its budget. Deterministic for a given seed.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "solver.h"
+
+namespace {
+
+struct Spec {
+    Cells Frame{};
+    int Add[5] = {0, 0, 0, 0, 0};  // blocks to add by type 1-4
+    int Low = 2, High = 3;         // the fewest tilts wanted
+    unsigned Seed = 1;
+    int Steps = 4000;
+    bool StonesMatter = false;     // without the stones the level must play otherwise
+};
+
+bool TouchesOwn(const Cells& Board, int Cell, int Type) {
+    if (Type < 1 || Type > 3) return false;
+    const int Row = Cell / 10, Column = Cell % 10;
+    return (Column > 0 && Board[Cell - 1] == Type) || (Column < 9 && Board[Cell + 1] == Type) ||
+           (Row > 0 && Board[Cell - 10] == Type) || (Row < 11 && Board[Cell + 10] == Type);
+}
+
+bool Touching(const Cells& Board) {
+    for (int Cell = 0; Cell < 120; Cell++) {
+        const int T = Board[Cell];
+        if (T < 1 || T > 3) continue;
+        if (Cell % 10 < 9 && Board[Cell + 1] == T) return true;
+        if (Cell < 110 && Board[Cell + 10] == T) return true;
+    }
+    return false;
+}
+
+// The fewest tilts that win (searching up to Cap), or -1.
+int Fewest(const Cells& Board, int Cap) {
+    if (Touching(Board)) return -1;
+    const Solution S = Solve(Board, Cap);
+    return S.Won ? static_cast<int>(S.Tilts.size()) : -1;
+}
+
+// Closed in by walls along its row and its column, as the floor is drawn.
+bool Enclosed(const Cells& Frame, int Cell) {
+    const int Row = Cell / 10, Column = Cell % 10;
+    bool Left = false, Right = false, Up = false, Down = false;
+    for (int C = Column; C >= 0; C--) Left = Left || Frame[Row * 10 + C] == 5;
+    for (int C = Column; C < 10; C++) Right = Right || Frame[Row * 10 + C] == 5;
+    for (int R = Row; R >= 0; R--) Up = Up || Frame[R * 10 + Column] == 5;
+    for (int R = Row; R < 12; R++) Down = Down || Frame[R * 10 + Column] == 5;
+    return Left && Right && Up && Down;
+}
+
+int BudgetFor(int Tilts) { return Tilts + (Tilts < 4 ? 1 : Tilts < 8 ? 2 : 3); }
+
+bool StonesMatter(const Cells& Board, int Tilts) {
+    Cells Without = Board;
+    bool Any = false;
+    for (unsigned char& T : Without)
+        if (T == 4) T = 0, Any = true;
+    if (!Any) return true;
+    const int Other = Fewest(Without, BudgetFor(Tilts));
+    return Other != Tilts;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Spec S;
+    for (int Arg = 1; Arg < argc; Arg++) {
+        const std::string A = argv[Arg];
+        auto Value = [&]() { return Arg + 1 < argc ? std::atoi(argv[++Arg]) : 0; };
+        if (A == "--colours") {
+            for (int T = 1; T <= 3 && Arg + 1 < argc; T++) S.Add[T] = Value();
+        } else if (A == "--stones") {
+            S.Add[4] = Value();
+        } else if (A == "--tilts") {
+            S.Low = Value();
+            S.High = Value();
+        } else if (A == "--seed") {
+            S.Seed = static_cast<unsigned>(Value());
+        } else if (A == "--steps") {
+            S.Steps = Value();
+        } else if (A == "--stones-matter") {
+            S.StonesMatter = true;
+        } else {
+            std::fprintf(stderr, "usage: %s --colours A B C [--stones N] --tilts LOW HIGH "
+                         "[--seed N] [--steps N] [--stones-matter] < FRAME\n", argv[0]);
+            return 2;
+        }
+    }
+    std::string Line;
+    std::vector<int> Marked;  // cells marked '+' in the frame
+    int Row = 0;
+    while (Row < 12 && std::getline(std::cin, Line)) {
+        if (Line.empty() || Line[0] == ';') continue;
+        if (Line.size() != 10) {
+            std::fprintf(stderr, "frame row %d is not 10 characters\n", Row + 1);
+            return 1;
+        }
+        for (int Column = 0; Column < 10; Column++) {
+            const char C = Line[Column];
+            S.Frame[Row * 10 + Column] = C == '#' ? 5 : (C >= '1' && C <= '4') ? C - '0' : 0;
+            if (C == '+') Marked.push_back(Row * 10 + Column);
+        }
+        Row++;
+    }
+    if (Row != 12) {
+        std::fprintf(stderr, "the frame needs 12 rows\n");
+        return 1;
+    }
+    // Blocks go on the cells marked '+', or else on the cells inside the walls.
+    std::vector<int> Free = Marked;
+    if (Free.empty())
+        for (int Cell = 0; Cell < 120; Cell++)
+            if (S.Frame[Cell] == 0 && Enclosed(S.Frame, Cell)) Free.push_back(Cell);
+    if (Free.size() < 2) {
+        std::fprintf(stderr, "the frame has no room for blocks\n");
+        return 1;
+    }
+
+    std::mt19937 Random(S.Seed);
+    const int Cap = BudgetFor(S.High);
+    for (int Attempt = 0; Attempt < 100; Attempt++) {
+        // A random start that can be won at all.
+        Cells Board = S.Frame;
+        std::vector<int> Placed;
+        for (int T = 1; T <= 4; T++)
+            for (int N = 0; N < S.Add[T]; N++) {
+                // A free cell not touching a block of the same colour, if one turns up.
+                int Cell;
+                int Tries = 0;
+                do Cell = Free[Random() % Free.size()];
+                while (Board[Cell] != 0 || (Tries++ < 50 && TouchesOwn(Board, Cell, T)));
+                Board[Cell] = static_cast<unsigned char>(T);
+                Placed.push_back(Cell);
+            }
+        int Score = Fewest(Board, Cap);  // -1 until it can be won
+        for (int Step = 0; Step < S.Steps; Step++) {
+            if (Score >= S.Low && Score <= S.High &&
+                (!S.StonesMatter || StonesMatter(Board, Score)))
+                break;
+            // Move one placed block to a free cell; keep it unless it gets easier.
+            const int Which = Random() % Placed.size();
+            int To;
+            do To = Free[Random() % Free.size()];
+            while (Board[To] != 0);
+            Cells Next = Board;
+            Next[To] = Next[Placed[Which]];
+            Next[Placed[Which]] = 0;
+            const int NextScore = Fewest(Next, Cap);
+            // Now and then a step back, so the climb does not stick on a ledge.
+            if (NextScore > S.High || (Score >= 0 && NextScore < 0)) continue;
+            if (NextScore < Score && (NextScore < Score - 1 || Random() % 5 != 0)) continue;
+            Board = Next;
+            Placed[Which] = To;
+            Score = NextScore;
+        }
+        if (std::getenv("DESIGNER_VERBOSE")) std::fprintf(stderr, "attempt %d: %d\n", Attempt, Score);
+        if (Score < S.Low || Score > S.High) continue;
+        if (S.StonesMatter && !StonesMatter(Board, Score)) continue;
+        const Solution Found = Solve(Board, BudgetFor(Score));
+        std::printf("; %d tilts:", Score);
+        for (Movements M : Found.Tilts) std::printf(" %s", DirectionName(M));
+        std::printf("\n%d\n", BudgetFor(Score));
+        for (int R = 0; R < 12; R++) {
+            for (int C = 0; C < 10; C++) std::putchar(".1234#"[Board[R * 10 + C]]);
+            std::putchar('\n');
+        }
+        return 0;
+    }
+    std::fprintf(stderr, "no level found\n");
+    return 1;
+}
