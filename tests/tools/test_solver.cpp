@@ -51,6 +51,10 @@ Cells RandomBoard(std::mt19937& Random) {
         const int Count = 2 + Random() % 4;
         for (int I = 0; I < Count; I++) Board[Random() % 120] = static_cast<unsigned char>(Colour);
     }
+    // Now and then a pair of a type the game has no picture for: such blocks
+    // slide and clear like colours but count for nothing.
+    if (Random() % 8 == 0)
+        for (int I = 0; I < 2; I++) Board[Random() % 120] = 9;
     return Board;
 }
 
