@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# Quadrel as a player plays it, full screen in a private X server with SDL's
+# disk audio: the intro ends on a key, the title menu leads to the game-type
+# menu, the fixed timer starts the countdown and the game, a rectangle is
+# made with the arrow keys and Return (read off the screen), Escape goes back
+# to the title and Escape there ends the program, which writes its files.
+# Usage: test_play.sh PROGRAM_DIR  (E2E_SKIN=name plays in that skin)
+set -u
+SRC=$1
+HERE=$(cd "$(dirname "$0")" && pwd)
+. "${E2E_LIB:-$HERE/../../e2e/lib.sh}"
+
+# The build tree stays as it is: the game runs from a copy.
+PROG="$E2E_WORK/program"
+cp -r "$SRC" "$PROG" || e2e_fail "cannot copy $SRC"
+SKIN=${E2E_SKIN:-}
+printf 'Volume=128\nStartScreenX=80\nStartScreenY=0\nSkin=%s\n' "$SKIN" >"$E2E_HOME/.quadrelsettings"
+OX=80  # where the logical screen sits on the display
+
+# A skin file as the game resolves it, doubled as the game shows it.
+picture() {
+    local file="$PROG/graphics/$1"
+    [ -n "$SKIN" ] && [ -f "$PROG/skins/$SKIN/$1" ] && file="$PROG/skins/$SKIN/$1"
+    local out="$E2E_WORK/doubled-$1"
+    [ -f "$out" ] || convert "$file" -filter point -resize 200% "$out" || return 1
+    echo "$out"
+}
+shows() {  # shows SHOT PICTURE X Y POINTS...: the picture drawn at (X, Y) of Buffer
+    local shot=$1 pic
+    pic=$(picture "$2") || return 1
+    local x=$3 y=$4
+    shift 4
+    e2e_matches_picture "$shot" "$pic" $((OX + x)) "$y" "$@"
+}
+
+# The board as the screenshot shows it: one colour row (0-4) per cell, read
+# at a point of each block that the cursor frame does not cover.
+PROBE_X=14 PROBE_Y=34
+read_board() {  # read_board SHOT -> fills BOARD[x + 10 * y]
+    local shot=$1 sheet c x y got
+    sheet=$(picture blocks.png) || return 1
+    local rows=()
+    for c in 0 1 2 3 4; do rows[c]=$(e2e_pixel "$sheet" $PROBE_X $((46 * c + PROBE_Y))); done
+    # All probe pixels in one pass: "x y R G B" per cell, row by row.
+    local probes
+    probes=$(convert "$shot" -depth 8 txt:- 2>/dev/null | awk -v ox=$OX -v px=$PROBE_X -v py=$PROBE_Y '
+        { split($1, p, "[,:]"); X = p[1] - ox - 10 - px; Y = p[2] - 10 - py
+          if (X >= 0 && Y >= 0 && X % 46 == 0 && Y % 46 == 0 && X / 46 < 10 && Y / 46 < 10) {
+              v = $2; gsub(/[()]/, "", v); split(v, c, ",")
+              printf "%d %d %d %d %d\n", X / 46, Y / 46, c[1], c[2], c[3] } }')
+    [ "$(echo "$probes" | wc -l)" = 100 ] || { e2e_log "read $(echo "$probes" | wc -l) cells"; return 1; }
+    BOARD=()
+    while read -r x y r g b; do
+        BOARD[x + 10 * y]=-1
+        for c in 0 1 2 3 4; do
+            e2e_near "${rows[c]}" "$r $g $b" 20 && BOARD[x + 10 * y]=$c
+        done
+        if [ "${BOARD[x + 10 * y]}" = -1 ]; then
+            e2e_log "cell $x,$y: $r $g $b is no block colour"
+            return 1
+        fi
+    done <<<"$probes"
+    return 0
+}
+find_rectangle() {  # sets RX1 RY1 RX2 RY2
+    local x1 x2 y1 y2 c
+    for x1 in $(seq 0 8); do for x2 in $(seq $((x1 + 1)) 9); do
+        for y1 in $(seq 0 8); do for y2 in $(seq $((y1 + 1)) 9); do
+            c=${BOARD[x1 + 10 * y1]}
+            if [ "${BOARD[x2 + 10 * y1]}" = "$c" ] && [ "${BOARD[x1 + 10 * y2]}" = "$c" ] &&
+                [ "${BOARD[x2 + 10 * y2]}" = "$c" ]; then
+                RX1=$x1 RY1=$y1 RX2=$x2 RY2=$y2
+                return 0
+            fi
+        done; done
+    done; done
+    return 1
+}
+CX=5 CY=5  # the cursor's cell
+walk_to() {
+    while [ "$CX" -lt "$1" ]; do e2e_key Right; CX=$((CX + 1)); done
+    while [ "$CX" -gt "$1" ]; do e2e_key Left; CX=$((CX - 1)); done
+    while [ "$CY" -lt "$2" ]; do e2e_key Down; CY=$((CY + 1)); done
+    while [ "$CY" -gt "$2" ]; do e2e_key Up; CY=$((CY - 1)); done
+}
+# How many pixels of cell (X, Y) differ from the still picture of its colour
+# (the transparent corners of the sheet always count: about 450 of 2116).
+cell_changes() {  # cell_changes SHOT X Y
+    local sheet c
+    sheet=$(picture blocks.png) || return 1
+    c=${BOARD[$2 + 10 * $3]}
+    convert "$1" -crop "46x46+$((OX + 10 + 46 * $2))+$((10 + 46 * $3))" +repage "$E2E_WORK/cell.png" &&
+        convert "$sheet" -crop "46x46+0+$((46 * c))" +repage "$E2E_WORK/still.png" &&
+        compare -metric AE -fuzz 8% "$E2E_WORK/cell.png" "$E2E_WORK/still.png" null: 2>&1 | cut -d' ' -f1
+}
+
+e2e_start_x
+e2e_start_program "$PROG" ./quadrel
+e2e_check "the program starts" e2e_wait_output "Succesfully Loaded fonts" 20
+e2e_check "its window is named" e2e_wait_window Quadrel 20
+sleep 1
+shot=$(e2e_shot play_intro) || e2e_fail "no screenshot"
+e2e_check "the intro shows" shows "$shot" intro1.png 0 0 2,2 320,240 637,477
+
+e2e_key space
+sleep 1.2
+shot=$(e2e_shot play_title) || e2e_fail "no screenshot"
+e2e_check "the title screen shows" shows "$shot" titlescreen.png 0 0 2,2 637,2 2,477 637,477 100,300
+e2e_check "with Play highlighted" shows "$shot" play2.png 196 146 60,32 120,20 200,40
+e2e_check "and Quit not" shows "$shot" quit1.png 196 338 60,32 120,20 200,40
+
+e2e_key Return
+sleep 1.2
+shot=$(e2e_shot play_gametype) || e2e_fail "no screenshot"
+e2e_check "the game-type menu shows its heading" shows "$shot" selectgame.png 136 154 100,36 200,20 300,40
+e2e_check "with the fixed timer highlighted" shows "$shot" fixedtimer2.png 136 228 100,36 200,20 300,40
+e2e_check "and the relative timer not" shows "$shot" relativetimer1.png 136 302 100,36 200,20 300,40
+
+e2e_key Return
+sleep 0.9
+e2e_shot play_ready >/dev/null || e2e_fail "no screenshot"
+sleep 1.6
+shot=$(e2e_shot play_game) || e2e_fail "no screenshot"
+e2e_check "the game screen shows its background" shows "$shot" background.png 0 0 2,2 637,477 480,470
+e2e_check "the board can be read off the screen" read_board "$shot"
+e2e_check "it holds a rectangle of one colour" find_rectangle
+e2e_log "rectangle $RX1,$RY1 - $RX2,$RY2"
+score_before="$E2E_WORK/score_before.png"
+convert "$shot" -crop "140x40+$((OX + 494))+165" +repage "$score_before"
+
+walk_to "$RX1" "$RY1"
+e2e_key Return
+walk_to "$RX2" "$RY1"
+e2e_key Return
+walk_to "$RX2" "$RY2"
+e2e_key Return
+sleep 0.3
+shot=$(e2e_shot play_three_corners) || e2e_fail "no screenshot"
+e2e_check "the first corner shows as selected" [ "$(cell_changes "$shot" "$RX1" "$RY1")" -gt 1200 ]
+e2e_check "the second corner too" [ "$(cell_changes "$shot" "$RX2" "$RY1")" -gt 1200 ]
+e2e_check "the fourth corner not yet" [ "$(cell_changes "$shot" "$RX1" "$RY2")" -lt 800 ]
+walk_to "$RX1" "$RY2"
+e2e_key Return
+sleep 2
+shot=$(e2e_shot play_scored) || e2e_fail "no screenshot"
+changed=$(convert "$shot" -crop "140x40+$((OX + 494))+165" +repage png:- |
+    compare -metric AE -fuzz 8% - "$score_before" null: 2>&1 | cut -d' ' -f1)
+e2e_check "the score on the panel changed" [ "$changed" -gt 50 ]
+
+e2e_key Escape
+sleep 1.2
+shot=$(e2e_shot play_title_again) || e2e_fail "no screenshot"
+e2e_check "Escape goes back to the title" shows "$shot" titlescreen.png 0 0 2,2 637,2 2,477 637,477 100,300
+
+e2e_key Escape
+e2e_check "Escape on the title ends the program" e2e_wait_exit 10
+e2e_check "with exit code 0" [ "$E2E_EXIT" = 0 ]
+e2e_check "the high scores are written" [ "$(stat -c %s "$E2E_HOME/.quadrelhighscore")" = 560 ]
+e2e_check "the settings are written" diff <(printf 'Volume=128\nStartScreenX=80\nStartScreenY=0\nSkin=%s\n' "$SKIN") \
+    "$E2E_HOME/.quadrelsettings"
+e2e_check "music and effects were heard" e2e_audio_not_silent
