@@ -13,8 +13,8 @@ std::string Rows12(const char* Row = "..........") {
 }
 
 TEST(LevelText, ReadsLevelsWithCommentsBlankLinesAndCarriageReturns) {
-    const std::string Text = "; a pack\n\n7\r\n" + Rows12("1.2.3.4.#.") + "\n\n  12 \n" +
-                             Rows12("##########");
+    const std::string Text =
+        "; a pack\n\n7\r\n" + Rows12("1.2.3.4.#.") + "\n\n  12 \n" + Rows12("##########");
     std::vector<LevelRecord> Levels;
     TextError Error;
     ASSERT_TRUE(ParseLevelText(Text, &Levels, &Error)) << Error.Line << ": " << Error.Message;
@@ -38,8 +38,9 @@ TEST(LevelText, ErrorsNameTheirLine) {
          "has 9 characters"},
         {"long row", "3\n" + Rows12().substr(0, 11) + "...........\n" + Rows12().substr(0, 110), 3,
          "has 11 characters"},
-        {"unknown character", "3\n" + Rows12().substr(0, 55) + "....x.....\n" + Rows12().substr(0, 66),
-         7, "unknown character 'x'"},
+        {"unknown character",
+         "3\n" + Rows12().substr(0, 55) + "....x.....\n" + Rows12().substr(0, 66), 7,
+         "unknown character 'x'"},
         {"budget 0", Rows12().substr(0, 0) + "\n0\n" + Rows12(), 2, "outside 1-100"},
         {"budget 101", "101\n" + Rows12(), 1, "outside 1-100"},
         {"no budget", "..........\n" + Rows12(), 1, "tilt budget"},
@@ -72,7 +73,8 @@ TEST(LevelText, WritingAndReadingGiveTheSameRecords) {
     for (int L = 0; L < 3; L++) {
         LevelRecord Record(121, '\0');
         Record[0] = static_cast<char>(1 + L * 40);
-        for (int Cell = 0; Cell < 120; Cell++) Record[1 + Cell] = static_cast<char>((Cell * 7 + L) % 6);
+        for (int Cell = 0; Cell < 120; Cell++)
+            Record[1 + Cell] = static_cast<char>((Cell * 7 + L) % 6);
         Levels.push_back(Record);
     }
     std::vector<LevelRecord> Again;

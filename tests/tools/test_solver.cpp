@@ -15,7 +15,9 @@ Cells FromRows(const std::vector<std::string>& Rows) {
     for (int Row = 0; Row < 12; Row++)
         for (int Column = 0; Column < 10; Column++) {
             const char C = Rows[Row][Column];
-            Board[Row * 10 + Column] = C == '#' ? 5 : C == '.' ? 0 : static_cast<unsigned char>(C - '0');
+            Board[Row * 10 + Column] = C == '#'   ? 5
+                                       : C == '.' ? 0
+                                                  : static_cast<unsigned char>(C - '0');
         }
     return Board;
 }
@@ -31,10 +33,14 @@ std::string Show(const Cells& Board) {
 
 const char* Name(Outcome O) {
     switch (O) {
-        case Outcome::Refused: return "refused";
-        case Outcome::Rest: return "rest";
-        case Outcome::Won: return "won";
-        case Outcome::Lost: return "lost";
+        case Outcome::Refused:
+            return "refused";
+        case Outcome::Rest:
+            return "rest";
+        case Outcome::Won:
+            return "won";
+        case Outcome::Lost:
+            return "lost";
     }
     return "?";
 }
@@ -74,7 +80,8 @@ TEST(SolverAgreement, TheFastStepsAgreeWithTheRealModelFrameByFrame) {
         Outcome RealOutcome = Real.RunToRest();
         Outcome FastOutcome = StartLevel(&Fast);
         int FastMoves = Budget;
-        ASSERT_EQ(Name(RealOutcome), std::string(Name(FastOutcome))) << "trial " << Trial << Show(Start);
+        ASSERT_EQ(Name(RealOutcome), std::string(Name(FastOutcome)))
+            << "trial " << Trial << Show(Start);
         Seen[static_cast<int>(FastOutcome)]++;
         int Tilts = 0;
         while (FastOutcome == Outcome::Rest && Tilts < 14) {
@@ -88,7 +95,8 @@ TEST(SolverAgreement, TheFastStepsAgreeWithTheRealModelFrameByFrame) {
             if (FastOutcome == Outcome::Rest && FastMoves == 0) FastOutcome = Outcome::Lost;
             RealOutcome = Real.Tilt(D);
             ASSERT_EQ(Name(RealOutcome), std::string(Name(FastOutcome)))
-                << "trial " << Trial << " tilt " << Tilts << " " << DirectionName(D) << Show(Before);
+                << "trial " << Trial << " tilt " << Tilts << " " << DirectionName(D)
+                << Show(Before);
             Seen[static_cast<int>(FastOutcome)]++;
             int BeforeCount = 0, AfterCount = 0;
             for (int Cell = 0; Cell < 120; Cell++) {
@@ -104,7 +112,8 @@ TEST(SolverAgreement, TheFastStepsAgreeWithTheRealModelFrameByFrame) {
         }
     }
     // The boards must have exercised every kind of ending.
-    for (int Kind = 0; Kind < 4; Kind++) EXPECT_GT(Seen[Kind], 10) << Name(static_cast<Outcome>(Kind));
+    for (int Kind = 0; Kind < 4; Kind++)
+        EXPECT_GT(Seen[Kind], 10) << Name(static_cast<Outcome>(Kind));
     EXPECT_GT(Cascades, 10);
 }
 
@@ -116,26 +125,36 @@ TEST(Solver, FindsTheFewestTiltsAndBothSearchesAgree) {
         bool Won;
         int Tilts;
     } Cases[] = {
-        {"one tilt", {"1........1", "..........", "..........", "..........", "..........",
-                      "..........", "..........", "..........", "..........", "..........",
-                      "..........", ".........."},
-         3, true, 1},
+        {"one tilt",
+         {"1........1", "..........", "..........", "..........", "..........", "..........",
+          "..........", "..........", "..........", "..........", "..........", ".........."},
+         3,
+         true,
+         1},
         {"a wall forces a detour",
          {"..........", ".#####....", ".#1..#....", ".#.#.#....", ".#...#....", ".#.#.#....",
           ".#..1#....", ".#####....", "..........", "..........", "..........", ".........."},
-         5, true, 2},
-        {"within budget only with two", 
+         5,
+         true,
+         2},
+        {"within budget only with two",
          {"..........", ".#####....", ".#1..#....", ".#.#.#....", ".#...#....", ".#.#.#....",
           ".#..1#....", ".#####....", "..........", "..........", "..........", ".........."},
-         1, false, 0},
+         1,
+         false,
+         0},
         {"a pair at the start wins with no tilt",
          {"..........", "..........", "....22....", "..........", "..........", "..........",
           "..........", "..........", "..........", "..........", "..........", ".........."},
-         1, true, 0},
+         1,
+         true,
+         0},
         {"a lone colour can never be won",
          {"..........", "..........", "....2.....", "..11......", "..........", "..........",
           "..........", "..........", "..........", "..........", "..........", ".........."},
-         9, false, 0},
+         9,
+         false,
+         0},
     };
     for (const Case& C : Cases) {
         const Cells Board = FromRows(C.Rows);
@@ -167,17 +186,26 @@ TEST(Solver, PushesAfterRemovalsAndLonelyBlocks) {
         std::vector<std::string> After;
     } Cases[] = {
         {"the push after a removal makes the next pair",
-         {E, E, E, E, E, "2.........", E, "1.........", E, "1.........", E, "2........."}, MDown,
-         "won", {}},
+         {E, E, E, E, E, "2.........", E, "1.........", E, "1.........", E, "2........."},
+         MDown,
+         "won",
+         {}},
         {"a removal leaves a lone block",
-         {E, E, E, E, E, E, E, "1........1", E, "1.........", E, E}, MDown, "lost", {}},
+         {E, E, E, E, E, E, E, "1........1", E, "1.........", E, E},
+         MDown,
+         "lost",
+         {}},
         {"the push stops on a wall",
          {E, E, "3.........", E, "1.........", E, "1.........", E, "#.........", E, E,
           "3........."},
-         MDown, "rest", {E, E, E, E, E, E, E, "3.........", "#.........", E, E, "3........."}},
+         MDown,
+         "rest",
+         {E, E, E, E, E, E, E, "3.........", "#.........", E, E, "3........."}},
         {"nothing can move that way",
-         {"1.........", "#.........", E, E, E, E, E, E, E, E, E, "1........."}, MLeft,
-         "refused", {}},
+         {"1.........", "#.........", E, E, E, E, E, E, E, E, E, "1........."},
+         MLeft,
+         "refused",
+         {}},
     };
     for (const Case& C : Cases) {
         const Cells Board = FromRows(C.Rows);

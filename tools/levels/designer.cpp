@@ -22,7 +22,7 @@ struct Spec {
     int Low = 2, High = 3;         // the fewest tilts wanted
     unsigned Seed = 1;
     int Steps = 4000;
-    bool StonesMatter = false;     // without the stones the level must play otherwise
+    bool StonesMatter = false;  // without the stones the level must play otherwise
 };
 
 bool TouchesOwn(const Cells& Board, int Cell, int Type) {
@@ -60,7 +60,9 @@ bool Enclosed(const Cells& Frame, int Cell) {
     return Left && Right && Up && Down;
 }
 
-int BudgetFor(int Tilts) { return Tilts + (Tilts < 4 ? 1 : Tilts < 8 ? 2 : 3); }
+int BudgetFor(int Tilts) {
+    return Tilts + (Tilts < 4 ? 1 : Tilts < 8 ? 2 : 3);
+}
 
 bool StonesMatter(const Cells& Board, int Tilts) {
     Cells Without = Board;
@@ -93,8 +95,10 @@ int main(int argc, char** argv) {
         } else if (A == "--stones-matter") {
             S.StonesMatter = true;
         } else {
-            std::fprintf(stderr, "usage: %s --colours A B C [--stones N] --tilts LOW HIGH "
-                         "[--seed N] [--steps N] [--stones-matter] < FRAME\n", argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s --colours A B C [--stones N] --tilts LOW HIGH "
+                         "[--seed N] [--steps N] [--stones-matter] < FRAME\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -165,7 +169,8 @@ int main(int argc, char** argv) {
             Placed[Which] = To;
             Score = NextScore;
         }
-        if (std::getenv("DESIGNER_VERBOSE")) std::fprintf(stderr, "attempt %d: %d\n", Attempt, Score);
+        if (std::getenv("DESIGNER_VERBOSE"))
+            std::fprintf(stderr, "attempt %d: %d\n", Attempt, Score);
         if (Score < S.Low || Score > S.High) continue;
         if (S.StonesMatter && !StonesMatter(Board, Score)) continue;
         const Solution Found = Solve(Board, BudgetFor(Score));

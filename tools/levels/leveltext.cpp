@@ -54,7 +54,9 @@ bool Fail(TextError* Error, int Line, const std::string& Message) {
 
 }  // namespace
 
-char CellChar(unsigned char Byte) { return Byte <= IDWall ? CellChars[Byte] : '?'; }
+char CellChar(unsigned char Byte) {
+    return Byte <= IDWall ? CellChars[Byte] : '?';
+}
 
 bool ParseLevelText(const std::string& Text, std::vector<LevelRecord>* Levels, TextError* Error) {
     Levels->clear();
@@ -72,7 +74,8 @@ bool ParseLevelText(const std::string& Text, std::vector<LevelRecord>* Levels, T
         char* End = nullptr;
         const long Budget = std::strtol(Begin, &End, 10);
         if (End == Begin || !Blank(End))
-            return Fail(Error, LineNumber, "expected the tilt budget of a level, found \"" + Line + "\"");
+            return Fail(Error, LineNumber,
+                        "expected the tilt budget of a level, found \"" + Line + "\"");
         if (Budget < MinBudget || Budget > MaxBudget)
             return Fail(Error, LineNumber,
                         "tilt budget " + std::to_string(Budget) + " is outside 1-100");

@@ -70,7 +70,9 @@ bool LoadPack(const char* Path, PackFile* Pack) {
     return true;
 }
 
-int Budget(const LevelRecord& Record) { return static_cast<unsigned char>(Record[0]); }
+int Budget(const LevelRecord& Record) {
+    return static_cast<unsigned char>(Record[0]);
+}
 
 int TextCommand(const char* PackPath) {
     PackFile Pack;
@@ -145,8 +147,8 @@ int SolveCommand(const char* PackPath, int Only, bool Reference) {
         const LevelRecord& Record = Pack.Levels[Level - 1];
         // The game reads the budget byte signed on the desktop build.
         const int Moves = static_cast<signed char>(Record[0]);
-        const Solution Found = Reference ? SolveWithRealModel(CellsOf(Record), Moves)
-                                         : Solve(CellsOf(Record), Moves);
+        const Solution Found =
+            Reference ? SolveWithRealModel(CellsOf(Record), Moves) : Solve(CellsOf(Record), Moves);
         if (Found.Won) {
             std::printf("%d: %zu tilts:", Level, Found.Tilts.size());
             for (Movements Tilt : Found.Tilts) std::printf(" %s", DirectionName(Tilt));
@@ -193,7 +195,8 @@ int main(int argc, char** argv) {
             Reference = true;
             Arg++;
         }
-        if (argc - Arg < 1 || argc - Arg > 2) return UsageError("solve takes a pack file and a level");
+        if (argc - Arg < 1 || argc - Arg > 2)
+            return UsageError("solve takes a pack file and a level");
         int Only = 0;
         if (argc - Arg == 2) {
             char* End = nullptr;

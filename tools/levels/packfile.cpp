@@ -33,8 +33,9 @@ bool ReadPackFile(const std::string& Path, PackFile* Pack, std::string* Error) {
                                  " bytes are no level");
     std::size_t Count = Data.size() / LevelRecordSize;
     if (Data.size() > static_cast<std::size_t>(MaxPackSize)) {
-        Pack->Problems.push_back("the file is longer than 24200 bytes (200 levels); the game "
-                                 "refuses it");
+        Pack->Problems.push_back(
+            "the file is longer than 24200 bytes (200 levels); the game "
+            "refuses it");
         if (Count > static_cast<std::size_t>(MaxLevels)) Count = MaxLevels;
     }
     for (std::size_t Level = 0; Level < Count; Level++) {

@@ -24,21 +24,35 @@ namespace {
 
 bool CanTilt(CWorldParts* W, Movements Direction) {
     switch (Direction) {
-        case MUp: return W->CanMoveToUp();
-        case MRight: return W->CanMoveToRight();
-        case MDown: return W->CanMoveToDown();
-        case MLeft: return W->CanMoveToLeft();
-        default: return false;
+        case MUp:
+            return W->CanMoveToUp();
+        case MRight:
+            return W->CanMoveToRight();
+        case MDown:
+            return W->CanMoveToDown();
+        case MLeft:
+            return W->CanMoveToLeft();
+        default:
+            return false;
     }
 }
 
 void TiltBoard(CWorldParts* W, Movements Direction) {
     switch (Direction) {
-        case MUp: W->MoveUp(); break;
-        case MRight: W->MoveRight(); break;
-        case MDown: W->MoveDown(); break;
-        case MLeft: W->MoveLeft(); break;
-        default: break;
+        case MUp:
+            W->MoveUp();
+            break;
+        case MRight:
+            W->MoveRight();
+            break;
+        case MDown:
+            W->MoveDown();
+            break;
+        case MLeft:
+            W->MoveLeft();
+            break;
+        default:
+            break;
     }
 }
 
@@ -74,10 +88,14 @@ Outcome CRealPlay::RunToRest(int FrameLimit) {
     for (int Count = 0; Count < FrameLimit; Count++) {
         bool Accepted;
         switch (Frame(MNone, &Accepted)) {
-            case FrameEnd::Waiting: return Outcome::Rest;
-            case FrameEnd::Won: return Outcome::Won;
-            case FrameEnd::Lost: return Outcome::Lost;
-            case FrameEnd::Running: break;
+            case FrameEnd::Waiting:
+                return Outcome::Rest;
+            case FrameEnd::Won:
+                return Outcome::Won;
+            case FrameEnd::Lost:
+                return Outcome::Lost;
+            case FrameEnd::Running:
+                break;
         }
     }
     std::fprintf(stderr, "the board did not come to rest in %d frames\n", FrameLimit);

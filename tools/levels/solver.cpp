@@ -11,16 +11,24 @@ namespace {
 
 constexpr unsigned char Empty = 0;
 
-bool IsColour(unsigned char Type) { return Type >= IDBox1 && Type <= IDBox3; }
-bool Clearable(unsigned char Type) { return Type != Empty && Type != IDBox4 && Type != IDWall; }
+bool IsColour(unsigned char Type) {
+    return Type >= IDBox1 && Type <= IDBox3;
+}
+bool Clearable(unsigned char Type) {
+    return Type != Empty && Type != IDBox4 && Type != IDWall;
+}
 
 // Cell index of position K (0 at the edge the blocks move towards) on line L.
 int LineCell(Movements Direction, int L, int K) {
     switch (Direction) {
-        case MRight: return L * NrOfCols + (NrOfCols - 1 - K);
-        case MLeft: return L * NrOfCols + K;
-        case MDown: return (NrOfRows - 1 - K) * NrOfCols + L;
-        default: return K * NrOfCols + L;  // MUp
+        case MRight:
+            return L * NrOfCols + (NrOfCols - 1 - K);
+        case MLeft:
+            return L * NrOfCols + K;
+        case MDown:
+            return (NrOfRows - 1 - K) * NrOfCols + L;
+        default:
+            return K * NrOfCols + L;  // MUp
     }
 }
 
@@ -162,10 +170,15 @@ Solution Solve(const Cells& Board, int Budget) {
 
 const char* DirectionName(Movements Direction) {
     switch (Direction) {
-        case MUp: return "up";
-        case MRight: return "right";
-        case MDown: return "down";
-        case MLeft: return "left";
-        default: return "none";
+        case MUp:
+            return "up";
+        case MRight:
+            return "right";
+        case MDown:
+            return "down";
+        case MLeft:
+            return "left";
+        default:
+            return "none";
     }
 }

@@ -9,9 +9,9 @@ constexpr int TileHeight = 40;
 constexpr int Xoffset = 350;  // the field's top-left corner on the screen
 constexpr int Yoffset = 0;
 
-constexpr int MaxParts = NrOfCols * NrOfRows;       // one part per cell
-constexpr int LevelRecordSize = 1 + MaxParts;       // budget byte, then the cells
-constexpr int MaxLevels = 200;                      // levels a pack file may hold
+constexpr int MaxParts = NrOfCols * NrOfRows;  // one part per cell
+constexpr int LevelRecordSize = 1 + MaxParts;  // budget byte, then the cells
+constexpr int MaxLevels = 200;                 // levels a pack file may hold
 constexpr int MaxPackSize = MaxLevels * LevelRecordSize;
 
 constexpr int IDBox1 = 1;  // the three clearable colours
@@ -23,5 +23,9 @@ constexpr int IDWall = 5;  // never moves
 inline bool OnBoard(int Column, int Row) {
     return Column >= 0 && Column < NrOfCols && Row >= 0 && Row < NrOfRows;
 }
-inline int CellX(int Column) { return Xoffset + Column * TileWidth; }
-inline int CellY(int Row) { return Yoffset + Row * TileHeight; }
+inline int CellX(int Column) {
+    return Xoffset + Column * TileWidth;
+}
+inline int CellY(int Row) {
+    return Yoffset + Row * TileHeight;
+}

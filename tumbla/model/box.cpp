@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr int BlockSpeed = 8;       // pixels per frame; divides the cell size
-constexpr int FramesPerBlink = 4;   // drawn frames per blink picture
-constexpr int BlinkCycles = 5;      // normal + blink pictures before removal
+constexpr int BlockSpeed = 8;      // pixels per frame; divides the cell size
+constexpr int FramesPerBlink = 4;  // drawn frames per blink picture
+constexpr int BlinkCycles = 5;     // normal + blink pictures before removal
 
 }  // namespace
 

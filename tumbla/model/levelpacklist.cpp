@@ -2,10 +2,11 @@
 // the built-in pack comes first, hidden entries and folders are left out.
 #include "levelpacklist.h"
 
-#include <cstdio>
-#include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
 
 #include "globals.h"
 
@@ -20,9 +21,8 @@ void SearchForLevelPacks() {
     std::snprintf(InstalledLevelPacks[Count++], PathLength, "%s", BuiltInPack);
     char Folder[PathLength + 16];
     const int Length = std::snprintf(Folder, sizeof(Folder), "%slevels", StartPath);
-    DIR* Dir = (Length >= 0 && static_cast<std::size_t>(Length) < sizeof(Folder))
-                   ? opendir(Folder)
-                   : nullptr;
+    DIR* Dir = (Length >= 0 && static_cast<std::size_t>(Length) < sizeof(Folder)) ? opendir(Folder)
+                                                                                  : nullptr;
     if (Dir != nullptr) {
         while (const dirent* Entry = readdir(Dir)) {
             if (Count >= MaxLevelPacks) break;

@@ -17,7 +17,9 @@ CBox* Item(CWorldParts* aWorldParts, int Index) {
     return dynamic_cast<CBox*>(aWorldParts->Items[Index]);
 }
 
-bool IsColour(int Type) { return Type >= IDBox1 && Type <= IDBox3; }
+bool IsColour(int Type) {
+    return Type >= IDBox1 && Type <= IDBox3;
+}
 
 struct ColourCounts {
     int Count[3] = {0, 0, 0};

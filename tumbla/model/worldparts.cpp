@@ -14,7 +14,9 @@ CWorldParts::CWorldParts() {
     for (CWorldPart*& Item : Items) Item = nullptr;
 }
 
-CWorldParts::~CWorldParts() { RemoveAll(); }
+CWorldParts::~CWorldParts() {
+    RemoveAll();
+}
 
 bool CWorldParts::Add(CWorldPart* Part) {
     if (Part == nullptr || ItemCount >= MaxParts) return false;
@@ -78,10 +80,18 @@ bool AnyCanMove(CWorldPart* const* Items, int Count, int Dx, int Dy) {
 
 }  // namespace
 
-bool CWorldParts::CanMoveToUp() const { return AnyCanMove(Items, ItemCount, 0, -1); }
-bool CWorldParts::CanMoveToDown() const { return AnyCanMove(Items, ItemCount, 0, 1); }
-bool CWorldParts::CanMoveToLeft() const { return AnyCanMove(Items, ItemCount, -1, 0); }
-bool CWorldParts::CanMoveToRight() const { return AnyCanMove(Items, ItemCount, 1, 0); }
+bool CWorldParts::CanMoveToUp() const {
+    return AnyCanMove(Items, ItemCount, 0, -1);
+}
+bool CWorldParts::CanMoveToDown() const {
+    return AnyCanMove(Items, ItemCount, 0, 1);
+}
+bool CWorldParts::CanMoveToLeft() const {
+    return AnyCanMove(Items, ItemCount, -1, 0);
+}
+bool CWorldParts::CanMoveToRight() const {
+    return AnyCanMove(Items, ItemCount, 1, 0);
+}
 
 void CWorldParts::MoveUp() {
     for (int Index = 0; Index < ItemCount; Index++) Items[Index]->MoveUp();

@@ -9,9 +9,12 @@ namespace {
 
 int TypeOf(char C) {
     switch (C) {
-        case '.': return 0;
-        case '#': return IDWall;
-        default: return C - '0';
+        case '.':
+            return 0;
+        case '#':
+            return IDWall;
+        default:
+            return C - '0';
     }
 }
 

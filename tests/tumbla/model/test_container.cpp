@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "box.h"
 #include "boardtext.h"
+#include "box.h"
 #include "worldparts.h"
 
 namespace {
@@ -100,7 +100,9 @@ struct Sheet {
         SDL_FreeSurface(Image);
         SDL_FreeSurface(Screen);
     }
-    static Uint32 FrameColour(int Row, int Column) { return 0x1000 * (Row + 1) + 0x20 * Column + 1; }
+    static Uint32 FrameColour(int Row, int Column) {
+        return 0x1000 * (Row + 1) + 0x20 * Column + 1;
+    }
     Uint32 At(int X, int Y) const {
         return static_cast<Uint16*>(Screen->pixels)[Y * Screen->pitch / 2 + X];
     }

@@ -1,12 +1,12 @@
 // Level packs: the pack file and its limits, the current level, adding,
 // deleting and saving levels, the atomic save, and the list of pack files.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <csignal>
 #include <filesystem>
 #include <set>
 #include <string>
-#include <sys/resource.h>
 
 #include "boardtext.h"
 #include "box.h"
@@ -41,7 +41,8 @@ TEST(LevelPackFile, SizesDecideTheLevelCount) {
         std::size_t Size;
         bool Loads;
         int Levels;
-    } Cases[] = {{0, true, 0}, {121, true, 1}, {250, true, 2}, {24200, true, 200}, {24201, false, 0}};
+    } Cases[] = {
+        {0, true, 0}, {121, true, 1}, {250, true, 2}, {24200, true, 200}, {24201, false, 0}};
     for (const Case& C : Cases) {
         ProgramFolder F;
         F.Write("p.dat", std::string(C.Size, '\1'));
@@ -74,7 +75,8 @@ TEST(LevelPackFile, ALevelIsPutOnTheBoardInRowMajorOrder) {
     EXPECT_EQ(World.LevelMoves, 9);
     EXPECT_EQ(Show(BoardRows(World)), Show(Level(4)));
     for (int I = 1; I < World.ItemCount; I++) {
-        const int Before = World.Items[I - 1]->GetPlayFieldY() * 10 + World.Items[I - 1]->GetPlayFieldX();
+        const int Before =
+            World.Items[I - 1]->GetPlayFieldY() * 10 + World.Items[I - 1]->GetPlayFieldX();
         const int After = World.Items[I]->GetPlayFieldY() * 10 + World.Items[I]->GetPlayFieldX();
         EXPECT_LT(Before, After);
     }

@@ -1,8 +1,8 @@
 // A part's move from cell to cell, and how blocks push, slide and stop on a tilt.
 #include <gtest/gtest.h>
 
-#include "box.h"
 #include "boardtext.h"
+#include "box.h"
 #include "worldpart.h"
 #include "worldparts.h"
 
@@ -99,19 +99,31 @@ enum Dir { Up, Right, Down, Left };
 
 void Tilt(CWorldParts& World, Dir D) {
     switch (D) {
-        case Up: World.MoveUp(); break;
-        case Right: World.MoveRight(); break;
-        case Down: World.MoveDown(); break;
-        case Left: World.MoveLeft(); break;
+        case Up:
+            World.MoveUp();
+            break;
+        case Right:
+            World.MoveRight();
+            break;
+        case Down:
+            World.MoveDown();
+            break;
+        case Left:
+            World.MoveLeft();
+            break;
     }
 }
 
 bool CanTilt(const CWorldParts& World, Dir D) {
     switch (D) {
-        case Up: return World.CanMoveToUp();
-        case Right: return World.CanMoveToRight();
-        case Down: return World.CanMoveToDown();
-        case Left: return World.CanMoveToLeft();
+        case Up:
+            return World.CanMoveToUp();
+        case Right:
+            return World.CanMoveToRight();
+        case Down:
+            return World.CanMoveToDown();
+        case Left:
+            return World.CanMoveToLeft();
     }
     return false;
 }
@@ -136,10 +148,8 @@ TEST(BoxSlides, ATiltSlidesEveryBlockUntilItIsStopped) {
          With({{5, ".......123"}})},
         {"row at 6-8 moves as one", With({{5, "......123."}}), Right, true,
          With({{5, ".......123"}})},
-        {"wall two cells away", With({{5, "..1.#....."}}), Right, true,
-         With({{5, "...1#....."}})},
-        {"nothing in the way", With({{5, "..1......."}}), Right, true,
-         With({{5, ".........1"}})},
+        {"wall two cells away", With({{5, "..1.#....."}}), Right, true, With({{5, "...1#....."}})},
+        {"nothing in the way", With({{5, "..1......."}}), Right, true, With({{5, ".........1"}})},
         {"stacked onto a wall", With({{2, "...1......"}, {4, "...2......"}, {9, "...#......"}}),
          Down, true, With({{7, "...1......"}, {8, "...2......"}, {9, "...#......"}})},
         {"a wall never moves", With({{0, "#........."}, {11, ".....#...."}}), Right, false,

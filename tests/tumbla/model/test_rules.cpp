@@ -72,7 +72,8 @@ TEST(EraseBlocks, AFullPassMarksExactlyTheTouchingGroups) {
          With({{2, "44........"}, {3, "4........."}}), 0},
         {"a lone block among others", With({{2, "121......."}, {3, "313......."}}),
          With({{2, "121......."}, {3, "313......."}}), 0},
-        {"two pairs of two colours", With({{0, "11......22"}, {11, "3........3"}, {10, "3........."}}),
+        {"two pairs of two colours",
+         With({{0, "11......22"}, {11, "3........3"}, {10, "3........."}}),
          With({{0, "xx......xx"}, {11, "x........3"}, {10, "x........."}}), 3},
         {"colours separated by a wall", With({{5, "1#1......."}}), With({{5, "1#1......."}}), 0},
     };
@@ -196,9 +197,9 @@ TEST(DrawFloor, FloorLiesInsideTheWallsOutlineAndUnderTheWalls) {
                                  {11, "#........#"}}));
     DrawFloor(World.get(), F.Screen);
     // Expected floor: every wall, and the cells closed in along row and column.
-    const Rows Expected = {"#........#", "..........", "..#####...", "..#####...", "..#####...",
-                           "..#####...", "..........", "..........", "..........", "..........",
-                           "..........", "#........#"};
+    const Rows Expected = {"#........#", "..........", "..#####...", "..#####...",
+                           "..#####...", "..#####...", "..........", "..........",
+                           "..........", "..........", "..........", "#........#"};
     for (int Row = 0; Row < NrOfRows; Row++)
         for (int Column = 0; Column < NrOfCols; Column++)
             EXPECT_EQ(F.Floored(Column, Row), Expected[Row][Column] == '#')
