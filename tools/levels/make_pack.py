@@ -4,6 +4,9 @@ and block counts below with the level designer. Deterministic: the same
 designer and this file give the same levels.
 
     /usr/bin/python3 tools/levels/make_pack.py build/tools-build/levels/tumbla-levels-designer
+
+With --check as a second argument nothing is written: the script fails when
+the committed levels.txt is not what it would write.
 """
 import concurrent.futures
 import os
@@ -302,7 +305,13 @@ def main():
     text = HEADER
     for number, (level, body) in enumerate(zip(LEVELS, designed), 1):
         text += "\n; %d. %s\n%s" % (number, level[0], body)
-        print("level %d (%s): %s" % (number, level[0], body.splitlines()[0]))
+        if len(sys.argv) <= 2:
+            print("level %d (%s): %s" % (number, level[0], body.splitlines()[0]))
+    if len(sys.argv) > 2 and sys.argv[2] == "--check":
+        with open(os.path.normpath(out)) as f:
+            if f.read() != text:
+                sys.exit("tumbla/levels/levels.txt is not what make_pack.py makes; run it again")
+        return
     with open(os.path.normpath(out), "w") as f:
         f.write(text)
 
