@@ -41,10 +41,10 @@ enum {
     SND_Error
 };
 
-constexpr int PathLength = 4096;                 // path buffers, skin names
+constexpr int PathLength = 4096;  // path buffers, skin names
 constexpr int MaxSkins = 100;
 constexpr int MaxSkinNameLength = PathLength - 2;
-constexpr int MaxMusicFiles = 26;                // slot 0 is the title track
+constexpr int MaxMusicFiles = 26;  // slot 0 is the title track
 constexpr int NrOfSounds = 14;
 
 // The logical screen every screen draws into, and the display it lands on.

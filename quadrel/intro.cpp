@@ -84,7 +84,8 @@ void Intro() {
         while (SDL_PollEvent(&Event)) {
             // A release ends the intro, a press alone does not: a key held
             // since before the start must not skip it unseen.
-            if (Event.type == SDL_MOUSEBUTTONUP || Event.type == SDL_KEYUP) SetGameState(GSTitleScreen);
+            if (Event.type == SDL_MOUSEBUTTONUP || Event.type == SDL_KEYUP)
+                SetGameState(GSTitleScreen);
             if (Event.type == SDL_QUIT) GameState = GSQuit;
         }
         SDL_BlitSurface(Pictures[Picture], nullptr, Surface, nullptr);
@@ -119,7 +120,9 @@ void ReadyGo() {
         SDL_Event Event;
         while (SDL_PollEvent(&Event)) {
             switch (Event.type) {
-                case SDL_QUIT: GameState = GSQuit; break;
+                case SDL_QUIT:
+                    GameState = GSQuit;
+                    break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (OnQuitText(Event.button.x, Event.button.y)) SetGameState(GSTitleScreen);
                     break;
@@ -129,7 +132,8 @@ void ReadyGo() {
                     else
                         SharedKey(Event.key.keysym.sym);
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         Blit(IMGBackground, Surface, 0, 0);

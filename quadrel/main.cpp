@@ -1,4 +1,6 @@
 // The program entry of Quadrel.
 #include "quadrel.h"
 
-int main(int argc, char** argv) { return QuadrelMain(argc, argv); }
+int main(int argc, char** argv) {
+    return QuadrelMain(argc, argv);
+}

@@ -45,7 +45,8 @@ void Blit(SDL_Surface* Picture, SDL_Surface* Onto, int X, int Y) {
 
 template <std::size_t N>
 void DrawItems(const SMenuItem (&Items)[N], int Selection, SDL_Surface* Surface) {
-    for (const SMenuItem& I : Items) Blit(I.Item == Selection ? *I.Highlighted : *I.Normal, Surface, I.X, I.Y);
+    for (const SMenuItem& I : Items)
+        Blit(I.Item == Selection ? *I.Highlighted : *I.Normal, Surface, I.X, I.Y);
 }
 
 // The screen's picture, faded in over what Buffer shows, and the frame.
@@ -65,11 +66,23 @@ void LeaveProgram() {
 
 void ChooseMainItem(int Item) {
     switch (Item) {
-        case MIPlay: PlayEffect(SND_Select); GameState = GSGameTypeMenu; break;
-        case MIHighScores: PlayEffect(SND_Select); GameState = GSHighScores; break;
-        case MICredits: PlayEffect(SND_Select); GameState = GSCredits; break;
-        case MIQuit: LeaveProgram(); break;
-        default: break;
+        case MIPlay:
+            PlayEffect(SND_Select);
+            GameState = GSGameTypeMenu;
+            break;
+        case MIHighScores:
+            PlayEffect(SND_Select);
+            GameState = GSHighScores;
+            break;
+        case MICredits:
+            PlayEffect(SND_Select);
+            GameState = GSCredits;
+            break;
+        case MIQuit:
+            LeaveProgram();
+            break;
+        default:
+            break;
     }
 }
 
@@ -133,16 +146,26 @@ void TitleScreen() {
             // Once a choice is made, the rest of the frame's input is dropped.
             if (GameState != GSTitleScreen) continue;
             if (Event.type == SDL_MOUSEBUTTONUP) {
-                const int Item = Menu->GetMouseSelection(Event.button.x, Event.button.y, StartScreenX,
-                                                         StartScreenY);
+                const int Item = Menu->GetMouseSelection(Event.button.x, Event.button.y,
+                                                         StartScreenX, StartScreenY);
                 if (Item != -1) ChooseMainItem(Item);
             } else if (Event.type == SDL_KEYDOWN) {
                 switch (Event.key.keysym.sym) {
-                    case SDLK_UP: Menu->PreviousItem(); break;
-                    case SDLK_DOWN: Menu->NextItem(); break;
-                    case SDLK_RETURN: ChooseMainItem(Menu->Selection); break;
-                    case SDLK_ESCAPE: LeaveProgram(); break;
-                    default: SharedKey(Event.key.keysym.sym); break;
+                    case SDLK_UP:
+                        Menu->PreviousItem();
+                        break;
+                    case SDLK_DOWN:
+                        Menu->NextItem();
+                        break;
+                    case SDLK_RETURN:
+                        ChooseMainItem(Menu->Selection);
+                        break;
+                    case SDLK_ESCAPE:
+                        LeaveProgram();
+                        break;
+                    default:
+                        SharedKey(Event.key.keysym.sym);
+                        break;
                 }
             }
         }
@@ -169,16 +192,26 @@ void GameTypeMenu() {
             if (Event.type == SDL_QUIT) GameState = GSQuit;
             if (GameState != GSGameTypeMenu) continue;
             if (Event.type == SDL_MOUSEBUTTONUP) {
-                const int Item = Menu->GetMouseSelection(Event.button.x, Event.button.y, StartScreenX,
-                                                         StartScreenY);
+                const int Item = Menu->GetMouseSelection(Event.button.x, Event.button.y,
+                                                         StartScreenX, StartScreenY);
                 if (Item != -1) Choose(Item);
             } else if (Event.type == SDL_KEYDOWN) {
                 switch (Event.key.keysym.sym) {
-                    case SDLK_UP: Menu->NextItem(); break;
-                    case SDLK_DOWN: Menu->PreviousItem(); break;
-                    case SDLK_RETURN: Choose(Menu->Selection); break;
-                    case SDLK_ESCAPE: GameState = GSTitleScreen; break;
-                    default: SharedKey(Event.key.keysym.sym); break;
+                    case SDLK_UP:
+                        Menu->NextItem();
+                        break;
+                    case SDLK_DOWN:
+                        Menu->PreviousItem();
+                        break;
+                    case SDLK_RETURN:
+                        Choose(Menu->Selection);
+                        break;
+                    case SDLK_ESCAPE:
+                        GameState = GSTitleScreen;
+                        break;
+                    default:
+                        SharedKey(Event.key.keysym.sym);
+                        break;
                 }
             }
         }
@@ -199,7 +232,8 @@ void Credits() {
             if (Event.type == SDL_QUIT) GameState = GSQuit;
             if (GameState != GSCredits) continue;
             if (Event.type == SDL_MOUSEBUTTONUP) GameState = GSTitleScreen;
-            if (Event.type == SDL_KEYDOWN && !SharedKey(Event.key.keysym.sym)) GameState = GSTitleScreen;
+            if (Event.type == SDL_KEYDOWN && !SharedKey(Event.key.keysym.sym))
+                GameState = GSTitleScreen;
         }
         Blit(IMGTitleScreen, Surface, 0, 0);
         Blit(IMGCredits, Surface, 96, 152);

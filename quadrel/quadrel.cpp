@@ -42,9 +42,14 @@ struct ScreenEntry {
 
 // The screen the loop runs for each state.
 const ScreenEntry Screens[] = {
-    {GSIntro, Intro},         {GSGame, Game},         {GSTitleScreen, TitleScreen},
-    {GSTimeOver, TimeOver},   {GSReadyGo, ReadyGo},   {GSCredits, Credits},
-    {GSGameTypeMenu, GameTypeMenu}, {GSHighScores, ShowHighScores},
+    {GSIntro, Intro},
+    {GSGame, Game},
+    {GSTitleScreen, TitleScreen},
+    {GSTimeOver, TimeOver},
+    {GSReadyGo, ReadyGo},
+    {GSCredits, Credits},
+    {GSGameTypeMenu, GameTypeMenu},
+    {GSHighScores, ShowHighScores},
 };
 
 void (*ScreenFor(ScreenStates State))() {
@@ -159,7 +164,9 @@ void FadeIn(SDL_Surface* Surface, int& Alpha, int Step) {
     SDL_SetAlpha(Surface, SDL_SRCALPHA | SDL_RLEACCEL, static_cast<Uint8>(Alpha));
 }
 
-SDL_Surface* MakeScreenSurface() { return SDL_DisplayFormat(Buffer); }
+SDL_Surface* MakeScreenSurface() {
+    return SDL_DisplayFormat(Buffer);
+}
 
 void PauseFor(Uint32 Ms) {
     const Uint32 Start = GetTicks();
@@ -175,13 +182,18 @@ void SetGameState(ScreenStates State) {
 
 bool SharedKey(SDLKey Key, bool SkinKey) {
     switch (Key) {
-        case SDLK_PLUS: IncVolume(); return true;
-        case SDLK_MINUS: DecVolume(); return true;
+        case SDLK_PLUS:
+            IncVolume();
+            return true;
+        case SDLK_MINUS:
+            DecVolume();
+            return true;
         case SDLK_l:
             if (!SkinKey) return false;
             NextSkin();
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -26,9 +26,9 @@
 namespace {
 
 enum PictureKinds {
-    PKKey,     // magenta colour key
-    PKAlpha,   // the picture's own alpha channel
-    PKOpaque   // plain
+    PKKey,    // magenta colour key
+    PKAlpha,  // the picture's own alpha channel
+    PKOpaque  // plain
 };
 
 struct PictureEntry {
@@ -69,8 +69,8 @@ constexpr int NrOfPictures = sizeof Pictures / sizeof Pictures[0];
 
 // By SND_ index.
 const char* const SoundFiles[NrOfSounds] = {
-    "readygo.wav", "fiveminute.wav", "oneminute.wav", "three.wav",   "two.wav",
-    "one.wav",     "timeover.wav",   "menu.wav",      "select.wav",  "welcome.wav",
+    "readygo.wav", "fiveminute.wav", "oneminute.wav",   "three.wav",  "two.wav",
+    "one.wav",     "timeover.wav",   "menu.wav",        "select.wav", "welcome.wav",
     "goodbye.wav", "delete.wav",     "blockselect.wav", "error.wav",
 };
 
@@ -328,8 +328,10 @@ void LoadSettings() {
     if (File == nullptr) {
         SetVolume(128);
         Volume = 128;
-        StartScreenX = ((SDLScreen ? SDLScreen->w : ScreenWidth) - (Buffer ? Buffer->w : BufferWidth)) / 2;
-        StartScreenY = ((SDLScreen ? SDLScreen->h : ScreenHeight) - (Buffer ? Buffer->h : BufferHeight)) / 2;
+        StartScreenX =
+            ((SDLScreen ? SDLScreen->w : ScreenWidth) - (Buffer ? Buffer->w : BufferWidth)) / 2;
+        StartScreenY =
+            ((SDLScreen ? SDLScreen->h : ScreenHeight) - (Buffer ? Buffer->h : BufferHeight)) / 2;
         return;
     }
     // One setting a line; a line that is none of them changes nothing. The
@@ -340,7 +342,8 @@ void LoadSettings() {
         Line.clear();
         int C;
         while ((C = std::fgetc(File)) != EOF && C != '\n')
-            if (Line.size() < static_cast<std::size_t>(PathLength + 16)) Line.push_back(static_cast<char>(C));
+            if (Line.size() < static_cast<std::size_t>(PathLength + 16))
+                Line.push_back(static_cast<char>(C));
         Done = C == EOF;
         if (Line.empty()) continue;
         if (ReadIntSetting(Line, "Volume=", INT_MIN, INT_MAX, Volume)) continue;
@@ -375,8 +378,9 @@ void SaveSettings() {
     char Path[PathLength + 32];
     if (!SettingsPath(Path, sizeof Path)) return;
     char Text[PathLength + 128];
-    const int N = std::snprintf(Text, sizeof Text, "Volume=%d\nStartScreenX=%d\nStartScreenY=%d\nSkin=%s\n",
-                                Volume, StartScreenX, StartScreenY, SkinName);
+    const int N =
+        std::snprintf(Text, sizeof Text, "Volume=%d\nStartScreenX=%d\nStartScreenY=%d\nSkin=%s\n",
+                      Volume, StartScreenX, StartScreenY, SkinName);
     if (N <= 0 || static_cast<std::size_t>(N) >= sizeof Text) return;
     WriteFileAtomically(Path, Text, static_cast<std::size_t>(N), true);
 }

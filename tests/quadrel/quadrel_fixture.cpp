@@ -11,7 +11,8 @@ void QuadrelEnvTest::SetUp() {
     Env_ = std::make_unique<harness::HeadlessEnv>();
     Folder_ = std::make_unique<harness::TempDir>("quadrel-program");
     Program_ = Folder_->Folder();
-    ASSERT_TRUE(harness::CopyTree(QUADREL_PROGRAM_DIR, Program_)) << "cannot copy " << QUADREL_PROGRAM_DIR;
+    ASSERT_TRUE(harness::CopyTree(QUADREL_PROGRAM_DIR, Program_))
+        << "cannot copy " << QUADREL_PROGRAM_DIR;
     Driver_ = std::make_unique<harness::FrameDriver>();
 }
 
@@ -65,9 +66,13 @@ std::string QuadrelEnvTest::ReadSettings() const {
     return harness::ReadFile(Home() + "/.quadrelsettings");
 }
 
-Uint32 QuadrelEnvTest::BufferPixel(int X, int Y) const { return harness::PixelAt(Buffer, X, Y); }
+Uint32 QuadrelEnvTest::BufferPixel(int X, int Y) const {
+    return harness::PixelAt(Buffer, X, Y);
+}
 
-Uint32 QuadrelEnvTest::ScreenPixel(int X, int Y) const { return harness::PixelAt(SDLScreen, X, Y); }
+Uint32 QuadrelEnvTest::ScreenPixel(int X, int Y) const {
+    return harness::PixelAt(SDLScreen, X, Y);
+}
 
 Uint32 QuadrelEnvTest::PictureColor(SDL_Surface* Picture, int X, int Y) const {
     return harness::PictureColorIn(Picture, X, Y, Buffer->format);

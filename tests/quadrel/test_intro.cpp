@@ -105,11 +105,21 @@ class IntroCaseTest : public QuadrelTest, public ::testing::WithParamInterface<i
 
 TEST_P(IntroCaseTest, EndsOnlyOnAReleaseOrTheQuitEvent) {
     switch (GetParam()) {
-        case 0: Driver().KeyUp(5, SDLK_SPACE); break;
-        case 1: Driver().KeyDown(5, SDLK_SPACE); break;
-        case 2: Driver().MouseUp(5, 400, 200); break;
-        case 3: Driver().MouseDown(5, 400, 200); break;
-        case 4: Driver().Quit(5); break;
+        case 0:
+            Driver().KeyUp(5, SDLK_SPACE);
+            break;
+        case 1:
+            Driver().KeyDown(5, SDLK_SPACE);
+            break;
+        case 2:
+            Driver().MouseUp(5, 400, 200);
+            break;
+        case 3:
+            Driver().MouseDown(5, 400, 200);
+            break;
+        case 4:
+            Driver().Quit(5);
+            break;
     }
     const ScreenStates Want[] = {GSTitleScreen, GSIntro, GSTitleScreen, GSIntro, GSQuit};
     const int Frames = RunScreen(Intro, GSIntro, 40);
@@ -143,8 +153,8 @@ TEST_F(ReadyGoTest, AFreshBoardThenReadyAndGoOverItThenTheGame) {
     std::vector<FrameSeen> Seen;
     Uint32 FrameStart = 0;
     Driver().EveryFrame([&](int) {
-        Seen.push_back({FrameStart, Shows(IMGReady, 92, 170, ReadyProbe), Shows(IMGGo, 186, 170, GoProbe),
-                        Driver().CountSound(SND_ReadyGo) == 1});
+        Seen.push_back({FrameStart, Shows(IMGReady, 92, 170, ReadyProbe),
+                        Shows(IMGGo, 186, 170, GoProbe), Driver().CountSound(SND_ReadyGo) == 1});
         FrameStart = Driver().Now() + 33;
     });
     RunScreen(ReadyGo, GSReadyGo, 400);
@@ -193,7 +203,8 @@ TEST_F(ReadyGoTest, ThePanelShowsTheStartingTimeOfTheGameType) {
         int Type;
         const char* Panel;
     };
-    for (const Case& C : {Case{0, "Timer:\n10:00\n\nScore:\n0"}, Case{1, "Timer:\n 3:20\n\nScore:\n0"}}) {
+    for (const Case& C :
+         {Case{0, "Timer:\n10:00\n\nScore:\n0"}, Case{1, "Timer:\n 3:20\n\nScore:\n0"}}) {
         SCOPED_TRACE(C.Type);
         GameType = C.Type;
         SDL_Surface* Expected = ExpectedPanel(C.Panel, true);
@@ -231,10 +242,18 @@ TEST_F(ReadyGoTest, QuitTakesAPressEscapeAndTheQuitEventLeaveToo) {
         const int At = Driver().FramesDone() + 3;
         const auto P = Hit(C.X, C.Y);
         switch (C.Kind) {
-            case 0: Driver().MouseDown(At, P.first, P.second); break;
-            case 1: Driver().MouseUp(At, P.first, P.second); break;
-            case 2: Driver().Key(At, SDLK_ESCAPE); break;
-            default: Driver().Quit(At); break;
+            case 0:
+                Driver().MouseDown(At, P.first, P.second);
+                break;
+            case 1:
+                Driver().MouseUp(At, P.first, P.second);
+                break;
+            case 2:
+                Driver().Key(At, SDLK_ESCAPE);
+                break;
+            default:
+                Driver().Quit(At);
+                break;
         }
         const int Frames = RunScreen(ReadyGo, GSReadyGo, 200);
         EXPECT_EQ(GameState, C.Want);
@@ -246,7 +265,8 @@ TEST_F(ReadyGoTest, QuitTakesAPressEscapeAndTheQuitEventLeaveToo) {
 
 TEST_F(ReadyGoTest, TheTitleTrackPlaysWhenItIsTheOnlyMusic) {
     StopGame();
-    for (const char* Name : {"game1.mod", "game2.mod", "game3.mod"}) std::remove((Program() + "music/" + Name).c_str());
+    for (const char* Name : {"game1.mod", "game2.mod", "game3.mod"})
+        std::remove((Program() + "music/" + Name).c_str());
     ASSERT_TRUE(StartGame());
     ASSERT_EQ(MusicCount, 1);
     RunScreen(ReadyGo, GSReadyGo, 5);
@@ -269,12 +289,15 @@ protected:
         Driver().EveryFrame([&, Keys](int Frame) {
             if (Ended >= 0 || GameState != GSHighScores) return;
             Ended = Frame;
-            for (std::size_t I = 0; I < Keys.size(); I++) Driver().Key(Frame + 3 + static_cast<int>(I), Keys[I]);
+            for (std::size_t I = 0; I < Keys.size(); I++)
+                Driver().Key(Frame + 3 + static_cast<int>(I), Keys[I]);
         });
         RunScreen(TimeOver, GSTimeOver, 400);
         return Ended < 0 ? -1 : Ended - Start + 1;
     }
-    std::vector<SBlock*> Blocks() const { return std::vector<SBlock*>(World->Blocks, World->Blocks + BoardCells); }
+    std::vector<SBlock*> Blocks() const {
+        return std::vector<SBlock*>(World->Blocks, World->Blocks + BoardCells);
+    }
 };
 
 TEST_F(TimeOverTest, HoldsTheBoardFor1250MsWithItsPictureAndTheFinalScore) {
@@ -319,11 +342,10 @@ TEST_F(TimeOverTest, TheScoreRanksByTheFirstLowerScoreFromTheTop) {
         int Type, Score, Position;  // -1: does not rank
     };
     const Case Cases[] = {
-        {0, 0, -1},  // never against the default table
-        {0, 1, 0},   // any positive score is first
-        {1, 400, 0},
-        {0, 9000, 3},  // equal to the third: fourth
-        {1, 500, -1},  // equal to every score of a full table
+        {0, 0, -1},                  // never against the default table
+        {0, 1, 0},                   // any positive score is first
+        {1, 400, 0},  {0, 9000, 3},  // equal to the third: fourth
+        {1, 500, -1},                // equal to every score of a full table
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(std::to_string(C.Type) + ":" + std::to_string(C.Score));
@@ -339,7 +361,8 @@ TEST_F(TimeOverTest, TheScoreRanksByTheFirstLowerScoreFromTheTop) {
         Score = C.Score;
         RunTimeOver({SDLK_UP, SDLK_RETURN});  // the name "b"
         EXPECT_EQ(GameState, GSHighScores);
-        EXPECT_EQ(std::memcmp(HighScores[1 - C.Type], Before[1 - C.Type], sizeof(SHighScoreTable)), 0)
+        EXPECT_EQ(std::memcmp(HighScores[1 - C.Type], Before[1 - C.Type], sizeof(SHighScoreTable)),
+                  0)
             << "the other table changed";
         if (C.Position < 0) {
             EXPECT_EQ(std::memcmp(HighScores, Before, sizeof Before), 0);
@@ -349,7 +372,8 @@ TEST_F(TimeOverTest, TheScoreRanksByTheFirstLowerScoreFromTheTop) {
         EXPECT_STREQ(T[C.Position].Name, "b");
         EXPECT_EQ(T[C.Position].Score, C.Score);
         for (int I = 0; I < C.Position; I++) EXPECT_EQ(T[I].Score, Before[C.Type][I].Score);
-        for (int I = C.Position + 1; I < 10; I++) EXPECT_EQ(T[I].Score, Before[C.Type][I - 1].Score);
+        for (int I = C.Position + 1; I < 10; I++)
+            EXPECT_EQ(T[I].Score, Before[C.Type][I - 1].Score);
     }
 }
 

@@ -25,7 +25,8 @@ Probe DifferingPixel(SDL_Surface* Normal, SDL_Surface* Highlighted) {
     const Uint32 Key = SDL_MapRGB(Normal->format, 255, 0, 255);
     for (int Y = 0; Y < Normal->h; Y++)
         for (int X = 0; X < Normal->w; X++) {
-            const Uint32 A = harness::PixelAt(Normal, X, Y), B = harness::PixelAt(Highlighted, X, Y);
+            const Uint32 A = harness::PixelAt(Normal, X, Y),
+                         B = harness::PixelAt(Highlighted, X, Y);
             if (A != B && A != Key && B != Key) return {X, Y};
         }
     return {};
@@ -59,7 +60,8 @@ std::vector<ShownItem> TitleItems() {
 }
 
 std::vector<ShownItem> GameTypeItems() {
-    return {{0, IMGFixedTimer1, IMGFixedTimer2, 136, 228}, {1, IMGRelativeTimer1, IMGRelativeTimer2, 136, 302}};
+    return {{0, IMGFixedTimer1, IMGFixedTimer2, 136, 228},
+            {1, IMGRelativeTimer1, IMGRelativeTimer2, 136, 302}};
 }
 
 bool ShowsPictureAt(SDL_Surface* Picture, int OX, int OY) {
@@ -69,7 +71,8 @@ bool ShowsPictureAt(SDL_Surface* Picture, int OX, int OY) {
         for (int X = 0; X < Picture->w; X += 7) {
             const Uint32 P = harness::PixelAt(Picture, X, Y);
             if ((Picture->flags & SDL_SRCCOLORKEY) && P == Key) continue;
-            if (harness::PixelAt(Buffer, OX + X, OY + Y) != harness::PictureColorIn(Picture, X, Y, Buffer->format))
+            if (harness::PixelAt(Buffer, OX + X, OY + Y) !=
+                harness::PictureColorIn(Picture, X, Y, Buffer->format))
                 return false;
             Checked++;
         }
@@ -80,10 +83,12 @@ class MenuTest : public QuadrelTest {
 protected:
     // Runs Screen with keys, one a frame from frame 20 (the fade is done),
     // recording the highlighted item after each frame.
-    std::vector<int> RunWithKeys(void (*Screen)(), ScreenStates State, const std::vector<SDLKey>& Keys,
+    std::vector<int> RunWithKeys(void (*Screen)(), ScreenStates State,
+                                 const std::vector<SDLKey>& Keys,
                                  const std::vector<ShownItem>& Items, int FrameLimit = 60) {
         const int Start = Driver().FramesDone();
-        for (std::size_t I = 0; I < Keys.size(); I++) Driver().Key(Start + 20 + static_cast<int>(I), Keys[I]);
+        for (std::size_t I = 0; I < Keys.size(); I++)
+            Driver().Key(Start + 20 + static_cast<int>(I), Keys[I]);
         std::vector<int> Seen;
         Driver().EveryFrame([&](int) { Seen.push_back(Highlighted(Items)); });
         RunScreen(Screen, State, FrameLimit);
@@ -96,11 +101,11 @@ TEST_F(MenuTest, TheHitRectanglesIncludeTheirBoundsAndFollowTheScreenPosition) {
         int X, Y, Main, GameType;  // Buffer coordinates; -1 no item
     };
     const Case Cases[] = {
-        {196, 146, 1, -1}, {442, 209, 1, -1}, {443, 150, -1, -1}, {195, 150, -1, -1},
-        {300, 145, -1, -1}, {300, 210, 2, -1}, {300, 273, 2, 0}, {300, 274, 3, 0},
-        {300, 337, 3, 1},   {300, 338, 4, 1},  {300, 401, 4, -1}, {300, 402, -1, -1},
-        {136, 228, -1, 0},  {552, 301, -1, 0}, {552, 302, -1, 1}, {553, 302, -1, -1},
-        {135, 300, -1, -1}, {300, 227, 2, -1},  {300, 375, 4, 1},  {300, 376, 4, -1},
+        {196, 146, 1, -1},  {442, 209, 1, -1}, {443, 150, -1, -1}, {195, 150, -1, -1},
+        {300, 145, -1, -1}, {300, 210, 2, -1}, {300, 273, 2, 0},   {300, 274, 3, 0},
+        {300, 337, 3, 1},   {300, 338, 4, 1},  {300, 401, 4, -1},  {300, 402, -1, -1},
+        {136, 228, -1, 0},  {552, 301, -1, 0}, {552, 302, -1, 1},  {553, 302, -1, -1},
+        {135, 300, -1, -1}, {300, 227, 2, -1}, {300, 375, 4, 1},   {300, 376, 4, -1},
     };
     CMainMenu Main;
     CGameTypeMenu Type;
@@ -123,15 +128,16 @@ TEST_F(MenuTest, TheTitleMenuWrapsAndEveryMovePlaysTheMenuSound) {
     };
     const Case Cases[] = {
         {{}, 1},
-        {{SDLK_UP}, 4},                       // up from Play is Quit
-        {{SDLK_UP, SDLK_DOWN}, 1},            // down from Quit is Play
+        {{SDLK_UP}, 4},             // up from Play is Quit
+        {{SDLK_UP, SDLK_DOWN}, 1},  // down from Quit is Play
         {{SDLK_DOWN, SDLK_DOWN, SDLK_DOWN}, 4},
         {{SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN}, 2},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Keys.size());
         Driver().ClearSounds();
-        const std::vector<int> Seen = RunWithKeys(TitleScreen, GSTitleScreen, C.Keys, TitleItems(), 40);
+        const std::vector<int> Seen =
+            RunWithKeys(TitleScreen, GSTitleScreen, C.Keys, TitleItems(), 40);
         ASSERT_GE(Seen.size(), 30u);
         EXPECT_EQ(Seen[18], 1) << "the menu opens on Play";
         EXPECT_EQ(Seen.back(), C.Last);
@@ -173,7 +179,8 @@ TEST_F(MenuTest, ChoosingAnItemPlaysSelectAndLeadsToItsScreen) {
 }
 
 TEST_F(MenuTest, AReleaseBesideTheItemsOrAPressDoesNothing) {
-    const auto Right = Hit(443, 180), Left = Hit(195, 180), Below = Hit(300, 402), OnPlay = Hit(300, 180);
+    const auto Right = Hit(443, 180), Left = Hit(195, 180), Below = Hit(300, 402),
+               OnPlay = Hit(300, 180);
     Driver().MouseUp(20, Right.first, Right.second);
     Driver().MouseUp(21, Left.first, Left.second);
     Driver().MouseUp(22, Below.first, Below.second);
@@ -208,9 +215,11 @@ TEST_F(MenuTest, LeavingFromTheTitlePlaysGoodbyeAndWaits750Ms) {
             const auto P = Hit(441, 401);
             Driver().MouseUp(ChoiceFrame, P.first, P.second);
         }
-        for (std::size_t I = 0; I < C.Keys.size(); I++) Driver().Key(Start + 20 + static_cast<int>(I), C.Keys[I]);
+        for (std::size_t I = 0; I < C.Keys.size(); I++)
+            Driver().Key(Start + 20 + static_cast<int>(I), C.Keys[I]);
         Driver().EveryFrame([&](int Frame) {
-            if (Frame == ChoiceFrame - 1) ChosenAt = Driver().Now() + 33;  // the choice frame begins
+            if (Frame == ChoiceFrame - 1)
+                ChosenAt = Driver().Now() + 33;  // the choice frame begins
         });
         GameState = GSTitleScreen;
         RunScreen(TitleScreen, GSTitleScreen, 200);
@@ -230,7 +239,8 @@ TEST_F(MenuTest, TheTitleFadesInOverThePreviousScreenIn15Frames) {
     std::vector<bool> Opaque;
     Driver().EveryFrame([&](int) {
         Opaque.push_back(harness::PixelAt(Buffer, 20, 20) == PictureColor(IMGTitleScreen, 20, 20) &&
-                         harness::PixelAt(Buffer, 620, 460) == PictureColor(IMGTitleScreen, 620, 460));
+                         harness::PixelAt(Buffer, 620, 460) ==
+                             PictureColor(IMGTitleScreen, 620, 460));
     });
     RunScreen(TitleScreen, GSTitleScreen, 20);
     ASSERT_EQ(Opaque.size(), 20u);
@@ -277,9 +287,11 @@ TEST_F(MenuTest, TheGameTypeMenuTogglesAndChoosesTheGameType) {
         GameType = -1;
         if (C.Click >= 0) {
             const auto P = Hit(300, 228 + 74 * C.Click + 40);
-            Driver().MouseUp(Driver().FramesDone() + 20 + static_cast<int>(C.Keys.size()), P.first, P.second);
+            Driver().MouseUp(Driver().FramesDone() + 20 + static_cast<int>(C.Keys.size()), P.first,
+                             P.second);
         }
-        const std::vector<int> Seen = RunWithKeys(GameTypeMenu, GSGameTypeMenu, C.Keys, GameTypeItems(), 200);
+        const std::vector<int> Seen =
+            RunWithKeys(GameTypeMenu, GSGameTypeMenu, C.Keys, GameTypeItems(), 200);
         EXPECT_EQ(Seen.at(18), 0) << "opens on the fixed timer";
         EXPECT_EQ(GameState, GSReadyGo);
         EXPECT_EQ(GameType, C.Type);
@@ -291,7 +303,8 @@ TEST_F(MenuTest, TheGameTypeMenuTogglesAndChoosesTheGameType) {
 
 TEST_F(MenuTest, TheGameTypeMenuOpensOnTheFixedTimerEveryTime) {
     // Relative timer highlighted, then Escape; back in: the fixed timer.
-    std::vector<int> Seen = RunWithKeys(GameTypeMenu, GSGameTypeMenu, {SDLK_DOWN, SDLK_ESCAPE}, GameTypeItems());
+    std::vector<int> Seen =
+        RunWithKeys(GameTypeMenu, GSGameTypeMenu, {SDLK_DOWN, SDLK_ESCAPE}, GameTypeItems());
     EXPECT_EQ(GameState, GSTitleScreen);
     EXPECT_EQ(Seen.at(20), 1);
     Seen = RunWithKeys(GameTypeMenu, GSGameTypeMenu, {SDLK_DOWN, SDLK_RETURN}, GameTypeItems());

@@ -28,18 +28,30 @@ struct PictureCase {
 };
 
 const PictureCase PictureCases[] = {
-    {"highscores.png", &IMGHighScores, Opaque},       {"fixedtimer1.png", &IMGFixedTimer1, Key},
-    {"relativetimer1.png", &IMGRelativeTimer1, Key},  {"fixedtimer2.png", &IMGFixedTimer2, Key},
-    {"relativetimer2.png", &IMGRelativeTimer2, Key},  {"selectgame.png", &IMGSelectGame, Key},
-    {"credits.png", &IMGCredits, Key},                {"titlescreen.png", &IMGTitleScreen, Key},
-    {"play1.png", &IMGPlay1, Key},                    {"play2.png", &IMGPlay2, Key},
-    {"quit1.png", &IMGQuit1, Key},                    {"quit2.png", &IMGQuit2, Key},
-    {"credits2.png", &IMGCredits2, Key},              {"credits1.png", &IMGCredits1, Key},
-    {"highscores2.png", &IMGHighScores2, Key},        {"highscores1.png", &IMGHighScores1, Key},
-    {"intro1.png", &IMGIntro1, Opaque},               {"intro2.png", &IMGIntro2, Opaque},
-    {"intro3.png", &IMGIntro3, Opaque},               {"timeover.png", &IMGTimeOver, Alpha},
-    {"ready.png", &IMGReady, Alpha},                  {"go.png", &IMGGo, Alpha},
-    {"cursor.png", &IMGCursor, Key},                  {"blocks.png", &IMGBlocks, Key},
+    {"highscores.png", &IMGHighScores, Opaque},
+    {"fixedtimer1.png", &IMGFixedTimer1, Key},
+    {"relativetimer1.png", &IMGRelativeTimer1, Key},
+    {"fixedtimer2.png", &IMGFixedTimer2, Key},
+    {"relativetimer2.png", &IMGRelativeTimer2, Key},
+    {"selectgame.png", &IMGSelectGame, Key},
+    {"credits.png", &IMGCredits, Key},
+    {"titlescreen.png", &IMGTitleScreen, Key},
+    {"play1.png", &IMGPlay1, Key},
+    {"play2.png", &IMGPlay2, Key},
+    {"quit1.png", &IMGQuit1, Key},
+    {"quit2.png", &IMGQuit2, Key},
+    {"credits2.png", &IMGCredits2, Key},
+    {"credits1.png", &IMGCredits1, Key},
+    {"highscores2.png", &IMGHighScores2, Key},
+    {"highscores1.png", &IMGHighScores1, Key},
+    {"intro1.png", &IMGIntro1, Opaque},
+    {"intro2.png", &IMGIntro2, Opaque},
+    {"intro3.png", &IMGIntro3, Opaque},
+    {"timeover.png", &IMGTimeOver, Alpha},
+    {"ready.png", &IMGReady, Alpha},
+    {"go.png", &IMGGo, Alpha},
+    {"cursor.png", &IMGCursor, Key},
+    {"blocks.png", &IMGBlocks, Key},
     {"background.png", &IMGBackground, Opaque},
 };
 
@@ -68,7 +80,8 @@ std::vector<std::string> SkinOrder(const std::string& Folder) {
     std::vector<std::string> Names;
     if (DIR* Dir = opendir(Folder.c_str())) {
         while (dirent* E = readdir(Dir))
-            if (E->d_name[0] != '.' && fs::is_directory(Folder + "/" + E->d_name)) Names.push_back(E->d_name);
+            if (E->d_name[0] != '.' && fs::is_directory(Folder + "/" + E->d_name))
+                Names.push_back(E->d_name);
         closedir(Dir);
     }
     return Names;
@@ -135,7 +148,8 @@ TEST_F(SkinTest, ASkinNameThatIsAPathIsTreatedAsNotInstalled) {
     fs::copy_file(Decoy, Program() + "skins/back\\slash/blocks.png");
     for (const char* Name : {"..", ".", "neon/.", "../skins/neon", "back\\slash"}) {
         SCOPED_TRACE(Name);
-        WriteSettings(std::string("Volume=64\nStartScreenX=80\nStartScreenY=0\nSkin=") + Name + "\n");
+        WriteSettings(std::string("Volume=64\nStartScreenX=80\nStartScreenY=0\nSkin=") + Name +
+                      "\n");
         ASSERT_TRUE(StartGame()) << StartOutput();
         EXPECT_EQ(std::string(SkinName), "");
         EXPECT_EQ(SelectedSkin, -1);
@@ -174,7 +188,8 @@ TEST_F(SkinTest, SkinStepsCycleThroughTheSkinsAndTheDefaultWithTheBanner) {
         int Selected;
         std::string Name, Banner;
     };
-    const Step Steps[] = {{2, Order[2], Order[2]}, {-1, "", "Default Skin"}, {0, Order[0], Order[0]}};
+    const Step Steps[] = {
+        {2, Order[2], Order[2]}, {-1, "", "Default Skin"}, {0, Order[0], Order[0]}};
     for (const Step& S : Steps) {
         SCOPED_TRACE(S.Banner);
         SDL_FillRect(Buffer, nullptr, Blue);
@@ -200,9 +215,11 @@ TEST_F(SkinTest, SkinStepsCycleThroughTheSkinsAndTheDefaultWithTheBanner) {
                 if (harness::ColorAt(Buffer, X, Y).g > 200) White++;
         EXPECT_GT(White, 50);
         const std::string Folder = S.Name.empty() ? "graphics/" : "skins/" + S.Name + "/";
-        ExpectDoubledFrom(IMGBlocks, Program() + (fs::exists(Program() + Folder + "blocks.png")
-                                                      ? Folder
-                                                      : std::string("graphics/")) + "blocks.png");
+        ExpectDoubledFrom(IMGBlocks, Program() +
+                                         (fs::exists(Program() + Folder + "blocks.png")
+                                              ? Folder
+                                              : std::string("graphics/")) +
+                                         "blocks.png");
     }
 }
 
@@ -234,7 +251,8 @@ TEST_F(SkinTest, PreviousSkinStepsTheOtherWay) {
 }
 
 TEST_F(SkinTest, TheScanTakesAHundredFoldersAndNothingElse) {
-    for (int I = 0; I < 105; I++) fs::create_directories(Program() + "skins/extra" + std::to_string(I));
+    for (int I = 0; I < 105; I++)
+        fs::create_directories(Program() + "skins/extra" + std::to_string(I));
     fs::create_directories(Program() + "skins/.hidden");
     harness::WriteFile(Program() + "skins/afile", "not a skin");
     ASSERT_TRUE(StartGame()) << StartOutput();
@@ -262,7 +280,8 @@ TEST_F(VolumeTest, StepsOfEightStopAtTheEndsAndReachTheMixer) {
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Start);
-        WriteSettings("Volume=" + std::to_string(C.Start) + "\nStartScreenX=80\nStartScreenY=0\nSkin=\n");
+        WriteSettings("Volume=" + std::to_string(C.Start) +
+                      "\nStartScreenX=80\nStartScreenY=0\nSkin=\n");
         ASSERT_TRUE(StartGame()) << StartOutput();
         EXPECT_EQ(Volume, C.Start);
         for (int Want : C.Seen) {
@@ -306,8 +325,8 @@ TEST_F(SettingsTest, TheFileIsReadLineByLineAndWhatIsMissingKeepsItsValue) {
         {"Volume=64\n", 64, 0, 0, ""},
         {"Volume=32\nStartScreenX=10\nStartScreenY=20\nSkin=candy\n", 32, 10, 20, "candy"},
         {"Volume=32\nStartScreenX=10\nStartScreenY=20\nSkin=candy and more\n", 32, 10, 20, "candy"},
-        {"Volume=32\nStartScreenX=99999999999\nStartScreenY=-99999999999\nSkin=\n", 32, 32767, -32767,
-         ""},
+        {"Volume=32\nStartScreenX=99999999999\nStartScreenY=-99999999999\nSkin=\n", 32, 32767,
+         -32767, ""},
         {"garbage\nVolume=72\n", 72, 0, 0, ""},
         {"", 128, 0, 0, ""},
     };
@@ -402,7 +421,8 @@ TEST_F(MusicTest, TheTitleTrackAndThreeGameTracksMakeFourSlots) {
 }
 
 TEST_F(MusicTest, WithTheTitleTrackAloneTheGamePlaysItAndTheNextTrackStepDoesNothing) {
-    for (const char* Name : {"game1.mod", "game2.mod", "game3.mod"}) fs::remove(Program() + "music/" + Name);
+    for (const char* Name : {"game1.mod", "game2.mod", "game3.mod"})
+        fs::remove(Program() + "music/" + Name);
     ASSERT_TRUE(StartGame()) << StartOutput();
     ASSERT_EQ(MusicCount, 1);
     PlayGameMusic();
@@ -414,7 +434,8 @@ TEST_F(MusicTest, WithTheTitleTrackAloneTheGamePlaysItAndTheNextTrackStepDoesNot
 
 TEST_F(MusicTest, TheScanTakesTwentyFiveTracksBesideTheTitleAndSkipsFoldersAndHiddenFiles) {
     for (int I = 0; I < 30; I++)
-        fs::copy_file(Program() + "music/game1.mod", Program() + "music/extra" + std::to_string(I) + ".mod");
+        fs::copy_file(Program() + "music/game1.mod",
+                      Program() + "music/extra" + std::to_string(I) + ".mod");
     fs::create_directories(Program() + "music/folder");
     harness::WriteFile(Program() + "music/.hidden.mod", "");
     harness::WriteFile(Program() + "music/broken.mod", "not a module");

@@ -252,11 +252,10 @@ TEST_F(StartUpTest, AMissingPictureEndsStartUpWithOneLineNamingIt) {
         bool Starts;
     };
     const Case Cases[] = {
-        {"", "highscores.png", false},  // first in load order
-        {"", "intro2.png", false},
-        {"", "background.png", false},  // last in load order
-        {"neon", "play1.png", false},   // the neon skin has no menu items of its own
-        {"neon", "blocks.png", true},   // ... but it has its own block sheet
+        {"", "highscores.png", false},                                 // first in load order
+        {"", "intro2.png", false},     {"", "background.png", false},  // last in load order
+        {"neon", "play1.png", false},  // the neon skin has no menu items of its own
+        {"neon", "blocks.png", true},  // ... but it has its own block sheet
     };
     ASSERT_TRUE(fs::exists(Program() + "skins/neon/blocks.png"));
     ASSERT_FALSE(fs::exists(Program() + "skins/neon/play1.png"));
@@ -280,8 +279,8 @@ TEST_F(StartUpTest, AMissingPictureEndsStartUpWithOneLineNamingIt) {
             EXPECT_GT(Driver().FramesDone(), FramesBefore);
             EXPECT_TRUE(fs::exists(HighScoreFile()));
         } else {
-            EXPECT_EQ(Result.Output,
-                      Head + "Failed to load picture " + Copy.Folder() + "graphics/" + C.Removed + "\n");
+            EXPECT_EQ(Result.Output, Head + "Failed to load picture " + Copy.Folder() +
+                                         "graphics/" + C.Removed + "\n");
             EXPECT_EQ(Driver().FramesDone(), FramesBefore);
             EXPECT_FALSE(fs::exists(HighScoreFile())) << "a failed start-up wrote the high scores";
             EXPECT_EQ(IMGHighScores, nullptr) << "pictures loaded before the missing one were kept";

@@ -52,7 +52,8 @@ TEST_F(WholeGameTest, FromTheIntroToTheTableWithANameEnteredAndTheFileHoldingIt)
     InsertHighScore(Start[1], 1, "bob", 300);
     unsigned char Bytes[HighScoreFileBytes];
     EncodeHighScores(Start, Bytes);
-    ASSERT_TRUE(harness::WriteFile(HighScoreFile(), std::string(reinterpret_cast<char*>(Bytes), sizeof Bytes)));
+    ASSERT_TRUE(harness::WriteFile(HighScoreFile(),
+                                   std::string(reinterpret_cast<char*>(Bytes), sizeof Bytes)));
 
     harness::FrameDriver& D = Driver();
     std::vector<ScreenStates> Road;  // each screen entered, in order
@@ -67,8 +68,9 @@ TEST_F(WholeGameTest, FromTheIntroToTheTableWithANameEnteredAndTheFileHoldingIt)
             switch (GameState) {
                 case GSTitleScreen:
                     // First time: Play; second time (after the table): Escape.
-                    D.Key(Frame + 20, std::count(Road.begin(), Road.end(), GSTitleScreen) == 1 ? SDLK_RETURN
-                                                                                              : SDLK_ESCAPE);
+                    D.Key(Frame + 20, std::count(Road.begin(), Road.end(), GSTitleScreen) == 1
+                                          ? SDLK_RETURN
+                                          : SDLK_ESCAPE);
                     break;
                 case GSGameTypeMenu:
                     D.Key(Frame + 20, SDLK_DOWN);  // the relative timer
@@ -79,15 +81,18 @@ TEST_F(WholeGameTest, FromTheIntroToTheTableWithANameEnteredAndTheFileHoldingIt)
                     ASSERT_GE(Made.X1, 0) << "no rectangle on this board";
                     std::vector<SDLKey> Keys;
                     int X = 5, Y = 5;
-                    const int Corners[4][2] = {
-                        {Made.X1, Made.Y1}, {Made.X2, Made.Y1}, {Made.X2, Made.Y2}, {Made.X1, Made.Y2}};
+                    const int Corners[4][2] = {{Made.X1, Made.Y1},
+                                               {Made.X2, Made.Y1},
+                                               {Made.X2, Made.Y2},
+                                               {Made.X1, Made.Y2}};
                     for (const auto& C : Corners) {
                         Walk(Keys, X, Y, C[0], C[1]);
                         Keys.push_back(SDLK_RETURN);
                         X = C[0];
                         Y = C[1];
                     }
-                    for (std::size_t I = 0; I < Keys.size(); I++) D.Key(Frame + 2 + static_cast<int>(I), Keys[I]);
+                    for (std::size_t I = 0; I < Keys.size(); I++)
+                        D.Key(Frame + 2 + static_cast<int>(I), Keys[I]);
                     break;
                 }
                 case GSTimeOver:
@@ -105,7 +110,8 @@ TEST_F(WholeGameTest, FromTheIntroToTheTableWithANameEnteredAndTheFileHoldingIt)
                         D.Key(Frame + 30, SDLK_RETURN);
                     }
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         // Once the rectangle has been banked, the rest of the game runs a
@@ -115,19 +121,21 @@ TEST_F(WholeGameTest, FromTheIntroToTheTableWithANameEnteredAndTheFileHoldingIt)
     const MainResult Result = RunMain(6000);
     EXPECT_FALSE(D.HitLimit()) << "the game did not end by itself";
     EXPECT_EQ(Result.ExitCode, 0);
-    EXPECT_NE(Result.Output.find("Succesfully Loaded fonts\nFreed\n"), std::string::npos) << Result.Output;
+    EXPECT_NE(Result.Output.find("Succesfully Loaded fonts\nFreed\n"), std::string::npos)
+        << Result.Output;
 
-    const std::vector<ScreenStates> WantRoad = {GSIntro,   GSTitleScreen, GSGameTypeMenu, GSReadyGo, GSGame,
-                                                GSTimeOver, GSHighScores, GSTitleScreen,  GSQuit};
+    const std::vector<ScreenStates> WantRoad = {GSIntro,      GSTitleScreen, GSGameTypeMenu,
+                                                GSReadyGo,    GSGame,        GSTimeOver,
+                                                GSHighScores, GSTitleScreen, GSQuit};
     EXPECT_EQ(Road, WantRoad);
     ASSERT_GE(Made.X1, 0);
     EXPECT_EQ(ScoreAtEnd, Made.Points()) << "the rectangle scored once";
 
     // The sounds of the road, in order (timer warnings and others between).
-    const std::vector<int> Milestones = {SND_Welcome,     SND_Select,      SND_Select,      SND_ReadyGo,
-                                         SND_BlockSelect, SND_BlockSelect, SND_BlockSelect, SND_BlockSelect,
-                                         SND_Delete,      SND_Three,       SND_Two,         SND_One,
-                                         SND_TimeOver,    SND_Select,      SND_Goodbye};
+    const std::vector<int> Milestones = {
+        SND_Welcome,     SND_Select,      SND_Select,      SND_ReadyGo, SND_BlockSelect,
+        SND_BlockSelect, SND_BlockSelect, SND_BlockSelect, SND_Delete,  SND_Three,
+        SND_Two,         SND_One,         SND_TimeOver,    SND_Select,  SND_Goodbye};
     std::size_t Next = 0;
     for (int S : D.Sounds())
         if (Next < Milestones.size() && S == Milestones[Next]) Next++;
@@ -144,7 +152,8 @@ TEST_F(WholeGameTest, FromTheIntroToTheTableWithANameEnteredAndTheFileHoldingIt)
     EXPECT_STREQ(After[1][Rank].Name, "ba");
     EXPECT_EQ(After[1][Rank].Score, ScoreAtEnd);
     EXPECT_STREQ(After[1][0].Name, "ann");
-    for (int I = Rank + 1; I < HighScoreRanks; I++) EXPECT_EQ(After[1][I].Score, Start[1][I - 1].Score) << I;
+    for (int I = Rank + 1; I < HighScoreRanks; I++)
+        EXPECT_EQ(After[1][I].Score, Start[1][I - 1].Score) << I;
     EXPECT_EQ(std::memcmp(After[0], Start[0], sizeof(SHighScoreTable)), 0);
 }
 
