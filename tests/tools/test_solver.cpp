@@ -2,6 +2,7 @@
 // the searches on small levels whose answers are known.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -72,10 +73,15 @@ TEST(SolverAgreement, TheFastStepsAgreeWithTheRealModelFrameByFrame) {
     const Movements Directions[4] = {MUp, MRight, MDown, MLeft};
     int Seen[4] = {0, 0, 0, 0};  // outcomes met, by kind
     int Cascades = 0;
-    for (int Trial = 0; Trial < 400; Trial++) {
+    for (int Trial = 0; Trial < 1500; Trial++) {
         const Cells Start = RandomBoard(Random);
         const int Budget = 1 + Random() % 10;
-        CRealPlay Real(Start, Budget);
+        // Row-major order as a loaded level has it, and every third board in
+        // a shuffled order: the outcome must not hang on the list order.
+        std::vector<int> Order;
+        for (int Cell = 0; Cell < 120; Cell++) Order.push_back(Cell);
+        if (Trial % 3 == 2) std::shuffle(Order.begin(), Order.end(), Random);
+        CRealPlay Real(Start, Budget, Order);
         Cells Fast = Start;
         Outcome RealOutcome = Real.RunToRest();
         Outcome FastOutcome = StartLevel(&Fast);

@@ -9,12 +9,24 @@
 #include "rules.h"
 #include "worldparts.h"
 
-CRealPlay::CRealPlay(const Cells& Board, int Budget) : World(new CWorldParts()), MaxMoves(Budget) {
-    for (int Row = 0; Row < NrOfRows; Row++)
-        for (int Column = 0; Column < NrOfCols; Column++) {
-            const unsigned char Type = Board[Row * NrOfCols + Column];
-            if (Type != 0) World->Add(new CBox(Column, Row, nullptr, Type));
-        }
+namespace {
+
+std::vector<int> RowMajor() {
+    std::vector<int> Order;
+    for (int Cell = 0; Cell < NrOfRows * NrOfCols; Cell++) Order.push_back(Cell);
+    return Order;
+}
+
+}  // namespace
+
+CRealPlay::CRealPlay(const Cells& Board, int Budget) : CRealPlay(Board, Budget, RowMajor()) {}
+
+CRealPlay::CRealPlay(const Cells& Board, int Budget, const std::vector<int>& Order)
+    : World(new CWorldParts()), MaxMoves(Budget) {
+    for (int Cell : Order) {
+        if (Cell < 0 || Cell >= NrOfRows * NrOfCols || Board[Cell] == 0) continue;
+        World->Add(new CBox(Cell % NrOfCols, Cell / NrOfCols, nullptr, Board[Cell]));
+    }
     World->LevelMoves = Budget;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "solver.h"
 
@@ -13,6 +14,10 @@ class CRealPlay {
 public:
     // The level's parts in row-major order, as loading a level creates them.
     CRealPlay(const Cells& Board, int Budget);
+    // The parts added in the order of the cell indexes in Order (0-119, row
+    // by row); cells not in it get no part. The level editor, for one, adds
+    // the blocks it places at the end of the list.
+    CRealPlay(const Cells& Board, int Budget, const std::vector<int>& Order);
     ~CRealPlay();
 
     // Runs frames until the board waits for a tilt (Rest), or the attempt is
