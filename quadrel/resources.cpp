@@ -159,7 +159,35 @@ bool ReadIntSetting(const std::string& Line, const char* Key, int Low, int High,
 }  // namespace
 
 SDL_Surface* ScaleSurface(SDL_Surface* Surface, int Factor) {
-    return zoomSurface(Surface, Factor, Factor, 0);
+    SDL_Surface* Zoomed = zoomSurface(Surface, Factor, Factor, 0);
+    if (Zoomed == nullptr) return nullptr;
+    // zoomSurface allocates two guard rows below the picture and then only
+    // lowers the height field. SDL 1.2 over SDL2 keeps the surface's own
+    // size, so a conversion there would bring the guard rows along (a dark
+    // seam under every keyed picture). Copy the picture into a surface of
+    // exactly its size, which behaves the same on both libraries.
+    const int Width = Surface->w * Factor;
+    const int Height = Surface->h * Factor;
+    const SDL_PixelFormat* F = Zoomed->format;
+    SDL_Surface* Exact = SDL_CreateRGBSurface(SDL_SWSURFACE, Width, Height, F->BitsPerPixel, F->Rmask,
+                                              F->Gmask, F->Bmask, F->Amask);
+    if (Exact == nullptr) {
+        SDL_FreeSurface(Zoomed);
+        return nullptr;
+    }
+    if (F->palette != nullptr && Exact->format->palette != nullptr)
+        SDL_SetColors(Exact, F->palette->colors, 0, F->palette->ncolors);
+    if (Zoomed->flags & SDL_SRCCOLORKEY) SDL_SetColorKey(Exact, SDL_SRCCOLORKEY, F->colorkey);
+    SDL_LockSurface(Zoomed);
+    SDL_LockSurface(Exact);
+    const size_t RowBytes = static_cast<size_t>(Width) * F->BytesPerPixel;
+    for (int Y = 0; Y < Height; Y++)
+        std::memcpy(static_cast<Uint8*>(Exact->pixels) + Y * Exact->pitch,
+                    static_cast<const Uint8*>(Zoomed->pixels) + Y * Zoomed->pitch, RowBytes);
+    SDL_UnlockSurface(Exact);
+    SDL_UnlockSurface(Zoomed);
+    SDL_FreeSurface(Zoomed);
+    return Exact;
 }
 
 bool LoadGraphics() {
