@@ -127,8 +127,9 @@ bool OpenFonts() {
     return true;
 }
 
-// The high-score tables from $HOME/.quadrelhighscore, or the defaults.
-void ReadHighScores() {
+}  // namespace
+
+void LoadHighScores() {
     char Path[PathLength + 32];
     if (HighScorePath(Path, sizeof Path))
         LoadHighScoresFrom(Path, HighScores);
@@ -136,12 +137,10 @@ void ReadHighScores() {
         SetDefaultHighScores(HighScores);
 }
 
-void WriteHighScores() {
+void SaveHighScores() {
     char Path[PathLength + 32];
     if (HighScorePath(Path, sizeof Path)) SaveHighScoresTo(Path, HighScores);
 }
-
-}  // namespace
 
 void PresentFrame() {
     SDL_FillRect(Buffer1, nullptr, SDL_MapRGB(Buffer1->format, 0, 0, 0));
@@ -275,7 +274,7 @@ bool QuadrelStartUp(const char* ProgramFile) {
     Reached = StageFonts;
     if (!LoadGraphics()) return false;
     LoadSounds();
-    ReadHighScores();
+    LoadHighScores();
 
     if (World == nullptr) World = new SWorld();
     Reached = StageReady;
@@ -305,7 +304,7 @@ void QuadrelShutDown() {
         delete World;
         World = nullptr;
     }
-    if (Complete) WriteHighScores();
+    if (Complete) SaveHighScores();
     if (Reached >= StageFonts) {
         UnloadSounds();
         UnloadMusic();

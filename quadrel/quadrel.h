@@ -20,6 +20,11 @@ bool QuadrelStartUp(const char* ProgramFile);
 void QuadrelRunScreens();
 void QuadrelShutDown();
 
+// The high-score tables from $HOME/.quadrelhighscore (the defaults when there
+// is no HOME or no file), and back to it.
+void LoadHighScores();
+void SaveHighScores();
+
 // Ends a frame: Buffer is placed on the black Buffer1 at (StartScreenX,
 // StartScreenY), Buffer1 goes to the display, and the display is flipped.
 void PresentFrame();
