@@ -5,14 +5,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <SDL_syswm.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <vector>
 
 #include "functions.h"
 #include "globals.h"
@@ -20,6 +18,7 @@
 #include "resources.h"
 #include "screens.h"
 #include "seams.h"
+#include "startup.h"
 
 namespace {
 
@@ -56,33 +55,6 @@ void (*ScreenFor(ScreenStates State))() {
     for (const ScreenEntry& Entry : Screens)
         if (Entry.State == State) return Entry.Screen;
     return nullptr;
-}
-
-// Progress and failure lines go out at once, so whoever watches standard
-// output sees them while the game runs.
-void Say(const char* Line) {
-    std::fputs(Line, stdout);
-    std::fflush(stdout);
-}
-
-// The window manager of the handheld knows the full-screen window, not SDL's
-// own: give it the caption. Some SDL builds leave fswindow 0; then the window
-// they do give is named, or none. X is never called with a null window.
-void NameFullScreenWindow() {
-    char* Caption = nullptr;
-    SDL_WM_GetCaption(&Caption, nullptr);
-    char Name[50];
-    std::snprintf(Name, sizeof Name, "%.49s", Caption != nullptr ? Caption : "");
-    SDL_SysWMinfo Info;
-    SDL_VERSION(&Info.version);
-    if (SDL_GetWMInfo(&Info) <= 0 || Info.subsystem != SDL_SYSWM_X11) return;
-    if (Info.info.x11.display == nullptr) return;
-    const Window Target =
-        Info.info.x11.fswindow != 0 ? Info.info.x11.fswindow : Info.info.x11.window;
-    if (Target == 0) return;
-    if (Info.info.x11.lock_func != nullptr) Info.info.x11.lock_func();
-    XStoreName(Info.info.x11.display, Target, Name);
-    if (Info.info.x11.unlock_func != nullptr) Info.info.x11.unlock_func();
 }
 
 // An off-screen surface in the format of the video surface.
@@ -203,12 +175,7 @@ bool QuadrelStartUp(const char* ProgramFile) {
     // StartPath holds PathLength characters: a longer program path leaves it
     // empty rather than overrunning it.
     const char* Program = ProgramFile != nullptr ? ProgramFile : "";
-    std::vector<char> Folder(std::strlen(Program) + 1, '\0');
-    GetFilePath(Program, Folder.data(), PathSeparators::SlashOnly);
-    if (std::strlen(Folder.data()) < sizeof StartPath)
-        std::snprintf(StartPath, sizeof StartPath, "%s", Folder.data());
-    else
-        StartPath[0] = '\0';
+    GetProgramFolder(Program, StartPath, sizeof StartPath, PathSeparators::SlashOnly);
     std::printf("%s -> %s\n", Program, StartPath);
     std::fflush(stdout);
     Reached = StageNothing;

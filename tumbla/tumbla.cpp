@@ -6,13 +6,11 @@
 #include <SDL.h>
 #include <SDL_framerate.h>
 #include <SDL_mixer.h>
-#include <SDL_syswm.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "audio.h"
 #include "functions.h"
@@ -20,6 +18,7 @@
 #include "levelpacklist.h"
 #include "screens.h"
 #include "skins.h"
+#include "startup.h"
 #include "worldparts.h"
 
 namespace {
@@ -57,44 +56,6 @@ void (*ScreenFor(GameStates State))() {
     return nullptr;
 }
 
-// Progress and failure lines go out at once, so whoever watches standard
-// output sees them while the game runs.
-void Say(const char* Line) {
-    std::fputs(Line, stdout);
-    std::fflush(stdout);
-}
-
-// On the handheld the window manager knows the full-screen window, not SDL's
-// own: give it the caption too.
-void NameFullScreenWindow() {
-    char* Caption = nullptr;
-    SDL_WM_GetCaption(&Caption, nullptr);
-    char Name[50];
-    std::snprintf(Name, sizeof Name, "%s", Caption != nullptr ? Caption : "");
-    SDL_SysWMinfo Info;
-    SDL_VERSION(&Info.version);
-    if (SDL_GetWMInfo(&Info) <= 0 || Info.subsystem != SDL_SYSWM_X11) return;
-    if (Info.info.x11.display == nullptr) return;
-    const Window Target =
-        Info.info.x11.fswindow != 0 ? Info.info.x11.fswindow : Info.info.x11.window;
-    if (Target == 0) return;
-    if (Info.info.x11.lock_func != nullptr) Info.info.x11.lock_func();
-    XStoreName(Info.info.x11.display, Target, Name);
-    if (Info.info.x11.unlock_func != nullptr) Info.info.x11.unlock_func();
-}
-
-// StartPath is the folder of the program file. A folder too long for it
-// leaves it empty (content is then looked for in the working folder) rather
-// than overrunning it.
-void SetStartPath(const char* ProgramFile) {
-    std::vector<char> Folder(std::strlen(ProgramFile) + 1);
-    GetFilePath(ProgramFile, Folder.data(), PathSeparators::SlashAndBackslash);
-    if (std::strlen(Folder.data()) < sizeof StartPath)
-        std::memcpy(StartPath, Folder.data(), std::strlen(Folder.data()) + 1);
-    else
-        StartPath[0] = '\0';
-}
-
 bool OpenFonts() {
     char Path[PathLength + 32];
     std::snprintf(Path, sizeof Path, "%sdata/font.ttf", StartPath);
@@ -120,7 +81,7 @@ bool TumblaStartUp(const char* ProgramFile) {
         static char WindowClass[] = "SDL_VIDEO_X11_WMCLASS=tumbla";
         putenv(WindowClass);
     }
-    SetStartPath(ProgramFile != nullptr ? ProgramFile : "");
+    GetProgramFolder(ProgramFile, StartPath, sizeof StartPath, PathSeparators::SlashAndBackslash);
     if (WorldParts == nullptr) WorldParts = new CWorldParts();
     Reached = StageNothing;
 

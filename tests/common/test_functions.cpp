@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "functions.h"
+#include "startup.h"
 #include "harness.h"
 
 namespace {
@@ -228,6 +229,24 @@ TEST(Characters, ChrAndOrdCoverAllCodes) {
     EXPECT_EQ(ord('A'), 65);
     EXPECT_EQ(ord(static_cast<char>(200)), 200);  // never negative, even where char is signed
     for (int Code = 0; Code < 256; Code++) EXPECT_EQ(ord(chr(Code)), Code);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FilePaths, GetProgramFolderRefusesAFolderTooLongForItsBuffer) {
+    char StartPath[8];
+    std::memset(StartPath, 'x', sizeof StartPath);
+    EXPECT_TRUE(GetProgramFolder("/abc/p", StartPath, sizeof StartPath, PathSeparators::SlashOnly));
+    EXPECT_STREQ(StartPath, "/abc/");
+    // "/abcdef/" needs 9 characters with its terminator: nothing is copied.
+    EXPECT_FALSE(GetProgramFolder("/abcdef/p", StartPath, sizeof StartPath, PathSeparators::SlashOnly));
+    EXPECT_STREQ(StartPath, "");
+    EXPECT_TRUE(GetProgramFolder("a\\b", StartPath, sizeof StartPath, PathSeparators::SlashAndBackslash));
+    EXPECT_STREQ(StartPath, "a\\");
+    EXPECT_TRUE(GetProgramFolder(nullptr, StartPath, sizeof StartPath, PathSeparators::SlashOnly));
+    EXPECT_STREQ(StartPath, "");
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+// The program folder, progress lines and the full-screen window's name.
+#include "startup.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+bool GetProgramFolder(const char* ProgramFile, char* StartPath, std::size_t Size,
+                      PathSeparators Separators) {
+    const char* Program = ProgramFile != nullptr ? ProgramFile : "";
+    std::vector<char> Folder(std::strlen(Program) + 1, '\0');
+    GetFilePath(Program, Folder.data(), Separators);
+    const std::size_t Length = std::strlen(Folder.data());
+    if (Size == 0) return false;
+    if (Length >= Size) {
+        StartPath[0] = '\0';
+        return false;
+    }
+    std::memcpy(StartPath, Folder.data(), Length + 1);
+    return true;
+}
+
+void Say(const char* Line) {
+    std::fputs(Line, stdout);
+    std::fflush(stdout);
+}
+
+void NameFullScreenWindow() {
+    char* Caption = nullptr;
+    SDL_WM_GetCaption(&Caption, nullptr);
+    char Name[50];
+    std::snprintf(Name, sizeof Name, "%.49s", Caption != nullptr ? Caption : "");
+    SDL_SysWMinfo Info;
+    SDL_VERSION(&Info.version);
+    if (SDL_GetWMInfo(&Info) <= 0 || Info.subsystem != SDL_SYSWM_X11) return;
+    if (Info.info.x11.display == nullptr) return;
+    const Window Target =
+        Info.info.x11.fswindow != 0 ? Info.info.x11.fswindow : Info.info.x11.window;
+    if (Target == 0) return;
+    if (Info.info.x11.lock_func != nullptr) Info.info.x11.lock_func();
+    XStoreName(Info.info.x11.display, Target, Name);
+    if (Info.info.x11.unlock_func != nullptr) Info.info.x11.unlock_func();
+}
