@@ -188,8 +188,9 @@ TEST_F(StartUpTest, WhenSDLCannotStartItSaysSoAndEndsWithZero) {
 // looks in the working folder (here without content) and ends in order.
 TEST_F(StartUpTest, AProgramFolderTooLongForThePathBufferIsNotOverrun) {
     std::string Deep = Program();
+    // Only the path's length matters: the folders need not exist (and could
+    // not, past the system's own path limit on the handheld build).
     while (Deep.size() < 2 * PathLength) Deep += std::string(60, 'd') + "/";
-    fs::create_directories(Deep);
     const MainResult Result = RunMain(5, (Deep + "tumbla").c_str());
     EXPECT_EQ(Result.ExitCode, 0);
     EXPECT_STREQ(StartPath, "");
