@@ -190,14 +190,14 @@ TEST_F(EditorTest, NewPackTakesTheFirstFreeNumber) {
 TEST_F(EditorTest, TheBudgetStaysWithinOneAndAHundred) {
     tumbla_test::InstallPack(
         Program(), "budgets.dat",
-        LevelRecord(100, {"1.1"}) + LevelRecord(1, {"1.1"}) + LevelRecord(120, {"1.1"}));
+        LevelRecord(100, {"1.1"}) + LevelRecord(1, {"1.1"}) + LevelRecord(150, {"1.1"}));
     Start();
     Open("budgets.dat", 1);
     Clicks({IncMoves, DecMoves, NextLevel, DecMoves, IncMoves, NextLevel, IncMoves});
     EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_Error, SND_Select, SND_Select, SND_Error,
                                                    SND_Select, SND_Select, SND_Error}));
     EXPECT_EQ(WorldParts->GetLevel(), 3);
-    EXPECT_EQ(WorldParts->LevelMoves, 100);  // a loaded 120 drops on the first Inc Moves
+    EXPECT_EQ(WorldParts->LevelMoves, 100);  // a loaded 150 drops on the first Inc Moves
     WorldParts->SetLevel(1);
     EXPECT_EQ(WorldParts->LevelMoves, 99);
     WorldParts->SetLevel(2);

@@ -145,8 +145,7 @@ int SolveCommand(const char* PackPath, int Only, bool Reference) {
     for (int Level = 1; Level <= static_cast<int>(Pack.Levels.size()); Level++) {
         if (Only > 0 && Level != Only) continue;
         const LevelRecord& Record = Pack.Levels[Level - 1];
-        // The game reads the budget byte signed on the desktop build.
-        const int Moves = static_cast<signed char>(Record[0]);
+        const int Moves = static_cast<unsigned char>(Record[0]);
         const Solution Found =
             Reference ? SolveWithRealModel(CellsOf(Record), Moves) : Solve(CellsOf(Record), Moves);
         if (Found.Won) {

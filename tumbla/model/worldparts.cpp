@@ -152,12 +152,10 @@ void CWorldParts::SortY() {
     }
 }
 
-// The desktop build reads level bytes as signed values, the handheld build
-// as unsigned ones; the two agree on the values 0-127 that packs hold.
+// Level bytes are unsigned: a budget byte of 150 is 150 tilts. (Read signed,
+// it would be a negative budget that no tilt could ever be spent from.)
 int CWorldParts::RecordByte(int Level, int Index) const {
-    const char Byte = LevelPackData[(Level - 1) * LevelRecordSize + Index];
-    if (HandheldBuild) return static_cast<unsigned char>(Byte);
-    return static_cast<signed char>(Byte);
+    return static_cast<unsigned char>(LevelPackData[(Level - 1) * LevelRecordSize + Index]);
 }
 
 namespace {

@@ -116,9 +116,9 @@ TEST(LevelPackFile, CellBytesOutsideTheTypesBecomeBoxesOfThatType) {
     World.SetLevel(1);
     ASSERT_NE(World.GetItemFromPosPlayField(2, 3), nullptr);
     EXPECT_EQ(World.GetItemFromPosPlayField(2, 3)->GetType(), 9);
-    // The desktop build reads level bytes signed, the handheld build unsigned.
-    EXPECT_EQ(World.GetItemFromPosPlayField(3, 3)->GetType(), HandheldBuild ? 200 : -56);
-    EXPECT_EQ(World.LevelMoves, HandheldBuild ? 130 : -126);
+    // Level bytes are read unsigned on both builds.
+    EXPECT_EQ(World.GetItemFromPosPlayField(3, 3)->GetType(), 200);
+    EXPECT_EQ(World.LevelMoves, 130);
     World.MoveDown();
     EXPECT_GE(RunUntilRest(World), 0);
     EXPECT_EQ(World.GetItemFromPosPlayField(2, 11)->GetType(), 9);
