@@ -33,7 +33,9 @@ check_program() {
     # Renamed, so SDL cannot take the class from the file name.
     mv "$copy/$program" "$copy/renamed-$program"
     : >"$E2E_WORK/strace.txt"
-    e2e_start_program "$copy" strace -f -e trace=sync -o "$E2E_WORK/strace.txt" "./renamed-$program"
+    # LeakSanitizer cannot stop a process that strace already traces.
+    e2e_start_program "$copy" env ASAN_OPTIONS=detect_leaks=0 \
+        strace -f -e trace=sync -o "$E2E_WORK/strace.txt" "./renamed-$program"
     e2e_check "$class: the window appears" e2e_wait_window "$caption" 20
     sleep 1
     local list
@@ -41,10 +43,16 @@ check_program() {
     e2e_log "windows: $(echo "$list" | tr '\n' ' ')"
     e2e_check "$class: the window class is \"$class\"" \
         grep -qF "|\"$class\", \"$class\"|" <<<"$list"
-    # SDL's full-screen window has no class of its own; it must carry the
-    # caption so that the window manager can show it.
-    e2e_check "$class: the full-screen window carries the caption" \
-        grep -qE "^0x[0-9a-f]+\|\|\"$caption\"$" <<<"$list"
+    if grep -qE "^0x[0-9a-f]+\|\|" <<<"$list"; then
+        # Classic SDL 1.2 makes a full-screen window of its own, without a
+        # class; it must carry the caption so the window manager can show it.
+        e2e_check "$class: the full-screen window carries the caption" \
+            grep -qE "^0x[0-9a-f]+\|\|\"$caption\"$" <<<"$list"
+    else
+        # SDL 1.2 over SDL2 has one window for both.
+        e2e_check "$class: the one window carries the caption" \
+            grep -qF "|\"$class\", \"$class\"|\"$caption\"" <<<"$list"
+    fi
     local geometry
     geometry=$(xwininfo -root -tree | grep -F "\"$caption\"" | head -n 1)
     e2e_check "$class: full screen at 800x480+0+0" grep -qF "800x480+0+0" <<<"$geometry"
