@@ -41,16 +41,12 @@ TEST(AtomicFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
 
     // A file-size limit makes the write itself fail part way, as a full disk
     // would (permissions would not stop a test run as root).
-    struct rlimit Saved;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Saved), 0);
-    auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit Small = Saved;
-    Small.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
     const std::string Big(5000, 'n');
-    const bool Ok = WriteFileAtomically(Path.c_str(), Big.data(), Big.size(), false);
-    setrlimit(RLIMIT_FSIZE, &Saved);
-    std::signal(SIGXFSZ, OldHandler);
+    bool Ok;
+    {
+        harness::FileSizeLimit Limit(1000);
+        Ok = WriteFileAtomically(Path.c_str(), Big.data(), Big.size(), false);
+    }
 
     EXPECT_FALSE(Ok);
     EXPECT_EQ(harness::ReadFile(Path), Old);

@@ -3,12 +3,14 @@
 
 #include <SDL_mixer.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -118,6 +120,26 @@ SDL_Color ColorAt(SDL_Surface* Surface, int X, int Y) {
 Uint32 PictureColorIn(SDL_Surface* Picture, int X, int Y, const SDL_PixelFormat* Format) {
     SDL_Color C = ColorAt(Picture, X, Y);
     return SDL_MapRGB(const_cast<SDL_PixelFormat*>(Format), C.r, C.g, C.b);
+}
+
+FileSizeLimit::FileSizeLimit(unsigned long Bytes) {
+    OldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit Limit;
+    getrlimit(RLIMIT_FSIZE, &Limit);
+    SavedCurrent_ = Limit.rlim_cur;
+    Limit.rlim_cur = Bytes;
+    if (setrlimit(RLIMIT_FSIZE, &Limit) != 0) {
+        std::fprintf(stderr, "harness: cannot limit the file size\n");
+        std::abort();
+    }
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    struct rlimit Limit;
+    getrlimit(RLIMIT_FSIZE, &Limit);
+    Limit.rlim_cur = SavedCurrent_;
+    setrlimit(RLIMIT_FSIZE, &Limit);
+    std::signal(SIGXFSZ, OldHandler_);
 }
 
 StdoutCapture::StdoutCapture() : Dir_("games-stdout"), Done_(false) {
@@ -284,6 +306,19 @@ void FrameDriver::Sound(int Index, Mix_Chunk* Chunk) {
     FrameDriver* D = Active_;
     D->Sounds_.push_back(Index);
     if (D->PassThrough_) Mix_PlayChannelTimed(-1, Chunk, 0, -1);
+}
+
+MainResult RunMain(FrameDriver& Driver, int (*Main)(int, char**), const std::string& ProgramFile,
+                   int FrameLimit, std::function<void()> ForceQuit) {
+    std::vector<char> Arg(ProgramFile.begin(), ProgramFile.end());
+    Arg.push_back('\0');
+    char* Argv[] = {Arg.data(), nullptr};
+    MainResult Result;
+    Driver.SetFrameLimit(Driver.FramesDone() + FrameLimit, std::move(ForceQuit));
+    StdoutCapture Capture;
+    Driver.Run([&] { Result.ExitCode = Main(1, Argv); });
+    Result.Output = Capture.Text();
+    return Result;
 }
 
 }  // namespace harness

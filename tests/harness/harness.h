@@ -76,6 +76,21 @@ SDL_Color ColorAt(SDL_Surface* Surface, int X, int Y);
 // rounded the same way a blit onto that surface rounds it.
 Uint32 PictureColorIn(SDL_Surface* Picture, int X, int Y, const SDL_PixelFormat* Format);
 
+// Limits the size of the files this process writes (RLIMIT_FSIZE, SIGXFSZ
+// ignored) while it lives: a write past the limit fails part way, as on a
+// full disk. Permissions would not stop a test run as root.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(unsigned long Bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long SavedCurrent_;
+    void (*OldHandler_)(int);
+};
+
 // Captures everything written to standard output between construction and
 // Text() (file descriptor level, so printf from the games is caught).
 class StdoutCapture {
@@ -163,5 +178,17 @@ private:
     std::vector<int> Sounds_;
     bool PassThrough_ = false;
 };
+
+// What a run of a program's main gave: its exit code and standard output.
+struct MainResult {
+    int ExitCode = -1;
+    std::string Output;
+};
+
+// Runs a program's main (argv[0] = ProgramFile) under Driver, with a frame
+// limit of FrameLimit frames from now after which ForceQuit sets the quit
+// state, and captures what it prints.
+MainResult RunMain(FrameDriver& Driver, int (*Main)(int, char**), const std::string& ProgramFile,
+                   int FrameLimit, std::function<void()> ForceQuit);
 
 }  // namespace harness

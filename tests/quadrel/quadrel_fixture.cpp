@@ -46,16 +46,8 @@ int QuadrelEnvTest::RunScreen(void (*Screen)(), ScreenStates State, int FrameLim
 }
 
 MainResult QuadrelEnvTest::RunMain(int FrameLimit, const char* Argv0) {
-    std::string File = Argv0 != nullptr ? Argv0 : ProgramFile();
-    std::vector<char> Arg(File.begin(), File.end());
-    Arg.push_back('\0');
-    char* Argv[] = {Arg.data(), nullptr};
-    MainResult Result;
-    Driver_->SetFrameLimit(Driver_->FramesDone() + FrameLimit, [] { GameState = GSQuit; });
-    harness::StdoutCapture Capture;
-    Driver_->Run([&] { Result.ExitCode = QuadrelMain(1, Argv); });
-    Result.Output = Capture.Text();
-    return Result;
+    return harness::RunMain(*Driver_, QuadrelMain, Argv0 != nullptr ? Argv0 : ProgramFile(), FrameLimit,
+                            [] { GameState = GSQuit; });
 }
 
 void QuadrelEnvTest::WriteSettings(const std::string& Text) {

@@ -59,10 +59,7 @@
 
 namespace quadrel_test {
 
-struct MainResult {
-    int ExitCode = -1;
-    std::string Output;  // standard output
-};
+using harness::MainResult;
 
 class QuadrelEnvTest : public ::testing::Test {
 protected:

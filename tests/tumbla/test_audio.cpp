@@ -238,15 +238,10 @@ TEST_F(TumblaTest, ASettingsFileThatCannotBeWrittenKeepsTheOldOne) {
     WriteSettings("Volume=16\nSkin=night\n");
     Volume = 88;
     // A file-size limit makes the write fail as a full disk would.
-    struct rlimit Saved;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Saved), 0);
-    auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit Small = Saved;
-    Small.rlim_cur = 4;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
-    SaveSettings();
-    setrlimit(RLIMIT_FSIZE, &Saved);
-    std::signal(SIGXFSZ, OldHandler);
+    {
+        harness::FileSizeLimit Limit(4);
+        SaveSettings();
+    }
     EXPECT_EQ(ReadSettings(), "Volume=16\nSkin=night\n");
 
     // HOME naming a plain file: nothing can be written below it.

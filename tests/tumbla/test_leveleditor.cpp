@@ -304,24 +304,7 @@ TEST_F(EditorTest, ALevelBuiltByMouseIsSavedByteForByte) {
 
 // Writes are made to fail by a file-size limit (as root, permissions would not
 // stop them): a pack of 121 bytes no longer fits.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t Bytes) {
-        Old_ = signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &Saved_);
-        rlimit Limit = Saved_;
-        Limit.rlim_cur = Bytes;
-        setrlimit(RLIMIT_FSIZE, &Limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &Saved_);
-        signal(SIGXFSZ, Old_);
-    }
-
-private:
-    rlimit Saved_;
-    void (*Old_)(int);
-};
+using harness::FileSizeLimit;
 
 TEST_F(EditorTest, AFailedSaveSaysSoAndLeavesTheOldFile) {
     const std::string Old = LevelRecord(2, {"1.1......."}) + LevelRecord(2, {"2.2......."});

@@ -48,16 +48,8 @@ int TumblaEnvTest::RunScreen(void (*Screen)(), int FrameLimit) {
 }
 
 MainResult TumblaEnvTest::RunMain(int FrameLimit, const char* Argv0) {
-    std::string File = Argv0 != nullptr ? Argv0 : ProgramFile();
-    std::vector<char> Arg(File.begin(), File.end());
-    Arg.push_back('\0');
-    char* Argv[] = {Arg.data(), nullptr};
-    MainResult Result;
-    Driver_->SetFrameLimit(Driver_->FramesDone() + FrameLimit, [] { GameState = GSQuit; });
-    harness::StdoutCapture Capture;
-    Driver_->Run([&] { Result.ExitCode = TumblaMain(1, Argv); });
-    Result.Output = Capture.Text();
-    return Result;
+    return harness::RunMain(*Driver_, TumblaMain, Argv0 != nullptr ? Argv0 : ProgramFile(), FrameLimit,
+                            [] { GameState = GSQuit; });
 }
 
 void TumblaEnvTest::WriteSettings(const std::string& Text) {

@@ -47,10 +47,7 @@
 
 namespace tumbla_test {
 
-struct MainResult {
-    int ExitCode = -1;
-    std::string Output;  // standard output
-};
+using harness::MainResult;
 
 class TumblaEnvTest : public ::testing::Test {
 protected:

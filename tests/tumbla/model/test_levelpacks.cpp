@@ -221,15 +221,11 @@ TEST(LevelPackSaving, AFailedWriteLeavesTheOldPackAndNothingElse) {
     for (int I = 0; I < 150; I++) World.AddLevel();
 
     // A file-size limit makes the write fail part way, as a full disk would.
-    struct rlimit Saved;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Saved), 0);
-    auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit Small = Saved;
-    Small.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
-    const bool Saved1 = World.SaveLevelPack("p.dat", F.Start().c_str());
-    setrlimit(RLIMIT_FSIZE, &Saved);
-    std::signal(SIGXFSZ, OldHandler);
+    bool Saved1;
+    {
+        harness::FileSizeLimit Limit(1000);
+        Saved1 = World.SaveLevelPack("p.dat", F.Start().c_str());
+    }
 
     EXPECT_FALSE(Saved1);
     EXPECT_EQ(harness::ReadFile(F.Pack("p.dat")), Old);
