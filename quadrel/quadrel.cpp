@@ -14,6 +14,7 @@
 
 #include "functions.h"
 #include "globals.h"
+#include "keys.h"
 #include "model/board.h"
 #include "resources.h"
 #include "screens.h"
@@ -152,13 +153,15 @@ void SetGameState(ScreenStates State) {
 }
 
 bool SharedKey(SDLKey Key, bool SkinKey) {
-    switch (Key) {
-        case SDLK_PLUS:
+    const int VolumeStep = VolumeKeyDirection(Key);
+    if (VolumeStep != 0) {
+        if (VolumeStep > 0)
             IncVolume();
-            return true;
-        case SDLK_MINUS:
+        else
             DecVolume();
-            return true;
+        return true;
+    }
+    switch (Key) {
         case SDLK_l:
             if (!SkinKey) return false;
             NextSkin();

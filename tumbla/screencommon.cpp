@@ -4,6 +4,7 @@
 
 #include "audio.h"
 #include "globals.h"
+#include "keys.h"
 #include "skins.h"
 #include "worldparts.h"
 
@@ -20,13 +21,15 @@ bool InReturnArea(int X, int Y) {
 }
 
 bool CommonKey(SDLKey Key, bool SkinAllowed) {
-    switch (Key) {
-        case SDLK_PLUS:
+    const int Step = VolumeKeyDirection(Key);
+    if (Step != 0) {
+        if (Step > 0)
             IncVolume();
-            return true;
-        case SDLK_MINUS:
+        else
             DecVolume();
-            return true;
+        return true;
+    }
+    switch (Key) {
         case SDLK_l:
             if (SkinAllowed) {
                 NextSkin();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "functions.h"
+#include "keys.h"
 #include "startup.h"
 #include "harness.h"
 
@@ -247,6 +248,22 @@ TEST(FilePaths, GetProgramFolderRefusesAFolderTooLongForItsBuffer) {
     EXPECT_STREQ(StartPath, "a\\");
     EXPECT_TRUE(GetProgramFolder(nullptr, StartPath, sizeof StartPath, PathSeparators::SlashOnly));
     EXPECT_STREQ(StartPath, "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VolumeKeys, PlusAndMinusAsPlayersPressThem) {
+    struct Case {
+        SDLKey Key;
+        int Direction;
+    };
+    const Case Cases[] = {
+        {SDLK_PLUS, 1},   {SDLK_EQUALS, 1},     {SDLK_KP_PLUS, 1}, {SDLK_MINUS, -1},
+        {SDLK_KP_MINUS, -1}, {SDLK_UNDERSCORE, 0}, {SDLK_l, 0},      {SDLK_RETURN, 0},
+    };
+    for (const Case& C : Cases) EXPECT_EQ(VolumeKeyDirection(C.Key), C.Direction) << C.Key;
 }
 
 }  // namespace

@@ -323,6 +323,8 @@ TEST_F(MenuTest, TheCreditsKeepTheVolumeAndSkinKeysAndAnyOtherInputReturns) {
     Driver().Key(21, SDLK_MINUS);
     Driver().Key(22, SDLK_PLUS);
     Driver().Key(23, SDLK_l);
+    Driver().Key(24, SDLK_KP_MINUS);  // the keypad's keys and '=' (US '+') count too
+    Driver().Key(25, SDLK_EQUALS);
     RunScreen(Credits, GSCredits, 40);
     EXPECT_TRUE(Driver().HitLimit()) << "a shared key left the credits";
     EXPECT_EQ(Volume, 120);

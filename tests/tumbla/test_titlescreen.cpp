@@ -144,10 +144,14 @@ TEST_F(TitleTest, TheSkinAndVolumeKeysStayOnTheTitle) {
     Driver().Key(2, SDLK_MINUS);
     Driver().Key(3, SDLK_MINUS);
     Driver().Key(4, SDLK_PLUS);
-    RunTitle(8);
+    // The keys players press for '+' and '-' on a US keyboard and the keypad.
+    Driver().Key(5, SDLK_KP_MINUS);
+    Driver().Key(6, SDLK_EQUALS);
+    Driver().Key(7, SDLK_KP_PLUS);
+    RunTitle(10);
     EXPECT_EQ(GameState, GSQuit);  // the frame limit, not a key, ended it
     EXPECT_NE(SelectedSkin, SkinBefore);
-    EXPECT_EQ(Volume, VolumeBefore - 8);
+    EXPECT_EQ(Volume, VolumeBefore);  // down, down, up, down, up, up
     EXPECT_TRUE(Driver().Sounds().empty());
 }
 

@@ -1,0 +1,16 @@
+// The volume keys both games share.
+#include "keys.h"
+
+int VolumeKeyDirection(SDLKey Key) {
+    switch (Key) {
+        case SDLK_PLUS:
+        case SDLK_EQUALS:
+        case SDLK_KP_PLUS:
+            return 1;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            return -1;
+        default:
+            return 0;
+    }
+}

@@ -1,0 +1,10 @@
+// The volume keys both games share.
+#pragma once
+
+#include <SDL.h>
+
+// Which way a key steps the volume: +1 for '+', -1 for '-', 0 for any other
+// key. Besides SDL's own '+' and '-' this counts the keypad's two keys and
+// '=', which carries '+' on US keyboards: SDL 1.2 reports Shift and '=' as
+// '=', so SDLK_PLUS alone could never be pressed there.
+int VolumeKeyDirection(SDLKey Key);
