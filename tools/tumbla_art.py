@@ -44,11 +44,9 @@ PALETTE_TRAY = (25, 222, 280, 277)        # holds the tiles and the white marks
 EDITOR_PANEL = (19, 216, 289, 466)
 BUTTON_COLS = [(30, 144), (150, 264)]
 BUTTON_ROWS = [(280 + 30 * i, 304 + 30 * i) for i in range(6)]
-# The command text steps down by the font's line skip plus 4 (24 + 4 = 28
-# pixels with DejaVu Sans at 20 points) while the click rows step by 30. The
-# plates are drawn halfway between the two, so each row's words sit on their
-# plate and each plate stays within 5 pixels of its click row.
-BUTTON_PLATES = [(280 + 29 * i, 304 + 29 * i) for i in range(6)]
+# The editor writes each command line on its click row (30 pixels apart), so
+# the plates are the click rows themselves.
+BUTTON_PLATES = BUTTON_ROWS
 TITLE_PANEL = (212, 110, 772, 392)        # menu at (240, 130), credits at (230, 120)
 BONUS_PANEL = (362, 116, 770, 392)        # stage-clear figures from (380, 130)
 

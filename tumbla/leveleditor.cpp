@@ -48,7 +48,8 @@ struct EditorRegion {
 };
 
 // The regions do not overlap; the buttons sit on the six lines of the command
-// text, the left column's commands first on each line.
+// text, the left column's commands first on each line, 30 pixels apart.
+constexpr int ButtonRowPitch = 30;
 const EditorRegion Regions[] = {
     {{19, 289, 8, 78}, ECReturn},        {{350, 749, 0, 479}, ECField},
     {{33, 272, 230, 269}, ECPalette},    {{40, 269, 100, 124}, ECPackLine},
@@ -279,8 +280,12 @@ void DrawEditor(int SelectedBlock) {
              SelectedPackName(), WorldParts->GetLevel(), WorldParts->LevelCount,
              WorldParts->LevelMoves, Grid);
     WriteText(SDLScreen, font, Info, static_cast<int>(strlen(Info)), 42, 100, 0, TextColor);
-    WriteText(SDLScreen, font, CommandText, static_cast<int>(strlen(CommandText)), 33, 280, 4,
-              TextColor);
+    // Each command line sits on its 30-pixel button row whatever the font's
+    // line skip (4 extra pixels for the line skip of 26 the layout was made
+    // with; DejaVu Sans has 24, and a fixed 4 would let the lower lines drift
+    // off their buttons).
+    WriteText(SDLScreen, font, CommandText, static_cast<int>(strlen(CommandText)), 33, 280,
+              ButtonRowPitch - TTF_FontLineSkip(font), TextColor);
     if (Grid == 2) {
         SDL_Rect Backdrop = {350, 0, 400, 480};
         SDL_FillRect(SDLScreen, &Backdrop, SDL_MapRGB(SDLScreen->format, 255, 255, 255));

@@ -19,6 +19,7 @@ namespace {
 enum TitleLines { TLPlay, TLLevelEditor, TLLevelPack, TLCredits, TLQuit };
 
 // The menu bands: fixed, 50 pixels apart, whatever the font's line height.
+constexpr int TitleBandPitch = 50;
 const HitRect TitleBands[] = {
     {241, 514, 131, 169},  // TLPlay
     {241, 514, 181, 219},  // TLLevelEditor
@@ -118,7 +119,12 @@ void TitleScreen() {
         char Menu[PathLength + 64];
         snprintf(Menu, sizeof(Menu), "Play\nLevel Editor\n<%s>\nCredits\nQuit",
                  InstalledLevelPacks[SelectedLevelPack]);
-        WriteText(SDLScreen, BigFont, Menu, static_cast<int>(strlen(Menu)), 240, 130, 8, TextColor);
+        // Each line sits on its 50-pixel click band whatever the font's line
+        // skip (8 extra pixels for the line skip of 42 the layout was made
+        // with; DejaVu Sans has 38, and a fixed 8 would let the lower lines
+        // drift off their bands).
+        WriteText(SDLScreen, BigFont, Menu, static_cast<int>(strlen(Menu)), 240, 130,
+                  TitleBandPitch - TTF_FontLineSkip(BigFont), TextColor);
         FinishFrame(*Effect);
     }
     delete Effect;
