@@ -411,3 +411,29 @@ TEST_F(EditorTest, ATestRunPlaysTheSavedLevelAndComesBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every command line is drawn on its row of buttons, so a click on a word
+// reaches the command it names.
+TEST_F(EditorTest, EveryCommandLineIsDrawnOnItsButtonRow) {
+    Start();
+    Open("levels.dat");
+    RunScreen(LevelEditor, 90);  // past the opening transition
+    int InkOutside = 0;
+    int InkPerRow[6] = {};
+    // From below the palette's selection bars (y 272-274) to the panel's end.
+    for (int Y = 276; Y < 470; Y++)
+        for (int X = 30; X <= 264; X++) {
+            if (ScreenPixel(X, Y) == PictureColor(IMGBackgroundLevelEditor, X, Y)) continue;
+            const int Row = (Y - 280) / 30;
+            if (Y >= 280 && Row < 6 && Y <= 304 + 30 * Row)
+                InkPerRow[Row]++;
+            else
+                InkOutside++;
+        }
+    for (int Row = 0; Row < 6; Row++) EXPECT_GT(InkPerRow[Row], 100) << "row " << Row;
+    EXPECT_EQ(InkOutside, 0);
+}
+
+}  // namespace

@@ -205,3 +205,34 @@ TEST_F(TitleTest, TheMenuTextIsDrawnInTheTextColourOverTheTitlePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every line of the menu is drawn inside its click band: a player who clicks
+// on a word reaches it.
+TEST_F(TitleTest, EveryMenuLineIsDrawnInsideItsBand) {
+    StartWithPacks();
+    // Long enough for the opening transition to be over.
+    RunTitle(90);
+    struct Band {
+        int Top, Bottom;
+    };
+    const Band Bands[] = {{131, 169}, {181, 219}, {231, 269}, {281, 319}, {331, 369}};
+    int InkOutside = 0;
+    int InkPerBand[5] = {};
+    for (int Y = 120; Y < 380; Y++)
+        for (int X = 241; X <= 514; X++) {
+            if (ScreenPixel(X, Y) == PictureColor(IMGTitleScreen, X, Y)) continue;
+            bool Inside = false;
+            for (int B = 0; B < 5; B++)
+                if (Y >= Bands[B].Top && Y <= Bands[B].Bottom) {
+                    InkPerBand[B]++;
+                    Inside = true;
+                }
+            if (!Inside) InkOutside++;
+        }
+    for (int B = 0; B < 5; B++) EXPECT_GT(InkPerBand[B], 100) << "band " << B;
+    EXPECT_EQ(InkOutside, 0);
+}
+
+}  // namespace
