@@ -109,8 +109,14 @@ def reverb(x, mix=0.25, seconds=0.6):
     return (1 - mix) * y + mix * wet
 
 
+# The mixer adds effects to the music and to each other without limiting, so
+# every effect leaves this much room below its own peak level.
+MIX_HEADROOM_DB = 4.0
+
+
 def finish(x, peak_db=-1.5, fade_in=0.002, fade_out=0.012):
     """Trim trailing near-silence, fade both ends, set the peak level."""
+    peak_db -= MIX_HEADROOM_DB
     x = np.asarray(x, dtype=np.float64)
     x = x - np.mean(x)
     m = np.max(np.abs(x))
