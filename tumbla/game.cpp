@@ -63,44 +63,10 @@ void RetryStep() {
     }
 }
 
-bool CanMoveTo(int Direction) {
-    switch (Direction) {
-        case MUp:
-            return WorldParts->CanMoveToUp();
-        case MRight:
-            return WorldParts->CanMoveToRight();
-        case MDown:
-            return WorldParts->CanMoveToDown();
-        case MLeft:
-            return WorldParts->CanMoveToLeft();
-        default:
-            return false;
-    }
-}
-
-void MoveTo(int Direction) {
-    switch (Direction) {
-        case MUp:
-            WorldParts->MoveUp();
-            break;
-        case MRight:
-            WorldParts->MoveRight();
-            break;
-        case MDown:
-            WorldParts->MoveDown();
-            break;
-        case MLeft:
-            WorldParts->MoveLeft();
-            break;
-        default:
-            break;
-    }
-}
-
 // A tilt is spent only when at least one part can move that way.
 bool TiltAttempt(int Direction) {
-    if (!CanMoveTo(Direction)) return false;
-    MoveTo(Direction);
+    if (!WorldParts->CanMoveToward(Direction)) return false;
+    WorldParts->MoveToward(Direction);
     Movement = static_cast<Movements>(Direction);
     MaxMoves--;
     PlayEffect(SND_DirectionMove);
@@ -114,7 +80,7 @@ void SettleStep() {
     for (int Column = 0; Column < NrOfCols; Column++)
         for (int Row = 0; Row < NrOfRows; Row++)
             if (EraseBlocks(WorldParts, Column, Row) > 1) PlayEffect(SND_Destroy);
-    if (!DeathBlocks(WorldParts)) MoveTo(Movement);
+    if (!DeathBlocks(WorldParts)) WorldParts->MoveToward(Movement);
 }
 
 bool MayTilt(const CEffects& Effect) {

@@ -32,44 +32,6 @@ CRealPlay::CRealPlay(const Cells& Board, int Budget, const std::vector<int>& Ord
 
 CRealPlay::~CRealPlay() = default;
 
-namespace {
-
-bool CanTilt(CWorldParts* W, Movements Direction) {
-    switch (Direction) {
-        case MUp:
-            return W->CanMoveToUp();
-        case MRight:
-            return W->CanMoveToRight();
-        case MDown:
-            return W->CanMoveToDown();
-        case MLeft:
-            return W->CanMoveToLeft();
-        default:
-            return false;
-    }
-}
-
-void TiltBoard(CWorldParts* W, Movements Direction) {
-    switch (Direction) {
-        case MUp:
-            W->MoveUp();
-            break;
-        case MRight:
-            W->MoveRight();
-            break;
-        case MDown:
-            W->MoveDown();
-            break;
-        case MLeft:
-            W->MoveLeft();
-            break;
-        default:
-            break;
-    }
-}
-
-}  // namespace
-
 CRealPlay::FrameEnd CRealPlay::Frame(Movements Request, bool* Accepted) {
     CWorldParts* W = World.get();
     FrameCount++;
@@ -77,12 +39,12 @@ CRealPlay::FrameEnd CRealPlay::Frame(Movements Request, bool* Accepted) {
     // Settle step: mark touching groups; with nothing vanishing, push on.
     if (!W->IsMoving()) {
         EraseAllBlocks(W);
-        if (!DeathBlocks(W)) TiltBoard(W, Movement);
+        if (!DeathBlocks(W)) W->MoveToward(Movement);
     }
     // Input: a tilt is taken only from a board at rest with tilts left.
     const bool Ready = MaxMoves > 0 && !DeathBlocks(W) && !W->IsMoving();
-    if (Ready && Request != MNone && CanTilt(W, Request)) {
-        TiltBoard(W, Request);
+    if (Ready && Request != MNone && W->CanMoveToward(Request)) {
+        W->MoveToward(Request);
         Movement = Request;
         MaxMoves--;
         *Accepted = true;

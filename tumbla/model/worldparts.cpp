@@ -7,6 +7,7 @@
 
 #include "atomicfile.h"
 #include "box.h"
+#include "globals.h"
 #include "platform.h"
 
 CWorldParts::CWorldParts() {
@@ -107,6 +108,40 @@ void CWorldParts::MoveLeft() {
 
 void CWorldParts::MoveRight() {
     for (int Index = 0; Index < ItemCount; Index++) Items[Index]->MoveRight();
+}
+
+bool CWorldParts::CanMoveToward(int Direction) const {
+    switch (Direction) {
+        case MUp:
+            return CanMoveToUp();
+        case MRight:
+            return CanMoveToRight();
+        case MDown:
+            return CanMoveToDown();
+        case MLeft:
+            return CanMoveToLeft();
+        default:
+            return false;
+    }
+}
+
+void CWorldParts::MoveToward(int Direction) {
+    switch (Direction) {
+        case MUp:
+            MoveUp();
+            break;
+        case MRight:
+            MoveRight();
+            break;
+        case MDown:
+            MoveDown();
+            break;
+        case MLeft:
+            MoveLeft();
+            break;
+        default:
+            break;
+    }
 }
 
 void CWorldParts::Move() {

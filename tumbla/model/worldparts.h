@@ -30,6 +30,10 @@ public:
     void MoveDown();
     void MoveLeft();
     void MoveRight();
+    // The two above by a Movements value (MUp..MLeft); for any other value
+    // nothing can move and nothing is moved.
+    bool CanMoveToward(int Direction) const;
+    void MoveToward(int Direction);
     void Move();
     void Draw(SDL_Surface* Surface);
     void AssignImage(SDL_Surface* Surface);
