@@ -77,9 +77,8 @@ bool TiltAttempt(int Direction) {
 // push the board on in the last direction at no cost.
 void SettleStep() {
     if (WorldParts->IsMoving()) return;
-    for (int Column = 0; Column < NrOfCols; Column++)
-        for (int Row = 0; Row < NrOfRows; Row++)
-            if (EraseBlocks(WorldParts, Column, Row) > 1) PlayEffect(SND_Destroy);
+    const int Marked = EraseAllBlocks(WorldParts);
+    for (int Count = 0; Count < Marked; Count++) PlayEffect(SND_Destroy);
     if (!DeathBlocks(WorldParts)) WorldParts->MoveToward(Movement);
 }
 
