@@ -46,49 +46,41 @@ CEffects::~CEffects() {
     if (CurrentImage != nullptr) SDL_FreeSurface(CurrentImage);
 }
 
-void CEffects::PixelRemove(int aMaxSteps, int AmountOfPixelsPerStep) {
+void CEffects::Begin(Effects Effect, int aMaxSteps) {
     Steps = 0;
     MaxSteps = aMaxSteps;
-    PixelRemoveNumPixels = AmountOfPixelsPerStep;
-    CurrentEffect = EfPixelRemove;
+    CurrentEffect = Effect;
     Done = false;
+}
+
+void CEffects::PixelRemove(int aMaxSteps, int AmountOfPixelsPerStep) {
+    PixelRemoveNumPixels = AmountOfPixelsPerStep;
+    Begin(EfPixelRemove, aMaxSteps);
 }
 
 void CEffects::HorizontalLine(int aMaxSteps, int aNrOfLines, int aHeight) {
-    Steps = 0;
-    MaxSteps = aMaxSteps;
     NrOfLines = aNrOfLines;
     BlockHeight = aHeight;
-    CurrentEffect = EfHorizontalLine;
-    Done = false;
+    Begin(EfHorizontalLine, aMaxSteps);
 }
 
 void CEffects::VerticalLine(int aMaxSteps, int aNrOfLines, int aWidth) {
-    Steps = 0;
-    MaxSteps = aMaxSteps;
     NrOfLines = aNrOfLines;
     BlockWidth = aWidth;
-    CurrentEffect = EfVerticalLine;
-    Done = false;
+    Begin(EfVerticalLine, aMaxSteps);
 }
 
 void CEffects::BlockRemove(int aMaxSteps, int aNrOfBlocks, int aWidth, int aHeight) {
-    Steps = 0;
-    MaxSteps = aMaxSteps;
     NrOfBlocks = aNrOfBlocks;
     BlockWidth = aWidth;
     BlockHeight = aHeight;
-    CurrentEffect = EfBlockRemove;
-    Done = false;
+    Begin(EfBlockRemove, aMaxSteps);
 }
 
 void CEffects::Alpha(int aMaxSteps, int aAlphaInc) {
-    Steps = 0;
-    MaxSteps = aMaxSteps;
     AlphaInc = aAlphaInc;
     AlphaValue = 255;
-    CurrentEffect = EfAlpha;
-    Done = false;
+    Begin(EfAlpha, aMaxSteps);
 }
 
 void CEffects::DoEffect() {

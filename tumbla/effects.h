@@ -20,6 +20,8 @@ private:
     int AlphaInc;
     int AlphaValue;
 
+    // Starts Effect from its first step; the starters below set its sizes first.
+    void Begin(Effects Effect, int aMaxSteps);
     // One step each; the step after the last finishes the wipe.
     void DoPixelRemove();
     void DoHorizontalLine();
