@@ -2,9 +2,7 @@
 // rules whenever the board is at rest, the tilt budget and the retries; also
 // the level editor's test run. Here too the status text and the arrow pads.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "audio.h"
 #include "effects.h"
@@ -169,25 +167,7 @@ void Game() {
         Effect = new CEffects(SDLScreen, 0, 0, 799, 479);
         Effect->BlockRemove(10, 2000, 5, 5);
     } else {
-        Effect = new CEffects(SDLScreen, 330, 0, 469, 479);
-        srand(static_cast<unsigned>(time(nullptr)));
-        switch (rand() % 5) {
-            case 0:
-                Effect->VerticalLine(10, 20, 3);
-                break;
-            case 1:
-                Effect->HorizontalLine(10, 20, 3);
-                break;
-            case 2:
-                Effect->BlockRemove(10, 2000, 5, 5);
-                break;
-            case 3:
-                Effect->PixelRemove(10, 25000);
-                break;
-            default:
-                Effect->Alpha(5, 50);
-                break;
-        }
+        Effect = OpenRightHandWipe();
     }
     Movement = MNone;
 

@@ -16,30 +16,6 @@
 
 namespace {
 
-// The random wipe of the stage-clear and game-over screens.
-CEffects* OpenRightHandWipe() {
-    CEffects* Effect = new CEffects(SDLScreen, 330, 0, 469, 479);
-    srand(static_cast<unsigned>(time(nullptr)));
-    switch (rand() % 5) {
-        case 0:
-            Effect->Alpha(5, 50);
-            break;
-        case 1:
-            Effect->BlockRemove(10, 2000, 5, 5);
-            break;
-        case 2:
-            Effect->HorizontalLine(10, 20, 3);
-            break;
-        case 3:
-            Effect->VerticalLine(10, 20, 3);
-            break;
-        default:
-            Effect->PixelRemove(10, 25000);
-            break;
-    }
-    return Effect;
-}
-
 void DrawText(TTF_Font* Font, const char* Text, int X, int Y, int Spacing) {
     WriteText(SDLScreen, Font, Text, static_cast<int>(strlen(Text)), X, Y, Spacing, TextColor);
 }

@@ -1,8 +1,12 @@
-// The hit test, the common keys and the return area that Tumbla's screens
-// share.
+// The hit test, the common keys, the return area and the random wipe that
+// Tumbla's screens share.
 #include "screencommon.h"
 
+#include <cstdlib>
+#include <ctime>
+
 #include "audio.h"
+#include "effects.h"
 #include "globals.h"
 #include "keys.h"
 #include "skins.h"
@@ -39,4 +43,27 @@ bool CommonKey(SDLKey Key, bool SkinAllowed) {
         default:
             return false;
     }
+}
+
+CEffects* OpenRightHandWipe() {
+    CEffects* Effect = new CEffects(SDLScreen, 330, 0, 469, 479);
+    srand(static_cast<unsigned>(time(nullptr)));
+    switch (rand() % 5) {
+        case 0:
+            Effect->Alpha(5, 50);
+            break;
+        case 1:
+            Effect->BlockRemove(10, 2000, 5, 5);
+            break;
+        case 2:
+            Effect->HorizontalLine(10, 20, 3);
+            break;
+        case 3:
+            Effect->VerticalLine(10, 20, 3);
+            break;
+        default:
+            Effect->PixelRemove(10, 25000);
+            break;
+    }
+    return Effect;
 }

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+class CEffects;
+
 // A screen rectangle with inclusive bounds.
 struct HitRect {
     int Left, Right, Top, Bottom;
@@ -21,6 +23,11 @@ int HitTest(const HitRect (&Table)[N], int X, int Y) {
 // The return area at the top left of the game, result and editor screens.
 constexpr HitRect ReturnArea = {19, 289, 8, 78};
 bool InReturnArea(int X, int Y);
+
+// One of the five wipes, chosen at random, over the screen right of x 330: how
+// the game screen (after a retry or a stage), stage clear and game over open.
+// The caller deletes it.
+CEffects* OpenRightHandWipe();
 
 // SDLK_PLUS, SDLK_MINUS and SDLK_l: true when Key is one of them (so the screen
 // takes it no further). The skin key changes the skin only when SkinAllowed.
