@@ -162,13 +162,8 @@ int GetMouseSelection(int X, int Y) {
 
 void Game() {
     MaxMoves = WorldParts->LevelMoves;
-    CEffects* Effect;
-    if (PreviousGameState == GSTitleScreen || PreviousGameState == GSLevelEditor) {
-        Effect = new CEffects(SDLScreen, 0, 0, 799, 479);
-        Effect->BlockRemove(10, 2000, 5, 5);
-    } else {
-        Effect = OpenRightHandWipe();
-    }
+    const bool FromMenu = PreviousGameState == GSTitleScreen || PreviousGameState == GSLevelEditor;
+    CEffects* Effect = FromMenu ? OpenFullScreenWipe() : OpenRightHandWipe();
     Movement = MNone;
 
     while (GameState == GSGame) {

@@ -310,8 +310,7 @@ void DrawEditor(int SelectedBlock) {
 }  // namespace
 
 void LevelEditor() {
-    CEffects* Effect = new CEffects(SDLScreen, 0, 0, 799, 479);
-    Effect->BlockRemove(10, 2000, 5, 5);
+    CEffects* Effect = OpenFullScreenWipe();
     int SelectedBlock = 0;
     while (GameState == GSLevelEditor) {
         MusicStep();

@@ -45,6 +45,12 @@ bool CommonKey(SDLKey Key, bool SkinAllowed) {
     }
 }
 
+CEffects* OpenFullScreenWipe() {
+    CEffects* Effect = new CEffects(SDLScreen, 0, 0, 799, 479);
+    Effect->BlockRemove(10, 2000, 5, 5);
+    return Effect;
+}
+
 CEffects* OpenRightHandWipe() {
     CEffects* Effect = new CEffects(SDLScreen, 330, 0, 469, 479);
     srand(static_cast<unsigned>(time(nullptr)));

@@ -24,6 +24,11 @@ int HitTest(const HitRect (&Table)[N], int X, int Y) {
 constexpr HitRect ReturnArea = {19, 289, 8, 78};
 bool InReturnArea(int X, int Y);
 
+// The block wipe over the whole screen: how the title, credits and editor
+// screens open, and the game screen when it comes from the title or the
+// editor. The caller deletes it.
+CEffects* OpenFullScreenWipe();
+
 // One of the five wipes, chosen at random, over the screen right of x 330: how
 // the game screen (after a retry or a stage), stage clear and game over open.
 // The caller deletes it.

@@ -44,9 +44,8 @@ const char CreditsText[] =
 
 CEffects* OpenScreen() {
     Movement = MNone;
-    CEffects* Effect = new CEffects(SDLScreen, 0, 0, 799, 479);
     srand(static_cast<unsigned>(time(nullptr)));
-    Effect->BlockRemove(10, 2000, 5, 5);
+    CEffects* Effect = OpenFullScreenWipe();
     Score = 0;
     return Effect;
 }
