@@ -51,7 +51,7 @@ struct EditorRegion {
 // text, the left column's commands first on each line, 30 pixels apart.
 constexpr int ButtonRowPitch = 30;
 const EditorRegion Regions[] = {
-    {{19, 289, 8, 78}, ECReturn},        {{350, 749, 0, 479}, ECField},
+    {ReturnArea, ECReturn},              {{350, 749, 0, 479}, ECField},
     {{33, 272, 230, 269}, ECPalette},    {{40, 269, 100, 124}, ECPackLine},
     {{30, 144, 280, 304}, ECNextLevel},  {{150, 264, 280, 304}, ECPrevLevel},
     {{30, 144, 310, 334}, ECAddLevel},   {{150, 264, 310, 334}, ECDelLevel},
