@@ -187,24 +187,38 @@ FrameDriver::~FrameDriver() {
 
 void FrameDriver::Push(int Frame, const SDL_Event& Event) { Pending_.emplace(Frame, Event); }
 
-void FrameDriver::KeyDown(int Frame, SDLKey Key) {
+namespace {
+
+SDL_Event KeyEvent(Uint8 Type, Uint8 State, SDLKey Key) {
     SDL_Event E;
     std::memset(&E, 0, sizeof E);
-    E.type = SDL_KEYDOWN;
-    E.key.type = SDL_KEYDOWN;
-    E.key.state = SDL_PRESSED;
+    E.type = Type;
+    E.key.type = Type;
+    E.key.state = State;
     E.key.keysym.sym = Key;
-    Push(Frame, E);
+    return E;
+}
+
+SDL_Event ButtonEvent(Uint8 Type, Uint8 State, int X, int Y, Uint8 Button) {
+    SDL_Event E;
+    std::memset(&E, 0, sizeof E);
+    E.type = Type;
+    E.button.type = Type;
+    E.button.button = Button;
+    E.button.state = State;
+    E.button.x = static_cast<Uint16>(X);
+    E.button.y = static_cast<Uint16>(Y);
+    return E;
+}
+
+}  // namespace
+
+void FrameDriver::KeyDown(int Frame, SDLKey Key) {
+    Push(Frame, KeyEvent(SDL_KEYDOWN, SDL_PRESSED, Key));
 }
 
 void FrameDriver::KeyUp(int Frame, SDLKey Key) {
-    SDL_Event E;
-    std::memset(&E, 0, sizeof E);
-    E.type = SDL_KEYUP;
-    E.key.type = SDL_KEYUP;
-    E.key.state = SDL_RELEASED;
-    E.key.keysym.sym = Key;
-    Push(Frame, E);
+    Push(Frame, KeyEvent(SDL_KEYUP, SDL_RELEASED, Key));
 }
 
 void FrameDriver::Key(int Frame, SDLKey Key) {
@@ -213,27 +227,11 @@ void FrameDriver::Key(int Frame, SDLKey Key) {
 }
 
 void FrameDriver::MouseDown(int Frame, int X, int Y, Uint8 Button) {
-    SDL_Event E;
-    std::memset(&E, 0, sizeof E);
-    E.type = SDL_MOUSEBUTTONDOWN;
-    E.button.type = SDL_MOUSEBUTTONDOWN;
-    E.button.button = Button;
-    E.button.state = SDL_PRESSED;
-    E.button.x = static_cast<Uint16>(X);
-    E.button.y = static_cast<Uint16>(Y);
-    Push(Frame, E);
+    Push(Frame, ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_PRESSED, X, Y, Button));
 }
 
 void FrameDriver::MouseUp(int Frame, int X, int Y, Uint8 Button) {
-    SDL_Event E;
-    std::memset(&E, 0, sizeof E);
-    E.type = SDL_MOUSEBUTTONUP;
-    E.button.type = SDL_MOUSEBUTTONUP;
-    E.button.button = Button;
-    E.button.state = SDL_RELEASED;
-    E.button.x = static_cast<Uint16>(X);
-    E.button.y = static_cast<Uint16>(Y);
-    Push(Frame, E);
+    Push(Frame, ButtonEvent(SDL_MOUSEBUTTONUP, SDL_RELEASED, X, Y, Button));
 }
 
 void FrameDriver::Click(int Frame, int X, int Y) {
