@@ -1,10 +1,8 @@
 // Whole-file replacement: a failed write must leave the old file as it was.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
 
 #include "atomicfile.h"
 #include "harness.h"

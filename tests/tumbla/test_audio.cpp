@@ -2,10 +2,8 @@
 // its damaged forms, the music list, music and effects through the real mixer
 // on SDL's dummy audio driver, and a game without an audio device.
 #include <SDL_mixer.h>
-#include <sys/resource.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>

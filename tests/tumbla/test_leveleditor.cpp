@@ -3,12 +3,8 @@
 // a level built by mouse and saved byte for byte, failed writes that change
 // nothing, and the test run on the game screen and back.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
-#include <cstring>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 

@@ -2,7 +2,6 @@
 // key, and the credits screen.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>

@@ -1,8 +1,6 @@
 // The shared fixture of Tumbla's screen tests (see tumbla_fixture.h).
 #include "tumbla_fixture.h"
 
-#include <vector>
-
 #include "globals.h"
 #include "tumbla.h"
 #include "worldparts.h"

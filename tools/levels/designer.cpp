@@ -6,7 +6,6 @@
 // text form with its budget. Deterministic for a given seed.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <random>
 #include <string>

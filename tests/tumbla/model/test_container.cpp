@@ -2,8 +2,6 @@
 // block image, and the blocks' blinking and drawing from their sheet.
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "boardtext.h"
 #include "box.h"
 #include "worldparts.h"

@@ -1,9 +1,7 @@
 // Level packs: the pack file and its limits, the current level, adding,
 // deleting and saving levels, the atomic save, and the list of pack files.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <set>
 #include <string>
