@@ -49,13 +49,7 @@ int UsageError(const char* Message) {
 
 bool ReadText(const char* Path, std::string* Text) {
     FILE* File = std::fopen(Path, "rb");
-    if (File == nullptr) return false;
-    char Buffer[4096];
-    std::size_t Read;
-    while ((Read = std::fread(Buffer, 1, sizeof(Buffer), File)) > 0) Text->append(Buffer, Read);
-    const bool Ok = std::ferror(File) == 0;
-    std::fclose(File);
-    return Ok;
+    return File != nullptr && ReadAndClose(File, Text);
 }
 
 // Reads a pack and prints its own problems; false when it cannot be read.
@@ -112,7 +106,7 @@ int CheckCommand(const char* PackPath) {
         const Cells Board = CellsOf(Record);
         int Count[7] = {0, 0, 0, 0, 0, 0, 0};  // by type; 6 for foreign bytes
         CWorldParts World;
-        for (int Cell = 0; Cell < 120; Cell++) {
+        for (int Cell = 0; Cell < MaxParts; Cell++) {
             const unsigned char Type = Board[Cell];
             if (Type == 0) continue;
             Count[Type <= IDWall ? Type : 6]++;
@@ -145,7 +139,7 @@ int SolveCommand(const char* PackPath, int Only, bool Reference) {
     for (int Level = 1; Level <= static_cast<int>(Pack.Levels.size()); Level++) {
         if (Only > 0 && Level != Only) continue;
         const LevelRecord& Record = Pack.Levels[Level - 1];
-        const int Moves = static_cast<unsigned char>(Record[0]);
+        const int Moves = Budget(Record);
         const Solution Found =
             Reference ? SolveWithRealModel(CellsOf(Record), Moves) : Solve(CellsOf(Record), Moves);
         if (Found.Won) {

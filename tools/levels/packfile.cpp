@@ -8,6 +8,15 @@
 
 #include "board.h"
 
+bool ReadAndClose(std::FILE* File, std::string* Data) {
+    char Buffer[4096];
+    std::size_t Read;
+    while ((Read = std::fread(Buffer, 1, sizeof(Buffer), File)) > 0) Data->append(Buffer, Read);
+    const bool Ok = std::ferror(File) == 0;
+    std::fclose(File);
+    return Ok;
+}
+
 bool ReadPackFile(const std::string& Path, PackFile* Pack, std::string* Error) {
     Pack->Levels.clear();
     Pack->Problems.clear();
@@ -17,12 +26,7 @@ bool ReadPackFile(const std::string& Path, PackFile* Pack, std::string* Error) {
         return false;
     }
     std::string Data;
-    char Buffer[4096];
-    std::size_t Read;
-    while ((Read = std::fread(Buffer, 1, sizeof(Buffer), File)) > 0) Data.append(Buffer, Read);
-    const bool Failed = std::ferror(File) != 0;
-    std::fclose(File);
-    if (Failed) {
+    if (!ReadAndClose(File, &Data)) {
         *Error = Path + ": read error";
         return false;
     }
