@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 
 #include "box.h"
 #include "rules.h"
@@ -104,42 +103,14 @@ Solution SolveWithRealModel(const Cells& Board, int Budget) {
     }
     if (Result.Start == Outcome::Won) Result.Won = true;
     if (Result.Start != Outcome::Rest) return Result;
-
-    struct Node {
-        Cells Board;
-        int Parent;
-        Movements Tilt;
-    };
-    std::vector<Node> Nodes{{Start, -1, MNone}};
-    std::map<Cells, int> Seen{{Start, 0}};
-    std::vector<int> Frontier{0};
-    static const Movements Directions[4] = {MUp, MRight, MDown, MLeft};
-    for (int Depth = 1; Depth <= Budget && !Frontier.empty(); Depth++) {
-        std::vector<int> Next;
-        for (int Index : Frontier)
-            for (Movements Direction : Directions) {
-                // Every tilt is played from a freshly built board at rest with
-                // the tilts still left at this depth.
-                CRealPlay Play(Nodes[Index].Board, Budget - Depth + 1);
-                if (Play.RunToRest() != Outcome::Rest) continue;
-                const Outcome Tilted = Play.Tilt(Direction);
-                if (Tilted == Outcome::Refused || Tilted == Outcome::Lost) continue;
-                if (Tilted == Outcome::Won) {
-                    Result.Won = true;
-                    Result.Tilts.push_back(Direction);
-                    for (int At = Index; Nodes[At].Parent >= 0; At = Nodes[At].Parent)
-                        Result.Tilts.insert(Result.Tilts.begin(), Nodes[At].Tilt);
-                    Result.StatesSeen = static_cast<long>(Nodes.size());
-                    return Result;
-                }
-                const Cells After = Play.Snapshot();
-                if (Seen.count(After) != 0) continue;
-                Seen.emplace(After, static_cast<int>(Nodes.size()));
-                Nodes.push_back({After, Index, Direction});
-                Next.push_back(static_cast<int>(Nodes.size()) - 1);
-            }
-        Frontier.swap(Next);
-    }
-    Result.StatesSeen = static_cast<long>(Nodes.size());
-    return Result;
+    return SearchTilts(Result, Start, Budget,
+                       [](const Cells& From, int TiltsLeft, Movements Direction, Cells* After) {
+                           // Every tilt is played from a freshly built board at
+                           // rest with the tilts still left at this depth.
+                           CRealPlay Play(From, TiltsLeft);
+                           if (Play.RunToRest() != Outcome::Rest) return Outcome::Refused;
+                           const Outcome Tilted = Play.Tilt(Direction);
+                           if (Tilted == Outcome::Rest) *After = Play.Snapshot();
+                           return Tilted;
+                       });
 }

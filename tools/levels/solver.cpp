@@ -125,13 +125,7 @@ Outcome ApplyTilt(Cells* Board, Movements Direction) {
     return Outcome::Rest;
 }
 
-Solution Solve(const Cells& Board, int Budget) {
-    Solution Result;
-    Cells Start = Board;
-    Result.Start = StartLevel(&Start);
-    if (Result.Start == Outcome::Won) Result.Won = true;
-    if (Result.Start != Outcome::Rest) return Result;
-
+Solution SearchTilts(Solution Result, const Cells& Start, int Budget, const TiltPlayer& Tilt) {
     struct Node {
         int Parent;
         Movements Tilt;
@@ -145,8 +139,8 @@ Solution Solve(const Cells& Board, int Budget) {
         std::vector<int> Next;
         for (int Index : Frontier)
             for (Movements Direction : Directions) {
-                Cells After = Boards[Index];
-                const Outcome Tilted = ApplyTilt(&After, Direction);
+                Cells After;
+                const Outcome Tilted = Tilt(Boards[Index], Budget - Depth + 1, Direction, &After);
                 if (Tilted == Outcome::Refused || Tilted == Outcome::Lost) continue;
                 if (Tilted == Outcome::Won) {
                     Result.Won = true;
@@ -166,6 +160,19 @@ Solution Solve(const Cells& Board, int Budget) {
     }
     Result.StatesSeen = static_cast<long>(Boards.size());
     return Result;
+}
+
+Solution Solve(const Cells& Board, int Budget) {
+    Solution Result;
+    Cells Start = Board;
+    Result.Start = StartLevel(&Start);
+    if (Result.Start == Outcome::Won) Result.Won = true;
+    if (Result.Start != Outcome::Rest) return Result;
+    return SearchTilts(Result, Start, Budget,
+                       [](const Cells& From, int, Movements Direction, Cells* After) {
+                           *After = From;
+                           return ApplyTilt(After, Direction);
+                       });
 }
 
 const char* DirectionName(Movements Direction) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,5 +39,14 @@ struct Solution {
 
 // The fewest tilts that win within Budget tilts.
 Solution Solve(const Cells& Board, int Budget);
+
+// Plays one tilt from a board at rest with TiltsLeft tilts to spend; After is
+// the board it comes to rest on when the answer is Rest.
+using TiltPlayer =
+    std::function<Outcome(const Cells& From, int TiltsLeft, Movements Direction, Cells* After)>;
+// The breadth-first search both solvers share, from Start (a board at rest,
+// Result.Start already set): every board reached is tried with up, right,
+// down and left in turn, one tilt deeper at a time up to Budget.
+Solution SearchTilts(Solution Result, const Cells& Start, int Budget, const TiltPlayer& Tilt);
 
 const char* DirectionName(Movements Direction);
