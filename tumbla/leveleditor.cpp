@@ -51,14 +51,22 @@ struct EditorRegion {
 // text, the left column's commands first on each line, 30 pixels apart.
 constexpr int ButtonRowPitch = 30;
 const EditorRegion Regions[] = {
-    {ReturnArea, ECReturn},              {{350, 749, 0, 479}, ECField},
-    {{33, 272, 230, 269}, ECPalette},    {{40, 269, 100, 124}, ECPackLine},
-    {{30, 144, 280, 304}, ECNextLevel},  {{150, 264, 280, 304}, ECPrevLevel},
-    {{30, 144, 310, 334}, ECAddLevel},   {{150, 264, 310, 334}, ECDelLevel},
-    {{30, 144, 340, 364}, ECIncMoves},   {{150, 264, 340, 364}, ECDecMoves},
-    {{30, 144, 370, 394}, ECSavePack},   {{150, 264, 370, 394}, ECNewPack},
-    {{30, 144, 400, 424}, ECClearLevel}, {{150, 264, 400, 424}, ECDelPack},
-    {{30, 144, 430, 454}, ECGrid},       {{150, 264, 430, 454}, ECPlay},
+    {ReturnArea, ECReturn},
+    {{350, 749, 0, 479}, ECField},
+    {{33, 272, 230, 269}, ECPalette},
+    {{40, 269, 100, 124}, ECPackLine},
+    {{30, 144, 280, 304}, ECNextLevel},
+    {{150, 264, 280, 304}, ECPrevLevel},
+    {{30, 144, 310, 334}, ECAddLevel},
+    {{150, 264, 310, 334}, ECDelLevel},
+    {{30, 144, 340, 364}, ECIncMoves},
+    {{150, 264, 340, 364}, ECDecMoves},
+    {{30, 144, 370, 394}, ECSavePack},
+    {{150, 264, 370, 394}, ECNewPack},
+    {{30, 144, 400, 424}, ECClearLevel},
+    {{150, 264, 400, 424}, ECDelPack},
+    {{30, 144, 430, 454}, ECGrid},
+    {{150, 264, 430, 454}, ECPlay},
 };
 constexpr int RegionCount = sizeof(Regions) / sizeof(Regions[0]);
 
