@@ -28,6 +28,27 @@ void Say(const char* Line) {
     std::fflush(stdout);
 }
 
+namespace {
+SDL_Cursor* EmptyPointer = nullptr;
+}
+
+void HidePointer() {
+    // All mask bits clear: nothing of the pointer is drawn.
+    static Uint8 Data[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    static Uint8 Mask[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    if (EmptyPointer == nullptr) EmptyPointer = SDL_CreateCursor(Data, Mask, 8, 8, 0, 0);
+    if (EmptyPointer != nullptr)
+        SDL_SetCursor(EmptyPointer);
+    else
+        SDL_ShowCursor(SDL_DISABLE);
+}
+
+void ReleaseHiddenPointer() {
+    if (EmptyPointer == nullptr) return;
+    SDL_FreeCursor(EmptyPointer);  // SDL puts its own pointer back first
+    EmptyPointer = nullptr;
+}
+
 void NameFullScreenWindow() {
     char* Caption = nullptr;
     SDL_WM_GetCaption(&Caption, nullptr);

@@ -18,6 +18,14 @@ bool GetProgramFolder(const char* ProgramFile, char* StartPath, std::size_t Size
 // sees it while the game runs.
 void Say(const char* Line);
 
+// Hides the mouse pointer by giving it an empty picture. SDL 1.2 over SDL2
+// turns a pointer hidden with SDL_ShowCursor in a full-screen window into
+// relative mouse mode, where the absolute positions of a stylus are lost;
+// an empty pointer looks the same and keeps them. ReleaseHiddenPointer
+// frees it again (call it before SDL_Quit).
+void HidePointer();
+void ReleaseHiddenPointer();
+
 // Stores the window caption (at most 49 characters) as the X11 name of the
 // full-screen window: the window manager of a handheld knows that window,
 // not SDL's own. Some SDL builds leave fswindow 0; then the window they do

@@ -212,7 +212,7 @@ bool QuadrelStartUp(const char* ProgramFile) {
     Reached = StageBuffers;
     SDL_FillRect(Buffer, nullptr, SDL_MapRGB(Buffer->format, 0, 0, 0));
     Say("Succesfully Created Buffer\n");
-    SDL_ShowCursor(SDL_DISABLE);
+    HidePointer();
 
     if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128) != 0) {
         GlobalSoundEnabled = false;
@@ -288,6 +288,7 @@ void QuadrelShutDown() {
     }
     if (Reached >= StageBuffers) FreeBuffers();
     if (Reached >= StageVideo) SDLScreen = nullptr;  // SDL_Quit releases the video surface
+    ReleaseHiddenPointer();
     if (Reached >= StageSdl) SDL_Quit();
     Reached = StageNothing;
 }
