@@ -1,6 +1,8 @@
 // The volume keys both games share.
 #include "keys.h"
 
+bool IsModifierKey(SDLKey Key) { return Key >= SDLK_NUMLOCK && Key <= SDLK_COMPOSE; }
+
 int VolumeKeyDirection(SDLKey Key) {
     switch (Key) {
         case SDLK_PLUS:

@@ -8,3 +8,8 @@
 // '=', which carries '+' on US keyboards: SDL 1.2 reports Shift and '=' as
 // '=', so SDLK_PLUS alone could never be pressed there.
 int VolumeKeyDirection(SDLKey Key);
+
+// True for Shift, Ctrl, Alt, the lock keys and the like: pressed on their own
+// they are no choice of the player's (Shift comes first when '+' is typed),
+// so a screen that leaves on "any other key" must not leave on them.
+bool IsModifierKey(SDLKey Key);

@@ -153,6 +153,7 @@ void SetGameState(ScreenStates State) {
 }
 
 bool SharedKey(SDLKey Key, bool SkinKey) {
+    if (IsModifierKey(Key)) return true;  // taken and ignored
     const int VolumeStep = VolumeKeyDirection(Key);
     if (VolumeStep != 0) {
         if (VolumeStep > 0)

@@ -42,8 +42,9 @@ SDL_Surface* MakeScreenSurface();
 // is drawn), so a test clock moves through the wait.
 void PauseFor(Uint32 Ms);
 
-// The keys most screens share: '+' and '-' step the volume, 'l' the skin
-// (only when SkinKey). Answers whether Key was one of them.
+// The keys most screens share: '+' and '-' (VolumeKeyDirection) step the
+// volume, 'l' the skin (only when SkinKey); modifier keys alone are taken and
+// ignored. Answers whether Key was one of these.
 bool SharedKey(SDLKey Key, bool SkinKey = true);
 
 // Changes GameState for the screen to leave; the quit state, once set, stays

@@ -25,6 +25,7 @@ bool InReturnArea(int X, int Y) {
 }
 
 bool CommonKey(SDLKey Key, bool SkinAllowed) {
+    if (IsModifierKey(Key)) return true;  // taken and ignored
     const int Step = VolumeKeyDirection(Key);
     if (Step != 0) {
         if (Step > 0)

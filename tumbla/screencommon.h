@@ -34,8 +34,10 @@ CEffects* OpenFullScreenWipe();
 // The caller deletes it.
 CEffects* OpenRightHandWipe();
 
-// SDLK_PLUS, SDLK_MINUS and SDLK_l: true when Key is one of them (so the screen
-// takes it no further). The skin key changes the skin only when SkinAllowed.
+// The keys every screen shares: '+' and '-' (VolumeKeyDirection) step the
+// volume, SDLK_l the skin (only when SkinAllowed); modifier keys alone are
+// taken and ignored. True when Key was one of these (so the screen takes it
+// no further).
 bool CommonKey(SDLKey Key, bool SkinAllowed);
 
 // The tilt pads of the game screen, indexed by Movements, as drawn.

@@ -266,4 +266,12 @@ TEST(VolumeKeys, PlusAndMinusAsPlayersPressThem) {
     for (const Case& C : Cases) EXPECT_EQ(VolumeKeyDirection(C.Key), C.Direction) << C.Key;
 }
 
+TEST(ModifierKeys, OnlyTheModifiersCount) {
+    for (SDLKey Key : {SDLK_LSHIFT, SDLK_RSHIFT, SDLK_LCTRL, SDLK_RALT, SDLK_NUMLOCK, SDLK_CAPSLOCK,
+                       SDLK_LSUPER, SDLK_COMPOSE})
+        EXPECT_TRUE(IsModifierKey(Key)) << Key;
+    for (SDLKey Key : {SDLK_a, SDLK_EQUALS, SDLK_RETURN, SDLK_ESCAPE, SDLK_UP, SDLK_HELP, SDLK_F1})
+        EXPECT_FALSE(IsModifierKey(Key)) << Key;
+}
+
 }  // namespace

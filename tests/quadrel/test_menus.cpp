@@ -325,6 +325,7 @@ TEST_F(MenuTest, TheCreditsKeepTheVolumeAndSkinKeysAndAnyOtherInputReturns) {
     Driver().Key(23, SDLK_l);
     Driver().Key(24, SDLK_KP_MINUS);  // the keypad's keys and '=' (US '+') count too
     Driver().Key(25, SDLK_EQUALS);
+    Driver().Key(26, SDLK_LSHIFT);  // Shift comes first when '+' is typed
     RunScreen(Credits, GSCredits, 40);
     EXPECT_TRUE(Driver().HitLimit()) << "a shared key left the credits";
     EXPECT_EQ(Volume, 120);

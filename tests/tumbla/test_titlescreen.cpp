@@ -147,6 +147,7 @@ TEST_F(TitleTest, TheSkinAndVolumeKeysStayOnTheTitle) {
     Driver().Key(5, SDLK_KP_MINUS);
     Driver().Key(6, SDLK_EQUALS);
     Driver().Key(7, SDLK_KP_PLUS);
+    Driver().Key(8, SDLK_LSHIFT);  // Shift comes first when '+' is typed
     RunTitle(10);
     EXPECT_EQ(GameState, GSQuit);  // the frame limit, not a key, ended it
     EXPECT_NE(SelectedSkin, SkinBefore);
