@@ -1,22 +1,12 @@
 // Whole-file replacement: a failed write must leave the old file as it was.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "atomicfile.h"
 #include "harness.h"
 
 namespace {
-
-int FilesIn(const std::string& Folder) {
-    int N = 0;
-    for (const auto& E : std::filesystem::directory_iterator(Folder)) {
-        (void)E;
-        N++;
-    }
-    return N;
-}
 
 TEST(AtomicFile, ReplacesTheWholeFile) {
     harness::TempDir Dir;
@@ -25,7 +15,7 @@ TEST(AtomicFile, ReplacesTheWholeFile) {
     const std::string New = "Volume=8\n";
     ASSERT_TRUE(WriteFileAtomically(Path.c_str(), New.data(), New.size(), false));
     EXPECT_EQ(harness::ReadFile(Path), New);
-    EXPECT_EQ(FilesIn(Dir.Path()), 1);
+    EXPECT_EQ(harness::CountEntries(Dir.Path()), 1);
 
     ASSERT_TRUE(WriteFileAtomically(Path.c_str(), "", 0, true));
     EXPECT_EQ(harness::ReadFile(Path), "");
@@ -48,7 +38,7 @@ TEST(AtomicFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
 
     EXPECT_FALSE(Ok);
     EXPECT_EQ(harness::ReadFile(Path), Old);
-    EXPECT_EQ(FilesIn(Dir.Path()), 1) << "the temporary file must not be left behind";
+    EXPECT_EQ(harness::CountEntries(Dir.Path()), 1) << "the temporary file must not be left behind";
 }
 
 TEST(AtomicFile, AMissingFolderIsAFailure) {

@@ -62,6 +62,14 @@ HeadlessEnv::HeadlessEnv()
       Video_("SDL_VIDEODRIVER", "dummy"),
       Audio_("SDL_AUDIODRIVER", "dummy") {}
 
+int CountEntries(const std::string& Folder,
+                 bool (*Counts)(const std::filesystem::directory_entry&)) {
+    int N = 0;
+    for (const auto& Entry : fs::directory_iterator(Folder))
+        if (Counts == nullptr || Counts(Entry)) N++;
+    return N;
+}
+
 bool CopyTree(const std::string& From, const std::string& To) {
     std::error_code Error;
     fs::create_directories(To, Error);

@@ -7,6 +7,7 @@
 
 #include "seams.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -58,6 +59,12 @@ private:
     ScopedEnv Video_;
     ScopedEnv Audio_;
 };
+
+// The number of entries of Folder (not below it) for which Counts answers
+// true; every entry when Counts is null. Tests use it to see that a failed
+// write left no temporary file behind.
+int CountEntries(const std::string& Folder,
+                 bool (*Counts)(const std::filesystem::directory_entry&) = nullptr);
 
 // Copies a folder tree (a program folder with its content) to To.
 bool CopyTree(const std::string& From, const std::string& To);

@@ -377,12 +377,7 @@ TEST_F(SettingsTest, AFileThatCannotBeWrittenLeavesTheOldOneAndNoDebris) {
         SaveSettings();
     }
     EXPECT_EQ(ReadSettings(), "Volume=48\nStartScreenX=12\nStartScreenY=34\nSkin=\n");
-    int Files = 0;
-    for (const auto& E : fs::directory_iterator(Home())) {
-        (void)E;
-        Files++;
-    }
-    EXPECT_EQ(Files, 2);  // the settings and the blocker
+    EXPECT_EQ(harness::CountEntries(Home()), 2);  // the settings and the blocker
 }
 
 class MusicTest : public QuadrelEnvTest {};

@@ -84,13 +84,6 @@ StartState Record() {
     return S;
 }
 
-int CountEntries(const std::string& Folder, bool (*Counts)(const fs::directory_entry&)) {
-    int N = 0;
-    for (const auto& Entry : fs::directory_iterator(Folder))
-        if (Counts(Entry)) N++;
-    return N;
-}
-
 class StartUpTest : public QuadrelEnvTest {
 protected:
     // Runs the real program; the first frame of the intro records the
@@ -127,13 +120,13 @@ TEST_F(StartUpTest, StartsWithItsLinesAndTheGlobalsTheScreensExpect) {
     EXPECT_EQ(State.Buffer1H, 480);
     EXPECT_TRUE(State.Fonts);
 
-    const int SkinFolders = CountEntries(Program() + "skins", [](const fs::directory_entry& E) {
+    const int SkinFolders = harness::CountEntries(Program() + "skins", [](const fs::directory_entry& E) {
         return E.is_directory() && E.path().filename().string()[0] != '.';
     });
     EXPECT_GE(SkinFolders, 2);
     EXPECT_EQ(State.Skins, SkinFolders);
     EXPECT_EQ(State.Selected, -1);
-    const int GameTracks = CountEntries(Program() + "music", [](const fs::directory_entry& E) {
+    const int GameTracks = harness::CountEntries(Program() + "music", [](const fs::directory_entry& E) {
         const std::string Name = E.path().filename().string();
         return E.is_regular_file() && Name[0] != '.' && Name != "title.mod";
     });

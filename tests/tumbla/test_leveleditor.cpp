@@ -314,12 +314,7 @@ TEST_F(EditorTest, AFailedSaveSaysSoAndLeavesTheOldFile) {
     EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_LevelEditorSelect, SND_Select, SND_Error}));
     EXPECT_EQ(harness::ReadFile(PackPath("mine.dat")), Old);
     // Only the pack file is there: no temporary file was left over.
-    int Files = 0;
-    for (const auto& Entry : fs::directory_iterator(Program() + "levels")) {
-        (void)Entry;
-        Files++;
-    }
-    EXPECT_EQ(Files, 2);  // levels.dat and mine.dat
+    EXPECT_EQ(harness::CountEntries(Program() + "levels"), 2);  // levels.dat and mine.dat
 
     // Without the limit the same click saves.
     GameState = GSLevelEditor;

@@ -83,13 +83,6 @@ SDL_Color ColorFile(const std::string& Path) {
     return SDL_Color{static_cast<Uint8>(R), static_cast<Uint8>(G), static_cast<Uint8>(B), 0};
 }
 
-int CountFiles(const std::string& Folder, bool (*Counts)(const fs::directory_entry&)) {
-    int N = 0;
-    for (const auto& Entry : fs::directory_iterator(Folder))
-        if (Counts(Entry)) N++;
-    return N;
-}
-
 class StartUpTest : public TumblaEnvTest {
 protected:
     // Runs the real program; the first frame of the title screen records the
@@ -129,14 +122,14 @@ TEST_F(StartUpTest, StartsWithItsLinesAndTheGlobalsTheScreensExpect) {
     EXPECT_EQ(State.Text.g, Want.g);
     EXPECT_EQ(State.Text.b, Want.b);
 
-    const int SkinFolders = CountFiles(Program() + "skins", [](const fs::directory_entry& E) {
+    const int SkinFolders = harness::CountEntries(Program() + "skins", [](const fs::directory_entry& E) {
         return E.is_directory() && E.path().filename().string()[0] != '.';
     });
     EXPECT_GE(SkinFolders, 2);
     EXPECT_EQ(State.Skins, SkinFolders);
     EXPECT_EQ(State.Selected, -1);
 
-    const int PlayTracks = CountFiles(Program() + "music", [](const fs::directory_entry& E) {
+    const int PlayTracks = harness::CountEntries(Program() + "music", [](const fs::directory_entry& E) {
         const std::string Name = E.path().filename().string();
         return E.is_regular_file() && Name[0] != '.' && Name != "title.mod";
     });

@@ -205,12 +205,6 @@ TEST(LevelPackEditing, AnEmptyPackIsSavedAsAnEmptyFile) {
     EXPECT_EQ(harness::ReadFile(F.Pack("p.dat")), "");
 }
 
-int EntriesIn(const std::string& Folder) {
-    int N = 0;
-    for (const auto& E : std::filesystem::directory_iterator(Folder)) (void)E, N++;
-    return N;
-}
-
 TEST(LevelPackSaving, AFailedWriteLeavesTheOldPackAndNothingElse) {
     ProgramFolder F;
     const std::string Old = Record(Level(1), 1) + Record(Level(2), 2);
@@ -227,7 +221,7 @@ TEST(LevelPackSaving, AFailedWriteLeavesTheOldPackAndNothingElse) {
 
     EXPECT_FALSE(Saved1);
     EXPECT_EQ(harness::ReadFile(F.Pack("p.dat")), Old);
-    EXPECT_EQ(EntriesIn(F.Dir.Path() + "/levels"), 1);
+    EXPECT_EQ(harness::CountEntries(F.Dir.Path() + "/levels"), 1);
 }
 
 TEST(LevelPackSaving, AMissingLevelsFolderIsAFailedSave) {
@@ -235,7 +229,7 @@ TEST(LevelPackSaving, AMissingLevelsFolderIsAFailedSave) {
     CWorldParts World;
     World.AddLevel();
     EXPECT_FALSE(World.SaveLevelPack("p.dat", Dir.Folder().c_str()));
-    EXPECT_EQ(EntriesIn(Dir.Path()), 0);
+    EXPECT_EQ(harness::CountEntries(Dir.Path()), 0);
 }
 
 std::set<std::string> Listed() {
