@@ -48,7 +48,8 @@ void OnPngWarning(png_structp, png_const_charp) {}
 // libpng reports errors by a long jump; nothing with a destructor lives in
 // this function.
 bool WritePngFile(FILE* File, const RgbImage& Image, png_bytep* Rows) {
-    png_structp Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
+    png_structp Png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
     if (Png == nullptr) return false;
     png_infop Info = png_create_info_struct(Png);
     if (Info == nullptr || setjmp(png_jmpbuf(Png))) {
@@ -86,7 +87,8 @@ Differences Compare(const RgbImage& Frame, const RgbImage& Golden) {
             const size_t I = static_cast<size_t>(Y) * Frame.Width + X;
             bool Differs = false;
             for (int C = 0; C < 3; C++)
-                if ((Frame.Rgb[3 * I + C] >> Frame.Loss[C]) != (Golden.Rgb[3 * I + C] >> Frame.Loss[C]))
+                if ((Frame.Rgb[3 * I + C] >> Frame.Loss[C]) !=
+                    (Golden.Rgb[3 * I + C] >> Frame.Loss[C]))
                     Differs = true;
             if (!Differs) continue;
             D.At[I] = true;
@@ -244,7 +246,8 @@ bool UpdatingGoldens() {
             fs::create_directories(Output, Ignored);
             WritePng(Output + "/" + Name + ".before.png", Old);
             if (SameSize(Frame, Old))
-                WritePng(Output + "/" + Name + ".change.png", DiffPicture(Old, Compare(Frame, Old)));
+                WritePng(Output + "/" + Name + ".change.png",
+                         DiffPicture(Old, Compare(Frame, Old)));
         }
         if (!WritePng(Target, Frame))
             return ::testing::AssertionFailure() << "cannot write " << Target;
@@ -281,7 +284,7 @@ bool UpdatingGoldens() {
     const bool WroteDiff = D.Count > 0 && WritePng(DiffPath, DiffPicture(Golden, D));
     Why << "\n  in " << Output << ": " << (WroteActual ? Name + ".actual.png" : "(cannot write)")
         << (WroteDiff ? ", " + Name + ".diff.png (differences in red)" : "")
-        << "\n  after reviewing the actual frame, scripts/golden.sh --update makes it the golden one";
+        << "\n  once the actual frame is right, scripts/golden.sh --update makes it golden";
     return ::testing::AssertionFailure() << Why.str();
 }
 

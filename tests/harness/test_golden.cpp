@@ -2,9 +2,8 @@
 // survives its PNG, a frame that differs fails with what and where and leaves
 // its pictures, and the update switch writes the reviewed pictures (over SDL2
 // only those that differ from the common ones).
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
@@ -73,8 +72,8 @@ TEST_F(GoldenTest, ASixteenBitFrameReadsBackFromItsPngUnchanged) {
     EXPECT_EQ(White[1], 255);
     EXPECT_EQ(White[2], 255);
     const Uint8* Odd = &Shot.Rgb[3 * (20 * 40 + 20)];
-    EXPECT_EQ(Odd[0], 8);   // 00001 -> 00001000
-    EXPECT_EQ(Odd[1], 4);   // 000001 -> 00000100
+    EXPECT_EQ(Odd[0], 8);  // 00001 -> 00001000
+    EXPECT_EQ(Odd[1], 4);  // 000001 -> 00000100
     EXPECT_EQ(Odd[2], 8);
 
     ASSERT_TRUE(harness::WritePng(Reviewed("frame"), Shot));

@@ -30,8 +30,12 @@ constexpr unsigned GameSeed = 7;
 // hands over to the game.
 constexpr int AfterFade = 24;
 
-int CellX(int X) { return 10 + 46 * X + 23; }
-int CellY(int Y) { return 10 + 46 * Y + 23; }
+int CellX(int X) {
+    return 10 + 46 * X + 23;
+}
+int CellY(int Y) {
+    return 10 + 46 * Y + 23;
+}
 
 // Four corners of one colour on the board, the first in column order.
 struct Rectangle {
@@ -55,7 +59,7 @@ void WriteHighScoreFile(const std::string& Path) {
     SHighScoreTables Tables;
     SetDefaultHighScores(Tables);
     const char* Names[] = {"ann", "bartholomew", "cy", "dora the brave", "eve",
-                           "fin",  "greta",       "h",  "ingrid",         "jo 2"};
+                           "fin", "greta",       "h",  "ingrid",         "jo 2"};
     const int Scores[] = {1234567, 98700, 45600, 9000, 4400, 2100, 800, 400, 100, 0};
     for (int I = 0; I < HighScoreRanks; I++) {
         InsertHighScore(Tables[0], I, Names[I], Scores[I]);
@@ -63,7 +67,8 @@ void WriteHighScoreFile(const std::string& Path) {
     }
     unsigned char Bytes[HighScoreFileBytes];
     EncodeHighScores(Tables, Bytes);
-    ASSERT_TRUE(harness::WriteFile(Path, std::string(reinterpret_cast<char*>(Bytes), sizeof Bytes)));
+    ASSERT_TRUE(
+        harness::WriteFile(Path, std::string(reinterpret_cast<char*>(Bytes), sizeof Bytes)));
 }
 
 class GoldenFrameTest;
@@ -83,7 +88,9 @@ struct FrameCase {
     int Frame;  // the frame of Screen whose end is captured
 };
 
-void PrintTo(const FrameCase& C, std::ostream* Out) { *Out << C.Name; }
+void PrintTo(const FrameCase& C, std::ostream* Out) {
+    *Out << C.Name;
+}
 
 class GoldenFrameTest : public quadrel_test::QuadrelEnvTest,
                         public ::testing::WithParamInterface<FrameCase> {
@@ -212,11 +219,9 @@ const FrameCase Cases[] = {
      },
      TimeOver, GSTimeOver, 5},
     // The tables, and the name entry with "bob" typed at rank 3.
-    {"highscores_fixed", "",
-     [](GoldenFrameTest& T) { WriteHighScoreFile(T.ScoreFile()); },
+    {"highscores_fixed", "", [](GoldenFrameTest& T) { WriteHighScoreFile(T.ScoreFile()); },
      [](GoldenFrameTest&) { GameType = 0; }, ShowHighScores, GSHighScores, AfterFade},
-    {"highscores_relative", "",
-     [](GoldenFrameTest& T) { WriteHighScoreFile(T.ScoreFile()); },
+    {"highscores_relative", "", [](GoldenFrameTest& T) { WriteHighScoreFile(T.ScoreFile()); },
      [](GoldenFrameTest&) { GameType = 1; }, ShowHighScores, GSHighScores, AfterFade},
     {"name_entry", "", [](GoldenFrameTest& T) { WriteHighScoreFile(T.ScoreFile()); },
      [](GoldenFrameTest& T) {
@@ -250,8 +255,7 @@ const FrameCase Cases[] = {
          T.Key(9, SDLK_DOWN);
      },
      Game, GSGame, 13},
-    {"neon_title", "neon", nullptr, [](GoldenFrameTest&) {}, TitleScreen, GSTitleScreen,
-     AfterFade},
+    {"neon_title", "neon", nullptr, [](GoldenFrameTest&) {}, TitleScreen, GSTitleScreen, AfterFade},
     {"neon_game_popup_relative", "neon", nullptr,
      [](GoldenFrameTest& T) {
          T.CountDown(1);

@@ -34,16 +34,29 @@ constexpr int AfterWipe = 12;
 // together while nothing else touches. Level 2 is the last of the pack.
 const char TestPack[] = "my_levels1.dat";
 std::string TestPackData() {
-    return LevelRecord(9, {"##########", "#1....1..#", "#........#", "#.2...4..#", "#........#",
-                           "#3.....2.#", "####..####", "", "..3.......", "", "#.#.#.#.#.",
-                           "....2....."}) +
-           LevelRecord(3, {"", "", "", "", "", "....2.....", "....2....."});
+    const std::string Room = LevelRecord(9, {
+                                                "##########",
+                                                "#1....1..#",
+                                                "#........#",
+                                                "#.2...4..#",
+                                                "#........#",
+                                                "#3.....2.#",
+                                                "####..####",
+                                                "",
+                                                "..3.......",
+                                                "",
+                                                "#.#.#.#.#.",
+                                                "....2.....",
+                                            });
+    return Room + LevelRecord(3, {"", "", "", "", "", "....2.....", "....2....."});
 }
 
 // Where the editor's controls are (inside their regions).
 constexpr int GridButtonX = 60, GridButtonY = 440;
 constexpr int PaletteY = 250;
-int PaletteTileX(int Tile) { return 33 + 40 * Tile + 20; }
+int PaletteTileX(int Tile) {
+    return 33 + 40 * Tile + 20;
+}
 
 class GoldenFrameTest;
 
@@ -62,7 +75,9 @@ struct FrameCase {
     void (*AtCapture)();
 };
 
-void PrintTo(const FrameCase& C, std::ostream* Out) { *Out << C.Name; }
+void PrintTo(const FrameCase& C, std::ostream* Out) {
+    *Out << C.Name;
+}
 
 class GoldenFrameTest : public tumbla_test::TumblaEnvTest,
                         public ::testing::WithParamInterface<FrameCase> {
