@@ -163,7 +163,7 @@ const FrameCase Cases[] = {
      },
      ReadyGo, GSReadyGo, 50},
     // The game: two corners selected (the first one's animation over, the
-    // second's in its fourth picture) and the cursor moved on from them.
+    // second one's still running) and the cursor moved on from them.
     {"game_selection", "", nullptr,
      [](GoldenFrameTest& T) {
          T.CountDown(0);
