@@ -63,14 +63,17 @@ void ExpectDoubledFrom(SDL_Surface* Shown, const std::string& File) {
     ASSERT_EQ(Shown->w, 2 * Original->w) << File;
     ASSERT_EQ(Shown->h, 2 * Original->h) << File;
     int Differ = 0;
-    for (int Y = 0; Y < Original->h; Y += 3)
-        for (int X = 0; X < Original->w; X += 3) {
-            Uint8 R, G, B, A;
-            SDL_GetRGBA(harness::PixelAt(Original, X, Y), Original->format, &R, &G, &B, &A);
-            const Uint32 Want = SDL_MapRGBA(Shown->format, R, G, B, A);
-            for (int D = 0; D < 4; D++)
-                if (harness::PixelAt(Shown, 2 * X + D % 2, 2 * Y + D / 2) != Want) Differ++;
-        }
+    {
+        const harness::PixelReader From(Original), To(Shown);
+        for (int Y = 0; Y < Original->h; Y += 3)
+            for (int X = 0; X < Original->w; X += 3) {
+                Uint8 R, G, B, A;
+                SDL_GetRGBA(From.At(X, Y), Original->format, &R, &G, &B, &A);
+                const Uint32 Want = SDL_MapRGBA(Shown->format, R, G, B, A);
+                for (int D = 0; D < 4; D++)
+                    if (To.At(2 * X + D % 2, 2 * Y + D / 2) != Want) Differ++;
+            }
+    }
     EXPECT_EQ(Differ, 0) << File;
     SDL_FreeSurface(Original);
 }
