@@ -129,15 +129,32 @@ TEST_F(QuadrelTest, AlphaPicturesKeepTheirTransparentParts) {
 class SkinTest : public QuadrelEnvTest {};
 
 TEST_F(SkinTest, TheSavedSkinIsLoadedFromTheStartAndMissingFilesComeFromGraphics) {
-    WriteSettings("Volume=64\nStartScreenX=80\nStartScreenY=0\nSkin=neon\n");
+    // A skin of two pictures; every other one comes from graphics/.
+    fs::create_directories(Program() + "skins/mint");
+    fs::copy_file(Program() + "skins/neon/blocks.png", Program() + "skins/mint/blocks.png");
+    fs::copy_file(Program() + "skins/candy/background.png", Program() + "skins/mint/background.png");
+    WriteSettings("Volume=64\nStartScreenX=80\nStartScreenY=0\nSkin=mint\n");
     ASSERT_TRUE(StartGame()) << StartOutput();
-    EXPECT_EQ(std::string(SkinName), "neon");
+    EXPECT_EQ(std::string(SkinName), "mint");
     ASSERT_GE(SelectedSkin, 0);
-    EXPECT_EQ(std::string(InstalledSkins[SelectedSkin]), "neon");
-    ExpectDoubledFrom(IMGBlocks, Program() + "skins/neon/blocks.png");
-    ExpectDoubledFrom(IMGBackground, Program() + "skins/neon/background.png");
-    ASSERT_FALSE(fs::exists(Program() + "skins/neon/play1.png"));
+    EXPECT_EQ(std::string(InstalledSkins[SelectedSkin]), "mint");
+    ExpectDoubledFrom(IMGBlocks, Program() + "skins/mint/blocks.png");
+    ExpectDoubledFrom(IMGBackground, Program() + "skins/mint/background.png");
     ExpectDoubledFrom(IMGPlay1, Program() + "graphics/play1.png");
+}
+
+// The shipped skins draw every picture of their own.
+TEST_F(SkinTest, EachShippedSkinShowsAllItsOwnPictures) {
+    for (const char* Skin : {"candy", "neon"}) {
+        SCOPED_TRACE(Skin);
+        WriteSettings(std::string("Volume=64\nStartScreenX=80\nStartScreenY=0\nSkin=") + Skin + "\n");
+        ASSERT_TRUE(StartGame()) << StartOutput();
+        for (const PictureCase& C : PictureCases) {
+            SCOPED_TRACE(C.File);
+            ExpectDoubledFrom(*C.Global, Program() + "skins/" + Skin + "/" + C.File);
+        }
+        StopGame();
+    }
 }
 
 // Names that would lead out of skins/ (or into it) are no skin: the default
