@@ -93,7 +93,7 @@ Cells CRealPlay::Snapshot() const {
     return Board;
 }
 
-Solution SolveWithRealModel(const Cells& Board, int Budget) {
+Solution SolveWithRealModel(const Cells& Board, int Budget, const SearchLimit& Limit) {
     Solution Result;
     Cells Start;
     {
@@ -112,5 +112,6 @@ Solution SolveWithRealModel(const Cells& Board, int Budget) {
                            const Outcome Tilted = Play.Tilt(Direction);
                            if (Tilted == Outcome::Rest) *After = Play.Snapshot();
                            return Tilted;
-                       });
+                       },
+                       Limit);
 }
