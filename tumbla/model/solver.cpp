@@ -46,6 +46,9 @@ inline CellSet operator&(CellSet A, CellSet B) {
 inline CellSet operator|(CellSet A, CellSet B) {
     return {A.Lo | B.Lo, A.Hi | B.Hi};
 }
+inline CellSet operator^(CellSet A, CellSet B) {
+    return {A.Lo ^ B.Lo, A.Hi ^ B.Hi};
+}
 inline CellSet Without(CellSet A, CellSet B) {
     return {A.Lo & ~B.Lo, A.Hi & ~B.Hi};
 }
@@ -70,9 +73,6 @@ inline CellSet Shift(CellSet A, int Direction) {
 bool IsColour(int Type) {
     return Type >= IDBox1 && Type <= IDBox3;
 }
-bool Clearable(int Type) {
-    return Type != 0 && Type != IDBox4 && Type != IDWall;
-}
 
 }  // namespace
 
@@ -93,7 +93,7 @@ CBoardCode::CBoardCode(const Cells& Start) {
         Count++;
         NumberOf[Type] = static_cast<std::uint16_t>(Count);
         TypeOf[Count] = static_cast<unsigned char>(Type);
-        if (Clearable(Type)) ClearableNumbers.push_back(Count);
+        if (Type == IDBox4) StoneNumber = Count;
         if (IsColour(Type)) ColourNumbers.push_back(Count);
     }
     while ((1 << Planes) <= Count) Planes++;
@@ -151,18 +151,23 @@ bool CBoardCode::Slide(CellSet* Plane) const {
     }
 }
 
-// Every block of a type that vanishes next to one of its own type.
+// Every block that vanishes: one of a type other than the stone with a
+// neighbour of its own type. Two cells hold one type when every plane agrees.
 template <int N>
 CellSet CBoardCode::Groups(const CellSet* Plane) const {
-    CellSet Marked;
-    for (int Number : ClearableNumbers) {
-        const CellSet Of = Kind<N>(Plane, Number);
-        // Each touching pair has one block with its partner below or to the right.
-        if (!Any(Of & (Shift(Of, MUp) | Shift(Of, MLeft)))) continue;
-        Marked = Marked | (Of & (Shift(Of, MUp) | Shift(Of, MDown) | Shift(Of, MLeft) |
-                                 Shift(Of, MRight)));
-    }
-    return Marked;
+    CellSet Blocks;
+    for (int P = 0; P < PlaneCount<N>(); P++) Blocks = Blocks | Plane[P];
+    const CellSet Vanishing =
+        StoneNumber != 0 ? Without(Blocks, Kind<N>(Plane, StoneNumber)) : Blocks;
+    const auto Alike = [&](int Toward) {
+        CellSet Same = Vanishing & Shift(Vanishing, Toward);
+        for (int P = 0; P < PlaneCount<N>(); P++)
+            Same = Without(Same, Plane[P] ^ Shift(Plane[P], Toward));
+        return Same;
+    };
+    const CellSet Below = Alike(MUp);    // the cell below holds the same type
+    const CellSet Right = Alike(MLeft);  // the cell to the right does
+    return Below | Right | Shift(Below, MDown) | Shift(Right, MRight);
 }
 
 // After a removal the game tests a win first, then a lone colour.
@@ -302,7 +307,7 @@ public:
     CBoardStore(int Words, const SearchLimit& Limit)
         : Words(Words),
           MaxStates(Limit.MaxStates > 0 && Limit.MaxStates < MostStates ? Limit.MaxStates
-                                                                         : MostStates),
+                                                                        : MostStates),
           MaxBytes(Limit.MaxBytes) {}
     ~CBoardStore() {
         for (std::uint64_t* Chunk : Chunks) std::free(Chunk);
@@ -333,8 +338,7 @@ public:
         if (Slots == nullptr && !Grow()) return Added::Full;
         std::size_t At = Hash & Mask;
         for (std::uint64_t Slot; (Slot = Slots[At]) != 0; At = (At + 1) & Mask)
-            if ((Slot >> 32) == Hash &&
-                SameCode(KeyOf((Slot & 0xFFFFFFFFu) - 1), Key, Words))
+            if ((Slot >> 32) == Hash && SameCode(KeyOf((Slot & 0xFFFFFFFFu) - 1), Key, Words))
                 return Added::Known;
         if (static_cast<long>(Count) >= MaxStates) return Added::Full;
         if ((Count & (ChunkStates - 1)) == 0 && !AddChunk()) return Added::Full;
@@ -352,9 +356,7 @@ public:
     const std::uint64_t* Key(std::size_t Index) const {
         return Chunks[Index >> ChunkShift] + (Index & (ChunkStates - 1)) * Words;
     }
-    std::uint32_t Link(std::size_t Index) const {
-        return LinkOf(Index);
-    }
+    std::uint32_t Link(std::size_t Index) const { return LinkOf(Index); }
     std::size_t Size() const { return Count; }
     std::size_t PeakBytes() const { return Peak; }
 
@@ -367,8 +369,8 @@ private:
     }
     std::uint32_t& LinkOf(std::size_t Index) const {
         std::uint64_t* Chunk = Chunks[Index >> ChunkShift];
-        return reinterpret_cast<std::uint32_t*>(Chunk + ChunkStates * Words)[Index &
-                                                                             (ChunkStates - 1)];
+        return reinterpret_cast<std::uint32_t*>(Chunk +
+                                                ChunkStates * Words)[Index & (ChunkStates - 1)];
     }
     std::size_t ChunkBytes() const { return ChunkStates * (8 * Words + 4); }
 
@@ -468,7 +470,12 @@ Solution Search(Solution Result, int Words, const CBoardCode::Code& Start, int B
         for (std::size_t Index = Begin; Index < End; Index++) {
             CBoardCode::Code From;
             CopyCode(From.data(), Store.Key(Index), Words);
+            // A tilt leaves nothing that can move its way: the board it
+            // reached refuses that tilt again.
+            const int Came =
+                Store.Link(Index) == NoParent ? -1 : static_cast<int>(Store.Link(Index) & 3);
             for (Movements Direction : Directions) {
+                if (Direction == Came) continue;
                 Waiting& After = Queue[Tail % Ring];
                 CopyCode(After.Key.data(), From.data(), Words);
                 const Outcome Tilted = Tilt(From, Budget - Depth + 1, Direction, &After.Key);

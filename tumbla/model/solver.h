@@ -79,11 +79,11 @@ private:
     Outcome TiltWith(Code* Board, Movements Direction) const;
 
     int Planes = 0;
-    CellSet Open;  // the cells that are not walls
-    std::array<unsigned char, 256> TypeOf{};   // by number
+    CellSet Open;                               // the cells that are not walls
+    std::array<unsigned char, 256> TypeOf{};    // by number
     std::array<std::uint16_t, 256> NumberOf{};  // by type; above 255 for none
-    std::vector<int> ClearableNumbers;         // the numbers of types that can vanish
-    std::vector<int> ColourNumbers;            // the numbers of colours 1-3 present
+    int StoneNumber = 0;                        // the stone's number, 0 for none
+    std::vector<int> ColourNumbers;             // the numbers of colours 1-3 present
 };
 
 // A limit on a search: it gives up rather than store more boards than
