@@ -2,7 +2,8 @@
 // scripts/bench-solver.sh; not installed). For each level asked for it
 // prints one line: the answer, the boards stored, the seconds, the memory
 // the boards took and the process's peak resident memory so far (run one
-// level a process for a peak of its own).
+// level a process for a peak of its own). For a whole pack a last line adds
+// them up.
 //
 //   tumbla-levels-bench [--reference] [--max-states N] [--max-memory MB] PACK.dat [LEVEL]
 #include <sys/resource.h>
@@ -16,6 +17,16 @@
 #include "packfile.h"
 #include "realplay.h"
 #include "solver.h"
+
+namespace {
+
+double PeakResident() {  // in MB
+    rusage Usage;
+    getrusage(RUSAGE_SELF, &Usage);
+    return Usage.ru_maxrss / 1024.0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     bool Reference = false;
@@ -47,6 +58,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int Only = argc - Arg == 2 ? std::atoi(argv[Arg + 1]) : 0;
+    long States = 0, Most = 0;
+    int MostAt = 0, Levels = 0;
+    double Total = 0;
     for (int Level = 1; Level <= static_cast<int>(Pack.Levels.size()); Level++) {
         if (Only > 0 && Level != Only) continue;
         const LevelRecord& Record = Pack.Levels[Level - 1];
@@ -56,8 +70,13 @@ int main(int argc, char** argv) {
                                          : Solve(CellsOf(Record), Budget, Limit);
         const double Seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - Started).count();
-        rusage Usage;
-        getrusage(RUSAGE_SELF, &Usage);
+        Levels++;
+        Total += Seconds;
+        States += Found.StatesSeen;
+        if (Found.StatesSeen > Most) {
+            Most = Found.StatesSeen;
+            MostAt = Level;
+        }
         char Answer[64];
         if (Found.GaveUp)
             std::snprintf(Answer, sizeof Answer, "gave up (limit)");
@@ -66,9 +85,13 @@ int main(int argc, char** argv) {
         else
             std::snprintf(Answer, sizeof Answer, "not within %d tilts", Budget);
         std::printf(
-            "level %d: %s; states %ld; seconds %.3f; boards %.1f MB; peak resident %.1f MB\n",
-            Level, Answer, Found.StatesSeen, Seconds, Found.Bytes / 1048576.0,
-            Usage.ru_maxrss / 1024.0);
+            "level %d: %s; states %ld; seconds %.4f; boards %.1f MB; peak resident %.1f MB\n",
+            Level, Answer, Found.StatesSeen, Seconds, Found.Bytes / 1048576.0, PeakResident());
     }
+    if (Only == 0)
+        std::printf(
+            "pack: %d levels; states %ld (most %ld, level %d); seconds %.4f; peak resident %.1f "
+            "MB\n",
+            Levels, States, Most, MostAt, Total, PeakResident());
     return 0;
 }
