@@ -15,7 +15,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <new>
 
@@ -275,9 +274,10 @@ Outcome ApplyTilt(Cells* Board, Movements Direction) {
 
 namespace {
 
+// A board's link: the index of the board it was first reached from, shifted
+// left by two, and the tilt that reached it; the start board has none. So an
+// index takes at most 30 bits.
 constexpr std::uint32_t NoParent = 0xFFFFFFFFu;
-// A link: the index of the board a board was first reached from, shifted
-// left by two, and the tilt that reached it.
 constexpr long MostStates = (1L << 30) - 1;
 
 // Codes are a few words long: plain loops beat the library's copies.
