@@ -3,6 +3,7 @@
 // compaction of each line; the frame-by-frame model agrees (see the tests).
 #include "solver.h"
 
+#include <cstdint>
 #include <unordered_map>
 
 #include "board.h"
@@ -93,9 +94,10 @@ Outcome AfterRemoval(const Cells& Board) {
 
 struct CellsHash {
     std::size_t operator()(const Cells& Board) const {
-        std::size_t Hash = 1469598103934665603ull;
+        // 64-bit FNV-1a, also where size_t is 32 bits wide (the handheld).
+        std::uint64_t Hash = 1469598103934665603ull;
         for (unsigned char Byte : Board) Hash = (Hash ^ Byte) * 1099511628211ull;
-        return Hash;
+        return static_cast<std::size_t>(Hash);
     }
 };
 
