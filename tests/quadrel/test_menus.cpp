@@ -38,11 +38,13 @@ struct ShownItem {
     int X, Y;
 };
 
-// The item Buffer shows highlighted (-1: none, -2: an item shows neither).
-int Highlighted(const std::vector<ShownItem>& Items) {
+// The item Buffer shows highlighted (-1: none, -2: an item shows neither),
+// looked up at each item's probe (Probes[i] for Items[i]).
+int Highlighted(const std::vector<ShownItem>& Items, const std::vector<Probe>& Probes) {
     int Found = -1;
-    for (const ShownItem& I : Items) {
-        const Probe P = DifferingPixel(I.Normal, I.Highlighted);
+    for (std::size_t N = 0; N < Items.size(); N++) {
+        const ShownItem& I = Items[N];
+        const Probe& P = Probes[N];
         const Uint32 Got = harness::PixelAt(Buffer, I.X + P.X, I.Y + P.Y);
         if (Got == harness::PictureColorIn(I.Highlighted, P.X, P.Y, Buffer->format))
             Found = I.Item;
@@ -89,8 +91,12 @@ protected:
         const int Start = Driver().FramesDone();
         for (std::size_t I = 0; I < Keys.size(); I++)
             Driver().Key(Start + 20 + static_cast<int>(I), Keys[I]);
+        // The probes are found once: a search of whole pictures after every
+        // frame made these the slowest tests of the suite.
+        std::vector<Probe> Probes;
+        for (const ShownItem& I : Items) Probes.push_back(DifferingPixel(I.Normal, I.Highlighted));
         std::vector<int> Seen;
-        Driver().EveryFrame([&](int) { Seen.push_back(Highlighted(Items)); });
+        Driver().EveryFrame([&](int) { Seen.push_back(Highlighted(Items, Probes)); });
         RunScreen(Screen, State, FrameLimit);
         return Seen;
     }
