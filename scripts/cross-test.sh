@@ -25,7 +25,7 @@ start=$SECONDS
 # What the native build needs (the level-pack tool is built for this machine
 # too, to make the packs during the build), then the cross tools.
 SETUP_NO_BUILD=1 bash scripts/setup.sh
-CROSS_PACKAGES=(g++-$triplet qemu-user)
+CROSS_PACKAGES=("g++-$triplet" qemu-user)
 missing=()
 for p in "${CROSS_PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -84,7 +84,7 @@ closure() {
     done
     todo=("${next[@]}")
   done
-  echo $seen | tr ' ' '\n' | sort
+  tr ' ' '\n' <<<"$seen" | grep -v '^$' | sort
 }
 
 mkdir -p "$BUILD_DIR"
@@ -96,9 +96,9 @@ else
   echo "=== making the sysroot $SYSROOT ==="
   rm -rf "$SYSROOT" "$SYSROOT.debs"
   mkdir -p "$SYSROOT" "$SYSROOT.debs"
-  packages=$(closure $wanted)
-  echo "$(echo "$packages" | wc -l) packages"
-  (cd "$SYSROOT.debs" && apt-get download -q $packages >download.log 2>&1) || {
+  mapfile -t packages < <(closure "${SYSROOT_PACKAGES[@]/%/:$arch}")
+  echo "${#packages[@]} packages"
+  (cd "$SYSROOT.debs" && apt-get download -q "${packages[@]}" >download.log 2>&1) || {
     tail -20 "$SYSROOT.debs/download.log"; exit 1; }
   for deb in "$SYSROOT.debs"/*.deb; do dpkg-deb -x "$deb" "$SYSROOT"; done
   # Absolute links point into the sysroot, not at the build machine's files.

@@ -94,7 +94,9 @@ while IFS= read -r f; do
             [[ $f == $pattern ]] && holds=${stanza_patterns[$i]}
         done
     done
-    [ -n "$holds" ] && [ "$holds" != "*" ] || fail "the font $f falls under Files: ${holds:-nothing}, not a paragraph of its own"
+    if [ -z "$holds" ] || [ "$holds" = "*" ]; then
+        fail "the font $f falls under Files: ${holds:-nothing}, not a paragraph of its own"
+    fi
 done <<<"$tree"
 [ "$fonts" -gt 0 ] || fail "no font found in the tree (is $SRC the source folder?)"
 
