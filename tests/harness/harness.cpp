@@ -130,8 +130,8 @@ Uint32 PictureColorIn(SDL_Surface* Picture, int X, int Y, const SDL_PixelFormat*
     return SDL_MapRGB(const_cast<SDL_PixelFormat*>(Format), C.r, C.g, C.b);
 }
 
-FileSizeLimit::FileSizeLimit(unsigned long Bytes) {
-    OldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+FileSizeLimit::FileSizeLimit(unsigned long Bytes, bool KeepSignal) {
+    OldHandler_ = KeepSignal ? std::signal(SIGXFSZ, SIG_DFL) : std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit Limit;
     getrlimit(RLIMIT_FSIZE, &Limit);
     SavedCurrent_ = Limit.rlim_cur;

@@ -83,12 +83,15 @@ SDL_Color ColorAt(SDL_Surface* Surface, int X, int Y);
 // rounded the same way a blit onto that surface rounds it.
 Uint32 PictureColorIn(SDL_Surface* Picture, int X, int Y, const SDL_PixelFormat* Format);
 
-// Limits the size of the files this process writes (RLIMIT_FSIZE, SIGXFSZ
-// ignored) while it lives: a write past the limit fails part way, as on a
-// full disk. Permissions would not stop a test run as root.
+// Limits the size of the files this process writes (RLIMIT_FSIZE) while it
+// lives: a write past the limit fails part way, as on a full disk.
+// Permissions would not stop a test run as root. SIGXFSZ, which the kernel
+// sends for such a write, is ignored meanwhile unless KeepSignal: then its
+// default (the end of the process) stands, as for a program run under a
+// limit, and the code under test must deal with it itself.
 class FileSizeLimit {
 public:
-    explicit FileSizeLimit(unsigned long Bytes);
+    explicit FileSizeLimit(unsigned long Bytes, bool KeepSignal = false);
     ~FileSizeLimit();
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;

@@ -1,11 +1,15 @@
 // Level packs: the pack file and its limits, the current level, adding,
 // deleting and saving levels, the atomic save, and the list of pack files.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <set>
 #include <string>
 
+#include "atomicfile.h"
 #include "boardtext.h"
 #include "box.h"
 #include "globals.h"
@@ -267,6 +271,41 @@ TEST(LevelPackList, WithoutALevelsFolderOnlyTheBuiltInPackIsListed) {
     SearchForLevelPacks();
     EXPECT_EQ(InstalledLevelPacksCount, 1);
     EXPECT_STREQ(InstalledLevelPacks[0], "levels.dat");
+}
+
+// An editor save killed between writing its temporary file and the rename
+// leaves that file behind; no scan lists it, and the next save of the pack
+// removes it.
+TEST(LevelPackSaving, ASaveKilledBeforeItsRenameLeavesNothingThatPilesUp) {
+    ProgramFolder F;
+    const std::string Old = Record(Level(1), 1);
+    F.Write("mine.dat", Old);
+    for (int Attempt = 0; Attempt < 2; Attempt++) {
+        const pid_t Child = fork();
+        if (Child == 0) {
+            SetAtomicWriteHook([](const char*) { raise(SIGKILL); });
+            CWorldParts World;
+            for (int I = 0; I < 3; I++) World.AddLevel();
+            World.SaveLevelPack("mine.dat", F.Start().c_str());
+            _exit(0);
+        }
+        int Status = 0;
+        ASSERT_EQ(waitpid(Child, &Status, 0), Child);
+        ASSERT_TRUE(WIFSIGNALED(Status) && WTERMSIG(Status) == SIGKILL);
+    }
+    EXPECT_EQ(harness::ReadFile(F.Pack("mine.dat")), Old);
+    // The second killed save took away what the first left, before it died.
+    EXPECT_EQ(harness::CountEntries(F.Dir.Path() + "/levels"), 2) << "one file left behind";
+
+    snprintf(StartPath, sizeof(StartPath), "%s", F.Start().c_str());
+    SearchForLevelPacks();
+    EXPECT_EQ(Listed(), (std::set<std::string>{"levels.dat", "mine.dat"}));
+
+    CWorldParts World;
+    World.AddLevel();
+    ASSERT_TRUE(World.SaveLevelPack("mine.dat", F.Start().c_str()));
+    EXPECT_EQ(harness::ReadFile(F.Pack("mine.dat")).size(), 121u);
+    EXPECT_EQ(harness::CountEntries(F.Dir.Path() + "/levels"), 1);
 }
 
 }  // namespace
