@@ -5,13 +5,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <dirent.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "atomicfile.h"
+#include "functions.h"
 #include "globals.h"
 #include "seams.h"
 #include "skins.h"
@@ -79,8 +79,7 @@ void SearchForMusic() {
                 continue;
             const int N = std::snprintf(Path, sizeof Path, "%smusic/%s", StartPath, Entry->d_name);
             if (N < 0 || static_cast<size_t>(N) >= sizeof Path) continue;
-            struct stat Status;
-            if (stat(Path, &Status) != 0 || S_ISDIR(Status.st_mode)) continue;
+            if (!IsRegularFile(Path)) continue;
             // A file that does not load keeps its slot (null) all the same.
             Music[Count] = Mix_LoadMUS(Path);
             Count++;

@@ -49,7 +49,7 @@ constexpr int NrOfPictures = sizeof Pictures / sizeof Pictures[0];
 bool SkinFilePath(const char* File, char* Path, size_t Size) {
     if (!IsSafeSkinName(SkinName)) return false;
     const int N = std::snprintf(Path, Size, "%sskins/%s/%s", StartPath, SkinName, File);
-    return N > 0 && static_cast<size_t>(N) < Size && FileExists(Path);
+    return N > 0 && static_cast<size_t>(N) < Size && IsRegularFile(Path);
 }
 
 bool DefaultFilePath(const char* File, char* Path, size_t Size) {
@@ -88,7 +88,7 @@ SDL_Color LoadTextColor() {
     if (!SkinFilePath("color.txt", Path, sizeof Path))
         DefaultFilePath("color.txt", Path, sizeof Path);
     int R = 0, G = 0, B = 0;
-    FILE* File = std::fopen(Path, "rt");
+    FILE* File = IsRegularFile(Path) ? std::fopen(Path, "rt") : nullptr;
     if (File != nullptr) {
         if (std::fscanf(File, "TextColor_R=%d\n", &R) == 1 &&
             std::fscanf(File, "TextColor_G=%d\n", &G) == 1)

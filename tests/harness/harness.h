@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,21 @@ public:
 private:
     unsigned long SavedCurrent_;
     void (*OldHandler_)(int);
+};
+
+// Ends the test process with a message naming What unless it is destroyed
+// within Seconds: for a step that, when faulty, would wait for ever outside
+// any frame (an open that blocks). A signal cannot do it: SDL ignores SIGALRM.
+class Watchdog {
+public:
+    Watchdog(int Seconds, std::string What);
+    ~Watchdog();
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+    struct State;
+    std::unique_ptr<State> State_;
 };
 
 // Captures everything written to standard output between construction and

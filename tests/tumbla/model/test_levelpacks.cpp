@@ -1,6 +1,7 @@
 // Level packs: the pack file and its limits, the current level, adding,
 // deleting and saving levels, the atomic save, and the list of pack files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -242,18 +243,33 @@ std::set<std::string> Listed() {
     return Names;
 }
 
-TEST(LevelPackList, TheBuiltInPackComesFirstAndOnlyFilesAreListed) {
+TEST(LevelPackList, TheBuiltInPackComesFirstAndOnlyRegularFilesAreListed) {
+    harness::Watchdog Guard(60, "a scan with a FIFO");  // an open would wait for ever
     ProgramFolder F;
     for (const char* Name : {"levels.dat", "my_levels1.dat", ".hidden", "notes.txt"})
         F.Write(Name, "");
     std::filesystem::create_directory(F.Pack("folder"));
+    ASSERT_EQ(mkfifo(F.Pack("fifo.dat").c_str(), 0644), 0);
+    // A link counts as what it points to.
+    std::filesystem::create_symlink("notes.txt", F.Pack("linked.dat"));
+    std::filesystem::create_symlink("folder", F.Pack("linked-folder"));
+    std::filesystem::create_symlink("gone.dat", F.Pack("dangling.dat"));
     snprintf(StartPath, sizeof(StartPath), "%s", F.Start().c_str());
     SelectedLevelPack = 3;
     SearchForLevelPacks();
     EXPECT_STREQ(InstalledLevelPacks[0], "levels.dat");
-    EXPECT_EQ(InstalledLevelPacksCount, 3);
-    EXPECT_EQ(Listed(), (std::set<std::string>{"levels.dat", "my_levels1.dat", "notes.txt"}));
+    EXPECT_EQ(InstalledLevelPacksCount, 4);
+    EXPECT_EQ(Listed(),
+              (std::set<std::string>{"levels.dat", "my_levels1.dat", "notes.txt", "linked.dat"}));
     EXPECT_EQ(SelectedLevelPack, 0);
+
+    // Not even the built-in name is read when it is a FIFO.
+    std::filesystem::remove(F.Pack("levels.dat"));
+    ASSERT_EQ(mkfifo(F.Pack("levels.dat").c_str(), 0644), 0);
+    CWorldParts World;
+    EXPECT_FALSE(World.LoadLevelPack("levels.dat", F.Start().c_str()));
+    EXPECT_FALSE(World.LoadLevelPack("fifo.dat", F.Start().c_str()));
+    EXPECT_EQ(World.LevelCount, 0);
 }
 
 TEST(LevelPackList, TheListHoldsTwoHundredNamesAtMost) {
