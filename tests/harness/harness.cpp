@@ -148,7 +148,6 @@ Uint32 PixelReader::ColorIn(int X, int Y, const SDL_PixelFormat* Format) const {
     return SDL_MapRGB(const_cast<SDL_PixelFormat*>(Format), C.r, C.g, C.b);
 }
 
-<<<<<<< HEAD
 Uint32 PixelAt(SDL_Surface* Surface, int X, int Y) {
     return PixelReader(Surface).At(X, Y);
 }
@@ -161,12 +160,8 @@ Uint32 PictureColorIn(SDL_Surface* Picture, int X, int Y, const SDL_PixelFormat*
     return PixelReader(Picture).ColorIn(X, Y, Format);
 }
 
-FileSizeLimit::FileSizeLimit(unsigned long Bytes) {
-    OldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-=======
 FileSizeLimit::FileSizeLimit(unsigned long Bytes, bool KeepSignal) {
     OldHandler_ = KeepSignal ? std::signal(SIGXFSZ, SIG_DFL) : std::signal(SIGXFSZ, SIG_IGN);
->>>>>>> r1-faults
     struct rlimit Limit;
     getrlimit(RLIMIT_FSIZE, &Limit);
     SavedCurrent_ = Limit.rlim_cur;
