@@ -70,6 +70,9 @@ extern TTF_Font* BigFont;   // data/font.ttf at 32 points
 extern TTF_Font* MonoFont;  // data/font1.ttf at 34 points
 
 extern char StartPath[PathLength];
+// The player's own folder ($XDG_DATA_HOME/quadrel/) ending in '/', holding
+// the player's skins/; empty when there is none.
+extern char PlayerPath[PathLength];
 
 extern bool GlobalSoundEnabled;
 extern int Volume;

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "atomicfile.h"
+#include "contentfolder.h"
 #include "functions.h"
 #include "globals.h"
 #include "quadrel.h"
@@ -80,10 +81,17 @@ bool SafeSkinName(const char* Name) {
     return std::strchr(Name, '/') == nullptr && std::strchr(Name, '\\') == nullptr;
 }
 
-// skins/<SkinName>/<File> when it exists, else graphics/<File>.
+// The player's skins folder, or "" when the player has no folder.
+std::string PlayerSkins() {
+    return PlayerPath[0] != '\0' ? std::string(PlayerPath) + "skins/" : std::string();
+}
+
+// skins/<SkinName>/<File> (the player's skin of that name before the
+// installed one) when it exists, else graphics/<File>.
 std::string ResolveSkinFile(const char* File) {
     if (SkinName[0] != '\0' && SafeSkinName(SkinName)) {
-        std::string InSkin = std::string(StartPath) + "skins/" + SkinName + "/" + File;
+        std::string InSkin =
+            SkinFolder(std::string(StartPath) + "skins/", PlayerSkins(), SkinName) + File;
         if (IsRegularFile(InSkin.c_str())) return InSkin;
     }
     return std::string(StartPath) + "graphics/" + File;
@@ -217,18 +225,13 @@ void UnLoadGraphics() {
 
 void SearchForSkins() {
     int Count = 0;
-    const std::string Folder = std::string(StartPath) + "skins";
-    if (DIR* Dir = opendir(Folder.c_str())) {
-        while (dirent* Entry = readdir(Dir)) {
-            const std::string Path = Folder + "/" + Entry->d_name;
-            struct stat Status;
-            if (stat(Path.c_str(), &Status) != 0 || !S_ISDIR(Status.st_mode)) continue;
-            if (Entry->d_name[0] == '.' || Count >= MaxSkins) continue;
-            if (std::strlen(Entry->d_name) > static_cast<std::size_t>(MaxSkinNameLength)) continue;
-            std::snprintf(InstalledSkins[Count], PathLength, "%s", Entry->d_name);
-            Count++;
-        }
-        closedir(Dir);
+    // The installed skins first, then the player's; a name in both is the
+    // player's skin (ResolveSkinFile looks there first) and is listed once.
+    for (const std::string& Name : SkinNames(std::string(StartPath) + "skins/", PlayerSkins())) {
+        if (Count >= MaxSkins) break;
+        if (Name.size() > static_cast<std::size_t>(MaxSkinNameLength)) continue;
+        std::snprintf(InstalledSkins[Count], PathLength, "%s", Name.c_str());
+        Count++;
     }
     InstalledSkinsCount = Count;
     SelectedSkin = -1;

@@ -6,12 +6,12 @@
 #include <SDL.h>
 #include <SDL_gfxPrimitives.h>
 #include <SDL_image.h>
-#include <dirent.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "contentfolder.h"
 #include "functions.h"
 #include "globals.h"
 #include "worldparts.h"
@@ -43,12 +43,18 @@ const Picture Pictures[] = {
 };
 constexpr int NrOfPictures = sizeof Pictures / sizeof Pictures[0];
 
+// The player's skins folder, or "" when the player has no folder.
+std::string PlayerSkins() {
+    return PlayerPath[0] != '\0' ? std::string(PlayerPath) + "skins/" : std::string();
+}
+
 // The current skin's copy of File, when the skin has one. The default skin
 // (an empty SkinName) has no folder of its own, and a name that could point
 // out of skins/ is never used in a path.
 bool SkinFilePath(const char* File, char* Path, size_t Size) {
     if (!IsSafeSkinName(SkinName)) return false;
-    const int N = std::snprintf(Path, Size, "%sskins/%s/%s", StartPath, SkinName, File);
+    const std::string Folder = SkinFolder(std::string(StartPath) + "skins/", PlayerSkins(), SkinName);
+    const int N = std::snprintf(Path, Size, "%s%s", Folder.c_str(), File);
     return N > 0 && static_cast<size_t>(N) < Size && IsRegularFile(Path);
 }
 
@@ -119,22 +125,13 @@ bool IsSafeSkinName(const char* Name) {
 
 void SearchForSkins() {
     int Count = 0;
-    char Path[SkinPathLength];
-    std::snprintf(Path, sizeof Path, "%sskins", StartPath);
-    if (DIR* Folder = opendir(Path)) {
-        while (dirent* Entry = readdir(Folder)) {
-            const size_t Length = std::strlen(Entry->d_name);
-            if (Entry->d_name[0] == '.' || Count >= MaxSkins ||
-                Length > static_cast<size_t>(MaxSkinNameLength))
-                continue;
-            const int N = std::snprintf(Path, sizeof Path, "%sskins/%s", StartPath, Entry->d_name);
-            if (N < 0 || static_cast<size_t>(N) >= sizeof Path) continue;
-            struct stat Status;
-            if (stat(Path, &Status) != 0 || !S_ISDIR(Status.st_mode)) continue;
-            std::memcpy(InstalledSkins[Count], Entry->d_name, Length + 1);
-            Count++;
-        }
-        closedir(Folder);
+    // The installed skins first, then the player's; a name in both is the
+    // player's skin (SkinFilePath looks there first) and is listed once.
+    for (const std::string& Name : SkinNames(std::string(StartPath) + "skins/", PlayerSkins())) {
+        if (Count >= MaxSkins) break;
+        if (Name.size() > static_cast<size_t>(MaxSkinNameLength)) continue;
+        std::memcpy(InstalledSkins[Count], Name.c_str(), Name.size() + 1);
+        Count++;
     }
     InstalledSkinsCount = Count;
     SelectedSkin = -1;

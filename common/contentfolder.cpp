@@ -1,0 +1,109 @@
+// The content folder of a game, the player's folder, and the folder scans
+// both games make of them.
+#include "contentfolder.h"
+
+#include <dirent.h>
+#include <limits.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "playerdata.h"
+#include "startup.h"
+
+#ifndef GAMES_DATADIR
+#define GAMES_DATADIR "/usr/local/share/games"
+#endif
+#ifndef GAMES_DATADIR_FROM_BINDIR
+#define GAMES_DATADIR_FROM_BINDIR "../share/games"
+#endif
+
+namespace {
+
+bool IsFolder(const std::string& Path) {
+    struct stat Status;
+    return stat(Path.c_str(), &Status) == 0 && S_ISDIR(Status.st_mode);
+}
+
+bool Store(const std::string& Text, char* Buffer, std::size_t Size) {
+    if (Size == 0) return false;
+    if (Text.size() >= Size) {
+        Buffer[0] = '\0';
+        return false;
+    }
+    std::memcpy(Buffer, Text.c_str(), Text.size() + 1);
+    return true;
+}
+
+}  // namespace
+
+std::string InstalledContentFolder(const char* Game) {
+    return std::string(GAMES_DATADIR) + "/" + Game + "/";
+}
+
+bool FindContentFolder(const char* ProgramFile, const char* Game, char* StartPath,
+                       std::size_t Size, PathSeparators Separators) {
+    const bool Fits = GetProgramFolder(ProgramFile, StartPath, Size, Separators);
+    // An empty program folder is the working folder.
+    if (Fits && IsFolder(std::string(StartPath) + "graphics")) return true;
+    // An installed program whose whole tree was moved finds its content the
+    // same way up from its own folder.
+    if (Fits && StartPath[0] != '\0') {
+        const std::string Moved =
+            std::string(StartPath) + GAMES_DATADIR_FROM_BINDIR + "/" + Game + "/";
+        if (IsFolder(Moved + "graphics")) {
+            char* Real = realpath(Moved.c_str(), nullptr);  // without the "games/.."
+            const std::string Folder = Real != nullptr ? std::string(Real) + "/" : Moved;
+            std::free(Real);
+            return Store(Folder, StartPath, Size);
+        }
+    }
+    const std::string Installed = InstalledContentFolder(Game);
+    if (IsFolder(Installed + "graphics")) return Store(Installed, StartPath, Size);
+    return Fits;
+}
+
+bool GetPlayerFolder(const char* Game, char* Path, std::size_t Size) {
+    const std::string Folder = PlayerDataFolder(Game);
+    if (Folder.empty()) {
+        if (Size > 0) Path[0] = '\0';
+        return false;
+    }
+    return Store(Folder + "/", Path, Size);
+}
+
+std::vector<std::string> FolderEntries(const std::string& Folder, EntryKinds Kind) {
+    std::vector<std::string> Names;
+    DIR* Dir = opendir(Folder.c_str());
+    if (Dir == nullptr) return Names;
+    while (const dirent* Entry = readdir(Dir)) {
+        if (Entry->d_name[0] == '.') continue;
+        const std::string Path = Folder + "/" + Entry->d_name;
+        const bool Wanted =
+            Kind == EntryKinds::Folders ? IsFolder(Path) : IsRegularFile(Path.c_str());
+        if (Wanted) Names.push_back(Entry->d_name);
+    }
+    closedir(Dir);
+    return Names;
+}
+
+std::vector<std::string> SkinNames(const std::string& InstalledSkins,
+                                   const std::string& PlayerSkins) {
+    std::vector<std::string> Names = FolderEntries(InstalledSkins, EntryKinds::Folders);
+    if (PlayerSkins.empty()) return Names;
+    for (const std::string& Name : FolderEntries(PlayerSkins, EntryKinds::Folders))
+        if (std::find(Names.begin(), Names.end(), Name) == Names.end()) Names.push_back(Name);
+    return Names;
+}
+
+std::string SkinFolder(const std::string& InstalledSkins, const std::string& PlayerSkins,
+                       const char* Name) {
+    if (!PlayerSkins.empty()) {
+        const std::string Players = PlayerSkins + Name + "/";
+        if (IsFolder(Players)) return Players;
+    }
+    return InstalledSkins + Name + "/";
+}

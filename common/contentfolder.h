@@ -1,0 +1,49 @@
+// Where a game reads its content (beside the program in the build tree, the
+// installed folder otherwise) and the player's own folders that are read
+// after the installed ones.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "functions.h"
+
+// The folder the install puts Game's content in (<datadir>/games/<Game>/,
+// fixed when the game is built), ending in '/'.
+std::string InstalledContentFolder(const char* Game);
+
+// Fills StartPath (Size characters) with the folder Game's content is read
+// from, ending in its separator: the program's own folder when graphics/ lies
+// beside the program (the build tree, a copy of it), else the installed
+// folder as seen from the program's folder (an install moved or staged below
+// another root), else the installed folder where it was built to be, else the
+// program's folder all the same (so a game without content fails to start
+// with the usual lines). The answer says whether the chosen folder fitted;
+// StartPath is empty when it did not.
+bool FindContentFolder(const char* ProgramFile, const char* Game, char* StartPath,
+                       std::size_t Size, PathSeparators Separators);
+
+// Fills Path (Size characters) with the player's data folder of Game ending
+// in '/' (see PlayerDataFolder). False, with Path empty, when there is none
+// or it does not fit: then nothing of the player's is read or written.
+bool GetPlayerFolder(const char* Game, char* Path, std::size_t Size);
+
+enum class EntryKinds { RegularFiles, Folders };
+
+// The names in Folder of the given kind (through symlinks), in the order the
+// folder lists them, without names that begin with '.'. Empty when the folder
+// cannot be read.
+std::vector<std::string> FolderEntries(const std::string& Folder, EntryKinds Kind);
+
+// The skin names of the installed skins folder (in its order), then those of
+// the player's that are not installed too: a name in both is listed once.
+// PlayerSkins may be empty (no player folder).
+std::vector<std::string> SkinNames(const std::string& InstalledSkins,
+                                   const std::string& PlayerSkins);
+
+// The folder of skin Name, ending in '/': the player's skins/<Name>/ when it
+// is a folder (the player's copy of a name wins), else the installed one.
+// PlayerSkins may be empty (no player folder).
+std::string SkinFolder(const std::string& InstalledSkins, const std::string& PlayerSkins,
+                       const char* Name);

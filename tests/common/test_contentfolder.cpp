@@ -1,0 +1,91 @@
+// Where a game reads its content from: beside the program, up from the
+// program's folder in an installed tree, and otherwise the program's folder;
+// and the player's folder as the games keep it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "contentfolder.h"
+#include "harness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Found(const std::string& Program, std::size_t Size = PATH_MAX) {
+    std::string Buffer(Size, 'x');
+    FindContentFolder(Program.c_str(), "tumbla", Buffer.data(), Size, PathSeparators::SlashOnly);
+    return Buffer.c_str();
+}
+
+TEST(ContentFolderTest, BesideTheProgramThenTheInstalledTreeThenTheProgramsFolder) {
+    harness::TempDir Root("content-folder");
+    const std::string R = Root.Path() + "/";
+    // A build tree: the program with graphics/ beside it.
+    fs::create_directories(R + "build/tumbla/graphics");
+    // An installed tree below another root: <root>/games/tumbla and
+    // <root>/share/games/tumbla/graphics.
+    fs::create_directories(R + "usr/games");
+    fs::create_directories(R + "usr/share/games/tumbla/graphics");
+    // A program with no content anywhere it would look.
+    fs::create_directories(R + "lone");
+    const std::string Real = fs::canonical(Root.Path()).string() + "/";
+
+    struct Case {
+        std::string Program, Want;
+    } const Cases[] = {
+        {R + "build/tumbla/tumbla", R + "build/tumbla/"},
+        {R + "usr/games/tumbla", Real + "usr/share/games/tumbla/"},
+        {R + "lone/tumbla", R + "lone/"},
+    };
+    for (const Case& C : Cases) EXPECT_EQ(Found(C.Program), C.Want) << C.Program;
+
+    // A folder that does not fit leaves the buffer empty rather than cut.
+    EXPECT_EQ(Found(R + "build/tumbla/tumbla", 8), "");
+    EXPECT_EQ(InstalledContentFolder("quadrel").substr(InstalledContentFolder("quadrel").size() - 15),
+              "/games/quadrel/");
+}
+
+TEST(ContentFolderTest, ThePlayersFolderEndsInASlashOrIsEmpty) {
+    char Path[64];
+    {
+        harness::ScopedEnv Xdg("XDG_DATA_HOME", "/data");
+        EXPECT_TRUE(GetPlayerFolder("quadrel", Path, sizeof Path));
+        EXPECT_STREQ(Path, "/data/quadrel/");
+        EXPECT_FALSE(GetPlayerFolder("quadrel", Path, 10)) << "too long for the buffer";
+        EXPECT_STREQ(Path, "");
+    }
+    harness::ScopedEnv Xdg("XDG_DATA_HOME", nullptr);
+    harness::ScopedEnv Home("HOME", nullptr);
+    EXPECT_FALSE(GetPlayerFolder("quadrel", Path, sizeof Path));
+    EXPECT_STREQ(Path, "");
+}
+
+// The scans list the names of one kind, in the folder's order, no hidden ones.
+TEST(ContentFolderTest, FolderEntriesListOneKindWithoutHiddenNames) {
+    harness::TempDir Dir("entries");
+    const std::string D = Dir.Path() + "/";
+    fs::create_directories(D + "skin");
+    fs::create_directories(D + ".hidden-skin");
+    ASSERT_TRUE(harness::WriteFile(D + "pack.dat", ""));
+    ASSERT_TRUE(harness::WriteFile(D + ".hidden.dat", ""));
+    fs::create_symlink("skin", D + "linked-skin");
+    fs::create_symlink("pack.dat", D + "linked.dat");
+    fs::create_symlink("nothing", D + "dangling");
+    auto Sorted = [](std::vector<std::string> V) {
+        std::sort(V.begin(), V.end());
+        return V;
+    };
+    EXPECT_EQ(Sorted(FolderEntries(Dir.Path(), EntryKinds::Folders)),
+              (std::vector<std::string>{"linked-skin", "skin"}));
+    EXPECT_EQ(Sorted(FolderEntries(Dir.Path(), EntryKinds::RegularFiles)),
+              (std::vector<std::string>{"linked.dat", "pack.dat"}));
+    EXPECT_TRUE(FolderEntries(D + "none", EntryKinds::Folders).empty());
+}
+
+}  // namespace
