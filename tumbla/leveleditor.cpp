@@ -12,7 +12,6 @@
 
 #include "audio.h"
 #include "box.h"
-#include "contentfolder.h"
 #include "effects.h"
 #include "functions.h"
 #include "globals.h"
@@ -131,16 +130,16 @@ void LoadSelectedPack() {
     WorldParts->SetLevel(1);
 }
 
-// Whether an entry of this name lies in the installed levels folder or in
-// the player's (any entry counts: opening a FIFO to see would wait).
+// Whether Path names any entry (opening a FIFO to see would wait).
+bool EntryExists(const std::string& Path) {
+    struct stat Status;
+    return lstat(Path.c_str(), &Status) == 0;
+}
+
+// Whether the installed levels folder or the player's holds this name.
 bool PackNameTaken(const char* Name) {
-    for (const char* Base : {static_cast<const char*>(StartPath), static_cast<const char*>(PlayerPath)}) {
-        if (Base[0] == '\0' && Base == PlayerPath) continue;
-        const std::string Path = std::string(Base) + "levels/" + Name;
-        struct stat Status;
-        if (lstat(Path.c_str(), &Status) == 0) return true;
-    }
-    return false;
+    if (EntryExists(std::string(StartPath) + "levels/" + Name)) return true;
+    return PlayerPath[0] != '\0' && EntryExists(std::string(PlayerPath) + "levels/" + Name);
 }
 
 void PutOrErase(int X, int Y, int SelectedBlock) {
