@@ -46,12 +46,14 @@ std::string InstalledContentFolder(const char* Game) {
 
 bool FindContentFolder(const char* ProgramFile, const char* Game, char* StartPath,
                        std::size_t Size, PathSeparators Separators) {
-    const bool Fits = GetProgramFolder(ProgramFile, StartPath, Size, Separators);
+    // A program folder too long to keep leaves StartPath empty: the working
+    // folder, as ever.
+    if (!GetProgramFolder(ProgramFile, StartPath, Size, Separators)) return false;
     // An empty program folder is the working folder.
-    if (Fits && IsFolder(std::string(StartPath) + "graphics")) return true;
+    if (IsFolder(std::string(StartPath) + "graphics")) return true;
     // An installed program whose whole tree was moved finds its content the
     // same way up from its own folder.
-    if (Fits && StartPath[0] != '\0') {
+    if (StartPath[0] != '\0') {
         const std::string Moved =
             std::string(StartPath) + GAMES_DATADIR_FROM_BINDIR + "/" + Game + "/";
         if (IsFolder(Moved + "graphics")) {
@@ -63,7 +65,7 @@ bool FindContentFolder(const char* ProgramFile, const char* Game, char* StartPat
     }
     const std::string Installed = InstalledContentFolder(Game);
     if (IsFolder(Installed + "graphics")) return Store(Installed, StartPath, Size);
-    return Fits;
+    return true;
 }
 
 bool GetPlayerFolder(const char* Game, char* Path, std::size_t Size) {

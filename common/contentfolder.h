@@ -19,8 +19,9 @@ std::string InstalledContentFolder(const char* Game);
 // folder as seen from the program's folder (an install moved or staged below
 // another root), else the installed folder where it was built to be, else the
 // program's folder all the same (so a game without content fails to start
-// with the usual lines). The answer says whether the chosen folder fitted;
-// StartPath is empty when it did not.
+// with the usual lines). A program folder too long for StartPath leaves it
+// empty (the working folder) and answers false, as does an installed folder
+// that does not fit.
 bool FindContentFolder(const char* ProgramFile, const char* Game, char* StartPath,
                        std::size_t Size, PathSeparators Separators);
 

@@ -41,12 +41,17 @@ TEST(ContentFolderTest, BesideTheProgramThenTheInstalledTreeThenTheProgramsFolde
     } const Cases[] = {
         {R + "build/tumbla/tumbla", R + "build/tumbla/"},
         {R + "usr/games/tumbla", Real + "usr/share/games/tumbla/"},
-        {R + "lone/tumbla", R + "lone/"},
+        // Where the game is installed too, the lone program takes that content.
+        {R + "lone/tumbla", fs::is_directory(InstalledContentFolder("tumbla") + "graphics")
+                                ? InstalledContentFolder("tumbla")
+                                : R + "lone/"},
     };
     for (const Case& C : Cases) EXPECT_EQ(Found(C.Program), C.Want) << C.Program;
 
-    // A folder that does not fit leaves the buffer empty rather than cut.
+    // A folder that does not fit leaves the buffer empty (the working folder)
+    // rather than cut, whatever is installed.
     EXPECT_EQ(Found(R + "build/tumbla/tumbla", 8), "");
+    EXPECT_EQ(Found(R + "lone/tumbla", 8), "");
     EXPECT_EQ(InstalledContentFolder("quadrel").substr(InstalledContentFolder("quadrel").size() - 15),
               "/games/quadrel/");
 }
