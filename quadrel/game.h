@@ -1,10 +1,12 @@
 // The board as the screens use it: the selection and clearing rules over the
-// global World, with their sounds, and the drawing of the board.
+// global World at the clock's time, with their sounds, and the drawing of the
+// board.
 #pragma once
 
 #include <SDL.h>
 
 #include "model/board.h"
+#include "model/timer.h"
 
 // Stops the selected blocks' animation and empties the selection.
 void ClearSelection();
@@ -20,3 +22,6 @@ void UpdateClearing();
 // Draws the 100 blocks of World onto Surface (cell (X, Y) at 10 + 46 X,
 // 10 + 46 Y) and advances their animations by one drawn frame.
 void DrawBoard(SDL_Surface* Surface);
+
+// The timer of the game type chosen on the menu (GameType).
+TimerKind GameTimerKind();

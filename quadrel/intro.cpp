@@ -55,22 +55,6 @@ void DrawPanel(SDL_Surface* Surface, int Seconds, bool WithQuit) {
     if (WithQuit) WriteWhite(Surface, "QUIT", 494, 360);
 }
 
-// Every cell gets a new block; selection, clearing and score start afresh.
-void FillBoard() {
-    for (int Y = 0; Y < BoardSize; Y++) {
-        for (int X = 0; X < BoardSize; X++) {
-            SBlock*& Cell = World->Blocks[BlockIndex(X, Y)];
-            delete Cell;
-            Cell = NewBlock(X, Y);
-        }
-    }
-    World->SelectedColor = -1;
-    World->SelectedCount = 0;
-    Score = 0;
-    World->ClearPending = false;
-    World->Clearing = false;
-}
-
 }  // namespace
 
 void Intro() {
@@ -109,11 +93,13 @@ void Intro() {
 
 void ReadyGo() {
     Uint32 NextStep = GetTicks() + BoardAloneMs;
-    FillBoard();
+    // A new board, and the score starts afresh.
+    FillBoard(*World);
+    Score = 0;
     SDL_Surface* Surface = MakeScreenSurface();
     int Step = CSBoard;
     int Alpha = 0;
-    const int TimerShown = GameType == 0 ? 600 : 200;
+    const int TimerShown = StartSeconds(GameTimerKind());
     StartGameTrack();
     while (GameState == GSReadyGo) {
         PlayGameMusic();
