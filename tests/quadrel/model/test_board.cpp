@@ -230,6 +230,35 @@ TEST_F(BoardTest, ADroppedSelectionMarksNothingButStillEndsTheClearing) {
     EXPECT_EQ(SelectBlock(World, 5, 5, TestNow).Outcome, A::Accepted);
 }
 
+TEST_F(BoardTest, FillingGivesEveryCellANewBlockInRowOrderAndStartsAfresh) {
+    for (SCell C : std::vector<SCell>{{0, 0}, {1, 0}, {1, 1}, {0, 1}})
+        SelectBlock(World, C.X, C.Y, TestNow);
+    TestNow += 351;
+    UpdateClearing(World, TestNow);
+    ASSERT_TRUE(World.Clearing);
+
+    srand(5);
+    std::vector<int> Expected;
+    for (int i = 0; i < BoardCells; i++) Expected.push_back(rand() % 5);
+    srand(5);
+    FillBoard(World);
+    std::vector<int> Got;
+    for (int Y = 0; Y < BoardSize; Y++) {
+        for (int X = 0; X < BoardSize; X++) {
+            const SBlock& B = At(X, Y);
+            Got.push_back(B.Color);
+            EXPECT_EQ(B.X, X);
+            EXPECT_EQ(B.Y, Y);
+            EXPECT_FALSE(B.Selected || B.ToClear);
+        }
+    }
+    EXPECT_EQ(Got, Expected);
+    EXPECT_EQ(World.SelectedCount, 0);
+    EXPECT_EQ(World.SelectedColor, -1);
+    EXPECT_FALSE(World.ClearPending || World.Clearing);
+    EXPECT_EQ(SelectBlock(World, 0, 0, TestNow).Outcome, SelectOutcome::Accepted);
+}
+
 TEST(BlockTest, NewBlocksAreStillAndUseAllFiveColours) {
     srand(3);
     std::vector<int> Seen(BlockColors, 0);
