@@ -16,24 +16,29 @@ FAILED=0
 check_folder() {
     local root=$1 folder=$2
     shift 2
-    local allowed=("$root/$folder")
+    local allowed=("$root/$folder") real=()
     for dir in "$@"; do allowed+=("$root/$dir"); done
+    for dir in "${allowed[@]}"; do real+=("$(realpath "$dir")"); done
     local file name dir resolved ok checked=0
     for file in "$root/$folder"/*.h "$root/$folder"/*.cpp; do
         [ -f "$file" ] || continue
         checked=$((checked + 1))
         while IFS= read -r name; do
             resolved=""
-            for dir in "$(dirname "$file")" "${allowed[@]}"; do
+            for dir in "${allowed[@]}"; do  # the file's own folder first
                 if [ -f "$dir/$name" ]; then
-                    resolved=$(realpath "$dir/$name")
+                    # Only a name that climbs out needs resolving.
+                    case $name in
+                        */*) resolved=$(realpath "$dir/$name") ;;
+                        *) resolved=${real[0]}/$name ;;  # found in an allowed folder
+                    esac
                     break
                 fi
             done
             ok=0
             if [ -n "$resolved" ]; then
-                for dir in "${allowed[@]}"; do
-                    case $resolved in "$(realpath "$dir")"/*) ok=1 ;; esac
+                for dir in "${real[@]}"; do
+                    case $resolved in "$dir"/*) ok=1 ;; esac
                 done
             fi
             [ $ok -eq 1 ] || echo "${file#"$root"/} includes \"$name\", which is not in ${allowed[*]#"$root"/}"
@@ -67,9 +72,9 @@ fi
 # The check itself: a program header slipped into each folder is caught.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/tools"
-cp -r "$SRC/common" "$SRC/tumbla" "$SRC/quadrel" "$work/"
-cp -r "$SRC/tools/levels" "$work/tools/"
+# Only the sources: the content folders play no part.
+(cd "$SRC" && find common tumbla quadrel tools/levels -name '*.h' -o -name '*.cpp') |
+    (cd "$SRC" && xargs cp --parents -t "$work")
 while read -r folder victim line; do
     cp "$work/$folder/$victim" "$work/$victim.saved"
     sed -i "1a $line" "$work/$folder/$victim"
