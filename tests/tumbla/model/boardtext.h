@@ -1,5 +1,6 @@
-// Boards for the model tests written as 12 strings of 10 characters:
-// '.' empty, '1' '2' '3' the colours, '4' the sliding obstacle, '#' a wall.
+// Boards for the model tests written as the 12 rows of the level text form
+// (leveltext.h): '.' empty, '1' '2' '3' the colours, '4' the sliding
+// obstacle, '#' a wall.
 #pragma once
 
 #include <memory>
