@@ -9,14 +9,6 @@
 
 namespace {
 
-const Rows Empty(12, "..........");
-
-Rows With(std::initializer_list<std::pair<int, const char*>> Lines) {
-    Rows Board = Empty;
-    for (const auto& Line : Lines) Board[Line.first] = Line.second;
-    return Board;
-}
-
 struct FloorFixture {
     SDL_Surface* Screen;
     FloorFixture() {

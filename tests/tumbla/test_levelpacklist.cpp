@@ -16,29 +16,10 @@
 #include "globals.h"
 #include "harness.h"
 #include "levelpacklist.h"
+#include "packfolder.h"
 #include "worldparts.h"
 
 namespace {
-
-// A program folder with a levels folder in it.
-struct ProgramFolder {
-    harness::TempDir Dir{"tumbla-packs"};
-    ProgramFolder() { std::filesystem::create_directory(Dir.Path() + "/levels"); }
-    std::string Start() const { return Dir.Folder(); }
-    std::string Pack(const std::string& Name) const { return Dir.Path() + "/levels/" + Name; }
-    void Write(const std::string& Name, const std::string& Data) const {
-        ASSERT_TRUE(harness::WriteFile(Pack(Name), Data));
-    }
-};
-
-// A one-level board, told apart from others by its Marker column.
-Rows Level(int Marker) {
-    Rows Board(12, "..........");
-    Board[0] = "#########.";
-    Board[5][Marker % 10] = '1';
-    Board[6][Marker % 10] = '1';
-    return Board;
-}
 
 std::set<std::string> Listed() {
     std::set<std::string> Names;

@@ -23,6 +23,12 @@ LevelRecord Read(const Rows& Board, int Moves) {
 
 }  // namespace
 
+Rows With(std::initializer_list<std::pair<int, const char*>> Lines) {
+    Rows Board(NrOfRows, std::string(NrOfCols, CellChar(0)));
+    for (const auto& Line : Lines) Board[Line.first] = Line.second;
+    return Board;
+}
+
 std::unique_ptr<CWorldParts> MakeBoard(const Rows& Board, SDL_Surface* Image) {
     const LevelRecord Record = Read(Board, 0);
     auto World = std::make_unique<CWorldParts>();

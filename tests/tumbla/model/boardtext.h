@@ -3,13 +3,18 @@
 // obstacle, '#' a wall.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "worldparts.h"
 
 using Rows = std::vector<std::string>;
+
+// An empty board but for the rows given as (row number, row) pairs.
+Rows With(std::initializer_list<std::pair<int, const char*>> Lines);
 
 // A container holding the board's parts in row-major order, as a loaded level has them.
 std::unique_ptr<CWorldParts> MakeBoard(const Rows& Board, SDL_Surface* Image = nullptr);

@@ -10,28 +10,10 @@
 #include "boardtext.h"
 #include "box.h"
 #include "harness.h"
+#include "packfolder.h"
 #include "worldparts.h"
 
 namespace {
-
-// A program folder with a levels folder in it.
-struct ProgramFolder {
-    harness::TempDir Dir{"tumbla-packs"};
-    ProgramFolder() { std::filesystem::create_directory(Dir.Path() + "/levels"); }
-    std::string Start() const { return Dir.Folder(); }
-    std::string Pack(const std::string& Name) const { return Dir.Path() + "/levels/" + Name; }
-    void Write(const std::string& Name, const std::string& Data) const {
-        ASSERT_TRUE(harness::WriteFile(Pack(Name), Data));
-    }
-};
-
-Rows Level(int Marker) {
-    Rows Board(12, "..........");
-    Board[0] = "#########.";
-    Board[5][Marker % 10] = '1';
-    Board[6][Marker % 10] = '1';
-    return Board;
-}
 
 TEST(LevelPackFile, SizesDecideTheLevelCount) {
     struct Case {

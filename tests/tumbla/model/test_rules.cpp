@@ -12,12 +12,6 @@ namespace {
 
 const Rows Empty(12, "..........");
 
-Rows With(std::initializer_list<std::pair<int, const char*>> Lines) {
-    Rows Board = Empty;
-    for (const auto& Line : Lines) Board[Line.first] = Line.second;
-    return Board;
-}
-
 CBox* BoxAt(CWorldParts& World, int X, int Y) {
     return dynamic_cast<CBox*>(World.GetItemFromPosPlayField(X, Y));
 }
