@@ -4,16 +4,13 @@
 #include "skins.h"
 
 #include <SDL.h>
-#include <SDL_gfxPrimitives.h>
 #include <SDL_image.h>
-#include <dirent.h>
-#include <sys/stat.h>
 
 #include <cstdio>
-#include <cstring>
 
-#include "functions.h"
+#include "files.h"
 #include "globals.h"
+#include "skinlist.h"
 #include "worldparts.h"
 
 namespace {
@@ -111,32 +108,9 @@ SDL_Color ReadTextColor(const char* Path) {
     return Color;
 }
 
-bool IsSafeSkinName(const char* Name) {
-    if (Name[0] == '\0') return false;
-    if (std::strcmp(Name, ".") == 0 || std::strcmp(Name, "..") == 0) return false;
-    return std::strpbrk(Name, "/\\") == nullptr;
-}
-
 void SearchForSkins() {
-    int Count = 0;
-    char Path[SkinPathLength];
-    std::snprintf(Path, sizeof Path, "%sskins", StartPath);
-    if (DIR* Folder = opendir(Path)) {
-        while (dirent* Entry = readdir(Folder)) {
-            const size_t Length = std::strlen(Entry->d_name);
-            if (Entry->d_name[0] == '.' || Count >= MaxSkins ||
-                Length > static_cast<size_t>(MaxSkinNameLength))
-                continue;
-            const int N = std::snprintf(Path, sizeof Path, "%sskins/%s", StartPath, Entry->d_name);
-            if (N < 0 || static_cast<size_t>(N) >= sizeof Path) continue;
-            struct stat Status;
-            if (stat(Path, &Status) != 0 || !S_ISDIR(Status.st_mode)) continue;
-            std::memcpy(InstalledSkins[Count], Entry->d_name, Length + 1);
-            Count++;
-        }
-        closedir(Folder);
-    }
-    InstalledSkinsCount = Count;
+    InstalledSkinsCount =
+        ScanSkinFolders(StartPath, InstalledSkins, static_cast<std::size_t>(MaxSkinNameLength));
     SelectedSkin = -1;
 }
 
@@ -172,22 +146,12 @@ void UnLoadGraphics() {
 
 void NextSkin() {
     if (InstalledSkinsCount <= 0) return;
-    SelectedSkin++;
-    if (SelectedSkin >= InstalledSkinsCount) SelectedSkin = -1;
-
-    char Banner[PathLength + 64];
-    if (SelectedSkin == -1) {
+    SelectedSkin = StepSkin(SelectedSkin, InstalledSkinsCount, 1);
+    if (SelectedSkin == -1)
         SkinName[0] = '\0';
-        std::snprintf(Banner, sizeof Banner, "Please Wait Loading Skin:\nDefault Skin");
-    } else {
+    else
         std::snprintf(SkinName, sizeof SkinName, "%s", InstalledSkins[SelectedSkin]);
-        std::snprintf(Banner, sizeof Banner, "Please Wait Loading Skin:\n%s", SkinName);
-    }
-
-    boxRGBA(SDLScreen, 0, 0, 799, 100, 255, 255, 255, 200);
-    boxRGBA(SDLScreen, 2, 2, 798, 98, 0, 0, 0, 200);
-    const SDL_Color White = {255, 255, 255, 0};
-    WriteText(SDLScreen, BigFont, Banner, static_cast<int>(std::strlen(Banner)), 10, 0, 0, White);
+    DrawSkinBanner(SDLScreen, BigFont, SkinName, {799, 100, 798, 98});
     SDL_Flip(SDLScreen);
 
     // The old block sheet is gone: the board must not draw with it again.
