@@ -1,4 +1,5 @@
-// The safe skin name, the skin steps and the loading banner of both games.
+// The safe skin name, the skin steps, skin files and the loading banner of
+// both games.
 #include "skinlist.h"
 
 #include <SDL_gfxPrimitives.h>
@@ -14,6 +15,20 @@ bool IsSafeSkinName(const char* Name) {
 int StepSkin(int Selected, int Count, int Direction) {
     if (Direction > 0) return Selected + 1 >= Count ? -1 : Selected + 1;
     return Selected - 1 < -1 ? Count - 1 : Selected - 1;
+}
+
+std::string SkinCopyOf(const char* StartPath, const char* SkinName, const char* File) {
+    if (!IsSafeSkinName(SkinName)) return "";
+    std::string Path = std::string(StartPath) + "skins/" + SkinName + "/" + File;
+    return IsRegularFile(Path.c_str()) ? Path : "";
+}
+
+std::string DefaultSkinFile(const char* StartPath, const char* File) {
+    return std::string(StartPath) + "graphics/" + File;
+}
+
+void SetMagentaKey(SDL_Surface* Surface) {
+    SDL_SetColorKey(Surface, SDL_SRCCOLORKEY | SDL_RLEACCEL, SDL_MapRGB(Surface->format, 255, 0, 255));
 }
 
 void DrawSkinBanner(SDL_Surface* Surface, TTF_Font* Font, const char* SkinName,

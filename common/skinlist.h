@@ -1,6 +1,7 @@
-// The skin list both games keep: the folders below skins/, the safe skin
-// name, finding a name in the list, stepping from one skin to the next, and
-// the banner shown while a skin loads.
+// The skins both games keep: the folders below skins/, the safe skin name,
+// finding a name in the list, stepping from one skin to the next, where a
+// skin's file is found, its pictures loaded as one set, and the banner shown
+// while a skin loads.
 #pragma once
 
 #include <SDL.h>
@@ -46,6 +47,49 @@ int FindSkin(const char (&Names)[Max][Length], int Count, const char* Name) {
 // The skin after (Direction +1) or before (-1) Selected in a list of Count,
 // where -1 is the default skin: -1, 0, ..., Count - 1, then -1 again.
 int StepSkin(int Selected, int Count, int Direction);
+
+// The skin's own copy of File: StartPath + "skins/" + SkinName + "/" + File
+// when SkinName is safe and that is a regular file; else "" (the default skin,
+// an empty SkinName, has no folder of its own).
+std::string SkinCopyOf(const char* StartPath, const char* SkinName, const char* File);
+
+// The default skin's File: StartPath + "graphics/" + File.
+std::string DefaultSkinFile(const char* StartPath, const char* File);
+
+// Makes magenta (255, 0, 255) see-through on Surface (colour key, RLE).
+void SetMagentaKey(SDL_Surface* Surface);
+
+// Loads a skin's pictures as one set: Load(Entry) for every entry of Table
+// (each with the surface pointer Global it fills). Only when all have loaded
+// are the old pictures freed and the new ones put in their places; at the
+// first that does not load, Failed(Entry) is called, what was loaded is freed
+// again, the old pictures stay and the answer is false.
+template <typename Entry, std::size_t N>
+bool ReplacePictures(const Entry (&Table)[N], SDL_Surface* (*Load)(const Entry&),
+                     void (*Failed)(const Entry&)) {
+    SDL_Surface* Loaded[N] = {};
+    for (std::size_t I = 0; I < N; I++) {
+        Loaded[I] = Load(Table[I]);
+        if (Loaded[I] != nullptr) continue;
+        Failed(Table[I]);
+        for (std::size_t J = 0; J < I; J++) SDL_FreeSurface(Loaded[J]);
+        return false;
+    }
+    for (std::size_t I = 0; I < N; I++) {
+        if (*Table[I].Global != nullptr) SDL_FreeSurface(*Table[I].Global);
+        *Table[I].Global = Loaded[I];
+    }
+    return true;
+}
+
+// Frees every picture of Table that is loaded and clears its pointer.
+template <typename Entry, std::size_t N>
+void FreePictures(const Entry (&Table)[N]) {
+    for (const Entry& E : Table) {
+        if (*E.Global != nullptr) SDL_FreeSurface(*E.Global);
+        *E.Global = nullptr;
+    }
+}
 
 // Where the banner's two boxes end (both start at the top left, the inner
 // one 2 pixels in): bounds included.

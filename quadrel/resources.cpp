@@ -63,7 +63,6 @@ const PictureEntry Pictures[] = {
     {"blocks.png", &IMGBlocks, PKKey},
     {"background.png", &IMGBackground, PKOpaque},
 };
-constexpr int NrOfPictures = sizeof Pictures / sizeof Pictures[0];
 
 // By SND_ index.
 const char* const SoundFiles[NrOfSounds] = {
@@ -74,11 +73,8 @@ const char* const SoundFiles[NrOfSounds] = {
 
 // skins/<SkinName>/<File> when it exists, else graphics/<File>.
 std::string ResolveSkinFile(const char* File) {
-    if (IsSafeSkinName(SkinName)) {
-        std::string InSkin = std::string(StartPath) + "skins/" + SkinName + "/" + File;
-        if (IsRegularFile(InSkin.c_str())) return InSkin;
-    }
-    return std::string(StartPath) + "graphics/" + File;
+    const std::string InSkin = SkinCopyOf(StartPath, SkinName, File);
+    return InSkin.empty() ? DefaultSkinFile(StartPath, File) : InSkin;
 }
 
 // Loads, doubles and converts one picture; null when it cannot be had.
@@ -92,10 +88,13 @@ SDL_Surface* LoadPicture(const PictureEntry& Entry) {
     SDL_Surface* Converted =
         Entry.Kind == PKAlpha ? SDL_DisplayFormatAlpha(Doubled) : SDL_DisplayFormat(Doubled);
     SDL_FreeSurface(Doubled);
-    if (Converted != nullptr && Entry.Kind == PKKey)
-        SDL_SetColorKey(Converted, SDL_SRCCOLORKEY | SDL_RLEACCEL,
-                        SDL_MapRGB(Converted->format, 255, 0, 255));
+    if (Converted != nullptr && Entry.Kind == PKKey) SetMagentaKey(Converted);
     return Converted;
+}
+
+void ReportMissingPicture(const PictureEntry& Entry) {
+    std::printf("Failed to load picture %s\n", ResolveSkinFile(Entry.File).c_str());
+    std::fflush(stdout);
 }
 
 // Takes the skin at SelectedSkin (-1 the default) and loads its pictures.
@@ -166,26 +165,11 @@ SDL_Surface* ScaleSurface(SDL_Surface* Surface, int Factor) {
 bool LoadGraphics() {
     // Everything is loaded before anything is replaced, so a picture that
     // cannot be had leaves the old ones in place.
-    SDL_Surface* Loaded[NrOfPictures] = {};
-    for (int I = 0; I < NrOfPictures; I++) {
-        Loaded[I] = LoadPicture(Pictures[I]);
-        if (Loaded[I] == nullptr) {
-            std::printf("Failed to load picture %s\n", ResolveSkinFile(Pictures[I].File).c_str());
-            std::fflush(stdout);
-            for (int J = 0; J < I; J++) SDL_FreeSurface(Loaded[J]);
-            return false;
-        }
-    }
-    UnLoadGraphics();
-    for (int I = 0; I < NrOfPictures; I++) *Pictures[I].Global = Loaded[I];
-    return true;
+    return ReplacePictures(Pictures, LoadPicture, ReportMissingPicture);
 }
 
 void UnLoadGraphics() {
-    for (const PictureEntry& Entry : Pictures) {
-        if (*Entry.Global != nullptr) SDL_FreeSurface(*Entry.Global);
-        *Entry.Global = nullptr;
-    }
+    FreePictures(Pictures);
 }
 
 void SearchForSkins() {

@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <string>
 
 #include "files.h"
 #include "globals.h"
@@ -14,9 +15,6 @@
 #include "worldparts.h"
 
 namespace {
-
-// A skin path is StartPath + "skins/" + a skin name + "/" + a file name.
-constexpr int SkinPathLength = 2 * PathLength + 64;
 
 struct Picture {
     const char* File;
@@ -38,21 +36,6 @@ const Picture Pictures[] = {
     {"floor.png", &IMGFloor, true},
     {"blocks.png", &IMGBlocks, true},
 };
-constexpr int NrOfPictures = sizeof Pictures / sizeof Pictures[0];
-
-// The current skin's copy of File, when the skin has one. The default skin
-// (an empty SkinName) has no folder of its own, and a name that could point
-// out of skins/ is never used in a path.
-bool SkinFilePath(const char* File, char* Path, size_t Size) {
-    if (!IsSafeSkinName(SkinName)) return false;
-    const int N = std::snprintf(Path, Size, "%sskins/%s/%s", StartPath, SkinName, File);
-    return N > 0 && static_cast<size_t>(N) < Size && IsRegularFile(Path);
-}
-
-bool DefaultFilePath(const char* File, char* Path, size_t Size) {
-    const int N = std::snprintf(Path, Size, "%sgraphics/%s", StartPath, File);
-    return N > 0 && static_cast<size_t>(N) < Size;
-}
 
 // Loads one picture in the display format, with the magenta key if asked.
 SDL_Surface* LoadPicture(const char* Path, bool ColorKey) {
@@ -60,35 +43,31 @@ SDL_Surface* LoadPicture(const char* Path, bool ColorKey) {
     if (Loaded == nullptr) return nullptr;
     SDL_Surface* Converted = SDL_DisplayFormat(Loaded);
     SDL_FreeSurface(Loaded);
-    if (Converted != nullptr && ColorKey)
-        SDL_SetColorKey(Converted, SDL_SRCCOLORKEY | SDL_RLEACCEL,
-                        SDL_MapRGB(Converted->format, 255, 0, 255));
+    if (Converted != nullptr && ColorKey) SetMagentaKey(Converted);
     return Converted;
 }
 
 // The skin's copy of the picture, else (also when the skin's copy does not
 // load) the default one.
 SDL_Surface* LoadSkinPicture(const Picture& Pic) {
-    char Path[SkinPathLength];
-    if (SkinFilePath(Pic.File, Path, sizeof Path)) {
-        SDL_Surface* Surface = LoadPicture(Path, Pic.ColorKey);
+    const std::string InSkin = SkinCopyOf(StartPath, SkinName, Pic.File);
+    if (!InSkin.empty()) {
+        SDL_Surface* Surface = LoadPicture(InSkin.c_str(), Pic.ColorKey);
         if (Surface != nullptr) return Surface;
     }
-    if (!DefaultFilePath(Pic.File, Path, sizeof Path)) return nullptr;
-    return LoadPicture(Path, Pic.ColorKey);
+    return LoadPicture(DefaultSkinFile(StartPath, Pic.File).c_str(), Pic.ColorKey);
+}
+
+void ReportMissingPicture(const Picture& Pic) {
+    std::printf("Failed to load picture %s\n", DefaultSkinFile(StartPath, Pic.File).c_str());
+    std::fflush(stdout);
 }
 
 // color.txt of the skin, else of graphics/.
 SDL_Color LoadTextColor() {
-    char Path[SkinPathLength];
-    if (!SkinFilePath("color.txt", Path, sizeof Path))
-        DefaultFilePath("color.txt", Path, sizeof Path);
-    return ReadTextColor(Path);
-}
-
-void FreePictures(SDL_Surface* const* Surfaces) {
-    for (int I = 0; I < NrOfPictures; I++)
-        if (Surfaces[I] != nullptr) SDL_FreeSurface(Surfaces[I]);
+    std::string Path = SkinCopyOf(StartPath, SkinName, "color.txt");
+    if (Path.empty()) Path = DefaultSkinFile(StartPath, "color.txt");
+    return ReadTextColor(Path.c_str());
 }
 
 }  // namespace
@@ -117,31 +96,13 @@ void SearchForSkins() {
 bool LoadGraphics() {
     // Everything is loaded before the old pictures go, so a picture that
     // cannot be had leaves the skin that was showing intact.
-    SDL_Surface* Loaded[NrOfPictures] = {};
-    for (int I = 0; I < NrOfPictures; I++) {
-        Loaded[I] = LoadSkinPicture(Pictures[I]);
-        if (Loaded[I] == nullptr) {
-            char Path[SkinPathLength];
-            DefaultFilePath(Pictures[I].File, Path, sizeof Path);
-            std::printf("Failed to load picture %s\n", Path);
-            std::fflush(stdout);
-            FreePictures(Loaded);
-            return false;
-        }
-    }
-    for (int I = 0; I < NrOfPictures; I++) {
-        if (*Pictures[I].Global != nullptr) SDL_FreeSurface(*Pictures[I].Global);
-        *Pictures[I].Global = Loaded[I];
-    }
+    if (!ReplacePictures(Pictures, LoadSkinPicture, ReportMissingPicture)) return false;
     TextColor = LoadTextColor();
     return true;
 }
 
 void UnLoadGraphics() {
-    for (const Picture& Pic : Pictures) {
-        if (*Pic.Global != nullptr) SDL_FreeSurface(*Pic.Global);
-        *Pic.Global = nullptr;
-    }
+    FreePictures(Pictures);
 }
 
 void NextSkin() {
