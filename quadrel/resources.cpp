@@ -198,6 +198,7 @@ void UnloadMusic() {
     FreeMusicSlots(Music, MusicCount < MaxMusicFiles ? MusicCount : MaxMusicFiles,
                    GlobalSoundEnabled);
 }
+
 void PlayTitleMusic() {
     if (MusicCount > 0 && GlobalSoundEnabled && Mix_PlayingMusic() == 0) StartMusicSlot(0);
 }
