@@ -42,10 +42,6 @@ GameArea AreaAt(int X, int Y) {
     return GameArea::None;
 }
 
-void Write(SDL_Surface* Surface, TTF_Font* Font, const char* Text, int X, int Y) {
-    WriteText(Surface, Font, Text, static_cast<int>(std::strlen(Text)), X, Y, 0, White);
-}
-
 // The state of one game on the screen: the cursor and the game's timer.
 struct SGame {
     SCell Cursor = {5, 5};
@@ -116,20 +112,19 @@ void HandleEvent(SGame& G, const SDL_Event& Event) {
     }
 }
 
-void DrawPanel(SDL_Surface* Surface, const STimer& Timer) {
-    char Text[96];
+// The pending points (and with the relative timer the seconds they bring)
+// while they show, then the panel.
+void DrawGamePanel(SDL_Surface* Surface, const STimer& Timer) {
+    char Text[32];
     if (PointsOnShow(Timer, GetTicks())) {
         std::snprintf(Text, sizeof Text, "+%d", Timer.PendingPoints);
-        Write(Surface, font, Text, 494, 230);
+        WriteTextAt(Surface, font, Text, 494, 230, White);
         if (Timer.Kind == TimerKind::Relative) {
             std::snprintf(Text, sizeof Text, "+%d", PendingSeconds(Timer));
-            Write(Surface, font, Text, 494, 100);
+            WriteTextAt(Surface, font, Text, 494, 100, White);
         }
     }
-    std::snprintf(Text, sizeof Text, "Timer:\n%2d:%02d\n\nScore:\n%d", Timer.TimeLeft / 60,
-                  Timer.TimeLeft % 60, Score);
-    Write(Surface, BigFont, Text, 494, 20);
-    Write(Surface, BigFont, "QUIT", 494, 360);
+    DrawPanel(Surface, Timer.TimeLeft, true);
 }
 
 // The sound of each warning the timer gives.
@@ -183,6 +178,14 @@ void UpdateClearing() {
     if (UpdateClearing(*World, GetTicks())) PlayEffect(SND_Delete);
 }
 
+void DrawPanel(SDL_Surface* Surface, int Seconds, bool WithQuit) {
+    char Text[96];
+    std::snprintf(Text, sizeof Text, "Timer:\n%2d:%02d\n\nScore:\n%d", Seconds / 60, Seconds % 60,
+                  Score);
+    WriteTextAt(Surface, BigFont, Text, 494, 20, White);
+    if (WithQuit) WriteTextAt(Surface, BigFont, "QUIT", 494, 360, White);
+}
+
 void DrawBoard(SDL_Surface* Surface) {
     for (SBlock* Block : World->Blocks) {
         if (!Block) continue;
@@ -213,7 +216,7 @@ void Game() {
         SDL_BlitSurface(IMGCursor, nullptr, Target, &CursorAt);
 
         if (BankDue(G.Timer, GetTicks())) Score += Bank(G.Timer);
-        DrawPanel(Target, G.Timer);
+        DrawGamePanel(Target, G.Timer);
 
         if (Screen) SDL_BlitSurface(Screen, nullptr, Buffer, nullptr);
         PresentFrame();

@@ -7,7 +7,7 @@
 
 #include "atomicfile.h"
 #include "box.h"
-#include "functions.h"
+#include "files.h"
 #include "movements.h"
 #include "platform.h"
 
