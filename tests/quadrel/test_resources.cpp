@@ -223,6 +223,72 @@ TEST_F(SkinTest, SkinStepsCycleThroughTheSkinsAndTheDefaultWithTheBanner) {
     }
 }
 
+// A skin picture that is there but damaged is taken from graphics/, at
+// start-up and on a skin step alike, and the skin is kept.
+TEST_F(SkinTest, ADamagedSkinPictureFallsBackToTheDefaultOne) {
+    fs::create_directories(Program() + "skins/cracked");
+    ASSERT_TRUE(harness::WriteFile(Program() + "skins/cracked/blocks.png", "not a picture"));
+    fs::copy_file(Program() + "skins/neon/background.png",
+                  Program() + "skins/cracked/background.png");
+
+    WriteSettings("Volume=64\nStartScreenX=80\nStartScreenY=0\nSkin=cracked\n");
+    ASSERT_TRUE(StartGame()) << StartOutput();
+    EXPECT_STREQ(SkinName, "cracked");
+    ExpectDoubledFrom(IMGBlocks, Program() + "graphics/blocks.png");
+    ExpectDoubledFrom(IMGBackground, Program() + "skins/cracked/background.png");
+    StopGame();
+    EXPECT_EQ(ReadSettings(), "Volume=64\nStartScreenX=80\nStartScreenY=0\nSkin=cracked\n");
+
+    // Stepping onto it from the skin before it in the list.
+    WriteSettings("Volume=64\nStartScreenX=80\nStartScreenY=0\nSkin=\n");
+    ASSERT_TRUE(StartGame()) << StartOutput();
+    int Steps = 0;
+    while (std::string(SkinName) != "cracked" && Steps++ < 4) NextSkin();
+    ASSERT_STREQ(SkinName, "cracked");
+    EXPECT_STREQ(InstalledSkins[SelectedSkin], "cracked");
+    ExpectDoubledFrom(IMGBlocks, Program() + "graphics/blocks.png");
+    ExpectDoubledFrom(IMGBackground, Program() + "skins/cracked/background.png");
+}
+
+// A step onto a skin that cannot be loaded at all (a picture it lacks is
+// damaged in graphics/ too) keeps the skin that was showing, its pictures and
+// its name, so the next start does not stop on it.
+TEST_F(SkinTest, AFailedSkinStepKeepsThePreviousSkin) {
+    const std::vector<std::string> Order = SkinOrder(Program() + "skins");
+    ASSERT_EQ(Order.size(), 2u);
+    for (const std::string& Start : {std::string(), Order[0]}) {
+        SCOPED_TRACE("from skin '" + Start + "'");
+        WriteSettings("Volume=64\nStartScreenX=80\nStartScreenY=0\nSkin=" + Start + "\n");
+        ASSERT_TRUE(StartGame()) << StartOutput();
+        const int Selected = SelectedSkin;
+        SDL_Surface* Blocks = IMGBlocks;
+        SDL_Surface* Play = IMGPlay1;
+        // No shipped skin has its own play1.png.
+        ASSERT_FALSE(fs::exists(Program() + "skins/" + Order[0] + "/play1.png"));
+        ASSERT_FALSE(fs::exists(Program() + "skins/" + Order[1] + "/play1.png"));
+        const std::string Good = harness::ReadFile(Program() + "graphics/play1.png");
+        ASSERT_TRUE(harness::WriteFile(Program() + "graphics/play1.png", "damaged"));
+        int Frames = Driver().FramesDone();
+        {
+            harness::StdoutCapture Quiet;
+            NextSkin();
+            EXPECT_NE(Quiet.Text().find("graphics/play1.png"), std::string::npos);
+        }
+        EXPECT_EQ(Driver().FramesDone(), Frames + 1) << "the banner was shown";
+        EXPECT_EQ(std::string(SkinName), Start);
+        EXPECT_EQ(SelectedSkin, Selected);
+        EXPECT_EQ(IMGBlocks, Blocks);
+        EXPECT_EQ(IMGPlay1, Play);
+        ASSERT_TRUE(harness::WriteFile(Program() + "graphics/play1.png", Good));
+        StopGame();
+        EXPECT_EQ(ReadSettings(), "Volume=64\nStartScreenX=80\nStartScreenY=0\nSkin=" + Start + "\n");
+        // And the game starts again with it.
+        ASSERT_TRUE(StartGame()) << StartOutput();
+        EXPECT_EQ(std::string(SkinName), Start);
+        StopGame();
+    }
+}
+
 TEST_F(SkinTest, WithoutSkinsTheSkinStepDoesNothing) {
     fs::remove_all(Program() + "skins");
     ASSERT_TRUE(StartGame()) << StartOutput();
