@@ -372,19 +372,22 @@ void DecVolume() {
 }
 
 void LoadSettings() {
+    // The logical screen is centred unless the file places it elsewhere, and
+    // it always lies whole on the display: a picture placed partly off it
+    // could not be brought back from inside the game.
+    const int MaxX = (SDLScreen ? SDLScreen->w : ScreenWidth) - (Buffer ? Buffer->w : BufferWidth);
+    const int MaxY =
+        (SDLScreen ? SDLScreen->h : ScreenHeight) - (Buffer ? Buffer->h : BufferHeight);
+    StartScreenX = MaxX / 2;
+    StartScreenY = MaxY / 2;
     char Path[PathLength + 32];
     FILE* File = SettingsPath(Path, sizeof Path) ? std::fopen(Path, "r") : nullptr;
     if (File == nullptr) {
         SetVolume(128);
         Volume = 128;
-        StartScreenX =
-            ((SDLScreen ? SDLScreen->w : ScreenWidth) - (Buffer ? Buffer->w : BufferWidth)) / 2;
-        StartScreenY =
-            ((SDLScreen ? SDLScreen->h : ScreenHeight) - (Buffer ? Buffer->h : BufferHeight)) / 2;
         return;
     }
-    // One setting a line; a line that is none of them changes nothing. The
-    // place of the logical screen stays within what a blit can address.
+    // One setting a line; a line that is none of them changes nothing.
     std::string Line;
     bool Done = false;
     while (!Done) {
@@ -396,8 +399,8 @@ void LoadSettings() {
         Done = C == EOF;
         if (Line.empty()) continue;
         if (ReadIntSetting(Line, "Volume=", INT_MIN, INT_MAX, Volume)) continue;
-        if (ReadIntSetting(Line, "StartScreenX=", -32767, 32767, StartScreenX)) continue;
-        if (ReadIntSetting(Line, "StartScreenY=", -32767, 32767, StartScreenY)) continue;
+        if (ReadIntSetting(Line, "StartScreenX=", 0, MaxX > 0 ? MaxX : 0, StartScreenX)) continue;
+        if (ReadIntSetting(Line, "StartScreenY=", 0, MaxY > 0 ? MaxY : 0, StartScreenY)) continue;
         if (Line.compare(0, 5, "Skin=") == 0) {
             // One word, cut to what SkinName holds.
             const char* Word = Line.c_str() + 5;

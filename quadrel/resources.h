@@ -41,5 +41,8 @@ void IncVolume();
 void DecVolume();
 
 // $HOME/.quadrelsettings: volume, the place of the logical screen and skin.
+// A place that is missing or unreadable is the centred one (80, 0); one that
+// would put part of the logical screen off the display becomes the nearest
+// place that shows it whole (x 0-160, y 0).
 void LoadSettings();
 void SaveSettings();

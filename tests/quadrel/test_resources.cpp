@@ -388,13 +388,14 @@ TEST_F(SettingsTest, TheFileIsReadLineByLineAndWhatIsMissingKeepsItsValue) {
     const std::string Long(5000, 'k');
     const Case Cases[] = {
         {nullptr, 128, 80, 0, ""},
-        {"Volume=64\n", 64, 0, 0, ""},
-        {"Volume=32\nStartScreenX=10\nStartScreenY=20\nSkin=candy\n", 32, 10, 20, "candy"},
-        {"Volume=32\nStartScreenX=10\nStartScreenY=20\nSkin=candy and more\n", 32, 10, 20, "candy"},
-        {"Volume=32\nStartScreenX=99999999999\nStartScreenY=-99999999999\nSkin=\n", 32, 32767,
-         -32767, ""},
-        {"garbage\nVolume=72\n", 72, 0, 0, ""},
-        {"", 128, 0, 0, ""},
+        {"Volume=64\n", 64, 80, 0, ""},
+        {"Volume=32\nStartScreenX=10\nStartScreenY=0\nSkin=candy\n", 32, 10, 0, "candy"},
+        {"Volume=32\nStartScreenX=10\nStartScreenY=20\nSkin=candy and more\n", 32, 10, 0, "candy"},
+        {"Volume=32\nStartScreenX=99999999999\nStartScreenY=-99999999999\nSkin=\n", 32, 160, 0,
+         ""},
+        {"Volume=32\nStartScreenX=x5\nStartScreenY=\nSkin=\n", 32, 80, 0, ""},
+        {"garbage\nVolume=72\n", 72, 80, 0, ""},
+        {"", 128, 80, 0, ""},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Text != nullptr ? C.Text : "no file");
@@ -417,18 +418,18 @@ TEST_F(SettingsTest, TheFileIsReadLineByLineAndWhatIsMissingKeepsItsValue) {
 }
 
 TEST_F(SettingsTest, ARoundTripKeepsEveryValue) {
-    WriteSettings("Volume=48\nStartScreenX=12\nStartScreenY=34\nSkin=candy\n");
+    WriteSettings("Volume=48\nStartScreenX=12\nStartScreenY=0\nSkin=candy\n");
     ASSERT_TRUE(StartGame()) << StartOutput();
     IncVolume();
     StopGame();
-    EXPECT_EQ(ReadSettings(), "Volume=56\nStartScreenX=12\nStartScreenY=34\nSkin=candy\n");
+    EXPECT_EQ(ReadSettings(), "Volume=56\nStartScreenX=12\nStartScreenY=0\nSkin=candy\n");
     ASSERT_TRUE(StartGame()) << StartOutput();
     EXPECT_EQ(Volume, 56);
     EXPECT_EQ(StartScreenX, 12);
-    EXPECT_EQ(StartScreenY, 34);
+    EXPECT_EQ(StartScreenY, 0);
     EXPECT_EQ(std::string(SkinName), "candy");
     StopGame();
-    EXPECT_EQ(ReadSettings(), "Volume=56\nStartScreenX=12\nStartScreenY=34\nSkin=candy\n");
+    EXPECT_EQ(ReadSettings(), "Volume=56\nStartScreenX=12\nStartScreenY=0\nSkin=candy\n");
 }
 
 TEST_F(SettingsTest, AFileThatCannotBeWrittenLeavesTheOldOneAndNoDebris) {
