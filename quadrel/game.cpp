@@ -99,7 +99,7 @@ void HandleEvent(SGame& G, const SDL_Event& Event) {
                     MoveCursor(G, 1, 0);
                     break;
                 case SDLK_ESCAPE:
-                    GameState = GSTitleScreen;
+                    SetGameState(GSTitleScreen);
                     break;
                 case SDLK_r:
                     NextTrack();
@@ -118,7 +118,7 @@ void HandleEvent(SGame& G, const SDL_Event& Event) {
                     Select(G);
                     break;
                 case GameArea::Quit:
-                    GameState = GSTitleScreen;
+                    SetGameState(GSTitleScreen);
                     break;
                 case GameArea::None:
                     break;

@@ -67,13 +67,13 @@ void ShowHighScores() {
                 if (Shown == 0) {
                     Shown = 1;
                 } else {
-                    GameState = GSTitleScreen;
+                    SetGameState(GSTitleScreen);
                 }
             } else if (Event.type == SDL_QUIT) {
                 GameState = GSQuit;
             } else if (Event.type == SDL_KEYDOWN) {
                 if (Event.key.keysym.sym == SDLK_ESCAPE) {
-                    GameState = GSTitleScreen;
+                    SetGameState(GSTitleScreen);
                 } else {
                     SharedKey(Event.key.keysym.sym);
                 }

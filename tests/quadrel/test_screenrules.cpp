@@ -1,0 +1,176 @@
+// Rules every Quadrel screen keeps, through the real start-up: the quit event
+// sticks for the rest of its frame, and a screen whose own surface could not
+// be made draws straight into Buffer instead.
+#include <SDL.h>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game.h"
+#include "globals.h"
+#include "model/board.h"
+#include "quadrel_fixture.h"
+#include "screens.h"
+
+namespace {
+// While set, converting Buffer (which only a screen's own surface does)
+// fails as it would without memory.
+bool FailScreenSurfaces = false;
+}  // namespace
+
+// Every SDL_DisplayFormat call of the game comes here first; all but the
+// failing ones go on to SDL's.
+SDL_Surface* SDL_DisplayFormat(SDL_Surface* Surface) {
+    using Convert = SDL_Surface* (*)(SDL_Surface*);
+    static const Convert Real = reinterpret_cast<Convert>(dlsym(RTLD_NEXT, "SDL_DisplayFormat"));
+    if (FailScreenSurfaces && Surface != nullptr && Surface == Buffer) {
+        SDL_SetError("Out of memory");
+        return nullptr;
+    }
+    return Real(Surface);
+}
+
+namespace {
+
+using quadrel_test::QuadrelTest;
+
+class ScreenRulesTest : public QuadrelTest {
+protected:
+    void TearDown() override {
+        FailScreenSurfaces = false;
+        QuadrelTest::TearDown();
+    }
+};
+
+void FillBoard() {
+    ClearBoard(*World);
+    for (int X = 0; X < BoardSize; X++)
+        for (int Y = 0; Y < BoardSize; Y++) World->Blocks[BlockIndex(X, Y)] = NewBlock(X, Y);
+}
+
+struct ScreenCase {
+    const char* Name;
+    void (*Screen)();
+    ScreenStates State;
+    int Type;  // GameType
+};
+
+const ScreenCase AllScreens[] = {
+    {"intro", Intro, GSIntro, 0},
+    {"title", TitleScreen, GSTitleScreen, 0},
+    {"game-type menu", GameTypeMenu, GSGameTypeMenu, 0},
+    {"credits", Credits, GSCredits, 0},
+    {"countdown", ReadyGo, GSReadyGo, 0},
+    {"game", Game, GSGame, 0},
+    {"time-over", TimeOver, GSTimeOver, 0},
+    {"high scores", ShowHighScores, GSHighScores, 1},
+};
+
+const ScreenCase& ScreenNamed(const std::string& Name) {
+    for (const ScreenCase& S : AllScreens)
+        if (Name == S.Name) return S;
+    return AllScreens[0];
+}
+
+// An input that leaves its screen: a key, a release or a press at a point.
+struct Input {
+    enum { Key, Release, Press } Kind;
+    SDLKey Sym;
+    int X, Y;  // Buffer coordinates
+};
+
+struct QuitCase {
+    const char* Screen;
+    const char* What;
+    Input In;
+    ScreenStates Alone;  // where the input leads without the quit event
+};
+
+// After the quit event, no later event of the same frame takes the program
+// anywhere else; without it, the same input leaves the screen.
+TEST_F(ScreenRulesTest, TheQuitEventSticksForTheRestOfItsFrame) {
+    const QuitCase Cases[] = {
+        {"intro", "a key released", {Input::Key, SDLK_a, 0, 0}, GSTitleScreen},
+        {"title", "Return on Play", {Input::Key, SDLK_RETURN, 0, 0}, GSGameTypeMenu},
+        {"title", "a release on Credits", {Input::Release, SDLK_UNKNOWN, 300, 300}, GSCredits},
+        {"game-type menu", "Return", {Input::Key, SDLK_RETURN, 0, 0}, GSReadyGo},
+        {"game-type menu", "Escape", {Input::Key, SDLK_ESCAPE, 0, 0}, GSTitleScreen},
+        {"credits", "a key", {Input::Key, SDLK_a, 0, 0}, GSTitleScreen},
+        {"credits", "a release", {Input::Release, SDLK_UNKNOWN, 300, 300}, GSTitleScreen},
+        {"countdown", "Escape", {Input::Key, SDLK_ESCAPE, 0, 0}, GSTitleScreen},
+        {"countdown", "a press on QUIT", {Input::Press, SDLK_UNKNOWN, 537, 380}, GSTitleScreen},
+        {"game", "Escape", {Input::Key, SDLK_ESCAPE, 0, 0}, GSTitleScreen},
+        {"game", "a release on QUIT", {Input::Release, SDLK_UNKNOWN, 537, 380}, GSTitleScreen},
+        {"time-over", "Escape", {Input::Key, SDLK_ESCAPE, 0, 0}, GSHighScores},
+        {"high scores", "a release", {Input::Release, SDLK_UNKNOWN, 300, 300}, GSTitleScreen},
+        {"high scores", "Return", {Input::Key, SDLK_RETURN, 0, 0}, GSTitleScreen},
+        {"high scores", "Escape", {Input::Key, SDLK_ESCAPE, 0, 0}, GSTitleScreen},
+    };
+    for (const QuitCase& C : Cases) {
+        for (const bool WithQuit : {false, true}) {
+            SCOPED_TRACE(std::string(C.Screen) + ", " + C.What + (WithQuit ? " after quit" : ""));
+            const ScreenCase& S = ScreenNamed(C.Screen);
+            FillBoard();
+            Score = 0;  // the time-over screen: no name entry
+            GameType = S.Type;
+            const int At = Driver().FramesDone() + 2;
+            if (WithQuit) Driver().Quit(At);
+            const auto P = Hit(C.In.X, C.In.Y);
+            switch (C.In.Kind) {
+                case Input::Key:
+                    Driver().Key(At, C.In.Sym);
+                    break;
+                case Input::Release:
+                    Driver().MouseUp(At, P.first, P.second);
+                    break;
+                case Input::Press:
+                    Driver().MouseDown(At, P.first, P.second);
+                    break;
+            }
+            RunScreen(S.Screen, S.State, 100);
+            EXPECT_EQ(GameState, WithQuit ? GSQuit : C.Alone);
+            EXPECT_EQ(Driver().FramesDone(), At + 1) << "the screen left at the end of that frame";
+        }
+    }
+}
+
+// Without a surface of its own a screen still shows its picture: it draws
+// straight into Buffer and does not fade.
+TEST_F(ScreenRulesTest, AScreenWithoutItsOwnSurfaceDrawsIntoBuffer) {
+    struct Case {
+        const char* Screen;
+        SDL_Surface** Picture;
+        int X, Y;  // a point of Buffer where only that picture shows
+    };
+    const Case Cases[] = {
+        {"intro", &IMGIntro1, 320, 240},         {"title", &IMGTitleScreen, 20, 20},
+        {"game-type menu", &IMGTitleScreen, 20, 20}, {"credits", &IMGTitleScreen, 20, 20},
+        {"countdown", &IMGBackground, 480, 300}, {"game", &IMGBackground, 480, 300},
+        {"time-over", &IMGBackground, 480, 300}, {"high scores", &IMGHighScores, 5, 5},
+    };
+    const Uint32 Blue = SDL_MapRGB(Buffer->format, 0, 0, 255);
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Screen);
+        const ScreenCase& S = ScreenNamed(C.Screen);
+        FillBoard();
+        Score = 0;
+        GameType = S.Type;
+        SDL_FillRect(Buffer, nullptr, Blue);
+        FailScreenSurfaces = true;
+        Uint32 Seen = Blue;
+        const int First = Driver().FramesDone();
+        Driver().EveryFrame([&](int Frame) {
+            if (Frame == First) Seen = BufferPixel(C.X, C.Y);
+        });
+        RunScreen(S.Screen, S.State, 5);
+        FailScreenSurfaces = false;
+        Driver().EveryFrame(nullptr);
+        EXPECT_EQ(Seen, PictureColor(*C.Picture, C.X, C.Y)) << "in the first frame, unfaded";
+        EXPECT_EQ(GameState, GSQuit);
+    }
+}
+
+}  // namespace
