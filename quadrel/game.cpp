@@ -214,10 +214,12 @@ void Game() {
     SGame G;
     G.TimeLeft = GameType == 1 ? RelativeTimerSeconds : FixedTimerSeconds;
     G.LastTick = GetTicks();
+    CKeyRepeat Repeat;  // a held arrow key walks the cursor
     while (GameState == GSGame) {
         PlayGameMusic();
         SDL_Event Event;
-        while (SDL_PollEvent(&Event)) HandleEvent(G, Event);
+        while (SDL_PollEvent(&Event))
+            if (Repeat.Take(Event)) HandleEvent(G, Event);
         UpdateClearing();
 
         SDL_Surface* Target = Screen ? Screen : Buffer;

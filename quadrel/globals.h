@@ -67,7 +67,11 @@ extern int StartScreenY;
 
 extern TTF_Font* font;      // data/font.ttf at 22 points
 extern TTF_Font* BigFont;   // data/font.ttf at 32 points
-extern TTF_Font* MonoFont;  // data/font1.ttf at 34 points
+extern TTF_Font* MonoFont;  // data/font1.ttf at MonoFontSize points
+
+// The high-score rows in MonoFont: a rank, a name of up to 20 characters and
+// a score of up to 10 digits fit side by side in the 640 pixels at this size.
+constexpr int MonoFontSize = 24;
 
 extern char StartPath[PathLength];
 

@@ -91,7 +91,7 @@ bool OpenFonts() {
     font = TTF_OpenFont(Path, 22);
     BigFont = TTF_OpenFont(Path, 32);
     std::snprintf(Path, sizeof Path, "%sdata/font1.ttf", StartPath);
-    MonoFont = TTF_OpenFont(Path, 34);
+    MonoFont = TTF_OpenFont(Path, MonoFontSize);
     if (font == nullptr || BigFont == nullptr || MonoFont == nullptr) {
         Say("Failed to Load fonts\n");
         CloseFonts();
@@ -150,6 +150,36 @@ void PauseFor(Uint32 Ms) {
 
 void SetGameState(ScreenStates State) {
     if (GameState != GSQuit) GameState = State;
+}
+
+CKeyRepeat::CKeyRepeat() {
+    SDL_EnableKeyRepeat(SDL_DEFAULT_REPEAT_DELAY, SDL_DEFAULT_REPEAT_INTERVAL);
+}
+
+CKeyRepeat::~CKeyRepeat() {
+    SDL_EnableKeyRepeat(0, 0);
+}
+
+bool CKeyRepeat::Take(const SDL_Event& Event) {
+    if (Event.type != SDL_KEYDOWN && Event.type != SDL_KEYUP) return true;
+    const int Key = Event.key.keysym.sym;
+    if (Key < 0 || Key >= SDLK_LAST) return true;
+    if (Event.type == SDL_KEYUP) {
+        Held[Key] = false;
+        return true;
+    }
+    switch (Key) {
+        case SDLK_UP:
+        case SDLK_DOWN:
+        case SDLK_LEFT:
+        case SDLK_RIGHT:
+            return true;
+        default:
+            break;
+    }
+    const bool Repeated = Held[Key];
+    Held[Key] = true;
+    return !Repeated;
 }
 
 bool SharedKey(SDLKey Key, bool SkinKey) {

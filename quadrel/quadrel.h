@@ -50,3 +50,20 @@ bool SharedKey(SDLKey Key, bool SkinKey = true);
 // Changes GameState for the screen to leave; the quit state, once set, stays
 // (a later event of the same frame cannot undo it).
 void SetGameState(ScreenStates State);
+
+// SDL's key repeat for a screen that moves a cursor with held keys: on while
+// the object lives (SDL_DEFAULT_REPEAT_DELAY, SDL_DEFAULT_REPEAT_INTERVAL),
+// off after it. A held direction key repeats; every other key acts once per
+// press, so Take drops a key-down of such a key that comes before its key-up.
+class CKeyRepeat {
+public:
+    CKeyRepeat();
+    ~CKeyRepeat();
+    CKeyRepeat(const CKeyRepeat&) = delete;
+    CKeyRepeat& operator=(const CKeyRepeat&) = delete;
+    // False for an event the screen must not act on.
+    bool Take(const SDL_Event& Event);
+
+private:
+    bool Held[SDLK_LAST] = {};
+};

@@ -1,6 +1,7 @@
 // Rules every Quadrel screen keeps, through the real start-up: the quit event
-// sticks for the rest of its frame, and a screen whose own surface could not
-// be made draws straight into Buffer instead.
+// sticks for the rest of its frame, a screen whose own surface could not be
+// made draws straight into Buffer instead, and held keys repeat only where a
+// cursor moves and only for the direction keys.
 #include <SDL.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -171,6 +172,103 @@ TEST_F(ScreenRulesTest, AScreenWithoutItsOwnSurfaceDrawsIntoBuffer) {
         EXPECT_EQ(Seen, PictureColor(*C.Picture, C.X, C.Y)) << "in the first frame, unfaded";
         EXPECT_EQ(GameState, GSQuit);
     }
+}
+
+struct RepeatState {
+    int Delay = -1, Interval = -1;
+};
+
+RepeatState KeyRepeatNow() {
+    RepeatState R;
+    SDL_GetKeyRepeat(&R.Delay, &R.Interval);
+    return R;
+}
+
+// Key repeat is on while the game screen and the name entry run, and off
+// before, after and on the other screens.
+TEST_F(ScreenRulesTest, KeyRepeatIsOnOnlyWhileACursorMoves) {
+    struct Case {
+        const char* Name;
+        ScreenStates State;
+        std::function<void()> Run;
+        bool Repeats;
+    };
+    char Name[HighScoreMaxName + 1] = "";
+    const Case Cases[] = {
+        {"game", GSGame, Game, true},
+        {"name entry", GSTimeOver, [&] { GetHighScoreName(Name, 0, 100); }, true},
+        {"title", GSTitleScreen, TitleScreen, false},
+        {"high scores", GSHighScores, ShowHighScores, false},
+        {"countdown", GSReadyGo, ReadyGo, false},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        FillBoard();
+        EXPECT_EQ(KeyRepeatNow().Delay, 0) << "on before the screen";
+        std::vector<RepeatState> Seen;
+        Driver().EveryFrame([&](int) { Seen.push_back(KeyRepeatNow()); });
+        GameState = C.State;
+        const int Start = Driver().FramesDone();
+        Driver().Key(Start + 3, SDLK_ESCAPE);  // the name entry ends on it
+        Driver().SetFrameLimit(Start + 3, [] { GameState = GSQuit; });
+        Driver().Run(C.Run);
+        Driver().EveryFrame(nullptr);
+        ASSERT_FALSE(Seen.empty());
+        for (const RepeatState& R : Seen) {
+            EXPECT_EQ(R.Delay, C.Repeats ? SDL_DEFAULT_REPEAT_DELAY : 0);
+            EXPECT_EQ(R.Interval, C.Repeats ? SDL_DEFAULT_REPEAT_INTERVAL : 0);
+        }
+        const RepeatState After = KeyRepeatNow();
+        EXPECT_EQ(After.Delay, 0) << "left on after the screen";
+        EXPECT_EQ(After.Interval, 0);
+        SDL_Event Left;
+        while (SDL_PollEvent(&Left)) {
+        }
+    }
+}
+
+// SDL repeats a held key as key-downs without key-ups. The cursor follows a
+// held arrow key; a held Return selects once, and selects again only when
+// pressed anew.
+TEST_F(ScreenRulesTest, OnTheGameScreenOnlyHeldArrowsRepeat) {
+    FillBoard();
+    GameType = 0;
+    World->Blocks[BlockIndex(5, 5)]->Color = 2;
+    World->Blocks[BlockIndex(8, 5)]->Color = 2;
+    const int S = Driver().FramesDone();
+    for (int F : {1, 2, 3}) Driver().KeyDown(S + F, SDLK_RETURN);  // (5, 5), once
+    Driver().KeyUp(S + 4, SDLK_RETURN);
+    for (int F : {5, 6, 7}) Driver().KeyDown(S + F, SDLK_RIGHT);  // the cursor to (8, 5)
+    Driver().KeyUp(S + 8, SDLK_RIGHT);
+    for (int F : {9, 10}) Driver().KeyDown(S + F, SDLK_RETURN);  // pressed anew: (8, 5)
+    Driver().KeyUp(S + 11, SDLK_RETURN);
+    Driver().KeyDown(S + 12, SDLK_ESCAPE);
+    RunScreen(Game, GSGame, 100);
+    EXPECT_EQ(GameState, GSTitleScreen);
+    EXPECT_EQ(Driver().FramesDone(), S + 13);
+    EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_BlockSelect, SND_BlockSelect}));
+    EXPECT_TRUE(World->Blocks[BlockIndex(5, 5)]->Selected);
+    EXPECT_TRUE(World->Blocks[BlockIndex(8, 5)]->Selected);
+    EXPECT_EQ(World->SelectedCount, 2);
+}
+
+// On the name entry held arrows step the letter and the place; every other
+// key (the volume keys here) acts once per press.
+TEST_F(ScreenRulesTest, OnTheNameEntryOnlyHeldArrowsRepeat) {
+    ASSERT_EQ(Volume, 128);
+    const int S = Driver().FramesDone();
+    for (int F : {1, 2, 3}) Driver().KeyDown(S + F, SDLK_UP);       // a -> d
+    for (int F : {4, 5, 6}) Driver().KeyDown(S + F, SDLK_MINUS);    // 128 -> 120 once
+    Driver().KeyUp(S + 7, SDLK_MINUS);
+    Driver().KeyDown(S + 8, SDLK_MINUS);                            // pressed anew: 112
+    for (int F : {9, 10}) Driver().KeyDown(S + F, SDLK_RIGHT);      // "daa"
+    Driver().KeyDown(S + 11, SDLK_RETURN);
+    char Name[HighScoreMaxName + 1] = "";
+    GameState = GSTimeOver;
+    Driver().SetFrameLimit(S + 100, [] { GameState = GSQuit; });
+    Driver().Run([&] { GetHighScoreName(Name, 0, 100); });
+    EXPECT_STREQ(Name, "daa");
+    EXPECT_EQ(Volume, 112);
 }
 
 }  // namespace
