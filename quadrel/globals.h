@@ -3,6 +3,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <SDL_framerate.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
@@ -52,6 +53,12 @@ constexpr int ScreenWidth = 800;
 constexpr int ScreenHeight = 480;
 constexpr int BufferWidth = 640;
 constexpr int BufferHeight = 480;
+
+// Every screen draws at most this many frames a second (the frame-rate
+// manager Fpsman, waited on at the end of every frame). Frame-counted
+// animations run at one speed on every machine that reaches it.
+constexpr int FixedFPS = 60;
+extern FPSmanager Fpsman;
 
 extern ScreenStates GameState;
 extern int GameType;  // 0 fixed timer, 1 relative timer

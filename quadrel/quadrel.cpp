@@ -123,8 +123,7 @@ void PresentFrame() {
     SDL_BlitSurface(Buffer, nullptr, Buffer1, &Place);
     SDL_BlitSurface(Buffer1, nullptr, SDLScreen, nullptr);
     SDL_Flip(SDLScreen);
-    // No frame limiter: the seam only marks the end of the frame.
-    WaitFrame(nullptr);
+    WaitFrame(&Fpsman);
 }
 
 void FadeIn(SDL_Surface* Surface, int& Alpha, int Step) {
@@ -142,10 +141,7 @@ SDL_Surface* MakeScreenSurface() {
 
 void PauseFor(Uint32 Ms) {
     const Uint32 Start = GetTicks();
-    while (GetTicks() - Start < Ms) {
-        WaitFrame(nullptr);
-        SDL_Delay(1);
-    }
+    while (GetTicks() - Start < Ms) WaitFrame(&Fpsman);
 }
 
 void SetGameState(ScreenStates State) {
@@ -220,6 +216,8 @@ bool QuadrelStartUp(const char* ProgramFile) {
     }
     Say("SDL Succesfully initialized\n");
     Reached = StageSdl;
+    SDL_initFramerate(&Fpsman);
+    SDL_setFramerate(&Fpsman, FixedFPS);
 
     SDLScreen = SDL_SetVideoMode(ScreenWidth, ScreenHeight, 16, SDL_FULLSCREEN | SDL_HWSURFACE);
     if (SDLScreen == nullptr) {

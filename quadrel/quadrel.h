@@ -26,7 +26,8 @@ void LoadHighScores();
 void SaveHighScores();
 
 // Ends a frame: Buffer is placed on the black Buffer1 at (StartScreenX,
-// StartScreenY), Buffer1 goes to the display, and the display is flipped.
+// StartScreenY), Buffer1 goes to the display, the display is flipped, and
+// the frame waits its turn (FixedFPS frames a second).
 void PresentFrame();
 
 // One step of a screen's fade-in: Alpha starts at 0 when the screen is
@@ -38,8 +39,8 @@ void FadeIn(SDL_Surface* Surface, int& Alpha, int Step = 10);
 // SDL_FreeSurface when the screen returns).
 SDL_Surface* MakeScreenSurface();
 
-// Waits Ms milliseconds on the tick clock, ending frames meanwhile (nothing
-// is drawn), so a test clock moves through the wait.
+// Waits Ms milliseconds on the tick clock, ending frames at the frame rate
+// meanwhile (nothing is drawn), so a test clock moves through the wait.
 void PauseFor(Uint32 Ms);
 
 // The keys most screens share: '+' and '-' (VolumeKeyDirection) step the

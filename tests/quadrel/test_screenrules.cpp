@@ -1,7 +1,8 @@
 // Rules every Quadrel screen keeps, through the real start-up: the quit event
 // sticks for the rest of its frame, a screen whose own surface could not be
-// made draws straight into Buffer instead, and held keys repeat only where a
-// cursor moves and only for the direction keys.
+// made draws straight into Buffer instead, held keys repeat only where a
+// cursor moves and only for the direction keys, and every frame is paced at
+// 60 frames a second.
 #include <SDL.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -269,6 +270,42 @@ TEST_F(ScreenRulesTest, OnTheNameEntryOnlyHeldArrowsRepeat) {
     Driver().Run([&] { GetHighScoreName(Name, 0, 100); });
     EXPECT_STREQ(Name, "daa");
     EXPECT_EQ(Volume, 112);
+}
+
+// Every frame of every screen, the skin banner and the pause after the
+// goodbye wait on the 60-frames-a-second manager.
+TEST_F(ScreenRulesTest, EveryFrameIsPacedAtSixtyFramesASecond) {
+    ASSERT_GT(InstalledSkinsCount, 0);
+    for (const ScreenCase& S : AllScreens) {
+        SCOPED_TRACE(S.Name);
+        FillBoard();
+        Score = 0;
+        GameType = S.Type;
+        const std::size_t Before = Driver().FrameRates().size();
+        const int At = Driver().FramesDone() + 3;
+        Driver().Key(At, SDLK_l);  // the skin banner is presented too
+        RunScreen(S.Screen, S.State, 8);
+        const std::vector<int> Rates(Driver().FrameRates().begin() + Before,
+                                     Driver().FrameRates().end());
+        EXPECT_GE(Rates.size(), 4u);  // the intro leaves on the key's release
+        EXPECT_EQ(Rates, std::vector<int>(Rates.size(), 60));
+    }
+    // The name entry, and the goodbye pause on the title.
+    char Name[HighScoreMaxName + 1] = "";
+    std::size_t Before = Driver().FrameRates().size();
+    Driver().Key(Driver().FramesDone() + 4, SDLK_RETURN);
+    GameState = GSTimeOver;
+    Driver().Run([&] { GetHighScoreName(Name, 0, 100); });
+    EXPECT_EQ(std::vector<int>(Driver().FrameRates().begin() + Before, Driver().FrameRates().end()),
+              std::vector<int>(5, 60));
+    Before = Driver().FrameRates().size();
+    const int Start = Driver().FramesDone();
+    Driver().Key(Start + 1, SDLK_ESCAPE);
+    RunScreen(TitleScreen, GSTitleScreen, 100);
+    EXPECT_EQ(GameState, GSQuit);
+    EXPECT_GE(Driver().FramesDone() - Start, 2 + 750 / 33) << "the goodbye is waited for";
+    EXPECT_EQ(std::vector<int>(Driver().FrameRates().begin() + Before, Driver().FrameRates().end()),
+              std::vector<int>(Driver().FramesDone() - Start, 60));
 }
 
 }  // namespace
