@@ -76,7 +76,34 @@ bool WriteFile(const std::string& Path, const std::string& Content);
 SDL_Surface* StartSdl(int Width = 800, int Height = 480, int Bpp = 16);
 void StopSdl();
 
-// Pixel helpers; they lock the surface where SDL requires it.
+// Reads a surface's pixels under one lock for as long as it lives. Keyed
+// pictures are run-length encoded: SDL decodes such a surface on every lock
+// and encodes it again on unlock, so a test that reads many pixels holds one
+// reader instead of locking per pixel. Nothing may blit from or onto the
+// surface while a reader holds it. Reading outside the surface ends the test
+// program with a message.
+class PixelReader {
+public:
+    explicit PixelReader(SDL_Surface* Surface);
+    ~PixelReader();
+    PixelReader(const PixelReader&) = delete;
+    PixelReader& operator=(const PixelReader&) = delete;
+
+    Uint32 At(int X, int Y) const;
+    SDL_Color ColorAt(int X, int Y) const;
+    // The pixel as it lands on a surface of Format (see PictureColorIn).
+    Uint32 ColorIn(int X, int Y, const SDL_PixelFormat* Format) const;
+    int Width() const { return Surface_->w; }
+    int Height() const { return Surface_->h; }
+    const SDL_PixelFormat* Format() const { return Surface_->format; }
+
+private:
+    SDL_Surface* Surface_;
+    bool Locked_;
+};
+
+// Single-pixel helpers; each call locks the surface where SDL requires it,
+// so loops over many pixels use a PixelReader instead.
 Uint32 PixelAt(SDL_Surface* Surface, int X, int Y);
 SDL_Color ColorAt(SDL_Surface* Surface, int X, int Y);
 // The colour of a picture's pixel as it lands on a surface of Format, i.e.

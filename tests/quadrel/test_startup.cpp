@@ -257,11 +257,12 @@ TEST_F(StartUpTest, AMissingPictureEndsStartUpWithOneLineNamingIt) {
     const Case Cases[] = {
         {"", "highscores.png", false},                                 // first in load order
         {"", "intro2.png", false},     {"", "background.png", false},  // last in load order
-        {"neon", "play1.png", false},  // the neon skin has no menu items of its own
-        {"neon", "blocks.png", true},  // ... but it has its own block sheet
+        {"mint", "play1.png", false},  // the mint skin has no menu items of its own
+        {"mint", "blocks.png", true},  // ... but it has its own block sheet
+        {"neon", "play1.png", true},   // a shipped skin has every picture
     };
-    ASSERT_TRUE(fs::exists(Program() + "skins/neon/blocks.png"));
-    ASSERT_FALSE(fs::exists(Program() + "skins/neon/play1.png"));
+    fs::create_directories(Program() + "skins/mint");
+    ASSERT_TRUE(fs::copy_file(Program() + "skins/neon/blocks.png", Program() + "skins/mint/blocks.png"));
     for (const Case& C : Cases) {
         SCOPED_TRACE(std::string(C.Skin) + " without graphics/" + C.Removed);
         harness::TempDir Copy("quadrel-program");

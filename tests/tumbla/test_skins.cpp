@@ -54,9 +54,10 @@ SDL_Surface* LoadDisplay(const std::string& Path) {
 // Whether two surfaces hold the same pixels (colour key aside).
 bool SamePixels(SDL_Surface* A, SDL_Surface* B) {
     if (A == nullptr || B == nullptr || A->w != B->w || A->h != B->h) return false;
+    const harness::PixelReader RA(A), RB(B);
     for (int Y = 0; Y < A->h; Y++)
         for (int X = 0; X < A->w; X++) {
-            SDL_Color CA = harness::ColorAt(A, X, Y), CB = harness::ColorAt(B, X, Y);
+            SDL_Color CA = RA.ColorAt(X, Y), CB = RB.ColorAt(X, Y);
             if (CA.r != CB.r || CA.g != CB.g || CA.b != CB.b) return false;
         }
     return true;
