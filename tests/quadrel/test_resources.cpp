@@ -274,6 +274,13 @@ TEST_F(SkinTest, ADamagedSkinPictureFallsBackToTheDefaultOne) {
 // damaged in graphics/ too) keeps the skin that was showing, its pictures and
 // its name, so the next start does not stop on it.
 TEST_F(SkinTest, AFailedSkinStepKeepsThePreviousSkin) {
+    // Two skins of one picture each; neither has its own play1.png.
+    fs::remove_all(Program() + "skins");
+    for (const char* Name : {"first", "second"}) {
+        fs::create_directories(Program() + "skins/" + Name);
+        fs::copy_file(Program() + "graphics/blocks.png",
+                      Program() + "skins/" + Name + "/blocks.png");
+    }
     const std::vector<std::string> Order = SkinOrder(Program() + "skins");
     ASSERT_EQ(Order.size(), 2u);
     for (const std::string& Start : {std::string(), Order[0]}) {
@@ -283,9 +290,6 @@ TEST_F(SkinTest, AFailedSkinStepKeepsThePreviousSkin) {
         const int Selected = SelectedSkin;
         SDL_Surface* Blocks = IMGBlocks;
         SDL_Surface* Play = IMGPlay1;
-        // No shipped skin has its own play1.png.
-        ASSERT_FALSE(fs::exists(Program() + "skins/" + Order[0] + "/play1.png"));
-        ASSERT_FALSE(fs::exists(Program() + "skins/" + Order[1] + "/play1.png"));
         const std::string Good = harness::ReadFile(Program() + "graphics/play1.png");
         ASSERT_TRUE(harness::WriteFile(Program() + "graphics/play1.png", "damaged"));
         int Frames = Driver().FramesDone();
