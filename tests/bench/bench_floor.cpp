@@ -43,8 +43,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     // A picture with something in every pixel, in the display's format.
-    SDL_Surface* Raw = SDL_CreateRGBSurface(SDL_SWSURFACE, Width, Height, 32, 0xFF0000, 0xFF00,
-                                            0xFF, 0);
+    SDL_Surface* Raw =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, Width, Height, 32, 0xFF0000, 0xFF00, 0xFF, 0);
     SDL_Surface* Picture = Raw != nullptr ? SDL_DisplayFormat(Raw) : nullptr;
     if (Picture == nullptr) {
         std::printf("no picture: %s\n", SDL_GetError());
@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
     SDL_initFramerate(&Manager);
     SDL_setFramerate(&Manager, Fps);
     CBenchCounter Counter(Window);
-    SDL_Rect Place = {static_cast<Sint16>((800 - Width) / 2), static_cast<Sint16>((480 - Height) / 2),
-                      0, 0};
+    SDL_Rect Place = {static_cast<Sint16>((800 - Width) / 2),
+                      static_cast<Sint16>((480 - Height) / 2), 0, 0};
     bool Running = true;
     while (Running) {
         SDL_Event Event;

@@ -50,8 +50,8 @@ bool CBenchCounter::FrameEnded() {
     }
     WindowFrames_++;
     const double Elapsed = (SDL_GetTicks() - OpenedAt_) / 1000.0;
-    const bool Done = Window_.Frames > 0 ? WindowFrames_ >= Window_.Frames
-                                         : Elapsed >= Window_.Seconds;
+    const bool Done =
+        Window_.Frames > 0 ? WindowFrames_ >= Window_.Frames : Elapsed >= Window_.Seconds;
     if (!Done) return false;
     CALLGRIND_STOP_INSTRUMENTATION;
     Closed_ = true;

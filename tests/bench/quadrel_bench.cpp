@@ -117,7 +117,8 @@ const SBenchScreen BenchScreens[] = {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s PROGRAM_DIR SCREEN [--warmup N] [--frames N | --seconds S]\n",
+        std::fprintf(stderr,
+                     "usage: %s PROGRAM_DIR SCREEN [--warmup N] [--frames N | --seconds S]\n",
                      argv[0]);
         std::fprintf(stderr, "screens:");
         for (const SBenchScreen& S : BenchScreens) std::fprintf(stderr, " %s", S.Name);

@@ -56,8 +56,8 @@ int main(int argc, char** argv) {
     const double End = Now() + Seconds;
     while (Now() < End) {
         if (kill(Pid, 0) != 0) break;
-        XImage* Image = XGetImage(D, Root, MinX, MinY, MaxX - MinX + 1, MaxY - MinY + 1, AllPlanes,
-                                  ZPixmap);
+        XImage* Image =
+            XGetImage(D, Root, MinX, MinY, MaxX - MinX + 1, MaxY - MinY + 1, AllPlanes, ZPixmap);
         bool All = Image != nullptr;
         for (const Point& P : Points) {
             if (!All) break;

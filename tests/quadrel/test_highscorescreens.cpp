@@ -195,10 +195,10 @@ TEST_F(HighScoreScreenTest, TheFixedTableFirstThenTheRelativeOneThenTheTitle) {
         }
         Driver().EveryFrame([&](int Frame) {
             if ((Frame - Base) % 20 == 19)
-                Shown.push_back(InkIn(HighScoreScoreX, RowY0 + 6, HighScoreScoreX + 8 * W,
-                                      RowY0 + RowStep) > 0
-                                    ? 1
-                                    : 0);
+                Shown.push_back(
+                    InkIn(HighScoreScoreX, RowY0 + 6, HighScoreScoreX + 8 * W, RowY0 + RowStep) > 0
+                        ? 1
+                        : 0);
         });
         const int Frames = RunScreen(ShowHighScores, GSHighScores, 200);
         EXPECT_EQ(Shown, C.ShownTables);

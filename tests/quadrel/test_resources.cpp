@@ -305,7 +305,8 @@ TEST_F(SkinTest, AFailedSkinStepKeepsThePreviousSkin) {
         EXPECT_EQ(IMGPlay1, Play);
         ASSERT_TRUE(harness::WriteFile(Program() + "graphics/play1.png", Good));
         StopGame();
-        EXPECT_EQ(ReadSettings(), "Volume=64\nStartScreenX=80\nStartScreenY=0\nSkin=" + Start + "\n");
+        EXPECT_EQ(ReadSettings(),
+                  "Volume=64\nStartScreenX=80\nStartScreenY=0\nSkin=" + Start + "\n");
         // And the game starts again with it.
         ASSERT_TRUE(StartGame()) << StartOutput();
         EXPECT_EQ(std::string(SkinName), Start);
@@ -415,8 +416,7 @@ TEST_F(SettingsTest, TheFileIsReadLineByLineAndWhatIsMissingKeepsItsValue) {
         {"Volume=64\n", 64, 80, 0, ""},
         {"Volume=32\nStartScreenX=10\nStartScreenY=0\nSkin=candy\n", 32, 10, 0, "candy"},
         {"Volume=32\nStartScreenX=10\nStartScreenY=20\nSkin=candy and more\n", 32, 10, 0, "candy"},
-        {"Volume=32\nStartScreenX=99999999999\nStartScreenY=-99999999999\nSkin=\n", 32, 160, 0,
-         ""},
+        {"Volume=32\nStartScreenX=99999999999\nStartScreenY=-99999999999\nSkin=\n", 32, 160, 0, ""},
         {"Volume=32\nStartScreenX=x5\nStartScreenY=\nSkin=\n", 32, 80, 0, ""},
         {"garbage\nVolume=72\n", 72, 80, 0, ""},
         {"", 128, 80, 0, ""},

@@ -148,10 +148,14 @@ TEST_F(ScreenRulesTest, AScreenWithoutItsOwnSurfaceDrawsIntoBuffer) {
         int X, Y;  // a point of Buffer where only that picture shows
     };
     const Case Cases[] = {
-        {"intro", &IMGIntro1, 320, 240},         {"title", &IMGTitleScreen, 20, 20},
-        {"game-type menu", &IMGTitleScreen, 20, 20}, {"credits", &IMGTitleScreen, 20, 20},
-        {"countdown", &IMGBackground, 480, 300}, {"game", &IMGBackground, 480, 300},
-        {"time-over", &IMGBackground, 480, 300}, {"high scores", &IMGHighScores, 5, 5},
+        {"intro", &IMGIntro1, 320, 240},
+        {"title", &IMGTitleScreen, 20, 20},
+        {"game-type menu", &IMGTitleScreen, 20, 20},
+        {"credits", &IMGTitleScreen, 20, 20},
+        {"countdown", &IMGBackground, 480, 300},
+        {"game", &IMGBackground, 480, 300},
+        {"time-over", &IMGBackground, 480, 300},
+        {"high scores", &IMGHighScores, 5, 5},
     };
     const Uint32 Blue = SDL_MapRGB(Buffer->format, 0, 0, 255);
     for (const Case& C : Cases) {
@@ -258,11 +262,11 @@ TEST_F(ScreenRulesTest, OnTheGameScreenOnlyHeldArrowsRepeat) {
 TEST_F(ScreenRulesTest, OnTheNameEntryOnlyHeldArrowsRepeat) {
     ASSERT_EQ(Volume, 128);
     const int S = Driver().FramesDone();
-    for (int F : {1, 2, 3}) Driver().KeyDown(S + F, SDLK_UP);       // a -> d
-    for (int F : {4, 5, 6}) Driver().KeyDown(S + F, SDLK_MINUS);    // 128 -> 120 once
+    for (int F : {1, 2, 3}) Driver().KeyDown(S + F, SDLK_UP);     // a -> d
+    for (int F : {4, 5, 6}) Driver().KeyDown(S + F, SDLK_MINUS);  // 128 -> 120 once
     Driver().KeyUp(S + 7, SDLK_MINUS);
-    Driver().KeyDown(S + 8, SDLK_MINUS);                            // pressed anew: 112
-    for (int F : {9, 10}) Driver().KeyDown(S + F, SDLK_RIGHT);      // "daa"
+    Driver().KeyDown(S + 8, SDLK_MINUS);                        // pressed anew: 112
+    for (int F : {9, 10}) Driver().KeyDown(S + F, SDLK_RIGHT);  // "daa"
     Driver().KeyDown(S + 11, SDLK_RETURN);
     char Name[HighScoreMaxName + 1] = "";
     GameState = GSTimeOver;
