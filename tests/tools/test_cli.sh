@@ -2,6 +2,7 @@
 # tumbla-levels from the command line: its commands, messages and exit codes.
 set -u
 TOOL=$1
+HARD=$2  # tools/levels/hard.txt
 DIR=$(mktemp -d)
 trap 'rm -rf "$DIR"' EXIT
 FAILED=0
@@ -87,5 +88,26 @@ expect 0 "pack of a tight budget" "$TOOL" pack "$DIR/tight.txt" "$DIR/tight.dat"
 expect 1 "solve of a level beyond its budget" "$TOOL" solve "$DIR/tight.dat" 2
 contains out "^2: cannot be won within 1 tilts" "solve beyond the budget"
 expect 1 "a missing pack" "$TOOL" solve "$DIR/none.dat"
+
+# A limit on the search: past it a level is given up with a word and exit 1,
+# and the other levels are still answered.
+expect 0 "pack of the hard levels" "$TOOL" pack "$HARD" "$DIR/hard.dat"
+expect 1 "solve past --max-states" "$TOOL" solve --max-states 500 "$DIR/hard.dat" 1
+contains out "^level 1: gave up after 500 states (limit)$" "solve past --max-states"
+expect 1 "solve past --max-memory" "$TOOL" solve --max-memory 1 "$DIR/hard.dat" 3
+contains out "^level 3: gave up after [0-9]* states (limit)$" "solve past --max-memory"
+expect 1 "the reference past --max-states" "$TOOL" solve --reference --max-states 50 "$DIR/hard.dat" 1
+contains out "^level 1: gave up after 50 states (limit)$" "the reference past --max-states"
+expect 0 "solve within the limits" "$TOOL" solve --max-memory 64 --max-states 100000 "$DIR/good.dat"
+contains out "^2: 2 tilts: " "solve within the limits"
+expect 1 "a limit on some levels of a pack" "$TOOL" solve --max-states 3 "$DIR/good.dat"
+contains out "^1: 1 tilts: " "a limit on some levels of a pack"
+contains out "^level 2: gave up after 3 states (limit)$" "a limit on some levels of a pack"
+for bad in 0 -3 x 5MB ""; do
+    expect 2 "--max-states '$bad'" "$TOOL" solve --max-states "$bad" "$DIR/good.dat"
+    contains err "whole number" "--max-states '$bad'"
+done
+expect 2 "--max-memory with no value" "$TOOL" solve "--max-memory"
+expect 2 "an unknown option of solve" "$TOOL" solve --fast "$DIR/good.dat"
 
 exit $FAILED

@@ -2,6 +2,7 @@
 // fewest tilts that win each level.
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,10 +30,12 @@ const char* const Usage =
     "  check PACK.dat           report each level's budget, blocks, whether it is\n"
     "                           playable and whether it starts lost, and the file's\n"
     "                           own problems\n"
-    "  solve [--reference] PACK.dat [LEVEL]\n"
+    "  solve [--reference] [--max-states N] [--max-memory MB] PACK.dat [LEVEL]\n"
     "                           the fewest tilts that win each level (or LEVEL);\n"
     "                           --reference plays every tilt on the game's own\n"
-    "                           model frame by frame (slow)\n"
+    "                           model frame by frame (slow); a level's search\n"
+    "                           gives up past N boards or MB megabytes of them\n"
+    "                           (by default 1024 MB and no count)\n"
     "  --help                   this text\n"
     "\n"
     "The text form holds one level after another: a line with the tilt budget\n"
@@ -61,6 +64,17 @@ bool LoadPack(const char* Path, PackFile* Pack) {
     }
     for (const std::string& Problem : Pack->Problems)
         std::fprintf(stderr, "%s: %s\n", Path, Problem.c_str());
+    return true;
+}
+
+// A whole number from 1 to 2^30 (a count of boards or of megabytes).
+bool ParseCount(const char* Text, long* Value) {
+    char* End = nullptr;
+    errno = 0;
+    const long Number = std::strtol(Text, &End, 10);
+    if (End == Text || *End != '\0' || errno != 0 || Number < 1 || Number > (1L << 30))
+        return false;
+    *Value = Number;
     return true;
 }
 
@@ -126,7 +140,7 @@ int CheckCommand(const char* PackPath) {
     return Problems ? ExitInput : ExitFine;
 }
 
-int SolveCommand(const char* PackPath, int Only, bool Reference) {
+int SolveCommand(const char* PackPath, int Only, bool Reference, const SearchLimit& Limit) {
     PackFile Pack;
     if (!LoadPack(PackPath, &Pack)) return ExitInput;
     if (Only > static_cast<int>(Pack.Levels.size())) {
@@ -140,9 +154,12 @@ int SolveCommand(const char* PackPath, int Only, bool Reference) {
         if (Only > 0 && Level != Only) continue;
         const LevelRecord& Record = Pack.Levels[Level - 1];
         const int Moves = Budget(Record);
-        const Solution Found =
-            Reference ? SolveWithRealModel(CellsOf(Record), Moves) : Solve(CellsOf(Record), Moves);
-        if (Found.Won) {
+        const Solution Found = Reference ? SolveWithRealModel(CellsOf(Record), Moves, Limit)
+                                         : Solve(CellsOf(Record), Moves, Limit);
+        if (Found.GaveUp) {
+            std::printf("level %d: gave up after %ld states (limit)\n", Level, Found.StatesSeen);
+            AllWon = false;
+        } else if (Found.Won) {
             std::printf("%d: %zu tilts:", Level, Found.Tilts.size());
             for (Movements Tilt : Found.Tilts) std::printf(" %s", DirectionName(Tilt));
             std::printf("\n");
@@ -184,8 +201,24 @@ int main(int argc, char** argv) {
     if (Command == "solve") {
         int Arg = 2;
         bool Reference = false;
-        if (Arg < argc && std::strcmp(argv[Arg], "--reference") == 0) {
-            Reference = true;
+        SearchLimit Limit;
+        for (; Arg < argc && std::strncmp(argv[Arg], "--", 2) == 0; Arg++) {
+            const std::string Option = argv[Arg];
+            if (Option == "--reference") {
+                Reference = true;
+                continue;
+            }
+            if (Option != "--max-states" && Option != "--max-memory")
+                return UsageError(("unknown option " + Option).c_str());
+            long Value = 0;
+            if (Arg + 1 >= argc || !ParseCount(argv[Arg + 1], &Value))
+                return UsageError((Option + " takes a whole number from 1 up").c_str());
+            if (Option == "--max-states")
+                Limit.MaxStates = Value;
+            else
+                Limit.MaxBytes = static_cast<std::size_t>(Value) > (SIZE_MAX >> 20)
+                                     ? SIZE_MAX
+                                     : static_cast<std::size_t>(Value) << 20;
             Arg++;
         }
         if (argc - Arg < 1 || argc - Arg > 2)
@@ -198,7 +231,7 @@ int main(int argc, char** argv) {
                 return UsageError("LEVEL must be a number from 1 to 200");
             Only = static_cast<int>(Level);
         }
-        return SolveCommand(argv[Arg], Only, Reference);
+        return SolveCommand(argv[Arg], Only, Reference, Limit);
     }
     return UsageError(("unknown command " + Command).c_str());
 }
