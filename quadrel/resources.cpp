@@ -84,7 +84,7 @@ bool SafeSkinName(const char* Name) {
 bool SkinFile(const char* File, std::string& Path) {
     if (SkinName[0] == '\0' || !SafeSkinName(SkinName)) return false;
     Path = std::string(StartPath) + "skins/" + SkinName + "/" + File;
-    return FileExists(Path.c_str());
+    return IsRegularFile(Path.c_str());
 }
 
 std::string DefaultFile(const char* File) {
@@ -276,8 +276,7 @@ void SearchForMusic() {
     if (DIR* Dir = opendir(Folder.c_str())) {
         while (dirent* Entry = readdir(Dir)) {
             const std::string Path = Folder + "/" + Entry->d_name;
-            struct stat Status;
-            if (stat(Path.c_str(), &Status) != 0 || S_ISDIR(Status.st_mode)) continue;
+            if (!IsRegularFile(Path.c_str())) continue;
             if (Entry->d_name[0] == '.' || std::strcmp(Entry->d_name, "title.mod") == 0) continue;
             if (Count >= MaxMusicFiles || !GlobalSoundEnabled) continue;
             Music[Count] = Mix_LoadMUS(Path.c_str());
