@@ -19,11 +19,6 @@ const SDL_Color NewEntryColor = {255, 115, 152, 0};
 constexpr int FirstLineY = 124;
 constexpr int LineHeight = 32;
 
-void Write(SDL_Surface* Surface, TTF_Font* Font, const char* Text, int X, int Y, SDL_Color Color,
-           int Spacing = 0) {
-    WriteText(Surface, Font, Text, static_cast<int>(std::strlen(Text)), X, Y, Spacing, Color);
-}
-
 // One table row: "%2d." with the rank number and the name, the score right
 // aligned in its places. A name from the file can be longer than the entry
 // makes them; only its first 20 characters are shown, so it stays clear of
@@ -32,9 +27,9 @@ void WriteRow(SDL_Surface* Surface, int Line, int Number, const char* Name, int 
               SDL_Color Color) {
     char Text[64];
     std::snprintf(Text, sizeof Text, "%2d.%.*s", Number, HighScoreMaxName, Name);
-    Write(Surface, MonoFont, Text, HighScoreNameX, FirstLineY + LineHeight * Line, Color);
+    WriteTextAt(Surface, MonoFont, Text, HighScoreNameX, FirstLineY + LineHeight * Line, Color);
     std::snprintf(Text, sizeof Text, "%*d", HighScoreScoreWidth, RowScore);
-    Write(Surface, MonoFont, Text, HighScoreScoreX, FirstLineY + LineHeight * Line, Color);
+    WriteTextAt(Surface, MonoFont, Text, HighScoreScoreX, FirstLineY + LineHeight * Line, Color);
 }
 
 int TableIndex(int Type) {
@@ -83,7 +78,7 @@ void ShowHighScores() {
         }
         SDL_Surface* Target = Screen ? Screen : Buffer;
         SDL_BlitSurface(IMGHighScores, nullptr, Target, nullptr);
-        Write(Target, font, Shown == 0 ? "Gametype: Fixed Timer" : "Gametype: Relative Timer", 170,
+        WriteTextAt(Target, font, Shown == 0 ? "Gametype: Fixed Timer" : "Gametype: Relative Timer", 170,
               454, TableColor);
         for (int i = 0; i < HighScoreRanks; i++)
             WriteRow(Target, i, i + 1, HighScores[Shown][i].Name, HighScores[Shown][i].Score,
@@ -183,9 +178,9 @@ void GetHighScoreName(char* name, int position, int score) {
         char CursorLine[HighScoreMaxName + 8];
         // The rank number and its point take the first three places.
         std::snprintf(CursorLine, sizeof CursorLine, "%*s_", 3 + CursorPos, "");
-        Write(Buffer, MonoFont, CursorLine, HighScoreNameX, FirstLineY + LineHeight * position,
+        WriteTextAt(Buffer, MonoFont, CursorLine, HighScoreNameX, FirstLineY + LineHeight * position,
               NewEntryColor, 2);
-        Write(Buffer, font, NameEntryHelp, NameEntryHelpX, 454, TableColor);
+        WriteTextAt(Buffer, font, NameEntryHelp, NameEntryHelpX, 454, TableColor);
         PresentFrame();
         if (Done) break;
     }
