@@ -1,12 +1,9 @@
-// The content folder of a game, the player's folder, and the folder scans
-// both games make of them.
+// The content folder of a game and the player's folder.
 #include "contentfolder.h"
 
-#include <dirent.h>
 #include <limits.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -75,37 +72,4 @@ bool GetPlayerFolder(const char* Game, char* Path, std::size_t Size) {
         return false;
     }
     return Store(Folder + "/", Path, Size);
-}
-
-std::vector<std::string> FolderEntries(const std::string& Folder, EntryKinds Kind) {
-    std::vector<std::string> Names;
-    DIR* Dir = opendir(Folder.c_str());
-    if (Dir == nullptr) return Names;
-    while (const dirent* Entry = readdir(Dir)) {
-        if (Entry->d_name[0] == '.') continue;
-        const std::string Path = Folder + "/" + Entry->d_name;
-        const bool Wanted =
-            Kind == EntryKinds::Folders ? IsFolder(Path) : IsRegularFile(Path.c_str());
-        if (Wanted) Names.push_back(Entry->d_name);
-    }
-    closedir(Dir);
-    return Names;
-}
-
-std::vector<std::string> SkinNames(const std::string& InstalledSkins,
-                                   const std::string& PlayerSkins) {
-    std::vector<std::string> Names = FolderEntries(InstalledSkins, EntryKinds::Folders);
-    if (PlayerSkins.empty()) return Names;
-    for (const std::string& Name : FolderEntries(PlayerSkins, EntryKinds::Folders))
-        if (std::find(Names.begin(), Names.end(), Name) == Names.end()) Names.push_back(Name);
-    return Names;
-}
-
-std::string SkinFolder(const std::string& InstalledSkins, const std::string& PlayerSkins,
-                       const char* Name) {
-    if (!PlayerSkins.empty()) {
-        const std::string Players = PlayerSkins + Name + "/";
-        if (IsFolder(Players)) return Players;
-    }
-    return InstalledSkins + Name + "/";
 }

@@ -1,13 +1,12 @@
 // Where a game reads its content (beside the program in the build tree, the
-// installed folder otherwise) and the player's own folders that are read
-// after the installed ones.
+// installed folder otherwise) and the player's own folder, whose packs and
+// skins are read after the installed ones.
 #pragma once
 
 #include <cstddef>
 #include <string>
-#include <vector>
 
-#include "functions.h"
+#include "files.h"
 
 // The folder the install puts Game's content in (<datadir>/games/<Game>/,
 // fixed when the game is built), ending in '/'.
@@ -29,22 +28,3 @@ bool FindContentFolder(const char* ProgramFile, const char* Game, char* StartPat
 // in '/' (see PlayerDataFolder). False, with Path empty, when there is none
 // or it does not fit: then nothing of the player's is read or written.
 bool GetPlayerFolder(const char* Game, char* Path, std::size_t Size);
-
-enum class EntryKinds { RegularFiles, Folders };
-
-// The names in Folder of the given kind (through symlinks), in the order the
-// folder lists them, without names that begin with '.'. Empty when the folder
-// cannot be read.
-std::vector<std::string> FolderEntries(const std::string& Folder, EntryKinds Kind);
-
-// The skin names of the installed skins folder (in its order), then those of
-// the player's that are not installed too: a name in both is listed once.
-// PlayerSkins may be empty (no player folder).
-std::vector<std::string> SkinNames(const std::string& InstalledSkins,
-                                   const std::string& PlayerSkins);
-
-// The folder of skin Name, ending in '/': the player's skins/<Name>/ when it
-// is a folder (the player's copy of a name wins), else the installed one.
-// PlayerSkins may be empty (no player folder).
-std::string SkinFolder(const std::string& InstalledSkins, const std::string& PlayerSkins,
-                       const char* Name);

@@ -26,25 +26,10 @@
 
 namespace {
 
-// How far start-up came; shut-down releases exactly that, in reverse.
-enum StartStages {
-    StageNothing,  // no SDL
-    StageSdl,      // SDL started, no video mode
-    StageVideo,    // the video surface
-    StageBuffers,  // Buffer and Buffer1, the audio device (or the attempt)
-    StageTtf,      // font engine, no fonts
-    StageFonts,    // fonts and the content lists; pictures may be missing
-    StageReady     // everything loaded: the screens may run
-};
 StartStages Reached = StageNothing;
 
-struct ScreenEntry {
-    ScreenStates State;
-    void (*Screen)();
-};
-
 // The screen the loop runs for each state.
-const ScreenEntry Screens[] = {
+const ScreenEntry<ScreenStates> Screens[] = {
     {GSIntro, Intro},
     {GSGame, Game},
     {GSTitleScreen, TitleScreen},
@@ -55,11 +40,7 @@ const ScreenEntry Screens[] = {
     {GSHighScores, ShowHighScores},
 };
 
-void (*ScreenFor(ScreenStates State))() {
-    for (const ScreenEntry& Entry : Screens)
-        if (Entry.State == State) return Entry.Screen;
-    return nullptr;
-}
+const SharedKeyActions QuadrelKeys = {IncVolume, DecVolume, NextSkin};
 
 // An off-screen surface in the format of the video surface.
 SDL_Surface* MakeBuffer(int Width, int Height) {
@@ -94,7 +75,7 @@ bool OpenFonts() {
     font = TTF_OpenFont(Path, 22);
     BigFont = TTF_OpenFont(Path, 32);
     std::snprintf(Path, sizeof Path, "%sdata/font1.ttf", StartPath);
-    MonoFont = TTF_OpenFont(Path, 34);
+    MonoFont = TTF_OpenFont(Path, MonoFontSize);
     if (font == nullptr || BigFont == nullptr || MonoFont == nullptr) {
         Say("Failed to Load fonts\n");
         CloseFonts();
@@ -126,8 +107,7 @@ void PresentFrame() {
     SDL_BlitSurface(Buffer, nullptr, Buffer1, &Place);
     SDL_BlitSurface(Buffer1, nullptr, SDLScreen, nullptr);
     SDL_Flip(SDLScreen);
-    // No frame limiter: the seam only marks the end of the frame.
-    WaitFrame(nullptr);
+    WaitFrame(&Fpsman);
 }
 
 void FadeIn(SDL_Surface* Surface, int& Alpha, int Step) {
@@ -145,34 +125,45 @@ SDL_Surface* MakeScreenSurface() {
 
 void PauseFor(Uint32 Ms) {
     const Uint32 Start = GetTicks();
-    while (GetTicks() - Start < Ms) {
-        WaitFrame(nullptr);
-        SDL_Delay(1);
-    }
+    while (GetTicks() - Start < Ms) WaitFrame(&Fpsman);
 }
 
 void SetGameState(ScreenStates State) {
     if (GameState != GSQuit) GameState = State;
 }
 
-bool SharedKey(SDLKey Key, bool SkinKey) {
-    if (IsModifierKey(Key)) return true;  // taken and ignored
-    const int VolumeStep = VolumeKeyDirection(Key);
-    if (VolumeStep != 0) {
-        if (VolumeStep > 0)
-            IncVolume();
-        else
-            DecVolume();
+CKeyRepeat::CKeyRepeat() {
+    SDL_EnableKeyRepeat(SDL_DEFAULT_REPEAT_DELAY, SDL_DEFAULT_REPEAT_INTERVAL);
+}
+
+CKeyRepeat::~CKeyRepeat() {
+    SDL_EnableKeyRepeat(0, 0);
+}
+
+bool CKeyRepeat::Take(const SDL_Event& Event) {
+    if (Event.type != SDL_KEYDOWN && Event.type != SDL_KEYUP) return true;
+    const int Key = Event.key.keysym.sym;
+    if (Key < 0 || Key >= SDLK_LAST) return true;
+    if (Event.type == SDL_KEYUP) {
+        Held[Key] = false;
         return true;
     }
     switch (Key) {
-        case SDLK_l:
-            if (!SkinKey) return false;
-            NextSkin();
+        case SDLK_UP:
+        case SDLK_DOWN:
+        case SDLK_LEFT:
+        case SDLK_RIGHT:
             return true;
         default:
-            return false;
+            break;
     }
+    const bool Repeated = Held[Key];
+    Held[Key] = true;
+    return !Repeated;
+}
+
+bool SharedKey(SDLKey Key, bool SkinKey) {
+    return HandleSharedKey(Key, SkinKey, QuadrelKeys);
 }
 
 const char* QuadrelHelp() {
@@ -217,25 +208,15 @@ bool QuadrelStartUp(const char* ProgramFile, bool Window) {
     std::fflush(stdout);
     Reached = StageNothing;
 
-    if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) != 0) {
-        Say("Couldn't initialise SDL!\n");
-        return false;
-    }
-    Say("SDL Succesfully initialized\n");
+    if (!StartSdl()) return false;
     Reached = StageSdl;
+    SDL_initFramerate(&Fpsman);
+    SDL_setFramerate(&Fpsman, FixedFPS);
 
-    SDLScreen = SDL_SetVideoMode(ScreenWidth, ScreenHeight, 16,
-                                 Window ? SDL_HWSURFACE : SDL_FULLSCREEN | SDL_HWSURFACE);
-    if (SDLScreen == nullptr) {
-        std::printf("Failed to Set Videomode %dx%dx16\n", ScreenWidth, ScreenHeight);
-        std::fflush(stdout);
-        return false;
-    }
+    SDLScreen = OpenScreen(ScreenWidth, ScreenHeight,
+                           Window ? SDL_HWSURFACE : SDL_FULLSCREEN | SDL_HWSURFACE, "Quadrel", true);
+    if (SDLScreen == nullptr) return false;
     Reached = StageVideo;
-    SDL_WM_SetCaption("Quadrel", "Quadrel");
-    NameFullScreenWindow();
-    std::printf("Succesfully Set %dx%dx16\n", ScreenWidth, ScreenHeight);
-    std::fflush(stdout);
 
     Buffer = MakeBuffer(BufferWidth, BufferHeight);
     Buffer1 = MakeBuffer(ScreenWidth, ScreenHeight);
@@ -249,20 +230,9 @@ bool QuadrelStartUp(const char* ProgramFile, bool Window) {
     Say("Succesfully Created Buffer\n");
     HidePointer();
 
-    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128) != 0) {
-        GlobalSoundEnabled = false;
-        Say("Failed to initialise sound!\n");
-        std::printf("%s\n", SDL_GetError());
-        std::fflush(stdout);
-    } else {
-        Say("Audio Succesfully initialised!\n");
-    }
+    if (!OpenAudio(128)) GlobalSoundEnabled = false;
 
-    if (TTF_Init() != 0) {
-        Say("Failed to initialize TTF\n");
-        return false;
-    }
-    Say("Succesfully initialized TTF\n");
+    if (!StartTtf()) return false;
     Reached = StageTtf;
 
     if (!OpenFonts()) return false;
@@ -287,16 +257,7 @@ bool QuadrelStartUp(const char* ProgramFile, bool Window) {
 }
 
 void QuadrelRunScreens() {
-    while (GameState != GSQuit) {
-        void (*Screen)() = ScreenFor(GameState);
-        if (Screen != nullptr) {
-            Screen();
-        } else {
-            // No screen shows this state (none sets it); the title takes over
-            // rather than the loop spinning on it.
-            GameState = GSTitleScreen;
-        }
-    }
+    RunScreens(GameState, GSQuit, GSTitleScreen, Screens);
 }
 
 void QuadrelShutDown() {

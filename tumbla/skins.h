@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include "skinlist.h"  // IsSafeSkinName
+
 // Scans skins/ below StartPath into InstalledSkins; SelectedSkin becomes -1.
 void SearchForSkins();
 
@@ -23,9 +25,7 @@ void UnLoadGraphics();
 
 // Steps to the next installed skin (after the last, the default one), shows a
 // banner while it loads, reloads the pictures and points WorldParts at the new
-// block sheet. Does nothing when no skin is installed.
+// block sheet. Does nothing when no skin is installed. A skin whose pictures
+// cannot all be had is not taken: the previous skin stays, with its pictures,
+// SkinName and SelectedSkin.
 void NextSkin();
-
-// True when Name may name a skin folder: not empty, not "." or "..", and
-// without '/' or '\\', so that a look-up with it stays inside skins/.
-bool IsSafeSkinName(const char* Name);

@@ -3,12 +3,10 @@
 // and the player's folder as the games keep it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "contentfolder.h"
 #include "harness.h"
@@ -69,28 +67,6 @@ TEST(ContentFolderTest, ThePlayersFolderEndsInASlashOrIsEmpty) {
     harness::ScopedEnv Home("HOME", nullptr);
     EXPECT_FALSE(GetPlayerFolder("quadrel", Path, sizeof Path));
     EXPECT_STREQ(Path, "");
-}
-
-// The scans list the names of one kind, in the folder's order, no hidden ones.
-TEST(ContentFolderTest, FolderEntriesListOneKindWithoutHiddenNames) {
-    harness::TempDir Dir("entries");
-    const std::string D = Dir.Path() + "/";
-    fs::create_directories(D + "skin");
-    fs::create_directories(D + ".hidden-skin");
-    ASSERT_TRUE(harness::WriteFile(D + "pack.dat", ""));
-    ASSERT_TRUE(harness::WriteFile(D + ".hidden.dat", ""));
-    fs::create_symlink("skin", D + "linked-skin");
-    fs::create_symlink("pack.dat", D + "linked.dat");
-    fs::create_symlink("nothing", D + "dangling");
-    auto Sorted = [](std::vector<std::string> V) {
-        std::sort(V.begin(), V.end());
-        return V;
-    };
-    EXPECT_EQ(Sorted(FolderEntries(Dir.Path(), EntryKinds::Folders)),
-              (std::vector<std::string>{"linked-skin", "skin"}));
-    EXPECT_EQ(Sorted(FolderEntries(Dir.Path(), EntryKinds::RegularFiles)),
-              (std::vector<std::string>{"linked.dat", "pack.dat"}));
-    EXPECT_TRUE(FolderEntries(D + "none", EntryKinds::Folders).empty());
 }
 
 }  // namespace

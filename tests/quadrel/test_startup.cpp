@@ -152,7 +152,8 @@ TEST_F(StartUpTest, StartsWithItsLinesAndTheGlobalsTheScreensExpect) {
 }
 
 // The logical screen lands where the settings put it, with black around it;
-// without settings it is centred.
+// without settings, or without a readable place, it is centred, and a place
+// that would cut part of it off becomes the nearest that shows it whole.
 TEST_F(StartUpTest, TheFirstPictureLandsWhereTheSettingsPlaceIt) {
     struct Case {
         const char* Settings;  // null: no file
@@ -160,9 +161,13 @@ TEST_F(StartUpTest, TheFirstPictureLandsWhereTheSettingsPlaceIt) {
     };
     const Case Cases[] = {
         {nullptr, 80, 0},
-        {"Volume=64\n", 0, 0},  // the other lines keep their start values
+        {"Volume=64\n", 80, 0},
+        {"Volume=64\nStartScreenX=\nStartScreenY=down\nSkin=\n", 80, 0},
         {"Volume=64\nStartScreenX=0\nStartScreenY=0\nSkin=\n", 0, 0},
-        {"Volume=64\nStartScreenX=130\nStartScreenY=-40\nSkin=\n", 130, -40},
+        {"Volume=64\nStartScreenX=160\nStartScreenY=0\nSkin=\n", 160, 0},
+        {"Volume=64\nStartScreenX=130\nStartScreenY=-40\nSkin=\n", 130, 0},
+        {"Volume=64\nStartScreenX=5000\nStartScreenY=7\nSkin=\n", 160, 0},
+        {"Volume=64\nStartScreenX=-1\nStartScreenY=0\nSkin=\n", 0, 0},
     };
     const int Samples[][2] = {{0, 0}, {320, 240}, {639, 479}, {17, 300}, {600, 45}};
     for (const Case& C : Cases) {
@@ -199,6 +204,11 @@ TEST_F(StartUpTest, TheFirstPictureLandsWhereTheSettingsPlaceIt) {
         });
         EXPECT_EQ(RunMain(25).ExitCode, 0);
         EXPECT_TRUE(Checked);
+        // The place shown is the place saved.
+        EXPECT_NE(ReadSettings().find("\nStartScreenX=" + std::to_string(C.X) +
+                                      "\nStartScreenY=" + std::to_string(C.Y) + "\n"),
+                  std::string::npos)
+            << ReadSettings();
     }
 }
 
@@ -308,18 +318,26 @@ TEST_F(StartUpTest, WithoutAnAudioDeviceItRunsSilentAndStillSavesItsFiles) {
     EXPECT_EQ(harness::ReadFile(HighScoreFile()).size(), 560u);
 }
 
+// An empty HOME is no HOME either: nothing goes to the root folder.
 TEST_F(StartUpTest, WithoutHomeItRunsOnDefaultsAndWritesNothing) {
     WriteSettings("Volume=16\nStartScreenX=0\nStartScreenY=0\nSkin=neon\n");
-    harness::ScopedEnv NoHome("HOME", nullptr);
-    const MainResult Result = RunAndRecord();
-    EXPECT_EQ(Result.ExitCode, 0);
-    ASSERT_TRUE(State.Seen);
-    EXPECT_EQ(State.Volume, 128);
-    EXPECT_EQ(State.Selected, -1);
-    EXPECT_EQ(StartScreenX, 80);
-    EXPECT_EQ(StartScreenY, 0);
-    EXPECT_EQ(State.FirstName, "wayfarer");
-    EXPECT_FALSE(fs::exists(HighScoreFile()));
+    const bool RootHadSettings = fs::exists("/.quadrelsettings");
+    const bool RootHadScores = fs::exists("/.quadrelhighscore");
+    for (const char* Home : {static_cast<const char*>(nullptr), ""}) {
+        SCOPED_TRACE(Home ? "empty HOME" : "no HOME");
+        harness::ScopedEnv NoHome("HOME", Home);
+        const MainResult Result = RunAndRecord();
+        EXPECT_EQ(Result.ExitCode, 0);
+        ASSERT_TRUE(State.Seen);
+        EXPECT_EQ(State.Volume, 128);
+        EXPECT_EQ(State.Selected, -1);
+        EXPECT_EQ(StartScreenX, 80);
+        EXPECT_EQ(StartScreenY, 0);
+        EXPECT_EQ(State.FirstName, "wayfarer");
+        EXPECT_FALSE(fs::exists(HighScoreFile()));
+        EXPECT_EQ(fs::exists("/.quadrelsettings"), RootHadSettings);
+        EXPECT_EQ(fs::exists("/.quadrelhighscore"), RootHadScores);
+    }
 }
 
 // Under a file-size limit that the high scores (560 bytes) pass and the

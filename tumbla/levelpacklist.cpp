@@ -5,11 +5,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "contentfolder.h"
+#include "files.h"
 #include "globals.h"
 
 namespace {
@@ -24,18 +23,20 @@ struct ListedPack {
 // Adds the packs of Base's levels folder; a name already listed is taken
 // over by the later folder.
 void AddPacks(std::vector<ListedPack>& Packs, const char* Base, bool Players) {
-    for (const std::string& Name :
-         FolderEntries(std::string(Base) + "levels", EntryKinds::RegularFiles)) {
-        // The built-in pack is the installed one; a name the list cannot hold
-        // is no pack.
-        if (Name == BuiltInPack || Name.size() >= static_cast<std::size_t>(PathLength)) continue;
-        auto Same = std::find_if(Packs.begin(), Packs.end(),
-                                 [&](const ListedPack& P) { return P.Name == Name; });
-        if (Same != Packs.end())
-            Same->Players = Players;
-        else
-            Packs.push_back({Name, Players});
-    }
+    ScanFolder(std::string(Base) + "levels", FolderEntries::RegularFiles,
+               [&](const char* Name, const std::string&) {
+                   // The built-in pack is the installed one; a name the list
+                   // cannot hold is no pack.
+                   const std::string Text = Name;
+                   if (Text == BuiltInPack || Text.size() >= static_cast<std::size_t>(PathLength))
+                       return;
+                   auto Same = std::find_if(Packs.begin(), Packs.end(),
+                                            [&](const ListedPack& P) { return P.Name == Text; });
+                   if (Same != Packs.end())
+                       Same->Players = Players;
+                   else
+                       Packs.push_back({Text, Players});
+               });
 }
 
 }  // namespace
