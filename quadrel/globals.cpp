@@ -19,6 +19,7 @@ TTF_Font* BigFont = nullptr;
 TTF_Font* MonoFont = nullptr;
 
 char StartPath[PathLength] = "";
+char PlayerPath[PathLength] = "";
 
 bool GlobalSoundEnabled = true;
 int Volume = 128;

@@ -81,6 +81,9 @@ extern TTF_Font* MonoFont;  // data/font1.ttf at MonoFontSize points
 constexpr int MonoFontSize = 24;
 
 extern char StartPath[PathLength];
+// The player's own folder ($XDG_DATA_HOME/quadrel/) ending in '/', holding
+// the player's skins/; empty when there is none.
+extern char PlayerPath[PathLength];
 
 extern bool GlobalSoundEnabled;
 extern int Volume;

@@ -11,7 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
+#include "commandline.h"
+#include "contentfolder.h"
 #include "functions.h"
 #include "globals.h"
 #include "keys.h"
@@ -163,14 +166,44 @@ bool SharedKey(SDLKey Key, bool SkinKey) {
     return HandleSharedKey(Key, SkinKey, QuadrelKeys);
 }
 
-bool QuadrelStartUp(const char* ProgramFile) {
+const char* QuadrelHelp() {
+    static const std::string Help =
+        "Usage: quadrel [--window]\n"
+        "A timed puzzle: mark four blocks of one colour at the corners of a\n"
+        "rectangle, and the rectangle is cleared and refilled for points.\n"
+        "\n"
+        "Options:\n"
+        "  --window      a window instead of full screen (for desktops)\n"
+        "  --help        show this text and end\n"
+        "  --version     show the version and end\n"
+        "\n"
+        "Keys:\n"
+        "  arrow keys    move the cursor (name entry: letters and places)\n"
+        "  Return        mark the block under the cursor; confirm a name\n"
+        "  Escape        leave the game or the program\n"
+        "  r             next music track during a game\n"
+        "  + and -       louder and softer\n"
+        "  l             next skin\n"
+        "  The stylus or mouse marks a block by a tap.\n"
+        "\n"
+        "Files:\n" +
+        HelpFileLine("~/.quadrelsettings", "the volume, the screen position and the skin") +
+        HelpFileLine("~/.quadrelhighscore", "the two tables of the ten best scores") +
+        HelpFileLine("~/.local/share/quadrel/skins/", "your skins, a folder each") +
+        HelpFileLine(InstalledContentFolder("quadrel"), "the installed pictures, sounds and tunes") +
+        "With XDG_DATA_HOME set, $XDG_DATA_HOME/quadrel/skins/ holds your skins.\n";
+    return Help.c_str();
+}
+
+bool QuadrelStartUp(const char* ProgramFile, bool Window) {
     static char WindowClass[] = "SDL_VIDEO_X11_WMCLASS=quadrel";
     putenv(WindowClass);
 
     // StartPath holds PathLength characters: a longer program path leaves it
     // empty rather than overrunning it.
     const char* Program = ProgramFile != nullptr ? ProgramFile : "";
-    GetProgramFolder(Program, StartPath, sizeof StartPath, PathSeparators::SlashOnly);
+    FindContentFolder(Program, "quadrel", StartPath, sizeof StartPath, PathSeparators::SlashOnly);
+    GetPlayerFolder("quadrel", PlayerPath, sizeof PlayerPath);
     std::printf("%s -> %s\n", Program, StartPath);
     std::fflush(stdout);
     Reached = StageNothing;
@@ -180,7 +213,8 @@ bool QuadrelStartUp(const char* ProgramFile) {
     SDL_initFramerate(&Fpsman);
     SDL_setFramerate(&Fpsman, FixedFPS);
 
-    SDLScreen = OpenScreen(ScreenWidth, ScreenHeight, SDL_FULLSCREEN | SDL_HWSURFACE, "Quadrel", true);
+    SDLScreen = OpenScreen(ScreenWidth, ScreenHeight,
+                           Window ? SDL_HWSURFACE : SDL_FULLSCREEN | SDL_HWSURFACE, "Quadrel", true);
     if (SDLScreen == nullptr) return false;
     Reached = StageVideo;
 
@@ -256,7 +290,11 @@ void QuadrelShutDown() {
 }
 
 int QuadrelMain(int argc, char** argv) {
-    if (QuadrelStartUp(argc > 0 ? argv[0] : nullptr)) QuadrelRunScreens();
+    bool Window = false;
+    const CommandLineSwitch Switches[] = {{"--window", &Window}};
+    const int Status = ReadCommandLine(argc, argv, "quadrel", QuadrelHelp(), Switches, 1);
+    if (Status >= 0) return Status;
+    if (QuadrelStartUp(argc > 0 ? argv[0] : nullptr, Window)) QuadrelRunScreens();
     QuadrelShutDown();
     return 0;
 }

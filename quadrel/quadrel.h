@@ -6,9 +6,14 @@
 
 #include "globals.h"
 
-// The whole program: start-up, the screens until GSQuit, shut-down. Only
-// argv[0] is used (its folder is the program folder). Always returns 0.
+// The whole program: the command line (--help, --version and --window,
+// before anything starts), start-up, the screens until GSQuit, shut-down.
+// argv[0] gives the program folder. Returns 0, or 2 for a command line it
+// does not take.
 int QuadrelMain(int argc, char** argv);
+
+// What --help prints: usage, options, keys and files.
+const char* QuadrelHelp();
 
 // The three stages of QuadrelMain, also for tests that drive the game piece
 // by piece. QuadrelStartUp runs start-up up to the screen-state loop and
@@ -16,7 +21,8 @@ int QuadrelMain(int argc, char** argv);
 // QuadrelShutDown releases what start-up got, in reverse order (high scores
 // and settings are saved only after a complete start-up); call it after
 // either answer. Safe to call twice.
-bool QuadrelStartUp(const char* ProgramFile);
+// Window opens a window instead of the full screen.
+bool QuadrelStartUp(const char* ProgramFile, bool Window = false);
 void QuadrelRunScreens();
 void QuadrelShutDown();
 

@@ -88,7 +88,7 @@ SDL_Surface* LoadPictureFile(const std::string& Path, PictureKinds Kind) {
 // The skin's copy of a picture, else (also when that copy is damaged) the
 // default one from graphics/.
 SDL_Surface* LoadPicture(const PictureEntry& Entry) {
-    const std::string InSkin = SkinCopyOf(StartPath, SkinName, Entry.File);
+    const std::string InSkin = SkinCopyOf(StartPath, SkinName, Entry.File, PlayerPath);
     if (!InSkin.empty()) {
         if (SDL_Surface* Picture = LoadPictureFile(InSkin, Entry.Kind)) return Picture;
     }
@@ -199,7 +199,8 @@ void UnLoadGraphics() {
 
 void SearchForSkins() {
     InstalledSkinsCount =
-        ScanSkinFolders(StartPath, InstalledSkins, static_cast<std::size_t>(MaxSkinNameLength));
+        ScanSkinFolders(StartPath, InstalledSkins, static_cast<std::size_t>(MaxSkinNameLength),
+                        PlayerPath);
     SelectedSkin = -1;
 }
 

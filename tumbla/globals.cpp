@@ -41,7 +41,9 @@ Mix_Chunk* Sounds[NrOfSounds];
 char InstalledLevelPacks[MaxLevelPacks][PathLength];
 int InstalledLevelPacksCount = 0;
 int SelectedLevelPack = 0;
+bool PlayersLevelPack[MaxLevelPacks];
 
 int Grid = 1;
 char StartPath[PathLength] = "";
+char PlayerPath[PathLength] = "";
 FPSmanager Fpsman;

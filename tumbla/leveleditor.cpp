@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "audio.h"
 #include "box.h"
@@ -15,6 +16,7 @@
 #include "functions.h"
 #include "globals.h"
 #include "levelpacklist.h"
+#include "playerdata.h"
 #include "rules.h"
 #include "screencommon.h"
 #include "screens.h"
@@ -96,9 +98,48 @@ void Accept(bool Accepted) {
     PlayEffect(Accepted ? SND_Select : SND_Error);
 }
 
+// Why a pack file could not be made, written or deleted. The installed packs
+// belong to the system once the game is installed: the player's own packs
+// live in the player's folder, where New Pack puts them.
+enum PackRefusals { PRNone, PRCannotCreate, PRCannotWrite, PRCannotDelete };
+
+const char* RefusalText(PackRefusals Refusal) {
+    switch (Refusal) {
+        case PRCannotCreate:
+            return "Cannot create a new pack";
+        case PRCannotWrite:
+            return "Cannot write this pack";
+        case PRCannotDelete:
+            return "Cannot delete this pack";
+        case PRNone:
+            break;
+    }
+    return "";
+}
+
+// The refusal shown in the information text until the next command.
+PackRefusals ShownRefusal = PRNone;
+
+void Refuse(PackRefusals Refusal) {
+    ShownRefusal = Refusal;
+    PlayEffect(SND_Error);
+}
+
 void LoadSelectedPack() {
-    WorldParts->LoadLevelPack(SelectedPackName(), StartPath);
+    WorldParts->LoadLevelPack(SelectedPackName(), LevelPackFolder(SelectedLevelPack));
     WorldParts->SetLevel(1);
+}
+
+// Whether Path names any entry (opening a FIFO to see would wait).
+bool EntryExists(const std::string& Path) {
+    struct stat Status;
+    return lstat(Path.c_str(), &Status) == 0;
+}
+
+// Whether the installed levels folder or the player's holds this name.
+bool PackNameTaken(const char* Name) {
+    if (EntryExists(std::string(StartPath) + "levels/" + Name)) return true;
+    return PlayerPath[0] != '\0' && EntryExists(std::string(PlayerPath) + "levels/" + Name);
 }
 
 void PutOrErase(int X, int Y, int SelectedBlock) {
@@ -118,32 +159,28 @@ void PutOrErase(int X, int Y, int SelectedBlock) {
     PlayEffect(SND_LevelEditorSelect);
 }
 
-// Creates the first free "my_levels%d.dat" as an empty file, then opens it.
-// Nothing in memory changes unless the file was made.
+// Creates the first "my_levels%d.dat" that neither levels folder holds, as an
+// empty file in the player's folder, then opens it. Nothing in memory changes
+// unless the file was made.
 void NewPack() {
     if (InstalledLevelPacksCount + 1 > 199) {
         PlayEffect(SND_Error);
         return;
     }
-    char Path[PathLength];
-    char Name[PathLength];
-    int n = 1;
-    for (;; n++) {
-        const int Length = snprintf(Path, sizeof(Path), "%slevels/my_levels%d.dat", StartPath, n);
-        if (Length < 0 || Length >= static_cast<int>(sizeof(Path))) {
-            PlayEffect(SND_Error);
-            return;
-        }
-        // Any entry of that name is taken (opening a FIFO to see would wait).
-        struct stat Status;
-        if (lstat(Path, &Status) != 0) break;
+    if (PlayerPath[0] == '\0' || !MakeFolders(std::string(PlayerPath) + "levels")) {
+        Refuse(PRCannotCreate);
+        return;
     }
-    snprintf(Name, sizeof(Name), "my_levels%d.dat", n);
+    char Name[PathLength];
+    for (int n = 1;; n++) {
+        snprintf(Name, sizeof(Name), "my_levels%d.dat", n);
+        if (!PackNameTaken(Name)) break;
+    }
     // An empty container writes the empty pack, so the open pack stays as it
     // is should the file not be created.
     std::unique_ptr<CWorldParts> Empty(new CWorldParts());
-    if (!Empty->SaveLevelPack(Name, StartPath)) {
-        PlayEffect(SND_Error);
+    if (!Empty->SaveLevelPack(Name, PlayerPath)) {
+        Refuse(PRCannotCreate);
         return;
     }
     WorldParts->NewLevelPack();
@@ -160,15 +197,17 @@ void NewPack() {
     PlayEffect(SND_Select);
 }
 
+// Deletes the pack's file where it lies; a player's pack that hid an
+// installed one of its name lets that one show again.
 void DelPack() {
     if (!PackEditable()) {
         PlayEffect(SND_Error);
         return;
     }
-    char Path[PathLength];
-    const int Length = snprintf(Path, sizeof(Path), "%slevels/%s", StartPath, SelectedPackName());
-    if (Length < 0 || Length >= static_cast<int>(sizeof(Path)) || remove(Path) != 0) {
-        PlayEffect(SND_Error);
+    const std::string Path =
+        std::string(LevelPackFolder(SelectedLevelPack)) + "levels/" + SelectedPackName();
+    if (remove(Path.c_str()) != 0) {
+        Refuse(PRCannotDelete);
         return;
     }
     if (HandheldBuild) sync();
@@ -178,6 +217,7 @@ void DelPack() {
 }
 
 void RunCommand(EditorCommand Command, int X, int Y, int& SelectedBlock) {
+    ShownRefusal = PRNone;
     const bool Editable = PackEditable();
     const bool Editing = Editable && LevelOpen();
     switch (Command) {
@@ -252,7 +292,10 @@ void RunCommand(EditorCommand Command, int X, int Y, int& SelectedBlock) {
             if (Editable) {
                 WorldParts->SaveLevel();
                 // A failed save leaves the old file whole and says so.
-                Accept(WorldParts->SaveLevelPack(SelectedPackName(), StartPath));
+                if (WorldParts->SaveLevelPack(SelectedPackName(), LevelPackFolder(SelectedLevelPack)))
+                    PlayEffect(SND_Select);
+                else
+                    Refuse(PRCannotWrite);
             } else {
                 Accept(false);
             }
@@ -287,9 +330,15 @@ void RunCommand(EditorCommand Command, int X, int Y, int& SelectedBlock) {
 void DrawEditor(int SelectedBlock) {
     SDL_BlitSurface(IMGBackgroundLevelEditor, nullptr, SDLScreen, nullptr);
     char Info[PathLength + 100];
-    snprintf(Info, sizeof(Info), "%s\nLevel Number: %d/%d\nMoves: %d\nGrid: %d\n",
-             SelectedPackName(), WorldParts->GetLevel(), WorldParts->LevelCount,
-             WorldParts->LevelMoves, Grid);
+    // A refusal takes the place of the grid line until the next command: the
+    // panel holds four lines.
+    char Last[64];
+    if (ShownRefusal != PRNone)
+        snprintf(Last, sizeof(Last), "%s", RefusalText(ShownRefusal));
+    else
+        snprintf(Last, sizeof(Last), "Grid: %d", Grid);
+    snprintf(Info, sizeof(Info), "%s\nLevel Number: %d/%d\nMoves: %d\n%s\n", SelectedPackName(),
+             WorldParts->GetLevel(), WorldParts->LevelCount, WorldParts->LevelMoves, Last);
     WriteText(SDLScreen, font, Info, static_cast<int>(strlen(Info)), 42, 100, 0, TextColor);
     // The button rows are 30 pixels apart: the lines are spaced by what the
     // font's line skip leaves of 30, so each line stays on its row.
@@ -318,9 +367,14 @@ void DrawEditor(int SelectedBlock) {
 
 }  // namespace
 
+const char* LevelEditorRefusal() {
+    return RefusalText(ShownRefusal);
+}
+
 void LevelEditor() {
     CEffects* Effect = OpenFullScreenWipe();
     int SelectedBlock = 0;
+    ShownRefusal = PRNone;
     while (GameState == GSLevelEditor) {
         MusicStep();
         SDL_Event Event;

@@ -50,7 +50,7 @@ SDL_Surface* LoadPicture(const char* Path, bool ColorKey) {
 // The skin's copy of the picture, else (also when the skin's copy does not
 // load) the default one.
 SDL_Surface* LoadSkinPicture(const Picture& Pic) {
-    const std::string InSkin = SkinCopyOf(StartPath, SkinName, Pic.File);
+    const std::string InSkin = SkinCopyOf(StartPath, SkinName, Pic.File, PlayerPath);
     if (!InSkin.empty()) {
         SDL_Surface* Surface = LoadPicture(InSkin.c_str(), Pic.ColorKey);
         if (Surface != nullptr) return Surface;
@@ -65,7 +65,7 @@ void ReportMissingPicture(const Picture& Pic) {
 
 // color.txt of the skin, else of graphics/.
 SDL_Color LoadTextColor() {
-    std::string Path = SkinCopyOf(StartPath, SkinName, "color.txt");
+    std::string Path = SkinCopyOf(StartPath, SkinName, "color.txt", PlayerPath);
     if (Path.empty()) Path = DefaultSkinFile(StartPath, "color.txt");
     return ReadTextColor(Path.c_str());
 }
@@ -89,7 +89,8 @@ SDL_Color ReadTextColor(const char* Path) {
 
 void SearchForSkins() {
     InstalledSkinsCount =
-        ScanSkinFolders(StartPath, InstalledSkins, static_cast<std::size_t>(MaxSkinNameLength));
+        ScanSkinFolders(StartPath, InstalledSkins, static_cast<std::size_t>(MaxSkinNameLength),
+                        PlayerPath);
     SelectedSkin = -1;
 }
 

@@ -9,6 +9,7 @@
 #include "effects.h"
 #include "functions.h"
 #include "globals.h"
+#include "levelpacklist.h"
 #include "screencommon.h"
 #include "screens.h"
 #include "seams.h"
@@ -51,7 +52,8 @@ CEffects* OpenScreen() {
 }
 
 void LoadChosenPack() {
-    WorldParts->LoadLevelPack(InstalledLevelPacks[SelectedLevelPack], StartPath);
+    WorldParts->LoadLevelPack(InstalledLevelPacks[SelectedLevelPack],
+                              LevelPackFolder(SelectedLevelPack));
     WorldParts->SetLevel(1);
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a staging folder as a package would (DESTDIR,
 # prefix /usr), checks the layout, the desktop entries, the metainfo and the
-# man pages, and starts each installed wrapper in Xvfb from another working
-# folder: the games must find their content beside the real program.
+# man pages, and starts each installed program in Xvfb from another working
+# folder: the games must find their content in share/games/<game> of the
+# same tree.
 # Usage: test_install.sh BUILD_DIR
 set -u
 BUILD=$1
@@ -12,14 +13,19 @@ STAGE="$E2E_WORK/stage"
 DESTDIR="$STAGE" cmake --install "$BUILD" --prefix /usr >"$E2E_WORK/install.log" 2>&1 ||
     e2e_fail "cmake --install failed: $(tail -5 "$E2E_WORK/install.log")"
 
-for f in usr/games/tumbla usr/games/quadrel usr/games/tumbla-levels \
-         usr/lib/games/tumbla/tumbla usr/lib/games/quadrel/quadrel; do
-    e2e_check "$f is an installed program" [ -x "$STAGE/$f" ]
+for f in usr/games/tumbla usr/games/quadrel usr/games/tumbla-levels; do
+    e2e_check "$f is an installed program" bash -c '[ -x "$1" ] && head -c 4 "$1" | grep -q ELF' _ "$STAGE/$f"
 done
-for f in usr/lib/games/tumbla/graphics/background.png usr/lib/games/tumbla/data/font.ttf \
-         usr/lib/games/tumbla/levels/levels.dat usr/lib/games/tumbla/sound/select.wav \
-         usr/lib/games/tumbla/music/title.mod usr/lib/games/quadrel/graphics/blocks.png \
-         usr/lib/games/quadrel/data/font1.ttf usr/lib/games/quadrel/music/title.mod \
+# Nothing but the programs in games/, and nothing in lib/: the content is
+# the same on every architecture.
+e2e_check "usr/games holds only the three programs" \
+    [ "$(ls "$STAGE/usr/games" | tr '\n' ' ')" = "quadrel tumbla tumbla-levels " ]
+e2e_check "nothing is installed in usr/lib" [ ! -e "$STAGE/usr/lib" ]
+for f in usr/share/games/tumbla/graphics/background.png usr/share/games/tumbla/data/font.ttf \
+         usr/share/games/tumbla/levels/levels.dat usr/share/games/tumbla/sound/select.wav \
+         usr/share/games/tumbla/music/title.mod usr/share/games/tumbla/skins/candy/blocks.png \
+         usr/share/games/quadrel/graphics/blocks.png usr/share/games/quadrel/data/font1.ttf \
+         usr/share/games/quadrel/music/title.mod \
          usr/share/icons/hicolor/128x128/apps/tumbla.png usr/share/icons/hicolor/48x48/apps/quadrel.png \
          usr/share/man/man6/tumbla.6 usr/share/man/man6/quadrel.6 usr/share/man/man6/tumbla-levels.6; do
     e2e_check "$f is installed" [ -s "$STAGE/$f" ]

@@ -50,6 +50,11 @@ MainResult QuadrelEnvTest::RunMain(int FrameLimit, const char* Argv0) {
                             [] { GameState = GSQuit; });
 }
 
+MainResult QuadrelEnvTest::RunMainWith(const std::vector<std::string>& Args, int FrameLimit) {
+    return harness::RunMain(*Driver_, QuadrelMain, ProgramFile(), FrameLimit,
+                            [] { GameState = GSQuit; }, Args);
+}
+
 void QuadrelEnvTest::WriteSettings(const std::string& Text) {
     ASSERT_TRUE(harness::WriteFile(Home() + "/.quadrelsettings", Text));
 }

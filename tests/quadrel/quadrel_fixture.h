@@ -32,6 +32,8 @@
 //                    with the same frame limit; returns its exit code and its
 //                    standard output. Do not StartGame() in the same test.
 //                    Driver().EveryFrame(...) sees the globals after start-up.
+//     RunMainWith(Args, FrameLimit = 600)
+//                    the same with Args after ProgramFile() on the command line
 //     WriteSettings(Text), ReadSettings()
 //                    Home()/.quadrelsettings as text ("" when there is none).
 //     HighScoreFile()            Home() + "/.quadrelhighscore"
@@ -52,6 +54,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 #include <utility>
 
 #include "globals.h"
@@ -76,6 +79,7 @@ protected:
     void StopGame();
     int RunScreen(void (*Screen)(), ScreenStates State, int FrameLimit = 300);
     MainResult RunMain(int FrameLimit = 600, const char* Argv0 = nullptr);
+    MainResult RunMainWith(const std::vector<std::string>& Args, int FrameLimit = 600);
 
     void WriteSettings(const std::string& Text);
     std::string ReadSettings() const;

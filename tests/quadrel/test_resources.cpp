@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -142,6 +143,32 @@ TEST_F(SkinTest, TheSavedSkinIsLoadedFromTheStartAndMissingFilesComeFromGraphics
     ExpectDoubledFrom(IMGBlocks, Program() + "skins/mint/blocks.png");
     ExpectDoubledFrom(IMGBackground, Program() + "skins/mint/background.png");
     ExpectDoubledFrom(IMGPlay1, Program() + "graphics/play1.png");
+}
+
+// The player's skins come after the installed ones, and the saved skin may be
+// one of them; a player's skin with an installed skin's name is listed once
+// and is the player's whole: what it lacks comes from graphics/.
+TEST_F(SkinTest, ThePlayersSkinsFollowTheInstalledOnesAndTheirCopyOfANameWins) {
+    const std::string Mine = Home() + "/.local/share/quadrel/skins/";
+    fs::create_directories(Mine + "neon");
+    fs::create_directories(Mine + "mint");
+    fs::copy_file(Program() + "skins/candy/blocks.png", Mine + "neon/blocks.png");
+    fs::copy_file(Program() + "skins/neon/background.png", Mine + "mint/background.png");
+    WriteSettings("Volume=64\nStartScreenX=80\nStartScreenY=0\nSkin=mint\n");
+    ASSERT_TRUE(StartGame()) << StartOutput();
+
+    std::vector<std::string> Want = SkinOrder(Program() + "skins");
+    Want.push_back("mint");
+    EXPECT_EQ(std::vector<std::string>(InstalledSkins, InstalledSkins + InstalledSkinsCount), Want);
+    ASSERT_GE(SelectedSkin, 0);
+    EXPECT_STREQ(InstalledSkins[SelectedSkin], "mint");
+    ExpectDoubledFrom(IMGBackground, Mine + "mint/background.png");
+    ExpectDoubledFrom(IMGBlocks, Program() + "graphics/blocks.png");
+
+    std::snprintf(SkinName, sizeof SkinName, "neon");
+    ASSERT_TRUE(LoadGraphics());
+    ExpectDoubledFrom(IMGBlocks, Mine + "neon/blocks.png");
+    ExpectDoubledFrom(IMGBackground, Program() + "graphics/background.png");
 }
 
 // The shipped skins draw every picture of their own.

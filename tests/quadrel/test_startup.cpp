@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/board.h"
+#include "commandline_cases.h"
 #include "quadrel_fixture.h"
 
 namespace fs = std::filesystem;
@@ -368,6 +370,29 @@ TEST_F(StartUpTest, UnderAFileSizeLimitAFailedHighScoreSaveStillLetsTheSettingsB
     EXPECT_EQ(ReadSettings(), "Volume=40\nStartScreenX=80\nStartScreenY=0\nSkin=\n");
     EXPECT_EQ(harness::CountEntries(Home()), 2) << "no temporary file is left";
     EXPECT_STREQ(HighScores[0][0].Name, "bob") << "the run changed what it would have saved";
+}
+
+}  // namespace
+
+namespace {
+
+// The command line is read before SDL starts: --help and --version end at
+// once with 0, anything not taken with 2; --window opens a window instead of
+// the full screen.
+TEST_F(StartUpTest, TheCommandLineIsReadBeforeAnythingStarts) {
+    const std::vector<harness::CommandLineCase> Cases = {
+        {{}, 0, true, true, "SDL Succesfully initialized"},
+        {{"--window"}, 0, true, false, "SDL Succesfully initialized"},
+        {{"--help"}, 0, false, false, "Usage: quadrel [--window]"},
+        {{"--window", "--help"}, 0, false, false, "~/.quadrelhighscore"},
+        {{"--version"}, 0, false, false, "quadrel 1."},
+        {{"--fullscreen"}, 2, false, false, ""},
+        {{"-w"}, 2, false, false, ""},
+        {{"extra"}, 2, false, false, ""},
+    };
+    harness::ExpectCommandLines(
+        Driver(), Cases, [this](const std::vector<std::string>& Args) { return RunMainWith(Args, 2); },
+        [] { GameState = GSIntro; });
 }
 
 }  // namespace

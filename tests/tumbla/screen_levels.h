@@ -11,6 +11,7 @@
 
 #include "globals.h"
 #include "harness.h"
+#include "levelpacklist.h"
 #include "worldparts.h"
 
 namespace tumbla_test {
@@ -20,16 +21,21 @@ namespace tumbla_test {
 // filled with '.'.
 std::string LevelRecord(int Moves, std::initializer_list<const char*> Rows);
 
-// Writes a pack file into Program's levels folder.
+// Writes a pack file into the levels folder below Program (a program folder,
+// or a player's data folder).
 inline void InstallPack(const std::string& Program, const std::string& Name,
                         const std::string& Data) {
     std::filesystem::create_directories(Program + "levels");
     ASSERT_TRUE(harness::WriteFile(Program + "levels/" + Name, Data));
 }
 
-// Loads a pack from the program folder and opens its level Level.
+// Loads a pack from where the pack list says it lies (the program folder
+// when it is not listed) and opens its level Level.
 inline void OpenPack(const std::string& Name, int Level = 1) {
-    WorldParts->LoadLevelPack(Name.c_str(), StartPath);
+    const char* Folder = StartPath;
+    for (int I = 0; I < InstalledLevelPacksCount; I++)
+        if (Name == InstalledLevelPacks[I]) Folder = LevelPackFolder(I);
+    WorldParts->LoadLevelPack(Name.c_str(), Folder);
     WorldParts->SetLevel(Level);
 }
 

@@ -171,10 +171,19 @@ TEST_F(TumblaEnvTest, RandomInputReachesEveryScreenAndLeavesOnlyWholeFiles) {
 
     std::set<GameStates> Seen;
     bool TestRun = false;
+    // Whether the player's folder held a pack with levels at some time: a
+    // later Del Level and save may empty it again.
+    const std::string PlayerLevels = Home() + "/.local/share/tumbla/levels";
+    bool SavedLevels = false;
     RandomInput Input(Driver(), Seed);
     Driver().EveryFrame([&](int Frame) {
         Seen.insert(GameState);
         if (GameState == GSGame && PreviousGameState == GSLevelEditor) TestRun = true;
+        if (!SavedLevels && GameState == GSLevelEditor && Frame % 10 == 0) {
+            std::error_code Ignored;
+            for (const auto& Entry : fs::directory_iterator(PlayerLevels, Ignored))
+                if (Entry.is_regular_file() && Entry.file_size() >= 121) SavedLevels = true;
+        }
         Input.Next(Frame);
     });
     const MainResult Result = RunMain(Frames);
@@ -194,18 +203,24 @@ TEST_F(TumblaEnvTest, RandomInputReachesEveryScreenAndLeavesOnlyWholeFiles) {
     EXPECT_EQ(std::stoi(Match[1]), Volume);
     EXPECT_EQ(Match[2].str(), SkinName);
 
-    // Every pack whole, and no temporary file left anywhere.
-    int Saved = 0;  // packs the editor made and saved levels into
-    for (const auto& Entry : fs::directory_iterator(Program() + "levels")) {
-        const std::string Name = Entry.path().filename().string();
-        ASSERT_TRUE(Entry.is_regular_file()) << Name;
-        EXPECT_NE(Name[0], '.') << "a temporary file is left: " << Name;
-        EXPECT_EQ(Entry.file_size() % 121, 0u) << Name << " is " << Entry.file_size() << " bytes";
-        EXPECT_LE(Entry.file_size(), 24200u) << Name;
-        if (Name.rfind("my_levels", 0) == 0 && Entry.file_size() > 0) Saved++;
+    // Every pack whole, and no temporary file left anywhere: the installed
+    // packs and the player's, where the editor makes its packs.
+    ASSERT_TRUE(fs::is_directory(PlayerLevels)) << "the editor made no pack";
+    for (const std::string& Folder : {Program() + "levels", PlayerLevels}) {
+        for (const auto& Entry : fs::directory_iterator(Folder)) {
+            const std::string Name = Entry.path().filename().string();
+            ASSERT_TRUE(Entry.is_regular_file()) << Name;
+            EXPECT_NE(Name[0], '.') << "a temporary file is left: " << Name;
+            EXPECT_EQ(Entry.file_size() % 121, 0u) << Name << " is " << Entry.file_size() << " bytes";
+            EXPECT_LE(Entry.file_size(), 24200u) << Name;
+            if (Folder != PlayerLevels) {
+                EXPECT_NE(Name.rfind("my_levels", 0), 0u) << Name;
+            }
+        }
     }
-    EXPECT_GE(Saved, 1) << "the editor saved no levels";
-    EXPECT_EQ(harness::CountEntries(Home()), 1) << "only the settings file is in HOME";
+    EXPECT_TRUE(SavedLevels) << "the editor saved no levels";
+    // The settings file and the player's data folder.
+    EXPECT_EQ(harness::CountEntries(Home()), 2) << "only the settings and .local are in HOME";
 }
 
 }  // namespace

@@ -8,8 +8,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "globals.h"
+#include "platform.h"
+#include "commandline_cases.h"
 #include "tumbla_fixture.h"
 #include "worldparts.h"
 
@@ -300,6 +303,31 @@ TEST_F(StartUpTest, UnderAFileSizeLimitTheExitSaveFailsAndTheProgramStillEndsInO
     EXPECT_EQ(ReadSettings(), "Volume=40\nSkin=night\n");
     EXPECT_EQ(harness::CountEntries(Home()), 1) << "no temporary file is left";
     EXPECT_EQ(Volume, 48) << "the run changed what it would have saved";
+}
+
+}  // namespace
+
+namespace {
+
+// The command line is read before SDL starts: --help and --version end at
+// once with 0, anything not taken with 2; --fullscreen opens the screen full
+// screen (the handheld build always does).
+TEST_F(StartUpTest, TheCommandLineIsReadBeforeAnythingStarts) {
+    const std::vector<harness::CommandLineCase> Cases = {
+        {{}, 0, true, HandheldBuild, "SDL Succesfully initialized"},
+        {{"--fullscreen"}, 0, true, true, "SDL Succesfully initialized"},
+        {{"--help"}, 0, false, false, "Usage: tumbla [--fullscreen]"},
+        {{"--fullscreen", "--help"}, 0, false, false, "~/.local/share/tumbla/levels/"},
+        {{"--version"}, 0, false, false, "tumbla 1."},
+        {{"--window"}, 2, false, false, ""},
+        {{"-x"}, 2, false, false, ""},
+        {{"levels.dat"}, 2, false, false, ""},
+        {{"--help", "--bogus"}, 0, false, false, "Usage:"},
+        {{"--bogus", "--help"}, 2, false, false, ""},
+    };
+    harness::ExpectCommandLines(
+        Driver(), Cases, [this](const std::vector<std::string>& Args) { return RunMainWith(Args, 2); },
+        [] { GameState = GSTitleScreen; });
 }
 
 }  // namespace

@@ -50,6 +50,11 @@ MainResult TumblaEnvTest::RunMain(int FrameLimit, const char* Argv0) {
                             [] { GameState = GSQuit; });
 }
 
+MainResult TumblaEnvTest::RunMainWith(const std::vector<std::string>& Args, int FrameLimit) {
+    return harness::RunMain(*Driver_, TumblaMain, ProgramFile(), FrameLimit,
+                            [] { GameState = GSQuit; }, Args);
+}
+
 void TumblaEnvTest::WriteSettings(const std::string& Text) {
     ASSERT_TRUE(harness::WriteFile(Home() + "/.tumblasettings", Text));
 }

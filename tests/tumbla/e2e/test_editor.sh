@@ -12,7 +12,8 @@ PROG="$E2E_WORK/program"
 cp -r "$SRC" "$PROG" || e2e_fail "cannot copy $SRC"
 mkdir -p "$PROG/levels"
 find "$PROG/levels" -name 'my_levels*' -delete
-PACK="$PROG/levels/my_levels1.dat"
+# New Pack makes its pack in the player's folder.
+PACK="$E2E_HOME/.local/share/tumbla/levels/my_levels1.dat"
 
 cell() { echo $((350 + 40 * $1 + 20)) $((40 * $2 + 20)); }
 
