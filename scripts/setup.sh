@@ -11,6 +11,7 @@ PACKAGES=(
   libx11-dev libgtest-dev libpng-dev
   libsdl1.2-compat
   xvfb xdotool imagemagick x11-utils sox desktop-file-utils appstream man-db python3-numpy python3-pil strace
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -3,13 +3,17 @@
 
 #include <SDL_mixer.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -156,8 +160,8 @@ Uint32 PictureColorIn(SDL_Surface* Picture, int X, int Y, const SDL_PixelFormat*
     return PixelReader(Picture).ColorIn(X, Y, Format);
 }
 
-FileSizeLimit::FileSizeLimit(unsigned long Bytes) {
-    OldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+FileSizeLimit::FileSizeLimit(unsigned long Bytes, bool KeepSignal) {
+    OldHandler_ = KeepSignal ? std::signal(SIGXFSZ, SIG_DFL) : std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit Limit;
     getrlimit(RLIMIT_FSIZE, &Limit);
     SavedCurrent_ = Limit.rlim_cur;
@@ -174,6 +178,33 @@ FileSizeLimit::~FileSizeLimit() {
     Limit.rlim_cur = SavedCurrent_;
     setrlimit(RLIMIT_FSIZE, &Limit);
     std::signal(SIGXFSZ, OldHandler_);
+}
+
+struct Watchdog::State {
+    std::mutex Lock;
+    std::condition_variable Wake;
+    bool Stop = false;
+    std::thread Thread;
+};
+
+Watchdog::Watchdog(int Seconds, std::string What) : State_(std::make_unique<State>()) {
+    State* S = State_.get();
+    S->Thread = std::thread([S, Seconds, What = std::move(What)] {
+        std::unique_lock<std::mutex> Guard(S->Lock);
+        if (!S->Wake.wait_for(Guard, std::chrono::seconds(Seconds), [S] { return S->Stop; })) {
+            std::fprintf(stderr, "harness: %s did not end within %d s\n", What.c_str(), Seconds);
+            std::_Exit(4);
+        }
+    });
+}
+
+Watchdog::~Watchdog() {
+    {
+        std::lock_guard<std::mutex> Guard(State_->Lock);
+        State_->Stop = true;
+    }
+    State_->Wake.notify_one();
+    State_->Thread.join();
 }
 
 StdoutCapture::StdoutCapture() : Dir_("games-stdout"), Done_(false) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,12 +111,15 @@ SDL_Color ColorAt(SDL_Surface* Surface, int X, int Y);
 // rounded the same way a blit onto that surface rounds it.
 Uint32 PictureColorIn(SDL_Surface* Picture, int X, int Y, const SDL_PixelFormat* Format);
 
-// Limits the size of the files this process writes (RLIMIT_FSIZE, SIGXFSZ
-// ignored) while it lives: a write past the limit fails part way, as on a
-// full disk. Permissions would not stop a test run as root.
+// Limits the size of the files this process writes (RLIMIT_FSIZE) while it
+// lives: a write past the limit fails part way, as on a full disk.
+// Permissions would not stop a test run as root. SIGXFSZ, which the kernel
+// sends for such a write, is ignored meanwhile unless KeepSignal: then its
+// default (the end of the process) stands, as for a program run under a
+// limit, and the code under test must deal with it itself.
 class FileSizeLimit {
 public:
-    explicit FileSizeLimit(unsigned long Bytes);
+    explicit FileSizeLimit(unsigned long Bytes, bool KeepSignal = false);
     ~FileSizeLimit();
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
@@ -123,6 +127,21 @@ public:
 private:
     unsigned long SavedCurrent_;
     void (*OldHandler_)(int);
+};
+
+// Ends the test process with a message naming What unless it is destroyed
+// within Seconds: for a step that, when faulty, would wait for ever outside
+// any frame (an open that blocks). A signal cannot do it: SDL ignores SIGALRM.
+class Watchdog {
+public:
+    Watchdog(int Seconds, std::string What);
+    ~Watchdog();
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+    struct State;
+    std::unique_ptr<State> State_;
 };
 
 // Captures everything written to standard output between construction and

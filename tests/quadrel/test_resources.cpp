@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -468,6 +469,24 @@ TEST_F(MusicTest, AFileThatFailsToLoadKeepsAnEmptySlot) {
     for (int I = 1; I < 3; I++)
         if (Music[I] == nullptr) Empty++;
     EXPECT_EQ(Empty, 1);
+}
+
+// A FIFO is no file to read: opening one waits for a writer that never comes.
+// In the music and skin folders it is passed over, and a skin's FIFO counts
+// as a picture the skin lacks.
+TEST_F(SkinTest, FifosInTheContentFoldersArePassedOverAndNeverOpened) {
+    // A look that opens one would wait for ever: fail instead.
+    harness::Watchdog Guard(120, "start-up with FIFOs in its folders");
+    fs::remove(Program() + "skins/neon/blocks.png");
+    for (const char* Fifo : {"music/fifo.mod", "skins/fifo", "skins/neon/blocks.png"})
+        ASSERT_EQ(mkfifo((Program() + Fifo).c_str(), 0644), 0) << Fifo;
+    WriteSettings("Volume=64\nStartScreenX=80\nStartScreenY=0\nSkin=neon\n");
+    ASSERT_TRUE(StartGame()) << StartOutput();
+    EXPECT_EQ(MusicCount, 4) << "the title and the three shipped tracks";
+    EXPECT_EQ(InstalledSkinsCount, 2);
+    EXPECT_STREQ(SkinName, "neon");
+    ExpectDoubledFrom(IMGBlocks, Program() + "graphics/blocks.png");
+    ExpectDoubledFrom(IMGBackground, Program() + "skins/neon/background.png");
 }
 
 }  // namespace

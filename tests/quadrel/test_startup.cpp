@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "model/board.h"
@@ -317,6 +318,38 @@ TEST_F(StartUpTest, WithoutHomeItRunsOnDefaultsAndWritesNothing) {
     EXPECT_EQ(StartScreenY, 0);
     EXPECT_EQ(State.FirstName, "wayfarer");
     EXPECT_FALSE(fs::exists(HighScoreFile()));
+}
+
+// Under a file-size limit that the high scores (560 bytes) pass and the
+// settings do not, the exit keeps the old high-score file whole, still saves
+// the settings after it, leaves no temporary file and ends with 0. SIGXFSZ
+// keeps its default, as for a program started under "ulimit -f".
+TEST_F(StartUpTest, UnderAFileSizeLimitAFailedHighScoreSaveStillLetsTheSettingsBeSaved) {
+    SHighScoreTables Old;
+    SetDefaultHighScores(Old);
+    InsertHighScore(Old[0], 0, "ann", 700);
+    unsigned char Bytes[HighScoreFileBytes];
+    EncodeHighScores(Old, Bytes);
+    const std::string OldScores(reinterpret_cast<char*>(Bytes), sizeof Bytes);
+    ASSERT_TRUE(harness::WriteFile(HighScoreFile(), OldScores));
+    WriteSettings("Volume=64\nStartScreenX=80\nStartScreenY=0\nSkin=\n");
+    // The limit comes after start-up has printed its lines (their capture is
+    // a file too, and "Freed" still goes there).
+    std::optional<harness::FileSizeLimit> Limit;
+    Driver().EveryFrame([&](int Frame) {
+        if (Frame != 1) return;
+        Volume = 40;
+        InsertHighScore(HighScores[0], 0, "bob", 900);
+        Limit.emplace(540, /*KeepSignal=*/true);
+    });
+    const MainResult Result = RunMain(3);
+    Limit.reset();
+    EXPECT_EQ(Result.ExitCode, 0);
+    EXPECT_NE(Result.Output.find("Freed\n"), std::string::npos) << Result.Output;
+    EXPECT_EQ(harness::ReadFile(HighScoreFile()), OldScores);
+    EXPECT_EQ(ReadSettings(), "Volume=40\nStartScreenX=80\nStartScreenY=0\nSkin=\n");
+    EXPECT_EQ(harness::CountEntries(Home()), 2) << "no temporary file is left";
+    EXPECT_STREQ(HighScores[0][0].Name, "bob") << "the run changed what it would have saved";
 }
 
 }  // namespace

@@ -104,10 +104,12 @@ int PackCommand(const char* TextPath, const char* OutPath) {
     }
     std::string Data;
     for (const LevelRecord& Record : Levels) Data += Record;
-    if (!WriteFileAtomically(OutPath, Data.data(), Data.size(), false)) {
-        std::fprintf(stderr, "tumbla-levels: cannot write %s\n", OutPath);
+    std::string Why;
+    if (!WriteFileAtomically(OutPath, Data.data(), Data.size(), false, &Why)) {
+        std::fprintf(stderr, "tumbla-levels: cannot write %s: %s\n", OutPath, Why.c_str());
         return ExitInput;
     }
+    std::printf("wrote %zu level%s to %s\n", Levels.size(), Levels.size() == 1 ? "" : "s", OutPath);
     return ExitFine;
 }
 
@@ -160,14 +162,16 @@ int SolveCommand(const char* PackPath, int Only, bool Reference, const SearchLim
             std::printf("level %d: gave up after %ld states (limit)\n", Level, Found.StatesSeen);
             AllWon = false;
         } else if (Found.Won) {
-            std::printf("%d: %zu tilts:", Level, Found.Tilts.size());
+            std::printf("%d: %zu tilt%s:", Level, Found.Tilts.size(),
+                        Found.Tilts.size() == 1 ? "" : "s");
             for (Movements Tilt : Found.Tilts) std::printf(" %s", DirectionName(Tilt));
             std::printf("\n");
         } else if (Found.Start == Outcome::Lost) {
             std::printf("%d: cannot be won: it starts with a colour of one block\n", Level);
             AllWon = false;
         } else {
-            std::printf("%d: cannot be won within %d tilts\n", Level, Moves);
+            std::printf("%d: cannot be won within %d tilt%s\n", Level, Moves,
+                        Moves == 1 ? "" : "s");
             AllWon = false;
         }
     }
@@ -177,9 +181,19 @@ int SolveCommand(const char* PackPath, int Only, bool Reference, const SearchLim
     return AllWon && Pack.Problems.empty() ? ExitFine : ExitInput;
 }
 
-}  // namespace
+// What a command printed must have reached its reader: output that could
+// not be written (a full disk, a closed pipe) is a failure of the run.
+int FinishOutput(int Code) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        const int Error = errno;
+        std::fprintf(stderr, "tumbla-levels: cannot write the output: %s\n",
+                     Error != 0 ? std::strerror(Error) : "write error");
+        return Code == ExitFine ? ExitInput : Code;
+    }
+    return Code;
+}
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     if (argc < 2) return UsageError("no command given");
     const std::string Command = argv[1];
     if (Command == "--help" || Command == "-h" || Command == "help") {
@@ -234,4 +248,10 @@ int main(int argc, char** argv) {
         return SolveCommand(argv[Arg], Only, Reference, Limit);
     }
     return UsageError(("unknown command " + Command).c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return FinishOutput(Run(argc, argv));
 }
