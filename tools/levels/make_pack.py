@@ -568,8 +568,8 @@ MASTERS = [
     # Chains of removals.
     ("Chain reaction", "maze", (4, 3, 0), 1, 21, 218, 2, "chain", "one removal frees the next pair"),
     ("Fuse", "zigzag", (3, 4, 0), 0, 21, 219, 2, "chain", "light the fuse at the right end of the bend"),
-    ("Thunder", "serpent", (4, 4, 0), 1, 22, 220, 2, "chain", "a chain down the corridor"),
-    ("Rockslide", "serpent", (4, 4, 0), 2, 22, 221, 2, "chain", "two stones ride a chain down the corridor"),
+    ("Thunder", "teeth", (3, 2, 2), 1, 22, 220, 2, "chain", "a chain between the notches"),
+    ("Rockslide", "maze", (2, 2, 2), 2, 22, 221, 2, "chain", "two stones ride a chain through the maze"),
     ("Wildfire", "chambers", (4, 3, 0), 1, 22, 222, 2, "chain", "a chain from room to room"),
     # Three colours.
     ("Spectrum", "serpent", (2, 2, 2), 0, 23, 223, 2, "", "three colours in one corridor"),
