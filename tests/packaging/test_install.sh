@@ -17,7 +17,8 @@ for f in usr/games/tumbla usr/games/quadrel usr/games/tumbla-levels \
     e2e_check "$f is an installed program" [ -x "$STAGE/$f" ]
 done
 for f in usr/lib/games/tumbla/graphics/background.png usr/lib/games/tumbla/data/font.ttf \
-         usr/lib/games/tumbla/levels/levels.dat usr/lib/games/tumbla/sound/select.wav \
+         usr/lib/games/tumbla/levels/levels.dat usr/lib/games/tumbla/levels/tricky.dat \
+         usr/lib/games/tumbla/levels/masters.dat usr/lib/games/tumbla/sound/select.wav \
          usr/lib/games/tumbla/music/title.mod usr/lib/games/quadrel/graphics/blocks.png \
          usr/lib/games/quadrel/data/font1.ttf usr/lib/games/quadrel/music/title.mod \
          usr/share/icons/hicolor/128x128/apps/tumbla.png usr/share/icons/hicolor/48x48/apps/quadrel.png \
