@@ -5,8 +5,8 @@
 // fewest winning tilts climb towards a target, and prints the level in the
 // text form with its budget. It can also insist that the level teaches
 // something: that its stones matter, that it needs the push after a
-// removal, that the way through holds a chain of removals, or a tilt that
-// leaves a lone block. Deterministic for a given seed.
+// removal, that the way through holds a chain of removals, or that a wrong
+// tilt on the way leaves a lone block. Deterministic for a given seed.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
