@@ -22,7 +22,8 @@ e2e_check "usr/games holds only the three programs" \
     [ "$(ls "$STAGE/usr/games" | tr '\n' ' ')" = "quadrel tumbla tumbla-levels " ]
 e2e_check "nothing is installed in usr/lib" [ ! -e "$STAGE/usr/lib" ]
 for f in usr/share/games/tumbla/graphics/background.png usr/share/games/tumbla/data/font.ttf \
-         usr/share/games/tumbla/levels/levels.dat usr/share/games/tumbla/sound/select.wav \
+         usr/share/games/tumbla/levels/levels.dat usr/share/games/tumbla/levels/tricky.dat \
+         usr/share/games/tumbla/levels/masters.dat usr/share/games/tumbla/sound/select.wav \
          usr/share/games/tumbla/music/title.mod usr/share/games/tumbla/skins/candy/blocks.png \
          usr/share/games/quadrel/graphics/blocks.png usr/share/games/quadrel/data/font1.ttf \
          usr/share/games/quadrel/music/title.mod \

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <set>
 #include <string>
 
 #include "globals.h"
@@ -27,6 +28,17 @@ inline void InstallPack(const std::string& Program, const std::string& Name,
                         const std::string& Data) {
     std::filesystem::create_directories(Program + "levels");
     ASSERT_TRUE(harness::WriteFile(Program + "levels/" + Name, Data));
+}
+
+// Empties Program's levels folder but for the files named in Keep. The build
+// ships more than one pack, and the folder lists them in no fixed order: a
+// test that counts or steps through the pack list makes that list itself.
+inline void KeepOnlyPacks(const std::string& Program, std::initializer_list<std::string> Keep = {}) {
+    const std::set<std::string> Kept(Keep);
+    std::filesystem::create_directories(Program + "levels");
+    for (const auto& Entry : std::filesystem::directory_iterator(Program + "levels"))
+        if (Kept.count(Entry.path().filename().string()) == 0)
+            std::filesystem::remove_all(Entry.path());
 }
 
 // Loads a pack from where the pack list says it lies (the program folder

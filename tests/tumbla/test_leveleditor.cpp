@@ -48,7 +48,9 @@ class EditorTest : public tumbla_test::TumblaEnvTest {
 protected:
     void SetUp() override {
         TumblaEnvTest::SetUp();
-        // The built-in pack of this copy is ours, so the test knows it.
+        // The built-in pack of this copy is ours and the only pack, so the
+        // test knows the pack list.
+        tumbla_test::KeepOnlyPacks(Program());
         tumbla_test::InstallPack(Program(), "levels.dat", Builtin);
     }
     void Start() { ASSERT_TRUE(StartGame()) << StartOutput(); }
