@@ -72,7 +72,7 @@ int BudgetFor(int Tilts) {
     return Tilts + (Tilts < 4 ? 1 : Tilts < 8 ? 2 : 3);
 }
 
-int BudgetFor(const Spec& S, int Tilts) {
+int BudgetFor(const Request& S, int Tilts) {
     return S.Slack > 0 ? Tilts + S.Slack : BudgetFor(Tilts);
 }
 
@@ -214,7 +214,7 @@ WayThrough Look(const Cells& Start, const std::vector<Movements>& Tilts) {
 }
 
 // Whether a board of Score fewest tilts teaches all that S asks.
-bool Teaches(const Spec& S, const Cells& Board, int Score) {
+bool Teaches(const Request& S, const Cells& Board, int Score) {
     const int Budget = BudgetFor(S, Score);
     if (S.StonesMatter && !StonesMatter(Board, Score, Budget)) return false;
     if (S.Chain || S.Trap || S.PushMatters) {
