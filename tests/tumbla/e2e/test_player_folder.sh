@@ -13,7 +13,9 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 
 PROG="$E2E_WORK/program"
 cp -r "$SRC" "$PROG" || e2e_fail "cannot copy $SRC"
-find "$PROG/levels" -name 'my_levels*' -delete
+# Only the built-in pack of the shipped ones, so the steps through the pack
+# list below are known.
+find "$PROG/levels" -type f ! -name levels.dat -delete
 # An installed pack besides the built-in one; it sorts before the player's.
 cp "$PROG/levels/levels.dat" "$PROG/levels/aaa.dat"
 cp "$PROG/levels/aaa.dat" "$E2E_WORK/aaa.orig"
