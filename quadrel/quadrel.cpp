@@ -173,6 +173,7 @@ bool SharedKey(SDLKey Key, bool SkinKey) {
 }
 
 bool QuadrelStartUp(const char* ProgramFile) {
+    ResetQuadrelGlobals();
     static char WindowClass[] = "SDL_VIDEO_X11_WMCLASS=quadrel";
     putenv(WindowClass);
 
@@ -247,7 +248,7 @@ bool QuadrelStartUp(const char* ProgramFile) {
     LoadSounds();
     LoadHighScores();
 
-    if (World == nullptr) World = new SWorld();
+    World = new SWorld();
     Reached = StageReady;
     return true;
 }

@@ -2,11 +2,19 @@
 # Sets up everything and runs every test twice: in the normal build and in an
 # AddressSanitizer + UndefinedBehaviorSanitizer build. Exits non-zero when any
 # test fails. Usage: scripts/test.sh
+#
+# Besides each test in a process of its own, every GoogleTest program also
+# runs whole, in one process, in shuffled order (the ctest tests whole.*).
+# The order comes from GTEST_RANDOM_SEED (1-99999); a run picks one and
+# prints it, so GTEST_RANDOM_SEED=N scripts/test.sh repeats that order.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
 status=0
+
+export GTEST_RANDOM_SEED=${GTEST_RANDOM_SEED:-$(( $(date +%s) % 99999 + 1 ))}
+echo "=== shuffled whole-program runs use GTEST_RANDOM_SEED=$GTEST_RANDOM_SEED ==="
 
 # SDL 1.2 comes in two forms on Debian: the classic library and the one that
 # runs on SDL2. The programs are built against the classic one; the second

@@ -66,10 +66,10 @@ void UnloadSounds() {
 void SearchForMusic() {
     for (Mix_Music*& Slot : Music) Slot = nullptr;
     char Path[AudioPathLength];
-    // Without an open device the mixer refuses every module (it answers
-    // null, safely), so slot 0 is simply empty then.
+    // Without an audio device no module is loaded at all (the module player
+    // is not ready for one then): slot 0 stays empty and counts.
     std::snprintf(Path, sizeof Path, "%smusic/title.mod", StartPath);
-    Music[0] = Mix_LoadMUS(Path);
+    if (GlobalSoundEnabled) Music[0] = Mix_LoadMUS(Path);
     int Count = 1;
     std::snprintf(Path, sizeof Path, "%smusic", StartPath);
     if (DIR* Folder = opendir(Path)) {

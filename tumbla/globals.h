@@ -93,3 +93,8 @@ extern int SelectedLevelPack;
 extern int Grid;
 extern char StartPath[PathLength];
 extern FPSmanager Fpsman;
+
+// Puts every variable above back to the value it has before the program runs
+// (the board container, when there is one, is deleted). Start-up calls it
+// first, so a second start-up in one process begins exactly like the first.
+void ResetTumblaGlobals();

@@ -76,12 +76,13 @@ bool OpenFonts() {
 }  // namespace
 
 bool TumblaStartUp(const char* ProgramFile) {
+    ResetTumblaGlobals();
     if constexpr (HandheldBuild) {
         static char WindowClass[] = "SDL_VIDEO_X11_WMCLASS=tumbla";
         putenv(WindowClass);
     }
     GetProgramFolder(ProgramFile, StartPath, sizeof StartPath, PathSeparators::SlashAndBackslash);
-    if (WorldParts == nullptr) WorldParts = new CWorldParts();
+    WorldParts = new CWorldParts();
     Reached = StageNothing;
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {

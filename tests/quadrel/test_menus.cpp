@@ -36,13 +36,14 @@ struct ShownItem {
     int Item;
     SDL_Surface *Normal, *Highlighted;
     int X, Y;
+    Probe P = DifferingPixel(Normal, Highlighted);  // found once, read every frame
 };
 
 // The item Buffer shows highlighted (-1: none, -2: an item shows neither).
 int Highlighted(const std::vector<ShownItem>& Items) {
     int Found = -1;
     for (const ShownItem& I : Items) {
-        const Probe P = DifferingPixel(I.Normal, I.Highlighted);
+        const Probe& P = I.P;
         const Uint32 Got = harness::PixelAt(Buffer, I.X + P.X, I.Y + P.Y);
         if (Got == harness::PictureColorIn(I.Highlighted, P.X, P.Y, Buffer->format))
             Found = I.Item;

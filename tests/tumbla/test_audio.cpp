@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "audio.h"
+#include "calls.h"
 #include "globals.h"
 #include "skins.h"
 #include "tumbla_fixture.h"
@@ -372,8 +373,8 @@ TEST_F(TumblaTest, AMissingEffectLeavesOnlyItsSlotEmpty) {
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
-// Without an audio device the mixer refuses every module, safely (Mix_LoadMUS
-// answers null); nothing is loaded and nothing plays.
+// Without an audio device nothing is loaded (the mixer is not even asked for
+// a module) and nothing plays.
 TEST_F(TumblaEnvTest, WithoutAnAudioDeviceNothingIsLoadedOrPlayed) {
     harness::ScopedEnv AudioDriver("SDL_AUDIODRIVER", "disk");
     harness::ScopedEnv File("SDL_DISKAUDIOFILE", "/nonexistent-folder/audio.raw");
@@ -386,8 +387,7 @@ TEST_F(TumblaEnvTest, WithoutAnAudioDeviceNothingIsLoadedOrPlayed) {
     EXPECT_EQ(Mix_PlayingMusic(), 0);
     PlayEffect(SND_Select);
     EXPECT_TRUE(Driver().Sounds().empty());
-    // Even asked directly, the mixer loads no module without a device.
-    EXPECT_EQ(Mix_LoadMUS((Program() + "music/title.mod").c_str()), nullptr);
+    EXPECT_EQ(harness::MusicLoads(), 0);
 }
 
 }  // namespace

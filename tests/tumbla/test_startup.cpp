@@ -9,6 +9,7 @@
 #include <string>
 
 #include "globals.h"
+#include "tumbla.h"
 #include "tumbla_fixture.h"
 #include "worldparts.h"
 
@@ -143,12 +144,13 @@ TEST_F(StartUpTest, StartsWithItsLinesAndTheGlobalsTheScreensExpect) {
 }
 
 TEST_F(StartUpTest, QuitBeforeTheLoopRunsNoScreenButSavesTheSettings) {
+    ASSERT_TRUE(StartGame()) << StartOutput();
     GameState = GSQuit;
-    Volume = 96;  // as if changed; LoadSettings finds no file and sets 128
-    const MainResult Result = RunMain(5);
-    EXPECT_EQ(Result.ExitCode, 0);
+    Volume = 96;  // as a screen would have left it
+    TumblaRunScreens();
     EXPECT_EQ(Driver().FramesDone(), 0);
-    EXPECT_EQ(ReadSettings(), "Volume=128\nSkin=\n");
+    StopGame();
+    EXPECT_EQ(ReadSettings(), "Volume=96\nSkin=\n");
 }
 
 TEST_F(StartUpTest, ABareProgramNameFindsTheContentInTheWorkingFolder) {
