@@ -32,7 +32,7 @@ struct StartState {
     bool Seen = false;
     std::string StartPath, WindowClass;
     ScreenStates State = GSQuit;
-    int GameType = -1, Score = -1, Volume = -1;
+    int GameType = -1, Score = -1, Volume = -1, ScreenX = -1, ScreenY = -1;
     bool Sound = false;
     int ScreenW = 0, ScreenH = 0, ScreenBpp = 0;
     bool FullScreen = false;
@@ -56,6 +56,8 @@ StartState Record() {
     S.GameType = GameType;
     S.Score = Score;
     S.Volume = Volume;
+    S.ScreenX = StartScreenX;
+    S.ScreenY = StartScreenY;
     S.Sound = GlobalSoundEnabled;
     S.ScreenW = SDLScreen->w;
     S.ScreenH = SDLScreen->h;
@@ -89,21 +91,20 @@ protected:
     // Runs the real program; the first frame of the intro records the
     // globals, the second ends the run.
     MainResult RunAndRecord(const char* Argv0 = nullptr) {
-        Driver().EveryFrame([this](int Frame) {
-            if (Frame == 0) State = Record();
+        const int First = Driver().FramesDone();
+        Driver().EveryFrame([this, First](int Frame) {
+            if (Frame == First) State = Record();
         });
         return RunMain(2, Argv0);
     }
     StartState State;
 };
 
-TEST_F(StartUpTest, StartsWithItsLinesAndTheGlobalsTheScreensExpect) {
-    const MainResult Result = RunAndRecord();
-    EXPECT_EQ(Result.ExitCode, 0);
-    EXPECT_EQ(Result.Output, ProgramFile() + " -> " + Program() + "\n" + StartLines + "Freed\n");
+// What a start-up from the program folder Program, with no settings and no
+// high-score file, hands the first screen.
+void ExpectFreshStart(const StartState& State, const std::string& Program) {
     ASSERT_TRUE(State.Seen) << "no screen ran";
-
-    EXPECT_EQ(State.StartPath, Program());
+    EXPECT_EQ(State.StartPath, Program);
     EXPECT_EQ(State.WindowClass, "quadrel");
     EXPECT_EQ(State.State, GSIntro);
     EXPECT_EQ(State.GameType, 0);
@@ -120,13 +121,13 @@ TEST_F(StartUpTest, StartsWithItsLinesAndTheGlobalsTheScreensExpect) {
     EXPECT_EQ(State.Buffer1H, 480);
     EXPECT_TRUE(State.Fonts);
 
-    const int SkinFolders = harness::CountEntries(Program() + "skins", [](const fs::directory_entry& E) {
+    const int SkinFolders = harness::CountEntries(Program + "skins", [](const fs::directory_entry& E) {
         return E.is_directory() && E.path().filename().string()[0] != '.';
     });
     EXPECT_GE(SkinFolders, 2);
     EXPECT_EQ(State.Skins, SkinFolders);
     EXPECT_EQ(State.Selected, -1);
-    const int GameTracks = harness::CountEntries(Program() + "music", [](const fs::directory_entry& E) {
+    const int GameTracks = harness::CountEntries(Program + "music", [](const fs::directory_entry& E) {
         const std::string Name = E.path().filename().string();
         return E.is_regular_file() && Name[0] != '.' && Name != "title.mod";
     });
@@ -139,6 +140,15 @@ TEST_F(StartUpTest, StartsWithItsLinesAndTheGlobalsTheScreensExpect) {
     EXPECT_EQ(State.FirstScore, 0);
     EXPECT_EQ(State.LastName, "wayfarer");
     EXPECT_EQ(State.LastScore, 0);
+    EXPECT_EQ(State.ScreenX, 80);
+    EXPECT_EQ(State.ScreenY, 0);
+}
+
+TEST_F(StartUpTest, StartsWithItsLinesAndTheGlobalsTheScreensExpect) {
+    const MainResult Result = RunAndRecord();
+    EXPECT_EQ(Result.ExitCode, 0);
+    EXPECT_EQ(Result.Output, ProgramFile() + " -> " + Program() + "\n" + StartLines + "Freed\n");
+    ExpectFreshStart(State, Program());
 
     // A normal exit writes both files and releases the board.
     EXPECT_EQ(ReadSettings(), DefaultSettings);
@@ -146,6 +156,33 @@ TEST_F(StartUpTest, StartsWithItsLinesAndTheGlobalsTheScreensExpect) {
     EXPECT_EQ(World, nullptr);
     EXPECT_EQ(Buffer, nullptr);
     EXPECT_EQ(IMGBlocks, nullptr);
+}
+
+// A run leaves the globals as a game and its screens would; a second run in
+// the same process (its files removed) must find none of it.
+TEST_F(StartUpTest, ASecondRunInOneProcessStartsLikeTheFirst) {
+    Driver().EveryFrame([](int Frame) {
+        if (Frame != 0) return;
+        GameState = GSGame;
+        GameType = 1;
+        Score = 900;
+        StartScreenX = 13;
+        StartScreenY = -7;
+        Volume = 40;
+        SelectedSkin = 0;
+        std::snprintf(SkinName, sizeof SkinName, "%s", InstalledSkins[0]);
+        World->Blocks[0] = NewBlock(0, 0);
+        World->SelectedCount = 2;
+        World->ClearPending = true;
+        HighScores[0][0].Score = 5000;
+    });
+    EXPECT_EQ(RunMain(2).ExitCode, 0);
+    fs::remove(Home() + "/.quadrelsettings");
+    fs::remove(HighScoreFile());
+
+    const MainResult Result = RunAndRecord();
+    EXPECT_EQ(Result.Output, ProgramFile() + " -> " + Program() + "\n" + StartLines + "Freed\n");
+    ExpectFreshStart(State, Program());
 }
 
 // The logical screen lands where the settings put it, with black around it;
@@ -166,10 +203,6 @@ TEST_F(StartUpTest, TheFirstPictureLandsWhereTheSettingsPlaceIt) {
         SCOPED_TRACE(C.Settings != nullptr ? C.Settings : "no settings file");
         fs::remove(Home() + "/.quadrelsettings");
         if (C.Settings != nullptr) WriteSettings(C.Settings);
-        // A fresh process starts with these values.
-        GameState = GSIntro;
-        StartScreenX = 0;
-        StartScreenY = 0;
         bool Checked = false;
         const int First = Driver().FramesDone();
         Driver().EveryFrame([&](int Frame) {

@@ -89,21 +89,20 @@ protected:
     // Runs the real program; the first frame of the title screen records the
     // globals, the second ends the run.
     MainResult RunAndRecord(const char* Argv0 = nullptr) {
-        Driver().EveryFrame([this](int Frame) {
-            if (Frame == 0) State = Record();
+        const int First = Driver().FramesDone();
+        Driver().EveryFrame([this, First](int Frame) {
+            if (Frame == First) State = Record();
         });
         return RunMain(2, Argv0);
     }
     StartState State;
 };
 
-TEST_F(StartUpTest, StartsWithItsLinesAndTheGlobalsTheScreensExpect) {
-    const MainResult Result = RunAndRecord();
-    EXPECT_EQ(Result.ExitCode, 0);
-    EXPECT_EQ(Result.Output, StartLines);
+// What a start-up from the program folder Program, with no settings file,
+// hands the first screen.
+void ExpectFreshStart(const StartState& State, const std::string& Program) {
     ASSERT_TRUE(State.Seen) << "no screen ran";
-
-    EXPECT_EQ(State.StartPath, Program());
+    EXPECT_EQ(State.StartPath, Program);
     EXPECT_EQ(State.State, GSTitleScreen);
     EXPECT_EQ(State.Previous, GSTitleScreen);
     EXPECT_EQ(State.Move, MNone);
@@ -118,19 +117,19 @@ TEST_F(StartUpTest, StartsWithItsLinesAndTheGlobalsTheScreensExpect) {
     EXPECT_EQ(State.ScreenBpp, 16);
     EXPECT_TRUE(State.Fonts);
 
-    const SDL_Color Want = ColorFile(Program() + "graphics/color.txt");
+    const SDL_Color Want = ColorFile(Program + "graphics/color.txt");
     EXPECT_EQ(State.Text.r, Want.r);
     EXPECT_EQ(State.Text.g, Want.g);
     EXPECT_EQ(State.Text.b, Want.b);
 
-    const int SkinFolders = harness::CountEntries(Program() + "skins", [](const fs::directory_entry& E) {
+    const int SkinFolders = harness::CountEntries(Program + "skins", [](const fs::directory_entry& E) {
         return E.is_directory() && E.path().filename().string()[0] != '.';
     });
     EXPECT_GE(SkinFolders, 2);
     EXPECT_EQ(State.Skins, SkinFolders);
     EXPECT_EQ(State.Selected, -1);
 
-    const int PlayTracks = harness::CountEntries(Program() + "music", [](const fs::directory_entry& E) {
+    const int PlayTracks = harness::CountEntries(Program + "music", [](const fs::directory_entry& E) {
         const std::string Name = E.path().filename().string();
         return E.is_regular_file() && Name[0] != '.' && Name != "title.mod";
     });
@@ -138,9 +137,38 @@ TEST_F(StartUpTest, StartsWithItsLinesAndTheGlobalsTheScreensExpect) {
     EXPECT_TRUE(State.TitleMusic);
     EXPECT_EQ(State.SoundsLoaded, NrOfSounds);
     EXPECT_TRUE(State.BlocksAssigned);
+}
+
+TEST_F(StartUpTest, StartsWithItsLinesAndTheGlobalsTheScreensExpect) {
+    const MainResult Result = RunAndRecord();
+    EXPECT_EQ(Result.ExitCode, 0);
+    EXPECT_EQ(Result.Output, StartLines);
+    ExpectFreshStart(State, Program());
 
     // A normal exit writes the settings.
     EXPECT_EQ(ReadSettings(), "Volume=128\nSkin=\n");
+}
+
+// A run leaves the globals as a game and its screens would; a second run in
+// the same process must find none of it.
+TEST_F(StartUpTest, ASecondRunInOneProcessStartsLikeTheFirst) {
+    Driver().EveryFrame([](int Frame) {
+        if (Frame != 0) return;
+        PreviousGameState = GSGame;
+        Movement = MLeft;
+        MaxMoves = 7;
+        Grid = 0;
+        TextColor = {1, 2, 3, 0};
+        SelectedSkin = 0;
+        std::snprintf(SkinName, sizeof SkinName, "%s", InstalledSkins[0]);
+        GlobalSoundEnabled = false;
+    });
+    EXPECT_EQ(RunMain(2).ExitCode, 0);
+    fs::remove(Home() + "/.tumblasettings");
+
+    const MainResult Result = RunAndRecord();
+    EXPECT_EQ(Result.Output, StartLines);
+    ExpectFreshStart(State, Program());
 }
 
 TEST_F(StartUpTest, QuitBeforeTheLoopRunsNoScreenButSavesTheSettings) {
