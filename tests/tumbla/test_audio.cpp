@@ -153,8 +153,10 @@ TEST_F(TumblaTest, SettingsRoundTrip) {
         SCOPED_TRACE(C.Text);
         Volume = C.Volume;
         std::snprintf(SkinName, sizeof SkinName, "%s", C.Skin);
+        harness::ClearCalls();
         SaveSettings();
         EXPECT_EQ(ReadSettings(), C.Text);
+        EXPECT_EQ(harness::SyncCalls(), HandheldBuild ? 1 : 0) << "flushed on the handheld only";
         Volume = 1;
         SkinName[0] = '\0';
         SelectedSkin = 7;

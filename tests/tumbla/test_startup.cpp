@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "calls.h"
 #include "globals.h"
 #include "tumbla.h"
 #include "tumbla_fixture.h"
@@ -145,8 +146,19 @@ TEST_F(StartUpTest, StartsWithItsLinesAndTheGlobalsTheScreensExpect) {
     EXPECT_EQ(Result.Output, StartLines);
     ExpectFreshStart(State, Program());
 
-    // A normal exit writes the settings.
+    // The audio device is asked for once: 22050 Hz, 16-bit little-endian
+    // stereo, with the smaller buffer of the handheld build.
+    ASSERT_EQ(harness::AudioOpenRequests().size(), 1u);
+    const harness::AudioOpenRequest& Audio = harness::AudioOpenRequests()[0];
+    EXPECT_EQ(Audio.Frequency, 22050);
+    EXPECT_EQ(Audio.Format, AUDIO_S16LSB);
+    EXPECT_EQ(Audio.Channels, 2);
+    EXPECT_EQ(Audio.ChunkSize, HandheldBuild ? 128 : 512);
+
+    // A normal exit writes the settings; the handheld build flushes them to
+    // storage.
     EXPECT_EQ(ReadSettings(), "Volume=128\nSkin=\n");
+    EXPECT_EQ(harness::SyncCalls(), HandheldBuild ? 1 : 0);
 }
 
 // A run leaves the globals as a game and its screens would; a second run in
