@@ -140,6 +140,27 @@ TEST_F(GameTest, TheStylusSelectsTheCellUnderItAndMovesTheCursorThere) {
     EXPECT_EQ(BufferPixel(10 + 46 * 3 + PX, 10 + 46 * 7 + PY), PictureColor(IMGCursor, PX, PY));
 }
 
+// Stylus positions are display positions: the logical screen's place on the
+// display comes off both coordinates before the board and "QUIT" are hit.
+TEST_F(GameTest, TheStylusFollowsTheScreensPlaceOnTheDisplay) {
+    const std::pair<int, int> Places[] = {{80, 0}, {0, 0}, {30, 25}, {0, 40}, {75, -20}};
+    for (const auto& Place : Places) {
+        SCOPED_TRACE(std::to_string(Place.first) + "," + std::to_string(Place.second));
+        NewRun();
+        ClearSelection();
+        StartScreenX = Place.first;
+        StartScreenY = Place.second;
+        Release(1, 470, 200);  // just right of the board
+        ClickCell(2, 3, 7);
+        Release(4, 537, 380);  // "QUIT"
+        EXPECT_EQ(RunGame(), 5);
+        EXPECT_EQ(GameState, GSTitleScreen);
+        ASSERT_EQ(World->SelectedCount, 1);
+        EXPECT_EQ(World->Selection[0].X, 3);
+        EXPECT_EQ(World->Selection[0].Y, 7);
+    }
+}
+
 TEST_F(GameTest, QuitLeavesOnTheReleaseInsideItsArea) {
     std::vector<int> States;
     Driver().EveryFrame([&](int) { States.push_back(GameState); });
@@ -267,37 +288,55 @@ TEST_F(GameTest, AnAttemptDuringTheClearingSelectsNothingButRestartsThePendingTi
     EXPECT_EQ(Driver().CountSound(SND_BlockSelect), 8);
 }
 
-struct TimerCase {
-    const char* Name;
-    std::vector<SCell> Corners;
-    int Points;
+struct TimedClick {
+    int Frame;
+    SCell Cell;
 };
 
-// With 250 ms frames a second of the timer passes every fifth frame.
+struct TimerCase {
+    const char* Name;
+    std::vector<TimedClick> Clicks;
+    int Points, Seconds;
+};
+
+// With 250 ms frames a second of the timer passes every fifth frame. The
+// seconds come from the points banked at once: two 3x3 rectangles banked
+// together (900 + 900) add 9 seconds, one alone adds 4.
 TEST_F(GameTest, TheRelativeTimerGainsASecondPer200Points) {
+    // A is completed in frame 4, marked in frame 6 and replaced in frame 8;
+    // attempts in frames 6 and 8 keep its points pending until B is done.
+    const std::vector<TimedClick> A = {{1, {0, 0}}, {2, {2, 2}}, {3, {0, 2}}, {4, {2, 0}}};
+    std::vector<TimedClick> AB = A;
+    for (const TimedClick& C : std::vector<TimedClick>{{6, {9, 9}},
+                                                       {8, {9, 9}},
+                                                       {9, {5, 5}},
+                                                       {10, {7, 7}},
+                                                       {11, {5, 7}},
+                                                       {12, {7, 5}}})
+        AB.push_back(C);
     const std::vector<TimerCase> Cases = {
-        {"no rectangle", {}, 0},
-        {"3x3", {{0, 0}, {2, 2}, {0, 2}, {2, 0}}, 900},
-        {"6x6", {{2, 3}, {7, 8}, {2, 8}, {7, 3}}, 3600},
+        {"no rectangle", {}, 0, 0},
+        {"3x3", A, 900, 4},
+        {"6x6", {{1, {2, 3}}, {2, {7, 8}}, {3, {2, 8}}, {4, {7, 3}}}, 3600, 18},
+        {"two 3x3 banked together", AB, 1800, 9},
     };
     Driver().SetMsPerFrame(250);
-    std::vector<int> Frames;
+    int Baseline = 0;
     for (const TimerCase& C : Cases) {
         SCOPED_TRACE(C.Name);
         NewRun();
         FillBoard(OneColour);
         Score = 0;
         GameType = 1;
-        for (size_t i = 0; i < C.Corners.size(); i++)
-            ClickCell(1 + int(i), C.Corners[i].X, C.Corners[i].Y);
-        Frames.push_back(RunGame(5000));
+        for (const TimedClick& Click : C.Clicks) ClickCell(Click.Frame, Click.Cell.X, Click.Cell.Y);
+        const int Frames = RunGame(5000);
+        if (C.Clicks.empty()) Baseline = Frames;
         EXPECT_EQ(GameState, GSTimeOver);
         EXPECT_EQ(Score, C.Points);
         EXPECT_EQ(Driver().CountSound(SND_TimeOver), 1);
+        EXPECT_EQ(Frames - Baseline, C.Seconds * 5);
     }
-    EXPECT_EQ(Frames[0], 200 * 5);
-    EXPECT_EQ(Frames[1] - Frames[0], 4 * 5) << "900 points add 4 seconds";
-    EXPECT_EQ(Frames[2] - Frames[0], 18 * 5) << "3600 points add 18 seconds";
+    EXPECT_EQ(Baseline, 200 * 5);
 }
 
 // A whole ten-minute game: every warning once, in order, at its second.

@@ -12,6 +12,7 @@
 
 #include "quadrel_fixture.h"
 #include "resources.h"
+#include "screens.h"
 
 namespace fs = std::filesystem;
 using quadrel_test::QuadrelEnvTest;
@@ -448,6 +449,61 @@ TEST_F(MusicTest, AFileThatFailsToLoadKeepsAnEmptySlot) {
     for (int I = 1; I < 3; I++)
         if (Music[I] == nullptr) Empty++;
     EXPECT_EQ(Empty, 1);
+}
+
+// Which music each screen keeps playing: the title track on the menus, the
+// credits, the table and the name entry; a game track on the countdown and
+// the game; none is started on the intro and the time-over screen.
+TEST_F(MusicTest, EachScreenKeepsItsOwnMusicGoing) {
+    ASSERT_TRUE(StartGame()) << StartOutput();
+    ASSERT_EQ(MusicCount, 4);
+    enum Want { None, Title, GameTrack };
+    struct Case {
+        const char* Name;
+        ScreenStates State;
+        void (*Screen)();
+        Want Music;
+    };
+    auto NameEntry = [] {
+        char Name[21] = "";
+        GetHighScoreName(Name, 0, 500);
+    };
+    const Case Cases[] = {
+        {"intro", GSIntro, Intro, None},
+        {"title", GSTitleScreen, TitleScreen, Title},
+        {"game type menu", GSGameTypeMenu, GameTypeMenu, Title},
+        {"credits", GSCredits, Credits, Title},
+        {"high-score table", GSHighScores, ShowHighScores, Title},
+        {"name entry", GSTimeOver, NameEntry, Title},
+        {"countdown", GSReadyGo, ReadyGo, GameTrack},
+        {"game", GSGame, Game, GameTrack},
+        {"time-over", GSTimeOver, TimeOver, None},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Mix_HaltMusic();
+        SelectedMusic = -1;
+        bool Playing = false;
+        int Track = -2;
+        const int First = Driver().FramesDone();
+        Driver().EveryFrame([&](int Frame) {
+            if (Frame != First + 2) return;
+            Playing = Mix_PlayingMusic() != 0;
+            Track = SelectedMusic;
+        });
+        if (std::string(C.Name) == "name entry") Driver().Key(First + 3, SDLK_RETURN);
+        RunScreen(C.Screen, C.State, 4);
+        EXPECT_EQ(Playing, C.Music != None);
+        if (C.Music == Title) {
+            EXPECT_EQ(Track, 0);
+        }
+        if (C.Music == GameTrack) {
+            EXPECT_GE(Track, 1);
+        }
+        if (C.Music == None) {
+            EXPECT_EQ(Track, -1);
+        }
+    }
 }
 
 }  // namespace
