@@ -1,6 +1,8 @@
 // Text, pixel and file helpers shared by both games.
 #include "functions.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -102,6 +104,11 @@ bool FileExists(const char* FileName) {
     if (f == nullptr) return false;
     std::fclose(f);
     return true;
+}
+
+bool IsRegularFile(const char* Path) {
+    struct stat Status;
+    return Path != nullptr && stat(Path, &Status) == 0 && S_ISREG(Status.st_mode);
 }
 
 void GetFilePath(const char* InputFile, char* result, PathSeparators Separators) {

@@ -1,4 +1,4 @@
-// Helpers both games share: multi-line text, raw pixel access, a file test,
+// Helpers both games share: multi-line text, raw pixel access, file tests,
 // the folder of the program file, and two character conversions.
 #pragma once
 
@@ -19,6 +19,11 @@ Uint32 SDL_GetPixel(SDL_Surface* surface, int x, int y);
 
 // True when FileName can be opened for binary reading.
 bool FileExists(const char* FileName);
+
+// True when Path names a regular file (through symlinks). Folder scans take
+// only these, and a skin's file is looked for only when it is one: opening a
+// FIFO or a device to read it could wait for ever.
+bool IsRegularFile(const char* Path);
 
 enum class PathSeparators {
     SlashOnly,         // Quadrel

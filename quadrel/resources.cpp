@@ -84,7 +84,7 @@ bool SafeSkinName(const char* Name) {
 std::string ResolveSkinFile(const char* File) {
     if (SkinName[0] != '\0' && SafeSkinName(SkinName)) {
         std::string InSkin = std::string(StartPath) + "skins/" + SkinName + "/" + File;
-        if (FileExists(InSkin.c_str())) return InSkin;
+        if (IsRegularFile(InSkin.c_str())) return InSkin;
     }
     return std::string(StartPath) + "graphics/" + File;
 }
@@ -255,8 +255,7 @@ void SearchForMusic() {
     if (DIR* Dir = opendir(Folder.c_str())) {
         while (dirent* Entry = readdir(Dir)) {
             const std::string Path = Folder + "/" + Entry->d_name;
-            struct stat Status;
-            if (stat(Path.c_str(), &Status) != 0 || S_ISDIR(Status.st_mode)) continue;
+            if (!IsRegularFile(Path.c_str())) continue;
             if (Entry->d_name[0] == '.' || std::strcmp(Entry->d_name, "title.mod") == 0) continue;
             if (Count >= MaxMusicFiles || !GlobalSoundEnabled) continue;
             Music[Count] = Mix_LoadMUS(Path.c_str());

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up everything and runs every test twice: in the normal build and in an
-# AddressSanitizer + UndefinedBehaviorSanitizer build. Exits non-zero when any
-# test fails. Usage: scripts/test.sh
+# AddressSanitizer + UndefinedBehaviorSanitizer build (and the normal build
+# again over SDL 1.2 on SDL2), then each fuzz target briefly. Exits non-zero
+# when any test fails. Usage: scripts/test.sh
 #
 # Besides each test in a process of its own, every GoogleTest program also
 # runs whole, in one process, in shuffled order (the ctest tests whole.*).
@@ -48,6 +49,14 @@ if [ -e "$COMPAT_DIR/libSDL-1.2.so.0" ]; then
   fi
 else
   echo "the SDL 1.2 compatibility library is missing"
+  status=1
+fi
+
+# The fuzz targets, built with clang and libFuzzer, each run for a few
+# seconds so that they keep building and running (scripts/fuzz.sh runs them
+# for longer).
+echo "=== fuzz targets (build-fuzz) ==="
+if ! FUZZ_JOBS=$jobs bash scripts/fuzz.sh 3; then
   status=1
 fi
 

@@ -1,14 +1,21 @@
 #!/usr/bin/python3
 """Draws every picture of Quadrel: the default skin (quadrel/content/graphics),
-the extra skins (quadrel/content/skins/<name>) and the packaging icons.
+the candy and neon skins (quadrel/content/skins/<name>, each with all 25
+pictures in its own style) and the packaging icons.
+
+    /usr/bin/python3 tools/quadrel_art.py [--out DIR] [--only SKIN]
+    /usr/bin/python3 tools/quadrel_art.py --check   # committed files up to date?
+
+(the command line is the one of tools/art_common.py, which both games'
+generators share).
 
 The game doubles each picture when it loads it, so everything here is drawn
-at half size (a 320x240 screen) and kept crisp.  Kind "key" pictures use
-magenta (255, 0, 255) where they are see-through and never use that colour
-anywhere else; kind "alpha" pictures carry a real alpha channel; the rest are
-fully opaque.  Output is deterministic: run it again and nothing changes.
-
-Usage: /usr/bin/python3 tools/quadrel_art.py [output root, default: the repo]
+at half size (a 320x240 screen). Small text is drawn hard-edged on that
+pixel grid, so the doubled letters stay sharp. Kind "key" pictures use
+magenta (255, 0, 255) where they are see-through and never anywhere else,
+also not after the game's 16-bit conversion; kind "alpha" pictures carry a
+real alpha channel; the rest are fully opaque. Output is deterministic: run
+it again and nothing changes.
 """
 
 import math
@@ -16,13 +23,11 @@ import os
 import random
 import sys
 
-from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
+import numpy as np
+from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
-FONT_DIR = "/usr/share/fonts/truetype/dejavu/"
-SANS = FONT_DIR + "DejaVuSans.ttf"
-SANS_BOLD = FONT_DIR + "DejaVuSans-Bold.ttf"
-
-MAGENTA = (255, 0, 255)
+import art_common
+from art_common import MAGENTA, font
 
 # Half-size geometry of the game screen (the game doubles it).
 CELL = 23            # one block picture; 46 once doubled
@@ -30,8 +35,12 @@ BOARD_X = 5          # board origin: logical (10, 10)
 BOARD_Y = 5
 BOARD_CELLS = 10
 BOARD_END = BOARD_X + CELL * BOARD_CELLS   # 235: logical 470, first pixel past
-PANEL_X = 247        # logical 494, where the game writes the panel text
-QUIT_BOX = (247, 180, 290, 200)   # logical 494..580 x 360..400, end exclusive
+PANEL = (243, 4, 318, 236)                 # the panel beside the board
+
+# Where the game writes "QUIT" (BigFont, DejaVu Sans 32 at logical (494, 360)):
+# its letters cover logical x 495..570 and y 367..393, measured in the game's
+# own frames; the stylus area is 495..579 x 361..399.
+QUIT_INK = (495, 367, 570, 393)
 
 # Menu items, half size: doubled they fill the hit rectangles of the menus.
 TITLE_ITEM = (123, 32)    # 246x64 at (196, 146 + 64 i)
@@ -40,52 +49,72 @@ CREDITS_SIZE = (224, 144)  # 448x288 at (96, 152)
 READY_SIZE = (148, 70)    # at (92, 170): centred on the board
 GO_SIZE = (54, 70)        # at (186, 170)
 TIMEOVER_SIZE = (194, 70)  # at (46, 170)
+SCREEN = (320, 240)
 
-_font_cache = {}
-
-
-def font(size, bold=False):
-    key = (size, bold)
-    if key not in _font_cache:
-        _font_cache[key] = ImageFont.truetype(SANS_BOLD if bold else SANS, size)
-    return _font_cache[key]
+# Every picture of a skin: half size and kind.
+PICTURES = {
+    "highscores.png": (SCREEN, "opaque"),
+    "fixedtimer1.png": (TYPE_ITEM, "key"),
+    "relativetimer1.png": (TYPE_ITEM, "key"),
+    "fixedtimer2.png": (TYPE_ITEM, "key"),
+    "relativetimer2.png": (TYPE_ITEM, "key"),
+    "selectgame.png": (TYPE_ITEM, "key"),
+    "credits.png": (CREDITS_SIZE, "key"),
+    "titlescreen.png": (SCREEN, "key"),
+    "play1.png": (TITLE_ITEM, "key"),
+    "play2.png": (TITLE_ITEM, "key"),
+    "quit1.png": (TITLE_ITEM, "key"),
+    "quit2.png": (TITLE_ITEM, "key"),
+    "credits2.png": (TITLE_ITEM, "key"),
+    "credits1.png": (TITLE_ITEM, "key"),
+    "highscores2.png": (TITLE_ITEM, "key"),
+    "highscores1.png": (TITLE_ITEM, "key"),
+    "intro1.png": (SCREEN, "opaque"),
+    "intro2.png": (SCREEN, "opaque"),
+    "intro3.png": (SCREEN, "opaque"),
+    "timeover.png": (TIMEOVER_SIZE, "alpha"),
+    "ready.png": (READY_SIZE, "alpha"),
+    "go.png": (GO_SIZE, "alpha"),
+    "cursor.png": ((CELL, CELL), "key"),
+    "blocks.png": ((CELL * 7, CELL * 5), "key"),
+    "background.png": (SCREEN, "opaque"),
+}
 
 
 # ---------------------------------------------------------------- colours
 
+def rgb(c):
+    return art_common.rgb8(c)
+
 
 def mix(a, b, t):
-    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3))
+    return rgb(art_common.mix(a, b, t))
 
 
 def lighten(c, t):
-    return mix(c, (255, 255, 255), t)
+    return rgb(art_common.lighten(c, t))
 
 
 def darken(c, t):
-    return mix(c, (0, 0, 0), t)
+    return rgb(art_common.darken(c, t))
 
 
 def with_alpha(c, a=255):
-    return (c[0], c[1], c[2], a)
+    return rgb(c) + (a,)
 
 
 # ---------------------------------------------------------------- image helpers
 
 
 def vgradient(w, h, top, bottom):
-    """Opaque RGB image fading from top to bottom colour."""
-    img = Image.new("RGB", (w, h))
-    px = img.load()
-    for y in range(h):
-        c = mix(top, bottom, y / max(1, h - 1))
-        for x in range(w):
-            px[x, y] = c
-    return img
+    """Opaque RGBA image fading from the top to the bottom colour."""
+    t = (np.arange(h, dtype=np.float32) / max(1, h - 1))[:, None].repeat(w, 1)
+    a = np.clip(np.round(art_common.mix(top, bottom, t)), 0, 255).astype(np.uint8)
+    return Image.fromarray(a, "RGB").convert("RGBA")
 
 
 def supersample(w, h, scale, paint):
-    """Runs paint(draw, s) on an RGBA canvas scale times larger and shrinks it."""
+    """Runs paint(draw, s, img) on an RGBA canvas scale times larger and shrinks it."""
     big = Image.new("RGBA", (w * scale, h * scale), (0, 0, 0, 0))
     paint(ImageDraw.Draw(big), scale, big)
     return big.resize((w, h), Image.BOX)
@@ -93,109 +122,42 @@ def supersample(w, h, scale, paint):
 
 def to_key(img):
     """RGBA -> RGB with magenta wherever the picture is less than half covered."""
-    img = img.convert("RGBA")
-    out = Image.new("RGB", img.size, MAGENTA)
-    src = img.load()
-    dst = out.load()
-    for y in range(img.size[1]):
-        for x in range(img.size[0]):
-            r, g, b, a = src[x, y]
-            if a >= 128:
-                # the game runs in 16 bits: anything that lands on the key
-                # colour there (5-6-5 bits) would turn see-through too
-                if r >= 248 and g < 4 and b >= 248:
-                    g = 8
-                dst[x, y] = (r, g, b)
-    return out
+    a = np.asarray(img.convert("RGBA")).copy()
+    solid = a[..., 3] >= 128
+    # the game runs in 16 bits: a solid pixel that lands on the key colour
+    # there would turn see-through too, so it is moved off it
+    near = art_common.lands_on_key(a[..., :3]) & solid
+    a[..., 1] = np.where(near, 8, a[..., 1])
+    out = a[..., :3]
+    out[~solid] = MAGENTA
+    return Image.fromarray(out, "RGB")
 
 
-def over(base, layer, xy=(0, 0)):
-    """Alpha-composites an RGBA layer onto a copy of an RGBA/RGB image."""
-    base = base.convert("RGBA")
-    tmp = Image.new("RGBA", base.size, (0, 0, 0, 0))
-    tmp.paste(layer, xy)
-    return Image.alpha_composite(base, tmp)
-
-
-def text_size(txt, fnt, stroke=0):
-    box = fnt.getbbox(txt, stroke_width=stroke)
-    return box[2] - box[0], box[3] - box[1], box
-
-
-def text_layer(size, xy, txt, fnt, fill, outline=None, stroke=0,
-               shadow=None, shadow_offset=(1, 1), gradient=None, anchor="la"):
-    """RGBA layer with text.  gradient = (top colour, bottom colour) fills the
-    glyphs with a vertical ramp; outline/stroke draws a border; shadow draws a
-    hard drop shadow."""
-    w, h = size
-    layer = Image.new("RGBA", size, (0, 0, 0, 0))
-    if shadow is not None:
-        m = Image.new("L", size, 0)
-        ImageDraw.Draw(m).text((xy[0] + shadow_offset[0], xy[1] + shadow_offset[1]),
-                               txt, font=fnt, fill=255, stroke_width=stroke,
-                               anchor=anchor)
-        layer.paste(Image.new("RGBA", size, with_alpha(shadow)), (0, 0), m)
-    if stroke and outline is not None:
-        m = Image.new("L", size, 0)
-        ImageDraw.Draw(m).text(xy, txt, font=fnt, fill=255, stroke_width=stroke,
-                               anchor=anchor)
-        layer.paste(Image.new("RGBA", size, with_alpha(outline)), (0, 0), m)
-    m = Image.new("L", size, 0)
-    ImageDraw.Draw(m).text(xy, txt, font=fnt, fill=255, anchor=anchor)
-    if gradient is not None:
-        box = m.getbbox() or (0, 0, w, h)
-        fillimg = Image.new("RGBA", size, with_alpha(gradient[1]))
-        ramp = vgradient(1, box[3] - box[1], gradient[0], gradient[1])
-        fillimg.paste(ramp.resize((w, box[3] - box[1])).convert("RGBA"), (0, box[1]))
-    else:
-        fillimg = Image.new("RGBA", size, with_alpha(fill))
-    layer.paste(fillimg, (0, 0), m)
-    return layer
-
-
-def draw_text(img, xy, txt, fnt, fill, **kw):
-    """Draws text onto an RGBA/RGB image (anti-aliased against what is there)."""
-    layer = text_layer(img.size, xy, txt, fnt, fill, **kw)
-    return over(img, layer)
+def hard(mask, level=128):
+    return mask.point(lambda v: 255 if v >= level else 0)
 
 
 def rounded_mask(w, h, r, scale=4):
     m = Image.new("L", (w * scale, h * scale), 0)
     ImageDraw.Draw(m).rounded_rectangle((0, 0, w * scale - 1, h * scale - 1),
                                         r * scale, fill=255)
-    m = m.resize((w, h), Image.BOX)
-    return m.point(lambda v: 255 if v >= 128 else 0)
+    return hard(m.resize((w, h), Image.BOX))
 
 
 def chamfer_mask(w, h, c):
     """Hard-edged rectangle with its corners cut by c pixels."""
-    m = Image.new("L", (w, h), 255)
-    px = m.load()
-    for y in range(h):
-        for x in range(w):
-            dx = min(x, w - 1 - x)
-            dy = min(y, h - 1 - y)
-            if dx + dy < c:
-                px[x, y] = 0
-    return m
+    ys, xs = np.mgrid[0:h, 0:w]
+    dx = np.minimum(xs, w - 1 - xs)
+    dy = np.minimum(ys, h - 1 - ys)
+    return Image.fromarray(np.where(dx + dy < c, 0, 255).astype(np.uint8), "L")
 
 
 def edge_of(mask):
     """Pixels of a hard mask that touch a pixel outside it (4-neighbourhood)."""
-    w, h = mask.size
-    src = mask.load()
-    out = Image.new("L", mask.size, 0)
-    dst = out.load()
-    for y in range(h):
-        for x in range(w):
-            if not src[x, y]:
-                continue
-            for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
-                nx, ny = x + dx, y + dy
-                if nx < 0 or ny < 0 or nx >= w or ny >= h or not src[nx, ny]:
-                    dst[x, y] = 255
-                    break
-    return out
+    m = np.asarray(mask) > 0
+    p = np.pad(m, 1)
+    inner = p[:-2, 1:-1] & p[2:, 1:-1] & p[1:-1, :-2] & p[1:-1, 2:]
+    return Image.fromarray(np.where(m & ~inner, 255, 0).astype(np.uint8), "L")
 
 
 def shrink_mask(mask, n=1):
@@ -204,8 +166,14 @@ def shrink_mask(mask, n=1):
     return mask
 
 
-def soft_shadow(mask, radius, alpha, offset=(0, 0), color=(0, 0, 0), pad=0):
-    """RGBA shadow/glow of a mask, blurred."""
+def grow_mask(mask, n=1):
+    for _ in range(n):
+        mask = mask.filter(ImageFilter.MaxFilter(3))
+    return mask
+
+
+def soft_shadow(mask, radius, alpha, offset=(0, 0), color=(0, 0, 0)):
+    """RGBA shadow or glow of a mask, blurred."""
     w, h = mask.size
     m = Image.new("L", (w, h), 0)
     m.paste(mask, offset)
@@ -216,30 +184,153 @@ def soft_shadow(mask, radius, alpha, offset=(0, 0), color=(0, 0, 0), pad=0):
     return layer
 
 
-def bevel_plate(size, face_top, face_bottom, light, dark, outline, radius=4,
-                bevel=2):
-    """A hard-edged rounded plate with a bevelled rim, as RGBA (alpha 0/255)."""
+def fill_mask(img, mask, color, xy=(0, 0)):
+    """Paints a colour through a mask onto an RGBA image (in place)."""
+    layer = Image.new("RGBA", mask.size, with_alpha(color))
+    layer.putalpha(mask)
+    img.alpha_composite(layer, xy)
+
+
+def bevel_plate(size, face_top, face_bottom, light, dark, outline, radius=4, bevel=2,
+                mask=None):
+    """A hard-edged plate with a bevelled rim, as RGBA (alpha 0/255)."""
     w, h = size
-    mask = rounded_mask(w, h, radius)
+    mask = rounded_mask(w, h, radius) if mask is None else mask
     plate = Image.new("RGBA", size, (0, 0, 0, 0))
-    plate.paste(vgradient(w, h, face_top, face_bottom).convert("RGBA"), (0, 0), mask)
-    # rim: light on the top/left edge band, dark on the bottom/right one
+    plate.paste(vgradient(w, h, face_top, face_bottom), (0, 0), mask)
+    ys, xs = np.mgrid[0:h, 0:w]
+    near_tl = np.minimum(xs, ys) <= np.minimum(w - 1 - xs, h - 1 - ys)
     inner = mask
     for i in range(bevel + 1):
         e = edge_of(inner)
         if i == 0:
             plate.paste(with_alpha(outline), (0, 0), e)
         else:
-            ep = e.load()
-            pp = plate.load()
-            for y in range(h):
-                for x in range(w):
-                    if ep[x, y]:
-                        # lit from the top left: the top and left rims are light
-                        near_tl = min(x, y) <= min(w - 1 - x, h - 1 - y)
-                        pp[x, y] = with_alpha(light if near_tl else dark)
+            # lit from the top left: the top and left rims are light
+            en = np.asarray(e) > 0
+            lit = Image.fromarray(np.where(en & near_tl, 255, 0).astype(np.uint8), "L")
+            shade = Image.fromarray(np.where(en & ~near_tl, 255, 0).astype(np.uint8), "L")
+            plate.paste(with_alpha(light), (0, 0), lit)
+            plate.paste(with_alpha(dark), (0, 0), shade)
         inner = ImageChops.subtract(inner, e)
     return plate, mask
+
+
+def outline_plate(size, face_top, face_bottom, tube, tube_dim, radius=4, double=False):
+    """A dark glass plate with a glowing one-pixel tube along its edge."""
+    w, h = size
+    mask = rounded_mask(w, h, radius)
+    plate = Image.new("RGBA", size, (0, 0, 0, 0))
+    plate.paste(vgradient(w, h, face_top, face_bottom), (0, 0), mask)
+    e0 = edge_of(mask)
+    e1 = edge_of(shrink_mask(mask, 1))
+    e2 = edge_of(shrink_mask(mask, 2))
+    plate.paste(with_alpha(tube_dim), (0, 0), e0)
+    plate.paste(with_alpha(tube), (0, 0), e1)
+    plate.paste(with_alpha(tube_dim if not double else tube), (0, 0), e2)
+    if double:
+        plate.paste(with_alpha(mix(tube_dim, face_top, 0.5)), (0, 0), edge_of(shrink_mask(mask, 3)))
+    return plate, mask
+
+
+def logo(text, size, theme, stroke=2, glow=True):
+    """Large title lettering: gradient fill, dark outline and a soft glow, as RGBA."""
+    fnt = font(size, bold=True)
+    box = fnt.getbbox(text, stroke_width=stroke)
+    pad = 8
+    W, H = box[2] - box[0] + pad * 2, box[3] - box[1] + pad * 2
+    xy = (pad - box[0], pad - box[1])
+    top, bottom = theme["logo"]
+    out = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+    if glow:
+        m = Image.new("L", (W, H), 0)
+        ImageDraw.Draw(m).text(xy, text, font=fnt, fill=255, stroke_width=stroke + 1)
+        out.alpha_composite(soft_shadow(m, 4, theme["logo_glow_strength"], color=theme["logo_glow"]))
+        out.alpha_composite(soft_shadow(m, 1.5, 0.9, offset=(2, 3), color=(0, 0, 0)))
+    ms = Image.new("L", (W, H), 0)
+    ImageDraw.Draw(ms).text(xy, text, font=fnt, fill=255, stroke_width=stroke)
+    fill_mask(out, ms, theme["logo_outline"])
+    m = Image.new("L", (W, H), 0)
+    ImageDraw.Draw(m).text(xy, text, font=fnt, fill=255)
+    bb = m.getbbox() or (0, 0, W, H)
+    ramp = vgradient(W, bb[3] - bb[1], top, bottom)
+    fill = Image.new("RGBA", (W, H), with_alpha(bottom))
+    fill.paste(ramp, (0, bb[1]))
+    fill.putalpha(m)
+    out.alpha_composite(fill)
+    return out
+
+
+def paste_center(img, layer, cx, cy):
+    img.alpha_composite(layer, (int(cx - layer.size[0] / 2), int(cy - layer.size[1] / 2)))
+
+
+# ---------------------------------------------------------------- sharp text
+#
+# Text below logo size is drawn without anti-aliasing, straight on the
+# half-size grid: doubled, every letter is made of whole 2x2 pixels and
+# stays sharp, where smoothed letters would blur into each other ("rn"
+# turning into "m"). The hinted glyphs are placed word by word at the font's
+# own advances, so the spaces keep their width.
+
+def sharp_mask(text, size, bold=False):
+    """Hard-edged coverage of one line: (mask, x of the line start, y of the
+    top of the ascent) inside the mask."""
+    f = font(size, bold)
+    ascent, descent = f.getmetrics()
+    # at the smallest sizes the hinted letters sit a pixel apart, so a space
+    # gets one pixel more than its width to stay a clear gap
+    space = f.getlength(" ") + (1 if size < 12 else 0)
+    words = text.split(" ")
+    starts = []
+    x = 0.0
+    right = 0
+    for word in words:
+        starts.append(int(round(x)))
+        if word:
+            ink = f.getbbox(word, mode="1")[2]
+            right = starts[-1] + ink
+            x += max(f.getlength(word), ink)
+        x += space
+    pad = 3
+    m = Image.new("L", (right + 2 * pad + 2, ascent + descent + 2 * pad), 0)
+    d = ImageDraw.Draw(m)
+    d.fontmode = "1"
+    for sx, word in zip(starts, words):
+        if word:
+            d.text((pad + sx, pad), word, font=f, fill=255)
+    return m, pad, pad
+
+
+def sharp_text(img, xy, text, size, fill, bold=False, anchor="la", shadow=None,
+               outline=None):
+    """Draws one line of sharp text onto an RGBA image (in place). anchor: x
+    l/m/r by the ink, y a (top of the ascent), s (baseline) or m (middle of
+    the ink). shadow: colour of a hard drop shadow one pixel down and right;
+    outline: colour of a one-pixel ring around the letters."""
+    m, ox, oy = sharp_mask(text, size, bold)
+    ink = m.getbbox()
+    if ink is None:
+        return
+    x, y = xy
+    ha, va = anchor[0], anchor[1]
+    if ha == "l":
+        px = x - ox
+    elif ha == "m":
+        px = x - (ink[0] + ink[2]) // 2
+    else:
+        px = x - ink[2]
+    if va == "a":
+        py = y - oy
+    elif va == "s":
+        py = y - oy - font(size, bold).getmetrics()[0]
+    else:
+        py = y - (ink[1] + ink[3]) // 2
+    if outline is not None:
+        fill_mask(img, grow_mask(m), outline, (px, py))
+    if shadow is not None:
+        fill_mask(img, m, shadow, (px + 1, py + 1))
+    fill_mask(img, m, fill, (px, py))
 
 
 # ---------------------------------------------------------------- themes
@@ -249,6 +340,7 @@ DEFAULT_THEME = {
     "gems": [(226, 52, 58), (58, 186, 74), (40, 132, 236), (250, 196, 36),
              (168, 72, 222)],
     "style": "faceted",
+    "plate": "bevel",
     "bg_top": (28, 24, 66), "bg_bottom": (10, 10, 34),
     "pattern": (44, 40, 96),
     "frame_light": (150, 140, 230), "frame_mid": (82, 72, 170),
@@ -257,9 +349,21 @@ DEFAULT_THEME = {
     "panel_face": (20, 18, 52), "panel_face2": (12, 10, 34),
     "panel_rim": (96, 86, 190), "panel_rim_dark": (36, 30, 96),
     "accent": (255, 196, 60), "accent2": (90, 210, 255),
-    "quit_face": (150, 28, 52), "quit_face2": (96, 12, 32),
-    "cursor": (255, 255, 255), "cursor_edge": (20, 16, 50),
-    "cursor_glint": (255, 210, 80),
+    "logo": ((255, 229, 158), (191, 147, 45)), "logo_outline": (6, 4, 20),
+    "logo_glow": (90, 210, 255), "logo_glow_strength": 0.8,
+    "head": (255, 220, 140), "body": (232, 230, 250), "dim": (150, 140, 230),
+    # menu buttons: face top, face bottom, rim light, rim dark, label, small line, label shadow
+    "item": ((57, 53, 100), (12, 10, 34), (96, 86, 190), (36, 30, 96),
+             (217, 213, 245), (150, 140, 230), (0, 0, 0)),
+    "item_hi": ((255, 218, 133), (179, 137, 42), (255, 241, 207), (115, 88, 27),
+                (40, 20, 10), (70, 40, 20), (255, 231, 177)),
+    "rows": ((19, 17, 49), (13, 12, 35)),
+    "banner_face": (12, 10, 34),
+    "ready": ((255, 250, 210), (255, 170, 40), (255, 160, 40)),
+    "go": ((235, 255, 220), (70, 210, 80), (90, 255, 120), (8, 40, 16), (120, 255, 140)),
+    "timeover": ((255, 230, 220), (236, 60, 60), (255, 70, 70)),
+    "cursor": (255, 255, 255), "cursor_corner": (255, 210, 80),
+    "brand_gem": 3,
 }
 
 CANDY_THEME = dict(DEFAULT_THEME)
@@ -268,6 +372,7 @@ CANDY_THEME.update({
     "gems": [(244, 70, 110), (120, 214, 96), (70, 170, 250), (255, 206, 70),
              (190, 120, 255)],
     "style": "candy",
+    "plate": "pill",
     "bg_top": (96, 30, 74), "bg_bottom": (44, 10, 40),
     "pattern": (120, 44, 96),
     "frame_light": (255, 190, 220), "frame_mid": (230, 110, 160),
@@ -276,9 +381,20 @@ CANDY_THEME.update({
     "panel_face": (64, 16, 52), "panel_face2": (40, 8, 34),
     "panel_rim": (240, 140, 190), "panel_rim_dark": (120, 40, 90),
     "accent": (255, 226, 120), "accent2": (255, 160, 210),
-    "quit_face": (200, 40, 90), "quit_face2": (130, 16, 60),
-    "cursor": (255, 250, 210), "cursor_edge": (70, 10, 50),
-    "cursor_glint": (255, 140, 200),
+    "logo": ((255, 255, 255), (255, 118, 176)), "logo_outline": (80, 6, 50),
+    "logo_glow": (255, 214, 120), "logo_glow_strength": 0.75,
+    "head": (255, 228, 130), "body": (255, 238, 246), "dim": (255, 170, 210),
+    "item": ((226, 92, 150), (150, 34, 96), (255, 196, 226), (96, 16, 62),
+             (255, 248, 252), (255, 214, 234), (90, 8, 56)),
+    "item_hi": ((255, 244, 170), (255, 176, 64), (255, 255, 236), (170, 90, 20),
+                (112, 24, 64), (150, 50, 70), (255, 252, 230)),
+    "rows": ((48, 12, 40), (34, 8, 30)),
+    "banner_face": (60, 12, 48),
+    "ready": ((255, 255, 255), (255, 120, 180), (255, 150, 200)),
+    "go": ((248, 255, 240), (110, 222, 120), (150, 255, 170), (96, 18, 66), (170, 255, 190)),
+    "timeover": ((255, 244, 244), (232, 40, 96), (255, 100, 150)),
+    "cursor": (255, 250, 220), "cursor_corner": (255, 150, 205),
+    "brand_gem": 0,
 })
 
 NEON_THEME = dict(DEFAULT_THEME)
@@ -287,6 +403,7 @@ NEON_THEME.update({
     "gems": [(255, 60, 80), (60, 255, 120), (40, 170, 255), (255, 230, 40),
              (230, 90, 255)],
     "style": "neon",
+    "plate": "tube",
     "bg_top": (4, 6, 14), "bg_bottom": (2, 2, 6),
     "pattern": (10, 24, 40),
     "frame_light": (120, 255, 255), "frame_mid": (20, 150, 190),
@@ -295,10 +412,23 @@ NEON_THEME.update({
     "panel_face": (4, 14, 24), "panel_face2": (2, 6, 12),
     "panel_rim": (40, 220, 255), "panel_rim_dark": (8, 70, 100),
     "accent": (255, 240, 90), "accent2": (60, 240, 255),
-    "quit_face": (120, 0, 40), "quit_face2": (60, 0, 20),
-    "cursor": (255, 255, 255), "cursor_edge": (0, 0, 0),
-    "cursor_glint": (255, 255, 255),
+    "logo": ((236, 255, 255), (40, 206, 255)), "logo_outline": (0, 14, 30),
+    "logo_glow": (20, 170, 255), "logo_glow_strength": 1.0,
+    "head": (255, 240, 110), "body": (214, 250, 255), "dim": (60, 200, 240),
+    "item": ((8, 22, 36), (2, 8, 14), (40, 200, 250), (10, 70, 100),
+             (150, 240, 255), (60, 190, 230), (0, 0, 0)),
+    "item_hi": ((30, 20, 40), (10, 4, 16), (255, 90, 210), (120, 20, 96),
+                (255, 236, 120), (255, 150, 230), (60, 0, 40)),
+    "rows": ((6, 18, 28), (2, 9, 15)),
+    "banner_face": (2, 10, 18),
+    "ready": ((255, 255, 230), (255, 222, 40), (255, 200, 40)),
+    "go": ((230, 255, 240), (60, 255, 120), (60, 255, 120), (0, 30, 14), (60, 255, 120)),
+    "timeover": ((255, 236, 240), (255, 50, 96), (255, 40, 96)),
+    "cursor": (255, 255, 255), "cursor_corner": (120, 255, 255),
+    "brand_gem": 4,
 })
+
+THEMES = {"default": DEFAULT_THEME, "candy": CANDY_THEME, "neon": NEON_THEME}
 
 
 # ---------------------------------------------------------------- symbols
@@ -348,7 +478,7 @@ def gem_faceted(base, sym):
         d.polygon([(o0, o0), (t0, t0), (t0, t1), (o0, o1)], fill=with_alpha(lighten(base, 0.22)))
         d.polygon([(o1, o0), (o1, o1), (t1, t1), (t1, t0)], fill=with_alpha(darken(base, 0.28)))
         d.polygon([(o0, o1), (t0, t1), (t1, t1), (o1, o1)], fill=with_alpha(darken(base, 0.48)))
-        # table: diagonal ramp from light top-left to the base colour
+        # table: ramp from light at the top to the base colour
         steps = 24
         for i in range(steps):
             f = i / (steps - 1)
@@ -360,15 +490,13 @@ def gem_faceted(base, sym):
         draw_symbol(d, sym, 11.5, 11.5, 4.2, with_alpha(lighten(base, 0.72)), s,
                     hollow=with_alpha(lighten(base, 0.3)))
     img = supersample(CELL, CELL, SS, paint)
-    mask = chamfer_mask(21, 21, 3)
     full = Image.new("L", (CELL, CELL), 0)
-    full.paste(mask, (1, 1))
+    full.paste(chamfer_mask(21, 21, 3), (1, 1))
     img.putalpha(full)
     img.paste(with_alpha(darken(base, 0.62)), (0, 0), edge_of(full))
     px = img.load()
     # glint on the upper-left facet
-    glint = [(4, 3, 255), (3, 4, 200), (5, 4, 200), (4, 5, 160), (4, 2, 140), (2, 4, 140)]
-    for x, y, a in glint:
+    for x, y, a in ((4, 3, 255), (3, 4, 200), (5, 4, 200), (4, 5, 160), (4, 2, 140), (2, 4, 140)):
         px[x, y] = with_alpha(mix(px[x, y][:3], (255, 255, 255), a / 255))
     return img, full
 
@@ -382,8 +510,7 @@ def gem_candy(base, sym):
         for i in range(steps):
             f = i / (steps - 1)
             rr = r * (1 - f * 0.92)
-            ox = -2.2 * s * f
-            oy = -2.2 * s * f
+            ox = oy = -2.2 * s * f
             c = mix(darken(base, 0.12), lighten(base, 0.5), f)
             d.ellipse((cx + ox - rr, cy + oy - rr, cx + ox + rr, cy + oy + rr), fill=with_alpha(c))
         draw_symbol(d, sym, 11.5 + 0.7, 12.3 + 0.7, 3.8, with_alpha(darken(base, 0.5)), s)
@@ -394,9 +521,8 @@ def gem_candy(base, sym):
     img = supersample(CELL, CELL, SS, paint)
     mask = Image.new("L", (CELL * 4, CELL * 4), 0)
     ImageDraw.Draw(mask).ellipse((4, 4, 22 * 4 - 1, 22 * 4 - 1), fill=255)
-    mask = mask.resize((CELL, CELL), Image.BOX).point(lambda v: 255 if v >= 128 else 0)
+    mask = hard(mask.resize((CELL, CELL), Image.BOX))
     img.putalpha(mask)
-    img = Image.alpha_composite(Image.new("RGBA", img.size, (0, 0, 0, 0)), img)
     img.paste(with_alpha(darken(base, 0.6)), (0, 0), edge_of(mask))
     return img, mask
 
@@ -413,9 +539,8 @@ def gem_neon(base, sym):
         draw_symbol(d, sym, 11.5, 11.5, 5.2, with_alpha(darken(base, 0.2)), s)
         draw_symbol(d, sym, 11.5, 11.5, 3.6, with_alpha(lighten(base, 0.6)), s)
     img = supersample(CELL, CELL, SS, paint)
-    mask = chamfer_mask(21, 21, 2)
     full = Image.new("L", (CELL, CELL), 0)
-    full.paste(mask, (1, 1))
+    full.paste(chamfer_mask(21, 21, 2), (1, 1))
     img.putalpha(full)
     img.paste(with_alpha(lighten(base, 0.5)), (0, 0), edge_of(full))
     return img, full
@@ -429,7 +554,7 @@ SELECT_FRAMES = [(0.00, 0.0), (0.10, 0.0), (0.22, 0.5), (0.38, 1.0), (0.26, 1.0)
                  (0.20, 1.0)]
 
 
-def selected_frame(gem, mask, base, frame, theme):
+def selected_frame(gem, mask, base, frame):
     bright, rim = SELECT_FRAMES[frame]
     img = gem.copy()
     px = img.load()
@@ -442,17 +567,14 @@ def selected_frame(gem, mask, base, frame, theme):
                 c = tuple(min(255, int(v * (1 + bright))) for v in (r, g, b))
                 px[x, y] = with_alpha(mix(c, (255, 255, 255), bright * 0.3))
     if rim > 0:
-        ring = edge_of(mask)
-        rp = ring.load()
+        rp = edge_of(mask).load()
         for y in range(CELL):
             for x in range(CELL):
                 if rp[x, y]:
                     px[x, y] = with_alpha(mix(px[x, y][:3], (255, 255, 255), rim))
     if frame >= 3:
         # halo in the one-pixel margin around the block
-        grown = mask.filter(ImageFilter.MaxFilter(3))
-        halo = ImageChops.subtract(grown, mask)
-        hp = halo.load()
+        hp = ImageChops.subtract(grow_mask(mask), mask).load()
         hc = lighten(base, 0.55) if frame != 3 else (255, 255, 255)
         for y in range(CELL):
             for x in range(CELL):
@@ -467,7 +589,7 @@ def selected_frame(gem, mask, base, frame, theme):
     return img
 
 
-def clearing_frame(base, sym, theme):
+def clearing_frame(base, sym):
     """The block bursting: a white-hot core, rays and sparks in its colour."""
     rng = random.Random(1000 + sym)
 
@@ -489,86 +611,107 @@ def clearing_frame(base, sym, theme):
             x, y = cx + rr * math.cos(a), cy + rr * math.sin(a)
             d.rectangle((x - s, y - s, x + s, y + s), fill=with_alpha(lighten(base, 0.7)))
     img = supersample(CELL, CELL, SS, paint)
-    a = img.split()[3].point(lambda v: 255 if v >= 110 else 0)
-    img.putalpha(a)
+    img.putalpha(hard(img.split()[3], 110))
     return img
+
+
+_gems = {}
+
+
+def gem(theme, color):
+    """(still picture, hard mask) of one colour in the theme's style."""
+    key = (theme["name"], color)
+    if key not in _gems:
+        _gems[key] = GEM_STYLES[theme["style"]](theme["gems"][color], color)
+    return _gems[key]
 
 
 def make_blocks(theme):
     sheet = Image.new("RGBA", (CELL * 7, CELL * 5), (0, 0, 0, 0))
-    style = GEM_STYLES[theme["style"]]
     for row, base in enumerate(theme["gems"]):
-        gem, mask = style(base, row)
+        still, mask = gem(theme, row)
         for col in range(6):
-            sheet.paste(selected_frame(gem, mask, base, col, theme), (col * CELL, row * CELL))
-        sheet.paste(clearing_frame(base, row, theme), (6 * CELL, row * CELL))
+            sheet.paste(selected_frame(still, mask, base, col), (col * CELL, row * CELL))
+        sheet.paste(clearing_frame(base, row), (6 * CELL, row * CELL))
     return to_key(sheet)
 
 
 def gem_picture(theme, color, frame=0):
     """One block as RGBA, for pictures that show blocks (intro, title, icons)."""
-    base = theme["gems"][color]
-    gem, mask = GEM_STYLES[theme["style"]](base, color)
+    still, mask = gem(theme, color)
     if frame:
-        return selected_frame(gem, mask, base, frame, theme)
-    return gem
+        return selected_frame(still, mask, theme["gems"][color], frame)
+    return still
+
+
+def mini_gem(theme, color, size, frame=0):
+    g = gem_picture(theme, color, frame).resize((size, size), Image.LANCZOS)
+    g.putalpha(hard(g.split()[3]))
+    return g
 
 
 # ---------------------------------------------------------------- cursor
 
 
+def cursor_room(theme):
+    """The part of a cell that no still block of the theme covers."""
+    covered = Image.new("L", (CELL, CELL), 0)
+    for color in range(5):
+        covered = ImageChops.lighter(covered, gem(theme, color)[1])
+    return ImageChops.invert(covered)
+
+
 def make_cursor(theme):
-    """Corner brackets around the cell, over the block; magenta elsewhere."""
-    img = Image.new("RGBA", (CELL, CELL), (0, 0, 0, 0))
-    d = ImageDraw.Draw(img)
-    edge = with_alpha(theme["cursor_edge"])
-    main = with_alpha(theme["cursor"])
-    arm = 8
+    """Corner brackets drawn only where the block under them leaves the cell
+    empty: along the cell's outer edge and in the room its corners leave (the
+    cut corners of the gems, the wide corners around the round sweets), so
+    the whole block, rim and outline included, stays in sight."""
+    room = np.asarray(cursor_room(theme)) > 0
     n = CELL - 1
-    corners = [(0, 0, 1, 1), (n, 0, -1, 1), (0, n, 1, -1), (n, n, -1, -1)]
-    # dark outline first (3 px band), then the 2 px bright bracket inside it
-    for x, y, sx, sy in corners:
-        xs = sorted((x, x + sx * (arm + 1)))
-        ys = sorted((y, y + sy * 3))
-        d.rectangle((xs[0], ys[0], xs[1], ys[1]), fill=edge)
-        xs = sorted((x, x + sx * 3))
-        ys = sorted((y, y + sy * (arm + 1)))
-        d.rectangle((xs[0], ys[0], xs[1], ys[1]), fill=edge)
-    for x, y, sx, sy in corners:
-        xs = sorted((x, x + sx * arm))
-        ys = sorted((y, y + sy * 1))
-        d.rectangle((xs[0], ys[0], xs[1], ys[1]), fill=main)
-        xs = sorted((x, x + sx * 1))
-        ys = sorted((y, y + sy * arm))
-        d.rectangle((xs[0], ys[0], xs[1], ys[1]), fill=main)
-        d.point((x, y), fill=with_alpha(theme["cursor_glint"]))
-    return to_key(img)
+    ys, xs = np.mgrid[0:CELL, 0:CELL]
+    cx = np.minimum(xs, n - xs)       # distance to the nearer side edge
+    cy = np.minimum(ys, n - ys)       # distance to the nearer top/bottom edge
+    arm = 7
+    corner = (cx <= arm) & (cy <= arm) & ((cx <= 2) | (cy <= 2))
+    bracket = room & corner
+    outer = bracket & ((cx == 0) | (cy == 0))
+    inner = bracket & ~outer
+    a = np.zeros((CELL, CELL, 4), np.uint8)
+    a[outer] = with_alpha(theme["cursor"])
+    a[inner] = with_alpha(theme["cursor_corner"])
+    return to_key(Image.fromarray(a, "RGBA"))
 
 
 # ---------------------------------------------------------------- backgrounds
 
 
-def patterned_backdrop(theme, w=320, h=240, seed=7):
-    """Gradient with a faint diagonal lattice of small diamonds."""
-    img = vgradient(w, h, theme["bg_top"], theme["bg_bottom"]).convert("RGBA")
-    px = img.load()
-    pat = theme["pattern"]
-    for y in range(h):
-        for x in range(w):
-            u = (x + y) % 16
-            v = (x - y) % 16
-            if u == 0 or v == 0:
-                px[x, y] = with_alpha(mix(px[x, y][:3], pat, 0.45))
-            elif (u == 8 and v == 8):
-                px[x, y] = with_alpha(mix(px[x, y][:3], pat, 0.9))
-    # vignette towards the edges
-    for y in range(h):
-        for x in range(w):
-            dx = (x - w / 2) / (w / 2)
-            dy = (y - h / 2) / (h / 2)
-            t = min(1.0, (dx * dx + dy * dy) * 0.35)
-            px[x, y] = with_alpha(darken(px[x, y][:3], t * 0.6))
-    return img
+def patterned_backdrop(theme, w=320, h=240):
+    """Gradient with a faint diagonal lattice of small diamonds and a vignette."""
+    base = np.asarray(vgradient(w, h, theme["bg_top"], theme["bg_bottom"]))[..., :3].astype(np.float32)
+    ys, xs = np.mgrid[0:h, 0:w]
+    u = (xs + ys) % 16
+    v = (xs - ys) % 16
+    pat = np.asarray(theme["pattern"], np.float32)
+    line = (u == 0) | (v == 0)
+    dot = (u == 8) & (v == 8)
+    t = np.where(line, 0.45, np.where(dot, 0.9, 0.0))[..., None]
+    img = base + (pat - base) * t
+    img = np.round(img)
+    dx = (xs - w / 2) / (w / 2)
+    dy = (ys - h / 2) / (h / 2)
+    k = np.minimum(1.0, (dx * dx + dy * dy) * 0.35) * 0.6
+    img = np.round(img * (1 - k[..., None]))
+    a = np.clip(img, 0, 255).astype(np.uint8)
+    return Image.fromarray(a, "RGB").convert("RGBA")
+
+
+def spotlight(img, box, blur, strength, color):
+    spot = Image.new("L", img.size, 0)
+    ImageDraw.Draw(spot).ellipse(box, fill=255)
+    spot = spot.filter(ImageFilter.GaussianBlur(blur)).point(lambda v: int(v * strength))
+    light = Image.new("RGBA", img.size, with_alpha(color))
+    light.putalpha(spot)
+    img.alpha_composite(light)
 
 
 def frame_rect(img, box, theme, width=4):
@@ -578,7 +721,6 @@ def frame_rect(img, box, theme, width=4):
     light, mid, dark, outl = (theme["frame_light"], theme["frame_mid"],
                               theme["frame_dark"], theme["frame_outline"])
     d.rectangle((x0 - width, y0 - width, x1 + width - 1, y1 + width - 1), fill=with_alpha(mid))
-    # outer edge and the bevel highlight / shade
     for i in range(width):
         k = width - i
         c_tl = mix(light, mid, i / width) if i < width - 1 else mid
@@ -591,16 +733,32 @@ def frame_rect(img, box, theme, width=4):
     d.rectangle((x0 - 1, y0 - 1, x1, y1), outline=with_alpha(outl))
 
 
-def panel_card(img, box, theme, radius=3):
-    """Dark rounded card with a coloured rim, for the panel texts."""
+def panel_card(img, box, theme):
+    """A card of the panel behind the timer and the score."""
     x0, y0, x1, y1 = box
-    w, h = x1 - x0, y1 - y0
-    plate, mask = bevel_plate((w, h), theme["panel_face"], theme["panel_face2"],
-                              theme["panel_rim"], theme["panel_rim_dark"],
-                              theme["frame_outline"], radius=radius, bevel=1)
-    shadow = soft_shadow(Image.new("L", (w + 8, h + 8), 0), 1, 0)
+    size = (x1 - x0, y1 - y0)
+    if theme["plate"] == "tube":
+        plate, _ = outline_plate(size, theme["panel_face"], theme["panel_face2"],
+                                 theme["panel_rim"], theme["panel_rim_dark"], radius=3)
+    else:
+        plate, _ = bevel_plate(size, theme["panel_face"], theme["panel_face2"],
+                               theme["panel_rim"], theme["panel_rim_dark"],
+                               theme["frame_outline"],
+                               radius=6 if theme["plate"] == "pill" else 3, bevel=1)
     img.alpha_composite(plate, (x0, y0))
-    del shadow
+
+
+def brand_plate(img, theme, cx, cy):
+    """The game's mark in the free part of the panel: its name inside a
+    rectangle whose corners are four blocks of one colour."""
+    x0, y0, x1, y1 = cx - 29, cy - 14, cx + 29, cy + 14
+    d = ImageDraw.Draw(img)
+    d.rectangle((x0, y0, x1, y1), fill=with_alpha(mix(theme["panel_face2"], theme["accent"], 0.08)),
+                outline=with_alpha(mix(theme["accent"], theme["panel_face2"], 0.3)))
+    for gx, gy in ((x0, y0), (x1, y0), (x0, y1), (x1, y1)):
+        img.alpha_composite(mini_gem(theme, theme["brand_gem"], 11, 5), (gx - 5, gy - 5))
+    sharp_text(img, (cx, cy), "QUADREL", 10, lighten(theme["accent"], 0.3), bold=True,
+               anchor="mm", shadow=(0, 0, 0))
 
 
 def make_background(theme):
@@ -616,80 +774,37 @@ def make_background(theme):
         d.line((BOARD_X, p, BOARD_END - 1, p), fill=grid)
     for cy in range(BOARD_CELLS):
         for cx in range(BOARD_CELLS):
-            x = BOARD_X + CELL * cx + 11
-            y = BOARD_Y + CELL * cy + 11
-            d.point((x, y), fill=grid)
+            d.point((BOARD_X + CELL * cx + 11, BOARD_Y + CELL * cy + 11), fill=grid)
 
     # panel: timer card (text lines at logical y 20 and 58), score card
-    # (y 134 and 172), the pop-up line at 230, the QUIT button at 360..400
-    panel = (243, 4, 318, 236)
-    x0, y0, x1, y1 = panel
-    frame_rect(img, panel, theme, width=2)
+    # (y 134 and 172), the seconds pop-up at 100, the points pop-up at 230,
+    # "QUIT" at 360
+    x0, y0, x1, y1 = PANEL
+    frame_rect(img, PANEL, theme, width=2)
     img.paste(vgradient(x1 - x0, y1 - y0, darken(theme["panel_face"], 0.1),
-                        theme["panel_face2"]).convert("RGBA"), (x0, y0))
+                        theme["panel_face2"]), (x0, y0))
     panel_card(img, (244, 8, 317, 49), theme)      # logical 488..634 x 16..98
     panel_card(img, (244, 65, 317, 106), theme)    # logical 488..634 x 130..212
-    # an accent line under each card's caption row
     d = ImageDraw.Draw(img)
-    d.line((247, 28, 313, 28), fill=with_alpha(darken(theme["panel_rim"], 0.35)))
-    d.line((247, 85, 313, 85), fill=with_alpha(darken(theme["panel_rim"], 0.35)))
-    # pop-up shelf for "+points" (logical y 230..256)
+    rule = with_alpha(darken(theme["panel_rim"], 0.35))
+    d.line((247, 28, 313, 28), fill=rule)
+    d.line((247, 85, 313, 85), fill=rule)
+    # shelf under the points pop-up (logical y 230..256)
     d.line((247, 130, 313, 130), fill=with_alpha(darken(theme["accent"], 0.55)))
+    brand_plate(img, theme, 280, 153)
 
-    # small emblem between the pop-up and QUIT: four blocks marking a rectangle
-    ex, ey = 256, 138
-    d.rectangle((ex + 5, ey + 5, ex + 48, ey + 34), outline=with_alpha(theme["accent"]))
-    d.rectangle((ex + 6, ey + 6, ex + 47, ey + 33), fill=with_alpha(mix(theme["panel_face2"], theme["accent"], 0.12)))
-    for gx, gy in ((ex, ey), (ex + 43, ey), (ex, ey + 29), (ex + 43, ey + 29)):
-        mini = gem_picture(theme, 3 if theme["name"] != "neon" else 4).resize((11, 11), Image.LANCZOS)
-        a = mini.split()[3].point(lambda v: 255 if v >= 128 else 0)
-        mini.putalpha(a)
-        img.alpha_composite(mini, (gx, gy))
-
-    # QUIT button exactly on its hit area (logical 494..580 x 360..400)
-    qx0, qy0, qx1, qy1 = QUIT_BOX
-    # the plate reaches 3 pixels (6 logical) left of the text start so that
-    # the word, 78 logical pixels wide, sits in its middle
-    plate, _ = bevel_plate((qx1 - qx0 + 5, qy1 - qy0 + 4), theme["quit_face"], theme["quit_face2"],
-                           lighten(theme["quit_face"], 0.45), darken(theme["quit_face2"], 0.4),
-                           theme["frame_outline"], radius=3, bevel=1)
-    img.alpha_composite(plate, (qx0 - 3, qy0 - 2))
-
-    # gem row at the foot of the panel
+    # The foot of the panel: a rule, the place of "QUIT", the five colours.
+    # "QUIT" has no box of its own: the time-over screen does not write it,
+    # and without the word this is simply the panel's foot.
+    qy0 = QUIT_INK[1] // 2 - 7
+    d.line((247, qy0, 313, qy0), fill=rule)
+    d.line((247, qy0 + 1, 313, qy0 + 1), fill=with_alpha(darken(theme["panel_face2"], 0.5)))
     for i in range(5):
-        mini = gem_picture(theme, i).resize((11, 11), Image.LANCZOS)
-        a = mini.split()[3].point(lambda v: 255 if v >= 128 else 0)
-        mini.putalpha(a)
-        img.alpha_composite(mini, (251 + i * 13, 214))
+        img.alpha_composite(mini_gem(theme, i, 11), (251 + i * 13, 214))
     return img.convert("RGB")
 
 
-# ---------------------------------------------------------------- logo
-
-
-def logo(text, size, theme, stroke=2, glow=True):
-    """Gradient title lettering with a dark outline and a soft glow, as RGBA."""
-    fnt = font(size, bold=True)
-    w, h, box = text_size(text, fnt, stroke)
-    pad = 8
-    W, H = w + pad * 2, h + pad * 2
-    xy = (pad - box[0], pad - box[1])
-    layer = text_layer((W, H), xy, text, fnt, None, outline=theme["frame_outline"],
-                       stroke=stroke, gradient=(lighten(theme["accent"], 0.55),
-                                                darken(theme["accent"], 0.25)))
-    # inner shine line
-    out = Image.new("RGBA", (W, H), (0, 0, 0, 0))
-    if glow:
-        mask = Image.new("L", (W, H), 0)
-        ImageDraw.Draw(mask).text(xy, text, font=fnt, fill=255, stroke_width=stroke + 1)
-        out.alpha_composite(soft_shadow(mask, 4, 0.8, color=theme["accent2"]))
-        out.alpha_composite(soft_shadow(mask, 1.5, 0.9, offset=(2, 3), color=(0, 0, 0)))
-    out.alpha_composite(layer)
-    return out
-
-
-def paste_center(img, layer, cx, cy):
-    img.alpha_composite(layer, (int(cx - layer.size[0] / 2), int(cy - layer.size[1] / 2)))
+# ---------------------------------------------------------------- title screen
 
 
 def scatter_gems(img, theme, rng, area, count, scale_range=(0.45, 0.8), avoid=None):
@@ -707,96 +822,79 @@ def scatter_gems(img, theme, rng, area, count, scale_range=(0.45, 0.8), avoid=No
         if any(abs(x - px) < size + 3 and abs(y - py) < size + 3 for px, py, _ in placed):
             continue
         placed.append((x, y, size))
-        g = gem_picture(theme, rng.randrange(5)).resize((size, size), Image.LANCZOS)
-        a = g.split()[3].point(lambda v: 255 if v >= 128 else 0)
-        g.putalpha(a)
-        dim = Image.new("RGBA", g.size, (0, 0, 0, 0))
-        dim.paste(g, (0, 0))
+        g = mini_gem(theme, rng.randrange(5), size)
+        a = g.split()[3]
         # farther (smaller) gems sit dimmer in the backdrop
         k = 0.25 + 0.5 * (1 - (sc - scale_range[0]) / max(0.01, scale_range[1] - scale_range[0]))
-        shade = Image.new("RGBA", g.size, with_alpha(theme["bg_bottom"], int(255 * k)))
+        shade = Image.new("RGBA", g.size, with_alpha(theme["bg_bottom"]))
         shade.putalpha(ImageChops.multiply(a, Image.new("L", g.size, int(255 * k))))
-        dim.alpha_composite(shade)
-        img.alpha_composite(dim, (x, y))
-
-
-# ---------------------------------------------------------------- title screen
+        g.alpha_composite(shade)
+        img.alpha_composite(g, (x, y))
 
 
 def make_titlescreen(theme):
-    img = patterned_backdrop(theme, seed=11)
+    img = patterned_backdrop(theme)
     rng = random.Random(42)
-    # gems drift along both sides, away from the menu (logical 96..552)
+    # gems drift along both sides, away from the menus (logical 136..552)
     scatter_gems(img, theme, rng, (2, 74, 46, 238), 9)
     scatter_gems(img, theme, rng, (278, 74, 318, 238), 9)
-    # a soft spotlight behind the menu area
-    spot = Image.new("L", (320, 240), 0)
-    ImageDraw.Draw(spot).ellipse((60, 60, 260, 230), fill=255)
-    spot = spot.filter(ImageFilter.GaussianBlur(24)).point(lambda v: int(v * 0.28))
-    light = Image.new("RGBA", (320, 240), with_alpha(theme["frame_mid"]))
-    light.putalpha(spot)
-    img.alpha_composite(light)
+    spotlight(img, (60, 60, 260, 230), 24, 0.28, theme["frame_mid"])
     # title lettering inside a rectangle marked by four corner blocks
     d = ImageDraw.Draw(img)
     d.rectangle((49, 17, 270, 56), outline=with_alpha(lighten(theme["accent"], 0.3)))
     for gx, gy in ((38, 6), (259, 6), (38, 45), (259, 45)):
-        img.alpha_composite(gem_picture(theme, 3, 5), (gx, gy))
-    lg = logo("QUADREL", 42, theme, stroke=2)
-    paste_center(img, lg, 160, 36)
-    img = draw_text(img, (160, 233), "mark the corners, clear the rectangle", font(8),
-                    lighten(theme["frame_light"], 0.2), anchor="ms", shadow=(0, 0, 0))
+        img.alpha_composite(gem_picture(theme, theme["brand_gem"], 5), (gx, gy))
+    paste_center(img, logo("QUADREL", 42, theme, stroke=2), 160, 36)
+    sharp_text(img, (160, 234), "mark the corners, clear the rectangle", 9, theme["dim"],
+               anchor="ms", shadow=(0, 0, 0))
     return img.convert("RGB")
 
 
 # ---------------------------------------------------------------- menu items
 
 
-def menu_plate(size, theme, highlighted, radius=5):
-    if highlighted:
-        face_t, face_b = lighten(theme["accent"], 0.35), darken(theme["accent"], 0.3)
-        light, dark = lighten(theme["accent"], 0.75), darken(theme["accent"], 0.55)
+def item_plate(size, theme, highlighted):
+    """The button face in the theme's plate style: (RGBA plate, hard mask)."""
+    w, h = size
+    face_t, face_b, light, dark = (theme["item_hi"] if highlighted else theme["item"])[:4]
+    style = theme["plate"]
+    if style == "tube":
+        plate, mask = outline_plate(size, face_t, face_b, light, dark, radius=5,
+                                    double=highlighted)
+        return plate, mask
+    if style == "pill":
+        plate, mask = bevel_plate(size, face_t, face_b, light, dark, theme["frame_outline"],
+                                  radius=h // 2, bevel=2)
+        if highlighted:
+            # candy stripes across the face
+            stripes = Image.new("L", size, 0)
+            sd = ImageDraw.Draw(stripes)
+            for x in range(-h, w + h, 10):
+                sd.polygon([(x, 0), (x + 4, 0), (x + 4 - h, h), (x - h, h)], fill=46)
+            stripes = ImageChops.multiply(stripes, shrink_mask(mask, 3))
+            fill_mask(plate, stripes, (255, 255, 255))
     else:
-        face_t, face_b = mix(theme["panel_face"], theme["panel_rim"], 0.35), theme["panel_face2"]
-        light, dark = theme["panel_rim"], theme["panel_rim_dark"]
-    plate, mask = bevel_plate(size, face_t, face_b, light, dark, theme["frame_outline"],
-                              radius=radius, bevel=2)
+        plate, mask = bevel_plate(size, face_t, face_b, light, dark, theme["frame_outline"],
+                                  radius=5, bevel=2)
+    # gloss band over the top half
+    gloss = Image.new("L", size, 0)
+    ImageDraw.Draw(gloss).rectangle((3, 3, w - 4, h // 2 - 1), fill=34 if highlighted else 16)
+    fill_mask(plate, ImageChops.multiply(gloss, shrink_mask(mask, 3)), (255, 255, 255))
     return plate, mask
 
 
-def menu_item(size, label, theme, highlighted, sub=None, icon=None):
+def menu_item(size, label, theme, highlighted, sub=None):
     """A menu button filling its whole hit rectangle; a see-through line at the
     top and bottom keeps neighbouring buttons apart."""
     full_w, full_h = size
-    size = (full_w, full_h - 2)
-    w, h = size
-    plate, mask = menu_plate(size, theme, highlighted)
-    # gloss band over the top half
-    gloss = Image.new("RGBA", size, (0, 0, 0, 0))
-    gd = ImageDraw.Draw(gloss)
-    gd.rectangle((3, 3, w - 4, h // 2 - 1), fill=(255, 255, 255, 34 if highlighted else 16))
-    gloss.putalpha(ImageChops.multiply(gloss.split()[3], shrink_mask(mask, 3)))
-    plate.alpha_composite(gloss)
-    if highlighted:
-        tc, sc, outl = (40, 20, 10), (70, 40, 20), lighten(theme["accent"], 0.6)
-    else:
-        tc, sc, outl = lighten(theme["frame_light"], 0.55), theme["frame_light"], (0, 0, 0)
-    fsize = 13
-    fnt = font(fsize, bold=True)
-    cx = w // 2 + (6 if icon is not None else 0)
+    w, h = full_w, full_h - 2
+    plate, mask = item_plate((w, h), theme, highlighted)
+    tc, sc, shadow = (theme["item_hi"] if highlighted else theme["item"])[4:]
     if sub is None:
-        plate = draw_text(plate, (cx, h // 2 + 1), label, fnt, tc, anchor="mm",
-                          shadow=outl, shadow_offset=(0, 1))
+        sharp_text(plate, (w // 2, h // 2), label, 13, tc, bold=True, anchor="mm", shadow=shadow)
     else:
-        plate = draw_text(plate, (cx, 13), label, fnt, tc, anchor="mm",
-                          shadow=outl, shadow_offset=(0, 1))
-        plate = draw_text(plate, (cx, 26), sub, font(9), sc, anchor="mm")
-    if icon is not None:
-        g = gem_picture(theme, icon, 5 if highlighted else 0)
-        g = g.resize((17, 17), Image.LANCZOS) if h < 36 else g
-        a = g.split()[3].point(lambda v: 255 if v >= 128 else 0)
-        g.putalpha(a)
-        plate.alpha_composite(g, (6, (h - g.size[1]) // 2))
-    # keep the plate's hard silhouette for the colour key
+        sharp_text(plate, (w // 2, 12), label, 13, tc, bold=True, anchor="mm", shadow=shadow)
+        sharp_text(plate, (w // 2, 26), sub, 9, sc, anchor="mm")
     plate.putalpha(mask)
     out = Image.new("RGBA", (full_w, full_h), (0, 0, 0, 0))
     out.paste(plate, (0, 1))
@@ -804,24 +902,42 @@ def menu_item(size, label, theme, highlighted, sub=None, icon=None):
 
 
 def make_heading(theme):
-    """'Select game type' ribbon above the game-type menu."""
+    """'Select game type' heading above the game-type menu."""
     w, h = TYPE_ITEM
     img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
-    d = ImageDraw.Draw(img)
-    # ribbon with notched ends
-    body = [(0, 6), (w - 1, 6), (w - 9, 18), (w - 1, 30), (0, 30), (8, 18)]
-    d.polygon(body, fill=with_alpha(theme["frame_outline"]))
-    inner = [(3, 7), (w - 4, 7), (w - 11, 18), (w - 4, 29), (3, 29), (10, 18)]
-    d.polygon(inner, fill=with_alpha(theme["frame_mid"]))
-    d.rectangle((14, 9, w - 15, 27), fill=with_alpha(theme["frame_dark"]))
-    d.line((14, 9, w - 15, 9), fill=with_alpha(theme["frame_light"]))
-    d.line((14, 27, w - 15, 27), fill=with_alpha(theme["frame_outline"]))
-    img = draw_text(img, (w // 2, 18), "SELECT GAME TYPE", font(14, bold=True),
-                    lighten(theme["accent"], 0.3), anchor="mm", shadow=(0, 0, 0),
-                    shadow_offset=(1, 1))
-    alpha = Image.new("L", (w, h), 0)
-    ImageDraw.Draw(alpha).polygon(body, fill=255)
-    img.putalpha(alpha)
+    style = theme["plate"]
+    if style == "bevel":
+        # ribbon with notched ends
+        d = ImageDraw.Draw(img)
+        body = [(0, 6), (w - 1, 6), (w - 9, 18), (w - 1, 30), (0, 30), (8, 18)]
+        d.polygon(body, fill=with_alpha(theme["frame_outline"]))
+        inner = [(3, 7), (w - 4, 7), (w - 11, 18), (w - 4, 29), (3, 29), (10, 18)]
+        d.polygon(inner, fill=with_alpha(theme["frame_mid"]))
+        d.rectangle((14, 9, w - 15, 27), fill=with_alpha(theme["frame_dark"]))
+        d.line((14, 9, w - 15, 9), fill=with_alpha(theme["frame_light"]))
+        d.line((14, 27, w - 15, 27), fill=with_alpha(theme["frame_outline"]))
+        alpha = Image.new("L", (w, h), 0)
+        ImageDraw.Draw(alpha).polygon(body, fill=255)
+    elif style == "pill":
+        # a sugar-coated bar between two round sweets
+        bar, m = bevel_plate((w - 36, 22), theme["frame_mid"], theme["frame_dark"],
+                             theme["frame_light"], theme["frame_outline"], theme["frame_outline"],
+                             radius=11, bevel=1)
+        img.alpha_composite(bar, (18, 7))
+        for gx in (2, w - 2 - CELL + 2):
+            img.alpha_composite(mini_gem(theme, 0 if gx < w // 2 else 2, 21), (gx, 8))
+        alpha = img.split()[3]
+    else:
+        plate, m = outline_plate((w - 8, 24), theme["panel_face"], theme["panel_face2"],
+                                 theme["head"], darken(theme["head"], 0.6), radius=3)
+        img.alpha_composite(plate, (4, 6))
+        d = ImageDraw.Draw(img)
+        for x in (0, w - 3):
+            d.rectangle((x, 12, x + 2, 24), fill=with_alpha(theme["panel_rim"]))
+        alpha = img.split()[3]
+    sharp_text(img, (w // 2, 18), "SELECT GAME TYPE", 13, theme["head"], bold=True,
+               anchor="mm", shadow=(0, 0, 0))
+    img.putalpha(hard(alpha))
     return to_key(img)
 
 
@@ -830,30 +946,31 @@ def make_heading(theme):
 
 def make_credits(theme):
     w, h = CREDITS_SIZE
-    plate, mask = bevel_plate((w, h), mix(theme["panel_face"], theme["panel_rim"], 0.15),
-                              theme["panel_face2"], theme["panel_rim"], theme["panel_rim_dark"],
-                              theme["frame_outline"], radius=6, bevel=2)
-    img = plate
+    if theme["plate"] == "tube":
+        img, mask = outline_plate((w, h), theme["panel_face"], theme["panel_face2"],
+                                  theme["panel_rim"], theme["panel_rim_dark"], radius=6)
+    else:
+        img, mask = bevel_plate((w, h), mix(theme["panel_face"], theme["panel_rim"], 0.15),
+                                theme["panel_face2"], theme["panel_rim"],
+                                theme["panel_rim_dark"], theme["frame_outline"],
+                                radius=12 if theme["plate"] == "pill" else 6, bevel=2)
     lg = logo("QUADREL", 20, theme, stroke=1, glow=False)
-    img.alpha_composite(lg, (w // 2 - lg.size[0] // 2, 2))
-    head = lighten(theme["accent"], 0.2)
-    body = lighten(theme["frame_light"], 0.6)
-    dim = theme["frame_light"]
+    img.alpha_composite(lg, (w // 2 - lg.size[0] // 2, 1))
+    head, body, dim = theme["head"], theme["body"], theme["dim"]
     lines = [
-        (40, "Code, pictures, music and sounds:", font(9, True), head),
-        (52, "the Quadrel developers", font(10), body),
-        (70, "Fonts: DejaVu Sans, DejaVu Sans Mono", font(9, True), head),
-        (82, "Copyright (c) 2003 Bitstream, Inc.", font(8), body),
-        (92, "under the Bitstream Vera font licence;", font(8), body),
-        (102, "the DejaVu changes are in the public domain.", font(8), body),
-        (112, "Full licence text: data/FONT-LICENSE.txt", font(8), body),
-        (131, "click or press any key", font(8), dim),
+        (38, "Code, pictures, music and sounds:", True, head),
+        (50, "the Quadrel developers", False, body),
+        (67, "Fonts: DejaVu Sans, DejaVu Sans Mono", True, head),
+        (79, "Copyright (c) 2003 Bitstream, Inc.,", False, body),
+        (90, "under the Bitstream Vera font licence;", False, body),
+        (101, "the DejaVu changes are public domain.", False, body),
+        (112, "Licence text: data/FONT-LICENSE.txt", False, body),
+        (129, "click or press any key", False, dim),
     ]
-    for y, txt, f, c in lines:
-        img = draw_text(img, (w // 2, y), txt, f, c, anchor="ma", shadow=(0, 0, 0),
-                        shadow_offset=(1, 1))
+    for y, txt, bold, c in lines:
+        sharp_text(img, (w // 2, y), txt, 9, c, bold=bold, anchor="ma", shadow=(0, 0, 0))
     d = ImageDraw.Draw(img)
-    d.line((24, 64, w - 25, 64), fill=with_alpha(theme["panel_rim_dark"]))
+    d.line((24, 63, w - 25, 63), fill=with_alpha(theme["panel_rim_dark"]))
     d.line((24, 125, w - 25, 125), fill=with_alpha(theme["panel_rim_dark"]))
     img.putalpha(mask)
     return to_key(img)
@@ -861,147 +978,149 @@ def make_credits(theme):
 
 # ---------------------------------------------------------------- high scores
 
+# The table: ten rows of MonoFont text at logical (100, 124 + 32 i) and
+# (440, 124 + 32 i); the caption (font, logical (170, 454)) and the name
+# entry's help line (font, logical (90, 454)) in the band at the foot.
+HS_TABLE = (40, 58, 300, 226)
+HS_BAND = (40, 227, 320, 240)
+
 
 def make_highscores(theme):
-    img = patterned_backdrop(theme, seed=5)
+    img = patterned_backdrop(theme)
     rng = random.Random(9)
     scatter_gems(img, theme, rng, (2, 2, 40, 60), 3)
     scatter_gems(img, theme, rng, (280, 2, 318, 60), 3)
-    lg = logo("HIGH SCORES", 30, theme, stroke=2)
-    paste_center(img, lg, 160, 28)
-    # the table: ten rows of text at logical y 124 + 32 i; each stripe is the
-    # 32-pixel band 128 + 32 i .. 160 + 32 i, i.e. 64 + 16 i .. 80 + 16 i here
-    tx0, ty0, tx1, ty1 = 40, 58, 300, 226
-    frame_rect(img, (tx0, ty0, tx1, ty1), theme, width=2)
+    paste_center(img, logo("HIGH SCORES", 30, theme, stroke=2), 160, 28)
+    tx0, ty0, tx1, ty1 = HS_TABLE
+    frame_rect(img, HS_TABLE, theme, width=2)
     d = ImageDraw.Draw(img)
     d.rectangle((tx0, ty0, tx1 - 1, ty1 - 1), fill=with_alpha(theme["well"]))
+    # each stripe is the 32-pixel band 128 + 32 i .. 160 + 32 i, i.e.
+    # 64 + 16 i .. 80 + 16 i here
     for i in range(10):
         y = 64 + 16 * i
-        c = mix(theme["well"], theme["panel_face"], 0.9 if i % 2 == 0 else 0.35)
-        d.rectangle((tx0 + 2, y, tx1 - 3, y + 15), fill=with_alpha(c))
-        # rank badge: gold, silver, bronze for the first three
+        d.rectangle((tx0 + 2, y, tx1 - 3, y + 15), fill=with_alpha(theme["rows"][i % 2]))
         if i < 3:
+            # rank badge: gold, silver, bronze for the first three
             medal = [(255, 204, 64), (200, 210, 226), (214, 138, 80)][i]
             d.rectangle((tx0 + 4, y + 3, tx0 + 8, y + 12), fill=with_alpha(medal))
             d.line((tx0 + 4, y + 3, tx0 + 8, y + 3), fill=with_alpha(lighten(medal, 0.6)))
             d.line((tx0 + 4, y + 12, tx0 + 8, y + 12), fill=with_alpha(darken(medal, 0.4)))
-    # caption band (game type text at logical y 454)
-    # (the name entry writes its help line from logical x 90 in the same band)
-    d.rectangle((40, 229, 319, 239), fill=with_alpha(theme["panel_face2"]))
-    d.line((40, 229, 319, 229), fill=with_alpha(theme["panel_rim_dark"]))
+    bx0, by0, bx1, by1 = HS_BAND
+    d.rectangle((bx0, by0, bx1 - 1, by1 - 1), fill=with_alpha(theme["panel_face2"]))
+    d.line((bx0, by0, bx1 - 1, by0), fill=with_alpha(theme["panel_rim_dark"]))
     return img.convert("RGB")
 
 
 # ---------------------------------------------------------------- countdown
 
 
-def banner_text(size, text, fsize, theme, top, bottom, glow, panel=True):
+def banner_text(size, text, fsize, theme, colours, panel=True):
     """Alpha picture: translucent rounded banner, glowing lettering, soft shadow."""
+    top, bottom, glow = colours[:3]
     w, h = size
     img = Image.new("RGBA", size, (0, 0, 0, 0))
     fnt = font(fsize, bold=True)
     if panel:
         bm = Image.new("L", size, 0)
-        ImageDraw.Draw(bm).rounded_rectangle((6, 12, w - 7, h - 13), 8, fill=255)
+        r = 16 if theme["plate"] == "pill" else 8
+        ImageDraw.Draw(bm).rounded_rectangle((6, 12, w - 7, h - 13), r, fill=255)
         img.alpha_composite(soft_shadow(bm, 4, 0.75, offset=(0, 3)))
-        body = Image.new("RGBA", size, with_alpha(theme["panel_face2"]))
+        body = Image.new("RGBA", size, with_alpha(theme["banner_face"]))
         body.putalpha(bm.point(lambda v: int(v * 0.72)))
         img.alpha_composite(body)
         rim = Image.new("L", size, 0)
-        ImageDraw.Draw(rim).rounded_rectangle((6, 12, w - 7, h - 13), 8, outline=255, width=1)
-        rl = Image.new("RGBA", size, with_alpha(glow))
-        rl.putalpha(rim.point(lambda v: int(v * 0.8)))
-        img.alpha_composite(rl)
+        ImageDraw.Draw(rim).rounded_rectangle((6, 12, w - 7, h - 13), r, outline=255,
+                                              width=2 if theme["plate"] == "tube" else 1)
+        if theme["plate"] == "tube":
+            img.alpha_composite(soft_shadow(rim, 2, 1.0, color=glow))
+        fill_mask(img, rim.point(lambda v: int(v * 0.8)), glow)
     mask = Image.new("L", size, 0)
     ImageDraw.Draw(mask).text((w // 2, h // 2), text, font=fnt, fill=255, anchor="mm",
                               stroke_width=2)
     img.alpha_composite(soft_shadow(mask, 5, 1.0, color=glow))
     img.alpha_composite(soft_shadow(mask, 1.5, 0.9, offset=(1, 2)))
-    img.alpha_composite(text_layer(size, (w // 2, h // 2), text, fnt, None,
-                                   outline=theme["frame_outline"], stroke=2,
-                                   gradient=(top, bottom), anchor="mm"))
+    fill_mask(img, mask, theme["logo_outline"])
+    m = Image.new("L", size, 0)
+    ImageDraw.Draw(m).text((w // 2, h // 2), text, font=fnt, fill=255, anchor="mm")
+    bb = m.getbbox()
+    fill = Image.new("RGBA", size, with_alpha(bottom))
+    fill.paste(vgradient(w, bb[3] - bb[1], top, bottom), (0, bb[1]))
+    fill.putalpha(m)
+    img.alpha_composite(fill)
     return img
 
 
 def make_ready(theme):
-    return banner_text(READY_SIZE, "READY?", 26, theme, (255, 250, 210), (255, 170, 40),
-                       (255, 160, 40))
+    return banner_text(READY_SIZE, "READY?", 26, theme, theme["ready"])
 
 
 def make_go(theme):
     """A round badge: the picture is only 54 pixels wide, so the word sits on a
     translucent disc that keeps its glow inside the picture."""
+    top, bottom, glow, disc_c, rim_c = theme["go"]
     w, h = GO_SIZE
     img = Image.new("RGBA", GO_SIZE, (0, 0, 0, 0))
     cx, cy, r = w / 2, h / 2, 24
     disc = Image.new("L", GO_SIZE, 0)
     ImageDraw.Draw(disc).ellipse((cx - r, cy - r, cx + r - 1, cy + r - 1), fill=255)
     img.alpha_composite(soft_shadow(disc, 2.5, 0.8, offset=(0, 2)))
-    body = Image.new("RGBA", GO_SIZE, with_alpha((8, 40, 16)))
-    body.putalpha(disc.point(lambda v: int(v * 0.86)))
-    img.alpha_composite(body)
+    fill_mask(img, disc.point(lambda v: int(v * 0.86)), disc_c)
     rim = Image.new("L", GO_SIZE, 0)
     ImageDraw.Draw(rim).ellipse((cx - r, cy - r, cx + r - 1, cy + r - 1), outline=255, width=2)
-    rl = Image.new("RGBA", GO_SIZE, with_alpha((120, 255, 140)))
-    rl.putalpha(rim.point(lambda v: int(v * 0.9)))
-    img.alpha_composite(rl)
+    if theme["plate"] == "tube":
+        img.alpha_composite(soft_shadow(rim, 1.5, 1.0, color=rim_c))
+    fill_mask(img, rim.point(lambda v: int(v * 0.9)), rim_c)
     fnt = font(19, bold=True)
     mask = Image.new("L", GO_SIZE, 0)
     ImageDraw.Draw(mask).text((cx + 1, cy), "GO!", font=fnt, fill=255, anchor="mm", stroke_width=1)
-    img.alpha_composite(soft_shadow(mask, 2, 0.55, color=(90, 255, 120)))
-    img.alpha_composite(text_layer(GO_SIZE, (cx + 1, cy), "GO!", fnt, None,
-                                   outline=theme["frame_outline"], stroke=1,
-                                   gradient=((235, 255, 220), (70, 210, 80)), anchor="mm"))
+    img.alpha_composite(soft_shadow(mask, 2, 0.55, color=glow))
+    fill_mask(img, mask, theme["logo_outline"])
+    m = Image.new("L", GO_SIZE, 0)
+    ImageDraw.Draw(m).text((cx + 1, cy), "GO!", font=fnt, fill=255, anchor="mm")
+    bb = m.getbbox()
+    fill = Image.new("RGBA", GO_SIZE, with_alpha(bottom))
+    fill.paste(vgradient(w, bb[3] - bb[1], top, bottom), (0, bb[1]))
+    fill.putalpha(m)
+    img.alpha_composite(fill)
     return img
 
 
 def make_timeover(theme):
-    return banner_text(TIMEOVER_SIZE, "TIME OVER", 26, theme, (255, 230, 220),
-                       (236, 60, 60), (255, 70, 70))
+    return banner_text(TIMEOVER_SIZE, "TIME OVER", 26, theme, theme["timeover"])
 
 
 # ---------------------------------------------------------------- intro cards
 
 
 def intro_backdrop(theme):
-    img = patterned_backdrop(theme, seed=3)
-    spot = Image.new("L", (320, 240), 0)
-    ImageDraw.Draw(spot).ellipse((20, 10, 300, 230), fill=255)
-    spot = spot.filter(ImageFilter.GaussianBlur(30)).point(lambda v: int(v * 0.3))
-    light = Image.new("RGBA", (320, 240), with_alpha(theme["frame_mid"]))
-    light.putalpha(spot)
-    img.alpha_composite(light)
+    img = patterned_backdrop(theme)
+    spotlight(img, (20, 10, 300, 230), 30, 0.3, theme["frame_mid"])
     return img
 
 
 def make_intro1(theme):
     """Studio card: the developers' mark, four corner blocks joined by a line."""
-    img = Image.new("RGBA", (320, 240), with_alpha((4, 4, 12)))
-    spot = Image.new("L", (320, 240), 0)
-    ImageDraw.Draw(spot).ellipse((70, 30, 250, 180), fill=255)
-    spot = spot.filter(ImageFilter.GaussianBlur(26)).point(lambda v: int(v * 0.35))
-    light = Image.new("RGBA", (320, 240), with_alpha(theme["frame_mid"]))
-    light.putalpha(spot)
-    img.alpha_composite(light)
+    img = Image.new("RGBA", SCREEN, with_alpha(darken(theme["bg_bottom"], 0.5)))
+    spotlight(img, (70, 30, 250, 180), 26, 0.35, theme["frame_mid"])
     d = ImageDraw.Draw(img)
     x0, y0, x1, y1 = 118, 52, 202, 124
-    glow = Image.new("L", (320, 240), 0)
+    glow = Image.new("L", SCREEN, 0)
     ImageDraw.Draw(glow).rectangle((x0 + 11, y0 + 11, x1 - 12, y1 - 12), outline=255, width=2)
     img.alpha_composite(soft_shadow(glow, 3, 1.0, color=theme["accent"]))
     d.rectangle((x0 + 11, y0 + 11, x1 - 12, y1 - 12), outline=with_alpha(lighten(theme["accent"], 0.5)))
     for i, (gx, gy) in enumerate(((x0, y0), (x1 - CELL, y0), (x0, y1 - CELL), (x1 - CELL, y1 - CELL))):
         img.alpha_composite(gem_picture(theme, (0, 2, 1, 4)[i], 5), (gx, gy))
-    img = draw_text(img, (160, 150), "THE QUADREL DEVELOPERS", font(15, True),
-                    (236, 234, 255), anchor="mm", shadow=(0, 0, 0), shadow_offset=(1, 1))
-    img = draw_text(img, (160, 170), "present", font(10), theme["frame_light"], anchor="mm")
+    sharp_text(img, (160, 150), "THE QUADREL DEVELOPERS", 15, theme["body"], bold=True,
+               anchor="mm", shadow=(0, 0, 0))
+    sharp_text(img, (160, 170), "present", 10, theme["dim"], anchor="mm")
     return img.convert("RGB")
 
 
 def make_intro2(theme):
     """How to play: four corners of one colour make a rectangle."""
     img = intro_backdrop(theme)
-    lg = logo("HOW TO PLAY", 22, theme, stroke=1)
-    paste_center(img, lg, 160, 24)
+    paste_center(img, logo("HOW TO PLAY", 22, theme, stroke=1), 160, 24)
     # a small board: 6 x 5 blocks, the corners (1,1) (4,1) (1,3) (4,3) are blue
     rng = random.Random(2024)
     bx, by = 12, 54
@@ -1019,8 +1138,7 @@ def make_intro2(theme):
                 while c == 2:
                     c = rng.randrange(5)
                 g = gem_picture(theme, c)
-                inside = 1 <= x <= 4 and 1 <= y <= 3
-                if not inside:
+                if not (1 <= x <= 4 and 1 <= y <= 3):
                     sh = Image.new("RGBA", g.size, (0, 0, 0, 0))
                     sh.putalpha(g.split()[3].point(lambda v: v * 110 // 255))
                     g = Image.alpha_composite(g, sh)
@@ -1028,34 +1146,33 @@ def make_intro2(theme):
     # glowing rectangle through the corner centres
     rx0, ry0 = bx + CELL * 1 + 11, by + CELL * 1 + 11
     rx1, ry1 = bx + CELL * 4 + 11, by + CELL * 3 + 11
-    gm = Image.new("L", (320, 240), 0)
+    gm = Image.new("L", SCREEN, 0)
     ImageDraw.Draw(gm).rectangle((rx0 - 12, ry0 - 12, rx1 + 12, ry1 + 12), outline=255, width=2)
     img.alpha_composite(soft_shadow(gm, 2, 1.0, color=theme["accent"]))
     d = ImageDraw.Draw(img)
     d.rectangle((rx0 - 12, ry0 - 12, rx1 + 12, ry1 + 12), outline=with_alpha(lighten(theme["accent"], 0.4)))
     # the rules, beside the board
     tx = 166
-    head = lighten(theme["accent"], 0.25)
-    body = (232, 230, 250)
+    head, body = theme["head"], theme["body"]
     lines = [
-        (56, "1. Mark four blocks", font(10, True), head),
-        (69, "of one colour that are", font(9), body),
-        (81, "the corners of a rectangle.", font(9), body),
-        (100, "2. Every block inside it", font(10, True), head),
-        (113, "and on its border is", font(9), body),
-        (125, "replaced: 100 points each.", font(9), body),
-        (144, "3. Beat the clock!", font(10, True), head),
-        (157, "Relative timer: +1 second", font(9), body),
-        (169, "for every 200 points.", font(9), body),
+        (54, "1. Mark four blocks", True, head),
+        (67, "of one colour that are", False, body),
+        (79, "the corners of a rectangle.", False, body),
+        (98, "2. Every block inside it", True, head),
+        (111, "and on its border is", False, body),
+        (123, "replaced: 100 points each.", False, body),
+        (142, "3. Beat the clock!", True, head),
+        (155, "Relative timer: +1 second", False, body),
+        (167, "for every 200 points.", False, body),
     ]
-    for y, txt, f, c in lines:
-        img = draw_text(img, (tx, y), txt, f, c, shadow=(0, 0, 0))
+    for y, txt, bold, c in lines:
+        sharp_text(img, (tx, y), txt, 10 if bold else 9, c, bold=bold, shadow=(0, 0, 0))
     d = ImageDraw.Draw(img)
     d.line((40, 196, 280, 196), fill=with_alpha(theme["panel_rim_dark"]))
-    img = draw_text(img, (160, 208), "Arrow keys + Enter, or tap the blocks", font(10),
-                    theme["frame_light"], anchor="mm", shadow=(0, 0, 0))
-    img = draw_text(img, (160, 224), "+ / -  volume      L  next skin      Esc  back",
-                    font(9), darken(theme["frame_light"], 0.1), anchor="mm", shadow=(0, 0, 0))
+    sharp_text(img, (160, 208), "Arrow keys + Enter, or tap the blocks", 10, theme["body"],
+               anchor="mm", shadow=(0, 0, 0))
+    sharp_text(img, (160, 224), "+/-  volume     L  skin     R  tune     Esc  back", 9,
+               theme["dim"], anchor="mm", shadow=(0, 0, 0))
     return img.convert("RGB")
 
 
@@ -1065,10 +1182,9 @@ def make_intro3(theme):
     rng = random.Random(77)
     scatter_gems(img, theme, rng, (4, 4, 316, 236), 26, scale_range=(0.5, 1.0),
                  avoid=[(18, 70, 302, 176)])
-    lg = logo("QUADREL", 52, theme, stroke=3)
-    paste_center(img, lg, 160, 112)
-    img = draw_text(img, (160, 160), "a timed rectangle puzzle", font(12),
-                    (236, 234, 255), anchor="mm", shadow=(0, 0, 0), shadow_offset=(1, 1))
+    paste_center(img, logo("QUADREL", 52, theme, stroke=3), 160, 112)
+    sharp_text(img, (160, 160), "a timed rectangle puzzle", 12, theme["body"], anchor="mm",
+               shadow=(0, 0, 0))
     return img.convert("RGB")
 
 
@@ -1122,68 +1238,178 @@ def make_icon(theme, size):
     base = supersample(size, size, s, paint)
     gsize = int(size * 0.29)
     lo, hi = 0.115, 0.885 - 0.29
-    for i, (fx, fy) in enumerate(((lo, lo), (hi, lo), (lo, hi), (hi, hi))):
-        g = smooth_gem(theme["gems"][0], 0, gsize)
-        base.alpha_composite(g, (int(size * fx), int(size * fy)))
+    for fx, fy in ((lo, lo), (hi, lo), (lo, hi), (hi, hi)):
+        base.alpha_composite(smooth_gem(theme["gems"][0], 0, gsize), (int(size * fx), int(size * fy)))
     return base
 
 
-# ---------------------------------------------------------------- output
+# ---------------------------------------------------------------- a whole skin
 
 
-def save(img, path):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    img.save(path, optimize=True)
-
-
-def skin_files(theme):
-    """The pictures one theme draws; a skin ships only those it changes."""
+def skin_pictures(t):
+    """All 25 pictures of one theme: file name -> image."""
     return {
-        "blocks.png": make_blocks(theme),
-        "cursor.png": make_cursor(theme),
-        "background.png": make_background(theme),
-        "titlescreen.png": make_titlescreen(theme),
-    }
-
-
-def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    gfx = os.path.join(root, "quadrel", "content", "graphics")
-    t = DEFAULT_THEME
-    files = skin_files(t)
-    files.update({
         "highscores.png": make_highscores(t),
         "fixedtimer1.png": menu_item(TYPE_ITEM, "FIXED TIMER", t, False, sub="ten minutes on the clock"),
         "fixedtimer2.png": menu_item(TYPE_ITEM, "FIXED TIMER", t, True, sub="ten minutes on the clock"),
-        "relativetimer1.png": menu_item(TYPE_ITEM, "RELATIVE TIMER", t, False, sub="3:20, +1 second per 200 points"),
-        "relativetimer2.png": menu_item(TYPE_ITEM, "RELATIVE TIMER", t, True, sub="3:20, +1 second per 200 points"),
+        "relativetimer1.png": menu_item(TYPE_ITEM, "RELATIVE TIMER", t, False,
+                                        sub="3:20, +1 second per 200 points"),
+        "relativetimer2.png": menu_item(TYPE_ITEM, "RELATIVE TIMER", t, True,
+                                        sub="3:20, +1 second per 200 points"),
         "selectgame.png": make_heading(t),
         "credits.png": make_credits(t),
+        "titlescreen.png": make_titlescreen(t),
         "play1.png": menu_item(TITLE_ITEM, "PLAY", t, False),
         "play2.png": menu_item(TITLE_ITEM, "PLAY", t, True),
-        "highscores1.png": menu_item(TITLE_ITEM, "HIGH SCORES", t, False),
-        "highscores2.png": menu_item(TITLE_ITEM, "HIGH SCORES", t, True),
-        "credits1.png": menu_item(TITLE_ITEM, "CREDITS", t, False),
-        "credits2.png": menu_item(TITLE_ITEM, "CREDITS", t, True),
         "quit1.png": menu_item(TITLE_ITEM, "QUIT", t, False),
         "quit2.png": menu_item(TITLE_ITEM, "QUIT", t, True),
+        "credits1.png": menu_item(TITLE_ITEM, "CREDITS", t, False),
+        "credits2.png": menu_item(TITLE_ITEM, "CREDITS", t, True),
+        "highscores1.png": menu_item(TITLE_ITEM, "HIGH SCORES", t, False),
+        "highscores2.png": menu_item(TITLE_ITEM, "HIGH SCORES", t, True),
         "intro1.png": make_intro1(t),
         "intro2.png": make_intro2(t),
         "intro3.png": make_intro3(t),
+        "timeover.png": make_timeover(t),
         "ready.png": make_ready(t),
         "go.png": make_go(t),
-        "timeover.png": make_timeover(t),
-    })
-    for name, img in sorted(files.items()):
-        save(img, os.path.join(gfx, name))
-    for theme in (CANDY_THEME, NEON_THEME):
-        folder = os.path.join(root, "quadrel", "content", "skins", theme["name"])
-        for name, img in sorted(skin_files(theme).items()):
-            save(img, os.path.join(folder, name))
-    save(make_icon(t, 128), os.path.join(root, "packaging", "quadrel.png"))
-    save(make_icon(t, 48), os.path.join(root, "packaging", "quadrel-48.png"))
-    print("wrote %d default pictures, 2 skins and 2 icons" % len(files))
+        "cursor.png": make_cursor(t),
+        "blocks.png": make_blocks(t),
+        "background.png": make_background(t),
+    }
+
+
+def skin_folder(root, name):
+    content = os.path.join(root, "quadrel", "content")
+    return os.path.join(content, "graphics") if name == "default" \
+        else os.path.join(content, "skins", name)
+
+
+def draw(out, only=None, quiet=False):
+    for name, t in THEMES.items():
+        if only and name != only:
+            continue
+        folder = skin_folder(out, name)
+        for fname, img in sorted(skin_pictures(t).items()):
+            size, kind = PICTURES[fname]
+            # a drawing that misses its size or kind is a fault of this script
+            assert img.size == size, (name, fname, img.size)
+            assert img.mode == ("RGBA" if kind == "alpha" else "RGB"), (name, fname, img.mode)
+            art_common.save_png(os.path.join(folder, fname), img)
+        if not quiet:
+            print("drew", os.path.relpath(folder, out))
+    if not only or only == "default":
+        pk = os.path.join(out, "packaging")
+        art_common.save_png(os.path.join(pk, "quadrel.png"), make_icon(DEFAULT_THEME, 128))
+        art_common.save_png(os.path.join(pk, "quadrel-48.png"), make_icon(DEFAULT_THEME, 48))
+        if not quiet:
+            print("drew packaging icons")
+
+
+# ---------------------------------------------------------------- checks
+
+# The colours the game writes in on the high-score screen and the name entry.
+TABLE_TEXT = (102, 115, 152)
+NEW_ENTRY_TEXT = (255, 115, 152)
+MIN_CONTRAST = 3.0
+
+
+def luminance(a):
+    c = np.asarray(a, np.float64)[..., :3] / 255.0
+    c = np.where(c <= 0.04045, c / 12.92, ((c + 0.055) / 1.055) ** 2.4)
+    return c[..., 0] * 0.2126 + c[..., 1] * 0.7152 + c[..., 2] * 0.0722
+
+
+def contrast(text, background):
+    """Contrast ratio of a text colour against every pixel of background."""
+    lt = luminance(np.asarray(text, np.float64))
+    lb = luminance(background)
+    return (np.maximum(lt, lb) + 0.05) / (np.minimum(lt, lb) + 0.05)
+
+
+def check_readable(path, a):
+    """The high-score picture behind the rows, the caption and the help line
+    is dark enough for the game's text colours."""
+    problems = []
+    doubled = a.repeat(2, 0).repeat(2, 1)
+    bands = [("row %d" % (i + 1), (100, 130 + 32 * i, 600, 158 + 32 * i)) for i in range(10)]
+    bands.append(("caption and help line", (90, 458, 640, 480)))
+    for what, (x0, y0, x1, y1) in bands:
+        behind = doubled[y0:y1, x0:x1]
+        for colour in (TABLE_TEXT, NEW_ENTRY_TEXT):
+            poor = (contrast(colour, behind) < MIN_CONTRAST).mean()
+            if poor > 0.02:
+                problems.append("%s: %s gives text in %s a contrast below %.1f on %d%% of it"
+                                % (path, what, colour, MIN_CONTRAST, round(poor * 100)))
+    return problems
+
+
+def check_skin(folder, blocks_folder):
+    """Problems of one skin folder: every picture there, at its size and of
+    its kind, the key colour only where the picture is see-through, menu
+    items as wide as their hit areas, a cursor that leaves the blocks alone."""
+    problems = []
+    names = set(os.listdir(folder))
+    for fname in sorted(set(PICTURES) - names):
+        problems.append("%s: %s is missing" % (folder, fname))
+    for fname in sorted(names - set(PICTURES)):
+        problems.append("%s: %s is not a picture of a skin" % (folder, fname))
+    for fname in sorted(names & set(PICTURES)):
+        path = os.path.join(folder, fname)
+        size, kind = PICTURES[fname]
+        im, a = art_common.open_rgb(path)
+        mode = "RGBA" if kind == "alpha" else "RGB"
+        if im.size != size or im.mode != mode:
+            problems.append("%s: %dx%d %s, wanted %dx%d %s"
+                            % (path, im.width, im.height, im.mode, size[0], size[1], mode))
+            continue
+        if kind == "alpha":
+            if not ((a[..., 3] == 0).any() and (a[..., 3] == 255).any()):
+                problems.append("%s: no see-through and solid parts in its alpha" % path)
+            continue
+        key = art_common.is_magenta(a)
+        if kind == "key":
+            stray = art_common.lands_on_key(a) & ~key
+            if stray.any():
+                problems.append("%s: %d pixels turn see-through on a 16-bit screen"
+                                % (path, int(stray.sum())))
+        if fname in ("play1.png", "play2.png", "quit1.png", "quit2.png", "credits1.png",
+                     "credits2.png", "highscores1.png", "highscores2.png", "fixedtimer1.png",
+                     "fixedtimer2.png", "relativetimer1.png", "relativetimer2.png"):
+            cols = (~key).any(axis=0)
+            rows = (~key).any(axis=1)
+            if not cols.all() or rows.sum() < size[1] - 2:
+                problems.append("%s: does not fill its hit rectangle" % path)
+        if fname == "highscores.png":
+            problems += check_readable(path, a)
+    cursor = os.path.join(folder, "cursor.png")
+    blocks = os.path.join(blocks_folder, "blocks.png")
+    if os.path.exists(cursor) and os.path.exists(blocks):
+        _, c = art_common.open_rgb(cursor)
+        _, b = art_common.open_rgb(blocks)
+        if c.shape == (CELL, CELL, 3) and b.shape == (CELL * 5, CELL * 7, 3):
+            drawn = ~art_common.is_magenta(c)
+            for row in range(5):
+                block = ~art_common.is_magenta(b[row * CELL:(row + 1) * CELL, 0:CELL])
+                if (drawn & block).any():
+                    problems.append("%s: covers %d pixels of colour %d's block"
+                                    % (cursor, int((drawn & block).sum()), row))
+    return problems
+
+
+def validate(root):
+    content = os.path.join(root, "quadrel", "content")
+    graphics = os.path.join(content, "graphics")
+    problems = check_skin(graphics, graphics)
+    skins = os.path.join(content, "skins")
+    for name in sorted(os.listdir(skins)) if os.path.isdir(skins) else []:
+        folder = os.path.join(skins, name)
+        blocks = folder if os.path.exists(os.path.join(folder, "blocks.png")) else graphics
+        problems += check_skin(folder, blocks)
+    return problems
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(art_common.main(sys.argv[1:], "quadrel", draw, THEMES, validate,
+                             owned=["quadrel/content/graphics", "quadrel/content/skins"],
+                             description=__doc__.splitlines()[0]))

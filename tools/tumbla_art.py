@@ -5,8 +5,11 @@ the extra skins (tumbla/content/skins/<name>) and the application icons.
 Run with /usr/bin/python3 (Debian's python3-pil and python3-numpy). The
 output is deterministic, so re-running it on a clean tree changes nothing.
 
-    /usr/bin/python3 tools/tumbla_art.py [--out DIR]
+    /usr/bin/python3 tools/tumbla_art.py [--out DIR] [--only SKIN]
     /usr/bin/python3 tools/tumbla_art.py --check   # committed files up to date?
+
+(the command line is the one of tools/art_common.py, which both games'
+generators share).
 
 All pictures are drawn in floating point, then ordered-dithered onto the
 16-bit (5-6-5) colours the game's video surface has, so the gradients do not
@@ -14,19 +17,15 @@ band on the screen. Colour-keyed pictures get pure magenta where they are
 see-through, and no other pixel of theirs falls onto magenta in 5-6-5.
 """
 
-import argparse
 import math
 import os
 import sys
 
 import numpy as np
-from PIL import Image, ImageDraw, ImageFont
+from PIL import Image, ImageDraw
 
-FONT_DIR = "/usr/share/fonts/truetype/dejavu/"
-FONT_REGULAR = FONT_DIR + "DejaVuSans.ttf"
-FONT_BOLD = FONT_DIR + "DejaVuSans-Bold.ttf"
-
-MAGENTA = (255, 0, 255)
+import art_common
+from art_common import MAGENTA, darken, font, lighten, mix
 
 # Screen places the game itself uses. Rectangles are (x0, y0, x1, y1),
 # inclusive on all sides, unless the name says otherwise.
@@ -155,15 +154,6 @@ def box_blur(a, r):
     return out
 
 
-def mix(a, b, t):
-    a = np.asarray(a, np.float32)
-    b = np.asarray(b, np.float32)
-    t = np.asarray(t, np.float32)
-    if t.ndim == 2:
-        t = t[..., None]
-    return a + (b - a) * t
-
-
 def shade(rgb, light, hi=1.0, lo=1.0):
     """Lightens where light > 0, darkens where light < 0."""
     l = light[..., None]
@@ -184,25 +174,8 @@ def vgradient(w, h, top, bottom, y0=0, y1=None):
     return mix(top, bottom, t)
 
 
-def lighten(c, t):
-    return tuple(float(v + (255 - v) * t) for v in c)
-
-
-def darken(c, t):
-    return tuple(float(v * (1 - t)) for v in c)
-
-
 # ----------------------------------------------------------------------------
 # Text
-
-_fonts = {}
-
-
-def font(size, bold=False):
-    key = (size, bold)
-    if key not in _fonts:
-        _fonts[key] = ImageFont.truetype(FONT_BOLD if bold else FONT_REGULAR, size)
-    return _fonts[key]
 
 
 def text_mask(txt, size, bold=False, stroke=0):
@@ -1071,10 +1044,9 @@ def to_rgb565(rgb, solid=None):
 
 
 def save_png(path, rgb, solid=None):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
     if isinstance(rgb, Layer):
         rgb = rgb.rgb
-    Image.fromarray(to_rgb565(rgb, solid), "RGB").save(path, optimize=True)
+    art_common.save_png(path, Image.fromarray(to_rgb565(rgb, solid), "RGB"))
 
 
 def skin_pictures(t):
@@ -1140,13 +1112,12 @@ def check_folder(folder, complete):
             problems.append("%s: not a picture of a skin" % path)
             continue
         w, h, key = PICTURES[fname]
-        im = Image.open(path)
+        im, a = art_common.open_rgb(path)
         if im.size != (w, h) or im.mode != "RGB":
             problems.append("%s: %dx%d %s, wanted %dx%d RGB" % (path, im.width, im.height, im.mode, w, h))
             continue
-        a = np.asarray(im).astype(np.int32)
-        exact = (a == MAGENTA).all(axis=-1)
-        as565 = ((a[..., 0] >> 3) == 31) & ((a[..., 1] >> 2) == 0) & ((a[..., 2] >> 3) == 31)
+        exact = art_common.is_magenta(a)
+        as565 = art_common.lands_on_key(a)
         if (as565 & ~exact).any():
             problems.append("%s: %d pixels turn see-through on a 16-bit screen"
                             % (path, int((as565 & ~exact).sum())))
@@ -1158,11 +1129,8 @@ def check_folder(folder, complete):
     return problems
 
 
-def check(root):
-    """Validates the committed pictures and that drawing them anew gives the
-    same bytes. Returns the list of problems."""
-    import filecmp
-    import tempfile
+def validate(root):
+    """The committed skins: complete default skin, sizes, keys, color.txt."""
     content = os.path.join(root, "tumbla", "content")
     problems = check_folder(os.path.join(content, "graphics"), True)
     skins = os.path.join(content, "skins")
@@ -1170,39 +1138,13 @@ def check(root):
         if " " in name:
             problems.append("skin folder name with a space: %r" % name)
         problems += check_folder(os.path.join(skins, name), False)
-    with tempfile.TemporaryDirectory() as tmp:
-        main(["--out", tmp, "--quiet"])
-        for dirpath, _, files in os.walk(tmp):
-            for fname in files:
-                fresh = os.path.join(dirpath, fname)
-                rel = os.path.relpath(fresh, tmp)
-                kept = os.path.join(root, rel)
-                if not os.path.exists(kept):
-                    problems.append("%s is not committed" % rel)
-                elif not filecmp.cmp(fresh, kept, shallow=False):
-                    problems.append("%s differs from what the generator draws" % rel)
     return problems
 
 
-def main(argv):
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    here = os.path.dirname(os.path.abspath(__file__))
-    ap.add_argument("--out", default=os.path.dirname(here),
-                    help="repository root to write into (default: this checkout)")
-    ap.add_argument("--only", choices=sorted(THEMES), help="draw one skin only")
-    ap.add_argument("--quiet", action="store_true", help="print nothing while drawing")
-    ap.add_argument("--check", action="store_true",
-                    help="check the pictures under --out instead of drawing them")
-    args = ap.parse_args(argv)
-    if args.check:
-        problems = check(args.out)
-        for p in problems:
-            print(p)
-        print("tumbla pictures: %s" % ("%d problems" % len(problems) if problems else "ok"))
-        return 1 if problems else 0
-    content = os.path.join(args.out, "tumbla", "content")
+def draw(out, only=None, quiet=False):
+    content = os.path.join(out, "tumbla", "content")
     for name, t in THEMES.items():
-        if args.only and name != args.only:
+        if only and name != only:
             continue
         folder = os.path.join(content, "graphics") if name == "default" \
             else os.path.join(content, "skins", name)
@@ -1214,17 +1156,17 @@ def main(argv):
         if wanted is None or "color.txt" in wanted:
             with open(os.path.join(folder, "color.txt"), "w", newline="\n") as f:
                 f.write(color_txt(t))
-        if not args.quiet:
-            print("drew", os.path.relpath(folder, args.out))
-    if not args.only or args.only == "default":
-        pk = os.path.join(args.out, "packaging")
-        os.makedirs(pk, exist_ok=True)
-        icon(THEMES["default"], 128).save(os.path.join(pk, "tumbla.png"), optimize=True)
-        icon(THEMES["default"], 48).save(os.path.join(pk, "tumbla-48.png"), optimize=True)
-        if not args.quiet:
+        if not quiet:
+            print("drew", os.path.relpath(folder, out))
+    if not only or only == "default":
+        pk = os.path.join(out, "packaging")
+        art_common.save_png(os.path.join(pk, "tumbla.png"), icon(THEMES["default"], 128))
+        art_common.save_png(os.path.join(pk, "tumbla-48.png"), icon(THEMES["default"], 48))
+        if not quiet:
             print("drew packaging icons")
-    return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(art_common.main(sys.argv[1:], "tumbla", draw, THEMES, validate,
+                             owned=["tumbla/content/graphics", "tumbla/content/skins"],
+                             description=__doc__.splitlines()[0]))

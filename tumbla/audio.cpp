@@ -5,13 +5,15 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <dirent.h>
-#include <sys/stat.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "atomicfile.h"
+#include "functions.h"
 #include "globals.h"
 #include "seams.h"
 #include "skins.h"
@@ -42,6 +44,49 @@ int InstalledSkinIndex(const char* Name) {
     for (int I = 0; I < InstalledSkinsCount; I++)
         if (std::strcmp(InstalledSkins[I], Name) == 0) return I;
     return -1;
+}
+
+bool IsBlank(char C) {
+    return C == ' ' || C == '\t' || C == '\r' || C == '\v' || C == '\f';
+}
+
+// "Volume=" and a whole number (kept within an int).
+bool ReadVolumeLine(const std::string& Line) {
+    if (Line.compare(0, 7, "Volume=") != 0) return false;
+    const char* Start = Line.c_str() + 7;
+    char* End = nullptr;
+    const long Value = std::strtol(Start, &End, 10);
+    if (End == Start) return false;
+    Volume = Value < INT_MIN ? INT_MIN : (Value > INT_MAX ? INT_MAX : static_cast<int>(Value));
+    return true;
+}
+
+// "Skin=" and one word, cut to what SkinName holds; no word, no change.
+bool ReadSkinLine(const std::string& Line) {
+    if (Line.compare(0, 5, "Skin=") != 0) return false;
+    const char* Word = Line.c_str() + 5;
+    while (IsBlank(*Word)) Word++;
+    std::size_t Length = 0;
+    while (Word[Length] != '\0' && !IsBlank(Word[Length])) Length++;
+    if (Length == 0) return false;
+    if (Length > sizeof SkinName - 1) Length = sizeof SkinName - 1;
+    std::memcpy(SkinName, Word, Length);
+    SkinName[Length] = '\0';
+    return true;
+}
+
+// One setting a line, each known by its key wherever it stands: a line that
+// is none of them, or whose value does not read, leaves what it would set.
+void ReadSettingLines(FILE* File) {
+    std::string Line;
+    int C = 0;
+    while (C != EOF) {
+        Line.clear();
+        while ((C = std::fgetc(File)) != EOF && C != '\n')
+            if (Line.size() < static_cast<std::size_t>(PathLength + 16))
+                Line.push_back(static_cast<char>(C));
+        if (!ReadVolumeLine(Line)) ReadSkinLine(Line);
+    }
 }
 
 }  // namespace
@@ -79,8 +124,7 @@ void SearchForMusic() {
                 continue;
             const int N = std::snprintf(Path, sizeof Path, "%smusic/%s", StartPath, Entry->d_name);
             if (N < 0 || static_cast<size_t>(N) >= sizeof Path) continue;
-            struct stat Status;
-            if (stat(Path, &Status) != 0 || S_ISDIR(Status.st_mode)) continue;
+            if (!IsRegularFile(Path)) continue;
             // A file that does not load keeps its slot (null) all the same.
             Music[Count] = Mix_LoadMUS(Path);
             Count++;
@@ -123,13 +167,7 @@ void LoadSettings() {
     char Path[AudioPathLength];
     if (SettingsPath(Path, sizeof Path)) {
         if (FILE* File = std::fopen(Path, "rt")) {
-            // The skin name is one word, cut to the size of SkinName.
-            char SkinFormat[32];
-            std::snprintf(SkinFormat, sizeof SkinFormat, "Skin=%%%ds\n", PathLength - 1);
-            char Name[PathLength] = "";
-            if (std::fscanf(File, "Volume=%d\n", &Volume) == 1 &&
-                std::fscanf(File, SkinFormat, Name) == 1)
-                std::snprintf(SkinName, sizeof SkinName, "%s", Name);
+            ReadSettingLines(File);
             std::fclose(File);
         } else {
             Volume = 128;

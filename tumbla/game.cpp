@@ -163,7 +163,7 @@ int GetMouseSelection(int X, int Y) {
 void Game() {
     MaxMoves = WorldParts->LevelMoves;
     const bool FromMenu = PreviousGameState == GSTitleScreen || PreviousGameState == GSLevelEditor;
-    CEffects* Effect = FromMenu ? OpenFullScreenWipe() : OpenRightHandWipe();
+    CEffects* Effect = FromMenu ? OpenFullScreenWipe() : OpenRightHandWipe(RightHandWipes::GameScreen);
     Movement = MNone;
 
     while (GameState == GSGame) {

@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include "movements.h"
 #include "platform.h"
 
 class CWorldParts;
@@ -25,9 +26,6 @@ enum GameStates {
     GSLevelEditor,
     GSLevelEditorMenu
 };
-
-// Tilt directions.
-enum Movements { MUp, MRight, MDown, MLeft, MNone };
 
 // Sound effects, indexes into Sounds.
 enum {

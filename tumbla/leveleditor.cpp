@@ -2,6 +2,7 @@
 // tilt budget, adds and deletes levels, writes, creates and deletes pack files
 // and test-plays the open level on the game screen.
 #include <SDL_gfxPrimitives.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -133,7 +134,9 @@ void NewPack() {
             PlayEffect(SND_Error);
             return;
         }
-        if (!FileExists(Path)) break;
+        // Any entry of that name is taken (opening a FIFO to see would wait).
+        struct stat Status;
+        if (lstat(Path, &Status) != 0) break;
     }
     snprintf(Name, sizeof(Name), "my_levels%d.dat", n);
     // An empty container writes the empty pack, so the open pack stays as it

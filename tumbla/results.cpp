@@ -101,7 +101,7 @@ void StageClear() {
         Lines, sizeof(Lines),
         "Clear Bonus:   %dx1000 = %4d\nRetry Bonus:   %dx1000 = %d\nMoves Bonus:  %dx500   = %d\n",
         Level / 10 + 1, B.ClearScore, Retries, B.RetryScore, MaxMoves, B.MoveScore);
-    CEffects* Effect = OpenRightHandWipe();
+    CEffects* Effect = OpenRightHandWipe(RightHandWipes::ResultScreens);
 
     while (GameState == GSStageClear) {
         MusicStep();
@@ -154,7 +154,7 @@ void LevelpackDone() {
 void GameOver() {
     Movement = MNone;
     PlayEffect(SND_GameOver);
-    CEffects* Effect = OpenRightHandWipe();
+    CEffects* Effect = OpenRightHandWipe(RightHandWipes::ResultScreens);
     while (GameState == GSGameOver) {
         MusicStep();
         HandleLeaveAnywhere();

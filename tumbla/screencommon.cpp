@@ -52,25 +52,48 @@ CEffects* OpenFullScreenWipe() {
     return Effect;
 }
 
-CEffects* OpenRightHandWipe() {
-    CEffects* Effect = new CEffects(SDLScreen, 330, 0, 469, 479);
-    srand(static_cast<unsigned>(time(nullptr)));
-    switch (rand() % 5) {
-        case 0:
-            Effect->Alpha(5, 50);
+namespace {
+
+// Each starts its wipe with the sizes every screen uses.
+void StartWipe(CEffects& Effect, Effects Kind) {
+    switch (Kind) {
+        case EfAlpha:
+            Effect.Alpha(5, 50);
             break;
-        case 1:
-            Effect->BlockRemove(10, 2000, 5, 5);
+        case EfBlockRemove:
+            Effect.BlockRemove(10, 2000, 5, 5);
             break;
-        case 2:
-            Effect->HorizontalLine(10, 20, 3);
+        case EfHorizontalLine:
+            Effect.HorizontalLine(10, 20, 3);
             break;
-        case 3:
-            Effect->VerticalLine(10, 20, 3);
+        case EfVerticalLine:
+            Effect.VerticalLine(10, 20, 3);
             break;
-        default:
-            Effect->PixelRemove(10, 25000);
+        case EfPixelRemove:
+            Effect.PixelRemove(10, 25000);
+            break;
+        case EfNone:
             break;
     }
+}
+
+// By roll, per screen.
+const Effects GameScreenWipes[5] = {EfVerticalLine, EfHorizontalLine, EfBlockRemove, EfPixelRemove,
+                                    EfAlpha};
+const Effects ResultScreenWipes[5] = {EfAlpha, EfBlockRemove, EfHorizontalLine, EfVerticalLine,
+                                      EfPixelRemove};
+
+}  // namespace
+
+CEffects* OpenRightHandWipe(RightHandWipes Screen, int Roll) {
+    const Effects* Order =
+        Screen == RightHandWipes::GameScreen ? GameScreenWipes : ResultScreenWipes;
+    CEffects* Effect = new CEffects(SDLScreen, 330, 0, 469, 479);
+    StartWipe(*Effect, Order[((Roll % 5) + 5) % 5]);
     return Effect;
+}
+
+CEffects* OpenRightHandWipe(RightHandWipes Screen) {
+    srand(static_cast<unsigned>(time(nullptr)));
+    return OpenRightHandWipe(Screen, rand() % 5);
 }

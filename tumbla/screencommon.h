@@ -29,10 +29,15 @@ bool InReturnArea(int X, int Y);
 // editor. The caller deletes it.
 CEffects* OpenFullScreenWipe();
 
-// One of the five wipes, chosen at random, over the screen right of x 330: how
-// the game screen (after a retry or a stage), stage clear and game over open.
-// The caller deletes it.
-CEffects* OpenRightHandWipe();
+// The screens that open with one of the five wipes over the screen right of
+// x 330, each drawing from the five in an order of its own: the game screen
+// (after a stage clear or a retry), and stage clear and game over.
+enum class RightHandWipes { GameScreen, ResultScreens };
+
+// The wipe of Screen's order that the roll picks (0-4, rand() % 5 after the
+// generator is seeded with the time). The caller deletes it.
+CEffects* OpenRightHandWipe(RightHandWipes Screen);
+CEffects* OpenRightHandWipe(RightHandWipes Screen, int Roll);
 
 // The keys every screen shares: '+' and '-' (VolumeKeyDirection) step the
 // volume, SDLK_l the skin (only when SkinAllowed); modifier keys alone are

@@ -49,7 +49,7 @@ constexpr int NrOfPictures = sizeof Pictures / sizeof Pictures[0];
 bool SkinFilePath(const char* File, char* Path, size_t Size) {
     if (!IsSafeSkinName(SkinName)) return false;
     const int N = std::snprintf(Path, Size, "%sskins/%s/%s", StartPath, SkinName, File);
-    return N > 0 && static_cast<size_t>(N) < Size && FileExists(Path);
+    return N > 0 && static_cast<size_t>(N) < Size && IsRegularFile(Path);
 }
 
 bool DefaultFilePath(const char* File, char* Path, size_t Size) {
@@ -81,23 +81,12 @@ SDL_Surface* LoadSkinPicture(const Picture& Pic) {
     return LoadPicture(Path, Pic.ColorKey);
 }
 
-// color.txt of the skin, else of graphics/; the channels it does not give
-// (a missing or short file) are black.
+// color.txt of the skin, else of graphics/.
 SDL_Color LoadTextColor() {
     char Path[SkinPathLength];
     if (!SkinFilePath("color.txt", Path, sizeof Path))
         DefaultFilePath("color.txt", Path, sizeof Path);
-    int R = 0, G = 0, B = 0;
-    FILE* File = std::fopen(Path, "rt");
-    if (File != nullptr) {
-        if (std::fscanf(File, "TextColor_R=%d\n", &R) == 1 &&
-            std::fscanf(File, "TextColor_G=%d\n", &G) == 1)
-            std::fscanf(File, "TextColor_B=%d\n", &B);
-        std::fclose(File);
-    }
-    SDL_Color Color = {static_cast<Uint8>(R & 0xFF), static_cast<Uint8>(G & 0xFF),
-                       static_cast<Uint8>(B & 0xFF), 0};
-    return Color;
+    return ReadTextColor(Path);
 }
 
 void FreePictures(SDL_Surface* const* Surfaces) {
@@ -106,6 +95,21 @@ void FreePictures(SDL_Surface* const* Surfaces) {
 }
 
 }  // namespace
+
+SDL_Color ReadTextColor(const char* Path) {
+    int R = 0, G = 0, B = 0;
+    FILE* File = IsRegularFile(Path) ? std::fopen(Path, "rt") : nullptr;
+    if (File != nullptr) {
+        if (std::fscanf(File, "TextColor_R=%d\n", &R) == 1 &&
+            std::fscanf(File, "TextColor_G=%d\n", &G) == 1)
+            std::fscanf(File, "TextColor_B=%d\n", &B);
+        std::fclose(File);
+    }
+    // Only the low 8 bits of each value count.
+    SDL_Color Color = {static_cast<Uint8>(R & 0xFF), static_cast<Uint8>(G & 0xFF),
+                       static_cast<Uint8>(B & 0xFF), 0};
+    return Color;
+}
 
 bool IsSafeSkinName(const char* Name) {
     if (Name[0] == '\0') return false;

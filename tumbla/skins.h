@@ -2,6 +2,8 @@
 // list of installed skins and the stepping from one skin to the next.
 #pragma once
 
+#include <SDL.h>
+
 // Scans skins/ below StartPath into InstalledSkins; SelectedSkin becomes -1.
 void SearchForSkins();
 
@@ -10,6 +12,11 @@ void SearchForSkins();
 // picture cannot be had from either folder it prints one line naming the
 // file, keeps the pictures it had and returns false.
 bool LoadGraphics();
+
+// The text colour a color.txt holds: "TextColor_R=", "TextColor_G=" and
+// "TextColor_B=" lines, each value's low 8 bits. The channels the file does
+// not give (a missing, unreadable or short file) are black.
+SDL_Color ReadTextColor(const char* Path);
 
 // Frees every picture that is loaded and clears its pointer.
 void UnLoadGraphics();

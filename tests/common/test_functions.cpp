@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -222,6 +224,28 @@ TEST(FilePaths, FileExistsOnlyForReadableFiles) {
     EXPECT_TRUE(FileExists(File.c_str()));
     EXPECT_FALSE(FileExists((Dir.Path() + "/missing.txt").c_str()));
     EXPECT_FALSE(FileExists((File + "/below-a-file").c_str()));
+}
+
+TEST(FilePaths, OnlyRegularFilesAreRegularFiles) {
+    harness::TempDir Dir;
+    const std::string D = Dir.Path() + "/";
+    ASSERT_TRUE(harness::WriteFile(D + "pack.dat", "x"));
+    ASSERT_EQ(mkfifo((D + "fifo.dat").c_str(), 0644), 0);
+    ASSERT_EQ(mkdir((D + "folder").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("pack.dat", (D + "link.dat").c_str()), 0);
+    ASSERT_EQ(symlink("fifo.dat", (D + "link-to-fifo").c_str()), 0);
+    ASSERT_EQ(symlink("gone", (D + "dangling").c_str()), 0);
+    struct Case {
+        std::string Path;
+        bool Want;
+    };
+    const Case Cases[] = {
+        {D + "pack.dat", true},      {D + "link.dat", true},  {D + "fifo.dat", false},
+        {D + "link-to-fifo", false}, {D + "folder", false},   {D + "dangling", false},
+        {D + "missing", false},      {"/dev/null", false},    {D + "pack.dat/below", false},
+    };
+    for (const Case& C : Cases) EXPECT_EQ(IsRegularFile(C.Path.c_str()), C.Want) << C.Path;
+    EXPECT_FALSE(IsRegularFile(nullptr));
 }
 
 TEST(Characters, ChrAndOrdCoverAllCodes) {

@@ -3,13 +3,17 @@
 
 #include <SDL_mixer.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -102,11 +106,26 @@ SDL_Surface* StartSdl(int Width, int Height, int Bpp) {
 
 void StopSdl() { SDL_Quit(); }
 
-Uint32 PixelAt(SDL_Surface* Surface, int X, int Y) {
-    const bool MustLock = SDL_MUSTLOCK(Surface);
-    if (MustLock) SDL_LockSurface(Surface);
-    const int Bpp = Surface->format->BytesPerPixel;
-    const Uint8* P = static_cast<const Uint8*>(Surface->pixels) + Y * Surface->pitch + X * Bpp;
+PixelReader::PixelReader(SDL_Surface* Surface) : Surface_(Surface), Locked_(false) {
+    if (Surface_ == nullptr) {
+        std::fprintf(stderr, "harness: no surface to read\n");
+        std::abort();
+    }
+    if (SDL_MUSTLOCK(Surface_)) Locked_ = SDL_LockSurface(Surface_) == 0;
+}
+
+PixelReader::~PixelReader() {
+    if (Locked_) SDL_UnlockSurface(Surface_);
+}
+
+Uint32 PixelReader::At(int X, int Y) const {
+    if (X < 0 || Y < 0 || X >= Surface_->w || Y >= Surface_->h) {
+        std::fprintf(stderr, "harness: pixel (%d, %d) is outside the %dx%d surface\n", X, Y,
+                     Surface_->w, Surface_->h);
+        std::abort();
+    }
+    const int Bpp = Surface_->format->BytesPerPixel;
+    const Uint8* P = static_cast<const Uint8*>(Surface_->pixels) + Y * Surface_->pitch + X * Bpp;
     Uint32 Value = 0;
     switch (Bpp) {
         case 1: Value = *P; break;
@@ -115,23 +134,34 @@ Uint32 PixelAt(SDL_Surface* Surface, int X, int Y) {
         case 4: std::memcpy(&Value, P, 4); break;
         default: break;
     }
-    if (MustLock) SDL_UnlockSurface(Surface);
     return Value;
 }
 
-SDL_Color ColorAt(SDL_Surface* Surface, int X, int Y) {
+SDL_Color PixelReader::ColorAt(int X, int Y) const {
     SDL_Color C = {0, 0, 0, 0};
-    SDL_GetRGB(PixelAt(Surface, X, Y), Surface->format, &C.r, &C.g, &C.b);
+    SDL_GetRGB(At(X, Y), Surface_->format, &C.r, &C.g, &C.b);
     return C;
 }
 
-Uint32 PictureColorIn(SDL_Surface* Picture, int X, int Y, const SDL_PixelFormat* Format) {
-    SDL_Color C = ColorAt(Picture, X, Y);
+Uint32 PixelReader::ColorIn(int X, int Y, const SDL_PixelFormat* Format) const {
+    const SDL_Color C = ColorAt(X, Y);
     return SDL_MapRGB(const_cast<SDL_PixelFormat*>(Format), C.r, C.g, C.b);
 }
 
-FileSizeLimit::FileSizeLimit(unsigned long Bytes) {
-    OldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+Uint32 PixelAt(SDL_Surface* Surface, int X, int Y) {
+    return PixelReader(Surface).At(X, Y);
+}
+
+SDL_Color ColorAt(SDL_Surface* Surface, int X, int Y) {
+    return PixelReader(Surface).ColorAt(X, Y);
+}
+
+Uint32 PictureColorIn(SDL_Surface* Picture, int X, int Y, const SDL_PixelFormat* Format) {
+    return PixelReader(Picture).ColorIn(X, Y, Format);
+}
+
+FileSizeLimit::FileSizeLimit(unsigned long Bytes, bool KeepSignal) {
+    OldHandler_ = KeepSignal ? std::signal(SIGXFSZ, SIG_DFL) : std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit Limit;
     getrlimit(RLIMIT_FSIZE, &Limit);
     SavedCurrent_ = Limit.rlim_cur;
@@ -148,6 +178,33 @@ FileSizeLimit::~FileSizeLimit() {
     Limit.rlim_cur = SavedCurrent_;
     setrlimit(RLIMIT_FSIZE, &Limit);
     std::signal(SIGXFSZ, OldHandler_);
+}
+
+struct Watchdog::State {
+    std::mutex Lock;
+    std::condition_variable Wake;
+    bool Stop = false;
+    std::thread Thread;
+};
+
+Watchdog::Watchdog(int Seconds, std::string What) : State_(std::make_unique<State>()) {
+    State* S = State_.get();
+    S->Thread = std::thread([S, Seconds, What = std::move(What)] {
+        std::unique_lock<std::mutex> Guard(S->Lock);
+        if (!S->Wake.wait_for(Guard, std::chrono::seconds(Seconds), [S] { return S->Stop; })) {
+            std::fprintf(stderr, "harness: %s did not end within %d s\n", What.c_str(), Seconds);
+            std::_Exit(4);
+        }
+    });
+}
+
+Watchdog::~Watchdog() {
+    {
+        std::lock_guard<std::mutex> Guard(State_->Lock);
+        State_->Stop = true;
+    }
+    State_->Wake.notify_one();
+    State_->Thread.join();
 }
 
 StdoutCapture::StdoutCapture() : Dir_("games-stdout"), Done_(false) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,19 +77,49 @@ bool WriteFile(const std::string& Path, const std::string& Content);
 SDL_Surface* StartSdl(int Width = 800, int Height = 480, int Bpp = 16);
 void StopSdl();
 
-// Pixel helpers; they lock the surface where SDL requires it.
+// Reads a surface's pixels under one lock for as long as it lives. Keyed
+// pictures are run-length encoded: SDL decodes such a surface on every lock
+// and encodes it again on unlock, so a test that reads many pixels holds one
+// reader instead of locking per pixel. Nothing may blit from or onto the
+// surface while a reader holds it. Reading outside the surface ends the test
+// program with a message.
+class PixelReader {
+public:
+    explicit PixelReader(SDL_Surface* Surface);
+    ~PixelReader();
+    PixelReader(const PixelReader&) = delete;
+    PixelReader& operator=(const PixelReader&) = delete;
+
+    Uint32 At(int X, int Y) const;
+    SDL_Color ColorAt(int X, int Y) const;
+    // The pixel as it lands on a surface of Format (see PictureColorIn).
+    Uint32 ColorIn(int X, int Y, const SDL_PixelFormat* Format) const;
+    int Width() const { return Surface_->w; }
+    int Height() const { return Surface_->h; }
+    const SDL_PixelFormat* Format() const { return Surface_->format; }
+
+private:
+    SDL_Surface* Surface_;
+    bool Locked_;
+};
+
+// Single-pixel helpers; each call locks the surface where SDL requires it,
+// so loops over many pixels use a PixelReader instead.
 Uint32 PixelAt(SDL_Surface* Surface, int X, int Y);
 SDL_Color ColorAt(SDL_Surface* Surface, int X, int Y);
 // The colour of a picture's pixel as it lands on a surface of Format, i.e.
 // rounded the same way a blit onto that surface rounds it.
 Uint32 PictureColorIn(SDL_Surface* Picture, int X, int Y, const SDL_PixelFormat* Format);
 
-// Limits the size of the files this process writes (RLIMIT_FSIZE, SIGXFSZ
-// ignored) while it lives: a write past the limit fails part way, as on a
-// full disk. Permissions would not stop a test run as root.
+// Limits the size of the files this process writes (RLIMIT_FSIZE) while it
+// lives: a write past the limit fails part way, as on a full disk.
+// Permissions would not stop a test run as root. SIGXFSZ, which the kernel
+// sends for such a write, is ignored meanwhile unless KeepSignal: then its
+// default (the end of the process) stands, as for a program run under a
+// limit, and the code under test must deal with it itself.
 class FileSizeLimit {
 public:
-    explicit FileSizeLimit(unsigned long Bytes);
+    explicit FileSizeLimit(unsigned long Bytes, bool KeepSignal = false);
     ~FileSizeLimit();
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
@@ -96,6 +127,21 @@ public:
 private:
     unsigned long SavedCurrent_;
     void (*OldHandler_)(int);
+};
+
+// Ends the test process with a message naming What unless it is destroyed
+// within Seconds: for a step that, when faulty, would wait for ever outside
+// any frame (an open that blocks). A signal cannot do it: SDL ignores SIGALRM.
+class Watchdog {
+public:
+    Watchdog(int Seconds, std::string What);
+    ~Watchdog();
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+    struct State;
+    std::unique_ptr<State> State_;
 };
 
 // Captures everything written to standard output between construction and

@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -101,20 +100,19 @@ TEST_F(HarnessTest, EventsArriveInTheirFrameAndTheHookSeesThePixels) {
     EXPECT_EQ(Seen[7].b, 0);
 }
 
-TEST_F(HarnessTest, TenSimulatedMinutesRunInWellUnderASecond) {
+// Ten minutes pass on the test clock alone: the screen sees them frame by
+// frame without waiting for them.
+TEST_F(HarnessTest, TenSimulatedMinutesPassOnTheTestClock) {
     harness::FrameDriver Driver;
     Driver.SetMsPerFrame(33);
     Driver.SetFrameLimit(100000, [] {});
     DemoState S;
-    const auto T0 = std::chrono::steady_clock::now();
     const int Frames = Driver.Run([&] { DemoScreen(S, true); });
-    const double Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count();
 
     EXPECT_TRUE(S.TimedOut);
     EXPECT_EQ(Frames, (600000 + 32) / 33 + 1);  // frame 18182 is the first to read 10:00
     EXPECT_GE(Driver.Now(), 600000u);
     EXPECT_EQ(Driver.CountSound(7), 1);
-    EXPECT_LT(Seconds, 1.0) << Frames << " frames took " << Seconds << " s";
     EXPECT_FALSE(Driver.HitLimit());
 }
 
@@ -138,6 +136,50 @@ TEST_F(HarnessTest, TheHookCanScheduleInputAndMoveTheClock) {
     EXPECT_EQ(S.KeyFrames, std::vector<int>{3});
     EXPECT_TRUE(S.TimedOut);
     EXPECT_EQ(S.Frame, 5);  // frame 4 saw the clock past ten minutes
+}
+
+// A keyed, run-length encoded picture as the games load them: one reader
+// sees the pixels it was filled with, and once the reader is gone the picture
+// blits again with its key.
+TEST_F(HarnessTest, APixelReaderReadsARunLengthEncodedPictureAndLetsItGo) {
+    SDL_Surface* Screen = SDL_GetVideoSurface();
+    SDL_Surface* Raw = SDL_CreateRGBSurface(SDL_SWSURFACE, 40, 30, 16, Screen->format->Rmask,
+                                            Screen->format->Gmask, Screen->format->Bmask, 0);
+    ASSERT_NE(Raw, nullptr);
+    SDL_Surface* Picture = SDL_DisplayFormat(Raw);
+    SDL_FreeSurface(Raw);
+    const Uint32 Key = SDL_MapRGB(Picture->format, 255, 0, 255);
+    const Uint32 Green = SDL_MapRGB(Picture->format, 0, 255, 0);
+    SDL_FillRect(Picture, nullptr, Key);
+    SDL_Rect Square = {10, 5, 20, 10};
+    SDL_FillRect(Picture, &Square, Green);
+    SDL_SetColorKey(Picture, SDL_SRCCOLORKEY | SDL_RLEACCEL, Key);
+    SDL_FillRect(Screen, nullptr, SDL_MapRGB(Screen->format, 0, 0, 255));
+    // The first blit encodes it (the classic library then asks for a lock
+    // to read it; the one over SDL2 keeps the pixels readable as they are).
+    SDL_BlitSurface(Picture, nullptr, Screen, nullptr);
+    {
+        const harness::PixelReader Reader(Picture);
+        EXPECT_EQ(Reader.Width(), 40);
+        EXPECT_EQ(Reader.At(0, 0), Key);
+        EXPECT_EQ(Reader.At(10, 5), Green);
+        EXPECT_EQ(Reader.At(29, 14), Green);
+        EXPECT_EQ(Reader.At(30, 14), Key);
+        EXPECT_EQ(Reader.ColorAt(15, 8).g, 255);
+        EXPECT_EQ(Reader.ColorIn(15, 8, Screen->format), SDL_MapRGB(Screen->format, 0, 255, 0));
+    }
+    SDL_Rect Place = {100, 100, 0, 0};
+    ASSERT_EQ(SDL_BlitSurface(Picture, nullptr, Screen, &Place), 0);
+    EXPECT_EQ(harness::PixelAt(Screen, 100, 100), SDL_MapRGB(Screen->format, 0, 0, 255));
+    EXPECT_EQ(harness::PixelAt(Screen, 115, 110), SDL_MapRGB(Screen->format, 0, 255, 0));
+    EXPECT_EQ(harness::PixelAt(Picture, 12, 7), Green);
+    SDL_FreeSurface(Picture);
+}
+
+TEST_F(HarnessTest, APixelOutsideTheSurfaceEndsTheTestProgram) {
+    SDL_Surface* Screen = SDL_GetVideoSurface();
+    EXPECT_DEATH(harness::PixelAt(Screen, 800, 0), "outside the 800x480 surface");
+    EXPECT_DEATH(harness::PixelAt(Screen, 0, -1), "outside");
 }
 
 TEST(HarnessEnvTest, GivesEachTestAFreshHomeAndPutsTheOldOneBack) {

@@ -133,9 +133,12 @@ TEST_F(GameTest, TheStylusSelectsTheCellUnderItAndMovesTheCursorThere) {
     // The cursor is drawn on the clicked cell.
     int PX = -1, PY = -1;
     const Uint32 Key = SDL_MapRGB(IMGCursor->format, 255, 0, 255);
-    for (int Y = 0; Y < IMGCursor->h && PX < 0; Y++)
-        for (int X = 0; X < IMGCursor->w && PX < 0; X++)
-            if (harness::PixelAt(IMGCursor, X, Y) != Key) PX = X, PY = Y;
+    {
+        const harness::PixelReader Cursor(IMGCursor);
+        for (int Y = 0; Y < IMGCursor->h && PX < 0; Y++)
+            for (int X = 0; X < IMGCursor->w && PX < 0; X++)
+                if (Cursor.At(X, Y) != Key) PX = X, PY = Y;
+    }
     ASSERT_GE(PX, 0) << "the cursor picture is all colour key";
     EXPECT_EQ(BufferPixel(10 + 46 * 3 + PX, 10 + 46 * 7 + PY), PictureColor(IMGCursor, PX, PY));
 }
@@ -433,11 +436,12 @@ TEST_F(GameTest, ARectangleCompletedJustBeforeTheEndIsBankedAtZero) {
 // pictures of colour 0 all differ and none is the colour key.
 bool FindTellingPixel(int& PX, int& PY) {
     const Uint32 Key = SDL_MapRGB(IMGBlocks->format, 255, 0, 255);
+    const harness::PixelReader Sheet(IMGBlocks);
     for (int Y = 4; Y < 42; Y++) {
         for (int X = 4; X < 42; X++) {
-            const Uint32 Still = harness::PixelAt(IMGBlocks, X, Y);
-            const Uint32 Last = harness::PixelAt(IMGBlocks, 46 * 5 + X, Y);
-            const Uint32 Clear = harness::PixelAt(IMGBlocks, 46 * 6 + X, Y);
+            const Uint32 Still = Sheet.At(X, Y);
+            const Uint32 Last = Sheet.At(46 * 5 + X, Y);
+            const Uint32 Clear = Sheet.At(46 * 6 + X, Y);
             if (Still != Key && Last != Key && Clear != Key && Still != Last && Last != Clear &&
                 Still != Clear) {
                 PX = X;

@@ -21,12 +21,11 @@ struct Probe {
     int X = -1, Y = -1;
 };
 
-Probe DifferingPixel(SDL_Surface* Normal, SDL_Surface* Highlighted) {
-    const Uint32 Key = SDL_MapRGB(Normal->format, 255, 0, 255);
-    for (int Y = 0; Y < Normal->h; Y++)
-        for (int X = 0; X < Normal->w; X++) {
-            const Uint32 A = harness::PixelAt(Normal, X, Y),
-                         B = harness::PixelAt(Highlighted, X, Y);
+Probe DifferingPixel(const harness::PixelReader& Normal, const harness::PixelReader& Highlighted) {
+    const Uint32 Key = SDL_MapRGB(const_cast<SDL_PixelFormat*>(Normal.Format()), 255, 0, 255);
+    for (int Y = 0; Y < Normal.Height(); Y++)
+        for (int X = 0; X < Normal.Width(); X++) {
+            const Uint32 A = Normal.At(X, Y), B = Highlighted.At(X, Y);
             if (A != B && A != Key && B != Key) return {X, Y};
         }
     return {};
@@ -36,18 +35,18 @@ struct ShownItem {
     int Item;
     SDL_Surface *Normal, *Highlighted;
     int X, Y;
-    Probe P = DifferingPixel(Normal, Highlighted);  // found once, read every frame
 };
 
 // The item Buffer shows highlighted (-1: none, -2: an item shows neither).
 int Highlighted(const std::vector<ShownItem>& Items) {
     int Found = -1;
     for (const ShownItem& I : Items) {
-        const Probe& P = I.P;
+        const harness::PixelReader Normal(I.Normal), Lit(I.Highlighted);
+        const Probe P = DifferingPixel(Normal, Lit);
         const Uint32 Got = harness::PixelAt(Buffer, I.X + P.X, I.Y + P.Y);
-        if (Got == harness::PictureColorIn(I.Highlighted, P.X, P.Y, Buffer->format))
+        if (Got == Lit.ColorIn(P.X, P.Y, Buffer->format))
             Found = I.Item;
-        else if (Got != harness::PictureColorIn(I.Normal, P.X, P.Y, Buffer->format))
+        else if (Got != Normal.ColorIn(P.X, P.Y, Buffer->format))
             return -2;
     }
     return Found;
@@ -67,14 +66,13 @@ std::vector<ShownItem> GameTypeItems() {
 
 bool ShowsPictureAt(SDL_Surface* Picture, int OX, int OY) {
     const Uint32 Key = SDL_MapRGB(Picture->format, 255, 0, 255);
+    const bool Keyed = (Picture->flags & SDL_SRCCOLORKEY) != 0;
+    const harness::PixelReader Shown(Buffer), Source(Picture);
     int Checked = 0;
-    for (int Y = 0; Y < Picture->h; Y += 7)
-        for (int X = 0; X < Picture->w; X += 7) {
-            const Uint32 P = harness::PixelAt(Picture, X, Y);
-            if ((Picture->flags & SDL_SRCCOLORKEY) && P == Key) continue;
-            if (harness::PixelAt(Buffer, OX + X, OY + Y) !=
-                harness::PictureColorIn(Picture, X, Y, Buffer->format))
-                return false;
+    for (int Y = 0; Y < Source.Height(); Y += 7)
+        for (int X = 0; X < Source.Width(); X += 7) {
+            if (Keyed && Source.At(X, Y) == Key) continue;
+            if (Shown.At(OX + X, OY + Y) != Source.ColorIn(X, Y, Buffer->format)) return false;
             Checked++;
         }
     return Checked > 0;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -64,14 +65,17 @@ void ExpectDoubledFrom(SDL_Surface* Shown, const std::string& File) {
     ASSERT_EQ(Shown->w, 2 * Original->w) << File;
     ASSERT_EQ(Shown->h, 2 * Original->h) << File;
     int Differ = 0;
-    for (int Y = 0; Y < Original->h; Y += 3)
-        for (int X = 0; X < Original->w; X += 3) {
-            Uint8 R, G, B, A;
-            SDL_GetRGBA(harness::PixelAt(Original, X, Y), Original->format, &R, &G, &B, &A);
-            const Uint32 Want = SDL_MapRGBA(Shown->format, R, G, B, A);
-            for (int D = 0; D < 4; D++)
-                if (harness::PixelAt(Shown, 2 * X + D % 2, 2 * Y + D / 2) != Want) Differ++;
-        }
+    {
+        const harness::PixelReader From(Original), To(Shown);
+        for (int Y = 0; Y < Original->h; Y += 3)
+            for (int X = 0; X < Original->w; X += 3) {
+                Uint8 R, G, B, A;
+                SDL_GetRGBA(From.At(X, Y), Original->format, &R, &G, &B, &A);
+                const Uint32 Want = SDL_MapRGBA(Shown->format, R, G, B, A);
+                for (int D = 0; D < 4; D++)
+                    if (To.At(2 * X + D % 2, 2 * Y + D / 2) != Want) Differ++;
+            }
+    }
     EXPECT_EQ(Differ, 0) << File;
     SDL_FreeSurface(Original);
 }
@@ -127,15 +131,32 @@ TEST_F(QuadrelTest, AlphaPicturesKeepTheirTransparentParts) {
 class SkinTest : public QuadrelEnvTest {};
 
 TEST_F(SkinTest, TheSavedSkinIsLoadedFromTheStartAndMissingFilesComeFromGraphics) {
-    WriteSettings("Volume=64\nStartScreenX=80\nStartScreenY=0\nSkin=neon\n");
+    // A skin of two pictures; every other one comes from graphics/.
+    fs::create_directories(Program() + "skins/mint");
+    fs::copy_file(Program() + "skins/neon/blocks.png", Program() + "skins/mint/blocks.png");
+    fs::copy_file(Program() + "skins/candy/background.png", Program() + "skins/mint/background.png");
+    WriteSettings("Volume=64\nStartScreenX=80\nStartScreenY=0\nSkin=mint\n");
     ASSERT_TRUE(StartGame()) << StartOutput();
-    EXPECT_EQ(std::string(SkinName), "neon");
+    EXPECT_EQ(std::string(SkinName), "mint");
     ASSERT_GE(SelectedSkin, 0);
-    EXPECT_EQ(std::string(InstalledSkins[SelectedSkin]), "neon");
-    ExpectDoubledFrom(IMGBlocks, Program() + "skins/neon/blocks.png");
-    ExpectDoubledFrom(IMGBackground, Program() + "skins/neon/background.png");
-    ASSERT_FALSE(fs::exists(Program() + "skins/neon/play1.png"));
+    EXPECT_EQ(std::string(InstalledSkins[SelectedSkin]), "mint");
+    ExpectDoubledFrom(IMGBlocks, Program() + "skins/mint/blocks.png");
+    ExpectDoubledFrom(IMGBackground, Program() + "skins/mint/background.png");
     ExpectDoubledFrom(IMGPlay1, Program() + "graphics/play1.png");
+}
+
+// The shipped skins draw every picture of their own.
+TEST_F(SkinTest, EachShippedSkinShowsAllItsOwnPictures) {
+    for (const char* Skin : {"candy", "neon"}) {
+        SCOPED_TRACE(Skin);
+        WriteSettings(std::string("Volume=64\nStartScreenX=80\nStartScreenY=0\nSkin=") + Skin + "\n");
+        ASSERT_TRUE(StartGame()) << StartOutput();
+        for (const PictureCase& C : PictureCases) {
+            SCOPED_TRACE(C.File);
+            ExpectDoubledFrom(*C.Global, Program() + "skins/" + Skin + "/" + C.File);
+        }
+        StopGame();
+    }
 }
 
 // Names that would lead out of skins/ (or into it) are no skin: the default
@@ -504,6 +525,24 @@ TEST_F(MusicTest, EachScreenKeepsItsOwnMusicGoing) {
             EXPECT_EQ(Track, -1);
         }
     }
+}
+
+// A FIFO is no file to read: opening one waits for a writer that never comes.
+// In the music and skin folders it is passed over, and a skin's FIFO counts
+// as a picture the skin lacks.
+TEST_F(SkinTest, FifosInTheContentFoldersArePassedOverAndNeverOpened) {
+    // A look that opens one would wait for ever: fail instead.
+    harness::Watchdog Guard(120, "start-up with FIFOs in its folders");
+    fs::remove(Program() + "skins/neon/blocks.png");
+    for (const char* Fifo : {"music/fifo.mod", "skins/fifo", "skins/neon/blocks.png"})
+        ASSERT_EQ(mkfifo((Program() + Fifo).c_str(), 0644), 0) << Fifo;
+    WriteSettings("Volume=64\nStartScreenX=80\nStartScreenY=0\nSkin=neon\n");
+    ASSERT_TRUE(StartGame()) << StartOutput();
+    EXPECT_EQ(MusicCount, 4) << "the title and the three shipped tracks";
+    EXPECT_EQ(InstalledSkinsCount, 2);
+    EXPECT_STREQ(SkinName, "neon");
+    ExpectDoubledFrom(IMGBlocks, Program() + "graphics/blocks.png");
+    ExpectDoubledFrom(IMGBackground, Program() + "skins/neon/background.png");
 }
 
 }  // namespace

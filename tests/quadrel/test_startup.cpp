@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -285,11 +286,12 @@ TEST_F(StartUpTest, AMissingPictureEndsStartUpWithOneLineNamingIt) {
     const Case Cases[] = {
         {"", "highscores.png", false},                                 // first in load order
         {"", "intro2.png", false},     {"", "background.png", false},  // last in load order
-        {"neon", "play1.png", false},  // the neon skin has no menu items of its own
-        {"neon", "blocks.png", true},  // ... but it has its own block sheet
+        {"mint", "play1.png", false},  // the mint skin has no menu items of its own
+        {"mint", "blocks.png", true},  // ... but it has its own block sheet
+        {"neon", "play1.png", true},   // a shipped skin has every picture
     };
-    ASSERT_TRUE(fs::exists(Program() + "skins/neon/blocks.png"));
-    ASSERT_FALSE(fs::exists(Program() + "skins/neon/play1.png"));
+    fs::create_directories(Program() + "skins/mint");
+    ASSERT_TRUE(fs::copy_file(Program() + "skins/neon/blocks.png", Program() + "skins/mint/blocks.png"));
     for (const Case& C : Cases) {
         SCOPED_TRACE(std::string(C.Skin) + " without graphics/" + C.Removed);
         harness::TempDir Copy("quadrel-program");
@@ -524,6 +526,38 @@ TEST_F(ConventionTest, EachScreenTakesTheSharedKeysAndTheQuitEventItShould) {
             }
         }
     }
+}
+
+// Under a file-size limit that the high scores (560 bytes) pass and the
+// settings do not, the exit keeps the old high-score file whole, still saves
+// the settings after it, leaves no temporary file and ends with 0. SIGXFSZ
+// keeps its default, as for a program started under "ulimit -f".
+TEST_F(StartUpTest, UnderAFileSizeLimitAFailedHighScoreSaveStillLetsTheSettingsBeSaved) {
+    SHighScoreTables Old;
+    SetDefaultHighScores(Old);
+    InsertHighScore(Old[0], 0, "ann", 700);
+    unsigned char Bytes[HighScoreFileBytes];
+    EncodeHighScores(Old, Bytes);
+    const std::string OldScores(reinterpret_cast<char*>(Bytes), sizeof Bytes);
+    ASSERT_TRUE(harness::WriteFile(HighScoreFile(), OldScores));
+    WriteSettings("Volume=64\nStartScreenX=80\nStartScreenY=0\nSkin=\n");
+    // The limit comes after start-up has printed its lines (their capture is
+    // a file too, and "Freed" still goes there).
+    std::optional<harness::FileSizeLimit> Limit;
+    Driver().EveryFrame([&](int Frame) {
+        if (Frame != 1) return;
+        Volume = 40;
+        InsertHighScore(HighScores[0], 0, "bob", 900);
+        Limit.emplace(540, /*KeepSignal=*/true);
+    });
+    const MainResult Result = RunMain(3);
+    Limit.reset();
+    EXPECT_EQ(Result.ExitCode, 0);
+    EXPECT_NE(Result.Output.find("Freed\n"), std::string::npos) << Result.Output;
+    EXPECT_EQ(harness::ReadFile(HighScoreFile()), OldScores);
+    EXPECT_EQ(ReadSettings(), "Volume=40\nStartScreenX=80\nStartScreenY=0\nSkin=\n");
+    EXPECT_EQ(harness::CountEntries(Home()), 2) << "no temporary file is left";
+    EXPECT_STREQ(HighScores[0][0].Name, "bob") << "the run changed what it would have saved";
 }
 
 }  // namespace

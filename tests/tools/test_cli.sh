@@ -2,6 +2,7 @@
 # tumbla-levels from the command line: its commands, messages and exit codes.
 set -u
 TOOL=$1
+HARD=$2  # tools/levels/hard.txt
 DIR=$(mktemp -d)
 trap 'rm -rf "$DIR"' EXIT
 FAILED=0
@@ -32,6 +33,7 @@ expect 2 "a level that is no number" "$TOOL" solve "$DIR/good.dat" two
 
 expect 0 "pack" "$TOOL" pack "$DIR/good.txt" "$DIR/good.dat"
 [ "$(stat -c %s "$DIR/good.dat")" = 242 ] || fail "pack wrote $(stat -c %s "$DIR/good.dat") bytes, not 242"
+[ "$(cat "$DIR/out")" = "wrote 2 levels to $DIR/good.dat" ] || fail "pack said: $(cat "$DIR/out")"
 expect 0 "text" "$TOOL" text "$DIR/good.dat"
 cp "$DIR/out" "$DIR/again.txt"
 expect 0 "pack of text's output" "$TOOL" pack "$DIR/again.txt" "$DIR/again.dat"
@@ -67,11 +69,12 @@ contains out '^\.\{8\}?\.$' "text of a damaged pack"
 # A lone colour: not lost at the start of level 1 only.
 { echo 5; echo "1........2"; rows ".........." | head -11; } > "$DIR/lone.txt"
 expect 0 "pack of a level that starts lost" "$TOOL" pack "$DIR/lone.txt" "$DIR/lone.dat"
+[ "$(cat "$DIR/out")" = "wrote 1 level to $DIR/lone.dat" ] || fail "pack of one level said: $(cat "$DIR/out")"
 expect 1 "check of a level that starts lost" "$TOOL" check "$DIR/lone.dat"
 contains out "not playable; starts lost" "check of a lone level"
 
 expect 0 "solve" "$TOOL" solve "$DIR/good.dat"
-contains out "^1: 1 tilts: \(left\|right\)$" "solve"
+contains out "^1: 1 tilt: \(left\|right\)$" "solve"
 contains out "^2: 2 tilts: " "solve"
 expect 0 "solve one level" "$TOOL" solve "$DIR/good.dat" 2
 grep -q "^1:" "$DIR/out" && fail "solve of level 2 printed level 1"
@@ -85,7 +88,72 @@ contains out "^2: 2 tilts: " "the reference solve"
 sed '0,/^4$/s//1/' "$DIR/good.txt" > "$DIR/tight.txt"
 expect 0 "pack of a tight budget" "$TOOL" pack "$DIR/tight.txt" "$DIR/tight.dat"
 expect 1 "solve of a level beyond its budget" "$TOOL" solve "$DIR/tight.dat" 2
-contains out "^2: cannot be won within 1 tilts" "solve beyond the budget"
+contains out "^2: cannot be won within 1 tilt$" "solve beyond the budget"
 expect 1 "a missing pack" "$TOOL" solve "$DIR/none.dat"
+
+# A limit on the search: past it a level is given up with a word and exit 1,
+# and the other levels are still answered.
+expect 0 "pack of the hard levels" "$TOOL" pack "$HARD" "$DIR/hard.dat"
+expect 1 "solve past --max-states" "$TOOL" solve --max-states 500 "$DIR/hard.dat" 1
+contains out "^level 1: gave up after 500 states (limit)$" "solve past --max-states"
+expect 1 "solve past --max-memory" "$TOOL" solve --max-memory 1 "$DIR/hard.dat" 3
+contains out "^level 3: gave up after [0-9]* states (limit)$" "solve past --max-memory"
+expect 1 "the reference past --max-states" "$TOOL" solve --reference --max-states 50 "$DIR/hard.dat" 1
+contains out "^level 1: gave up after 50 states (limit)$" "the reference past --max-states"
+expect 0 "solve within the limits" "$TOOL" solve --max-memory 64 --max-states 100000 "$DIR/good.dat"
+contains out "^2: 2 tilts: " "solve within the limits"
+expect 1 "a limit on some levels of a pack" "$TOOL" solve --max-states 3 "$DIR/good.dat"
+contains out "^1: 1 tilt: " "a limit on some levels of a pack"
+contains out "^level 2: gave up after 3 states (limit)$" "a limit on some levels of a pack"
+for bad in 0 -3 x 5MB ""; do
+    expect 2 "--max-states '$bad'" "$TOOL" solve --max-states "$bad" "$DIR/good.dat"
+    contains err "whole number" "--max-states '$bad'"
+done
+expect 2 "--max-memory with no value" "$TOOL" solve "--max-memory"
+expect 2 "an unknown option of solve" "$TOOL" solve --fast "$DIR/good.dat"
+
+# Output that cannot be written is a failure, said on standard error.
+if [ -c /dev/full ]; then
+    for cmd in "text $DIR/good.dat" "check $DIR/good.dat" "solve $DIR/good.dat" "--help"; do
+        # shellcheck disable=SC2086
+        "$TOOL" $cmd >/dev/full 2>"$DIR/err"
+        got=$?
+        [ "$got" = 1 ] || fail "$cmd > /dev/full: exit $got, expected 1"
+        contains err "cannot write the output: No space left on device" "$cmd > /dev/full"
+    done
+fi
+
+# Only a regular file is replaced: a FIFO (or a device) is refused by name
+# and stays what it is, a read-only pack stays as it was, and a symlinked
+# pack is written where the link points.
+mkfifo "$DIR/fifo.dat"
+expect 1 "pack to a FIFO" "$TOOL" pack "$DIR/good.txt" "$DIR/fifo.dat"
+[ "$(cat "$DIR/err")" = "tumbla-levels: cannot write $DIR/fifo.dat: not a regular file" ] ||
+    fail "pack to a FIFO said: $(cat "$DIR/err")"
+[ -p "$DIR/fifo.dat" ] || fail "pack replaced the FIFO"
+cp "$DIR/lone.dat" "$DIR/readonly.dat"
+chmod 444 "$DIR/readonly.dat"
+expect 1 "pack to a read-only pack" "$TOOL" pack "$DIR/good.txt" "$DIR/readonly.dat"
+contains err "cannot write $DIR/readonly.dat" "pack to a read-only pack"
+cmp -s "$DIR/lone.dat" "$DIR/readonly.dat" || fail "pack replaced a read-only pack"
+[ "$(stat -c %a "$DIR/readonly.dat")" = 444 ] || fail "the read-only pack is now $(stat -c %a "$DIR/readonly.dat")"
+mkdir "$DIR/store"
+cp "$DIR/lone.dat" "$DIR/store/target.dat"
+ln -s store/target.dat "$DIR/link.dat"
+expect 0 "pack through a symlink" "$TOOL" pack "$DIR/good.txt" "$DIR/link.dat"
+[ -L "$DIR/link.dat" ] || fail "pack replaced the symlink"
+cmp -s "$DIR/good.dat" "$DIR/store/target.dat" || fail "pack did not write where the link points"
+
+# A write past a file-size limit fails in order (no signal ends the tool)
+# and leaves the old pack and nothing else.
+for i in $(seq 20); do cat "$DIR/good.txt"; done > "$DIR/big.txt"
+mkdir "$DIR/limited"
+cp "$DIR/good.dat" "$DIR/limited/keep.dat"
+(ulimit -f 1; "$TOOL" pack "$DIR/big.txt" "$DIR/limited/keep.dat") >"$DIR/out" 2>"$DIR/err"
+got=$?
+[ "$got" = 1 ] || fail "pack under a file-size limit: exit $got, expected 1"
+contains err "cannot write $DIR/limited/keep.dat: File too large" "pack under a file-size limit"
+cmp -s "$DIR/good.dat" "$DIR/limited/keep.dat" || fail "a failed pack changed the old file"
+[ "$(ls -A "$DIR/limited")" = keep.dat ] || fail "a failed pack left: $(ls -A "$DIR/limited")"
 
 exit $FAILED

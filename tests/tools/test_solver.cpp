@@ -1,11 +1,14 @@
-// The fast solver against the game's own model stepped frame by frame, and
-// the searches on small levels whose answers are known.
+// The fast solver against the game's own model stepped frame by frame, the
+// searches on small levels whose answers are known and against a search of
+// every tilt sequence, the board code, and the limit on a search.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 #include <string>
 
+#include "harness.h"
+#include "leveltext.h"
 #include "realplay.h"
 #include "solver.h"
 
@@ -239,6 +242,214 @@ TEST(Solver, ALevelThatStartsWithALoneColourIsLostAtOnce) {
     CRealPlay Real(Board, 5);
     EXPECT_EQ(Name(Real.RunToRest()), std::string("lost"));
     EXPECT_EQ(Solve(Board, 5).Start, Outcome::Lost);
+}
+
+// Blocks of a type the game has no picture for slide and vanish like colours
+// and get a number of their own in the code, so a board may need up to seven
+// planes (at most 119 types besides the walls).
+TEST(BoardCode, EveryBoardComesBackAsItWasEncoded) {
+    std::mt19937 Random(11);
+    struct Case {
+        int Types;  // kinds of blocks on the board
+        int Words;  // in the code: two a plane
+    } Cases[] = {{1, 2}, {2, 4}, {3, 4}, {4, 6}, {7, 6}, {8, 8}, {40, 12}, {119, 14}};
+    for (const Case& C : Cases) {
+        for (int Trial = 0; Trial < 20; Trial++) {
+            Cells Board{};
+            // Every type once, the rest of the board at random among them.
+            std::vector<int> Types;
+            for (int Type = 1; static_cast<int>(Types.size()) < C.Types; Type++)
+                if (Type != IDWall) Types.push_back(Type);
+            std::vector<int> Order(120);
+            for (int Cell = 0; Cell < 120; Cell++) Order[Cell] = Cell;
+            std::shuffle(Order.begin(), Order.end(), Random);
+            for (std::size_t I = 0; I < Types.size(); I++)
+                Board[Order[I]] = static_cast<unsigned char>(Types[I]);
+            for (std::size_t I = Types.size(); I < 120; I++) {
+                const int Pick = Random() % 4;
+                Board[Order[I]] = Pick == 0 ? 0
+                                  : Pick == 1
+                                      ? IDWall
+                                      : static_cast<unsigned char>(Types[Random() % Types.size()]);
+            }
+            const CBoardCode Coder(Board);
+            EXPECT_EQ(Coder.Words(), C.Words) << C.Types << " types";
+            CBoardCode::Code Code;
+            ASSERT_TRUE(Coder.Encode(Board, &Code)) << Show(Board);
+            Cells Back{};
+            Coder.Decode(Code, &Back);
+            ASSERT_EQ(Show(Back), Show(Board)) << C.Types << " types";
+            ASSERT_TRUE(Back == Board);  // foreign bytes too, which Show hides
+        }
+    }
+}
+
+TEST(BoardCode, RefusesABoardThatDoesNotFitTheLevel) {
+    const std::string E = "..........";
+    const Cells Start = FromRows({"1.#.......", "..4.....1.", E, E, E, E, E, E, E, E, E, E});
+    const CBoardCode Coder(Start);
+    CBoardCode::Code Code;
+    ASSERT_TRUE(Coder.Encode(Start, &Code));
+    struct Case {
+        const char* Name;
+        int Cell;
+        unsigned char Type;
+    } Cases[] = {
+        {"a wall where there was none", 5, IDWall},
+        {"a wall gone", 2, 0},
+        {"a block in place of a wall", 2, IDBox1},
+        {"a colour the level does not have", 5, IDBox2},
+        {"a foreign type", 5, 9},
+    };
+    for (const Case& C : Cases) {
+        Cells Board = Start;
+        Board[C.Cell] = C.Type;
+        EXPECT_FALSE(Coder.Encode(Board, &Code)) << C.Name;
+    }
+    Cells Moved = Start;  // the same blocks elsewhere fit
+    std::swap(Moved[0], Moved[9]);
+    std::swap(Moved[12], Moved[15]);
+    EXPECT_TRUE(Coder.Encode(Moved, &Code));
+}
+
+// The fewest tilts by plain depth-first play of every sequence of tilts up
+// to Depth, with no store (once a win is known only shorter sequences are
+// played on); -1 when none wins.
+int FewestByEverySequence(const Cells& Board, int Depth) {
+    if (Depth == 0) return -1;
+    int Best = -1;
+    for (Movements Direction : {MUp, MRight, MDown, MLeft}) {
+        Cells After = Board;
+        const Outcome Tilted = ApplyTilt(&After, Direction);
+        if (Tilted == Outcome::Won) return 1;
+        if (Tilted != Outcome::Rest) continue;
+        const int Rest = FewestByEverySequence(After, Best < 0 ? Depth - 1 : Best - 2);
+        if (Rest > 0 && (Best < 0 || Rest + 1 < Best)) Best = Rest + 1;
+    }
+    return Best;
+}
+
+// On seeded random boards the breadth-first search, with its store, its
+// ring of waiting boards and the tilt it does not try again, finds exactly
+// the fewest tilts that a search of every sequence finds, and its tilts win.
+TEST(Solver, FindsTheFewestTiltsThatASearchOfEverySequenceFinds) {
+    std::mt19937 Random(5);
+    int Depths[7] = {};  // boards by the fewest tilts that win them (0: none within 6)
+    for (int Trial = 0; Trial < 300; Trial++) {
+        Cells Board{};
+        for (int I = 0, Walls = Random() % 16; I < Walls; I++) Board[Random() % 120] = IDWall;
+        for (int I = 0, Stones = Random() % 8; I < Stones; I++) Board[Random() % 120] = IDBox4;
+        for (int Colour = 1, Colours = 1 + Random() % 2; Colour <= Colours; Colour++)
+            for (int I = 0; I < 2; I++) Board[Random() % 120] = static_cast<unsigned char>(Colour);
+        Cells Start = Board;
+        if (StartLevel(&Start) != Outcome::Rest) continue;
+        const int Fewest = FewestByEverySequence(Start, 6);
+        const Solution Found = Solve(Board, 6);
+        ASSERT_EQ(Found.Won, Fewest > 0) << "trial " << Trial << Show(Board);
+        ASSERT_FALSE(Found.GaveUp);
+        Depths[std::max(Fewest, 0)]++;
+        if (!Found.Won) continue;
+        ASSERT_EQ(static_cast<int>(Found.Tilts.size()), Fewest) << "trial " << Trial << Show(Board);
+        Cells Play = Start;
+        Outcome Last = Outcome::Rest;
+        for (Movements Tilt : Found.Tilts) Last = ApplyTilt(&Play, Tilt);
+        EXPECT_EQ(Name(Last), std::string("won")) << "trial " << Trial;
+    }
+    // Wins at every depth, and boards that cannot be won within six tilts.
+    for (int Depth = 0; Depth <= 6; Depth++) EXPECT_GT(Depths[Depth], 2) << "depth " << Depth;
+}
+
+std::vector<LevelRecord> HardLevels() {
+    std::vector<LevelRecord> Levels;
+    TextError Error;
+    EXPECT_TRUE(ParseLevelText(harness::ReadFile(HARD_LEVELS), &Levels, &Error))
+        << Error.Line << ": " << Error.Message;
+    return Levels;
+}
+
+// The hard set's won levels (a 35-tilt corridor, 70 stones, three colours):
+// the tilts found win when played on the game's own model frame by frame.
+TEST(Solver, TheTiltsFoundForTheHardLevelsWinOnTheRealModel) {
+    const std::vector<LevelRecord> Levels = HardLevels();
+    ASSERT_EQ(Levels.size(), 6u);
+    const struct { int Level, Fewest; } Cases[] = {{4, 35}, {5, 21}, {6, 16}};
+    for (const auto& C : Cases) {
+        const LevelRecord& Record = Levels[C.Level - 1];
+        const int Budget = static_cast<unsigned char>(Record[0]);
+        const Solution Found = Solve(CellsOf(Record), Budget);
+        ASSERT_TRUE(Found.Won) << "level " << C.Level;
+        EXPECT_EQ(static_cast<int>(Found.Tilts.size()), C.Fewest) << "level " << C.Level;
+        CRealPlay Play(CellsOf(Record), Budget);
+        Outcome Last = Play.RunToRest();
+        for (Movements Tilt : Found.Tilts) {
+            ASSERT_EQ(Name(Last), std::string("rest")) << "level " << C.Level;
+            Last = Play.Tilt(Tilt);
+        }
+        EXPECT_EQ(Name(Last), std::string("won")) << "level " << C.Level;
+    }
+}
+
+// A limit on the boards or on their memory ends the search with GaveUp; a
+// limit that just holds every board the search needs changes nothing.
+TEST(SolverLimit, GivesUpPastTheLimitAndOnlyThere) {
+    const std::vector<LevelRecord> Levels = HardLevels();
+    ASSERT_EQ(Levels.size(), 6u);
+    const Cells Maze = CellsOf(Levels[0]);
+    const Cells Crowd = CellsOf(Levels[4]);
+
+    SearchLimit States;
+    States.MaxStates = 1000;
+    Solution Found = Solve(Maze, 22, States);
+    EXPECT_TRUE(Found.GaveUp);
+    EXPECT_FALSE(Found.Won);
+    EXPECT_EQ(Found.StatesSeen, 1000);
+
+    SearchLimit Memory;
+    Memory.MaxBytes = 256 << 10;
+    Found = Solve(Maze, 22, Memory);
+    EXPECT_TRUE(Found.GaveUp);
+    EXPECT_FALSE(Found.Won);
+    EXPECT_GT(Found.StatesSeen, 1000);
+    EXPECT_LE(Found.Bytes, Memory.MaxBytes);
+
+    // The maze cannot be won, which the search says once it has tried
+    // every board within the budget.
+    Found = Solve(Maze, 12);
+    EXPECT_FALSE(Found.GaveUp);
+    EXPECT_FALSE(Found.Won);
+    EXPECT_GT(Found.StatesSeen, 1000);
+
+    const Solution Free = Solve(Crowd, 22);
+    ASSERT_TRUE(Free.Won);
+    ASSERT_FALSE(Free.GaveUp);
+    struct Case {
+        const char* Name;
+        long MaxStates;
+        std::size_t MaxBytes;
+        bool GaveUp;
+    } Cases[] = {
+        {"as many boards as it needs", Free.StatesSeen, 0, false},
+        {"one board fewer", Free.StatesSeen - 1, 0, true},
+        {"as much memory as it needs", 0, Free.Bytes, false},
+        {"a byte less", 0, Free.Bytes - 1, true},
+    };
+    for (const Case& C : Cases) {
+        SearchLimit Limit;
+        Limit.MaxStates = C.MaxStates;
+        Limit.MaxBytes = C.MaxBytes;
+        const Solution Limited = Solve(Crowd, 22, Limit);
+        EXPECT_EQ(Limited.GaveUp, C.GaveUp) << C.Name;
+        EXPECT_EQ(Limited.Won, !C.GaveUp) << C.Name;
+        if (!C.GaveUp) {
+            EXPECT_EQ(Limited.Tilts, Free.Tilts) << C.Name;
+        }
+    }
+
+    // The reference search stores its boards the same way and gives up alike.
+    States.MaxStates = 100;
+    Found = SolveWithRealModel(Maze, 22, States);
+    EXPECT_TRUE(Found.GaveUp);
+    EXPECT_EQ(Found.StatesSeen, 100);
 }
 
 }  // namespace

@@ -193,8 +193,15 @@ TEST_F(TumblaTest, DamagedSettingsKeepWhatTheyCanAndNeverLeaveSkins) {
         {"name with ../", "Volume=40\nSkin=../graphics\n", 40, ""},
         {"name ..", "Volume=40\nSkin=..\n", 40, ""},
         {"not installed", "Volume=40\nSkin=plaid\n", 40, ""},
-        {"damaged volume", "Volume=loud\nSkin=night\n", 77, ""},
+        {"damaged volume", "Volume=loud\nSkin=night\n", 77, "night"},
         {"no newline", "Volume=24\nSkin=candy", 24, "candy"},
+        // Each line is read by its key, whatever else the file holds.
+        {"skin only", "Skin=night\n", 77, "night"},
+        {"skin first", "Skin=candy\nVolume=24\n", 24, "candy"},
+        {"a foreign line between", "Volume=40\nMusic=off\nSkin=night\n", 40, "night"},
+        {"blanks before the name", "Skin= \tnight\n", 77, "night"},
+        {"volume with trailing text", "Volume=40dB\nSkin=candy\n", 40, "candy"},
+        {"the last of two lines", "Volume=8\nSkin=night\nVolume=16\n", 16, "night"},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -207,6 +214,12 @@ TEST_F(TumblaTest, DamagedSettingsKeepWhatTheyCanAndNeverLeaveSkins) {
         EXPECT_STREQ(SkinName, C.WantSkin);
         EXPECT_EQ(Mix_Volume(0, -1), std::min(C.WantVolume, 128)) << "the volume read is applied";
     }
+
+    // A skin line without a name leaves the name as it was.
+    WriteSettings("Volume=40\nSkin=\n");
+    std::snprintf(SkinName, sizeof SkinName, "candy");
+    LoadSettings();
+    EXPECT_STREQ(SkinName, "candy");
 
     // A folder name with a space is written whole (it reads back cut).
     Volume = 40;

@@ -3,6 +3,7 @@
 // and the saved skin applied at start-up.
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -54,9 +55,10 @@ SDL_Surface* LoadDisplay(const std::string& Path) {
 // Whether two surfaces hold the same pixels (colour key aside).
 bool SamePixels(SDL_Surface* A, SDL_Surface* B) {
     if (A == nullptr || B == nullptr || A->w != B->w || A->h != B->h) return false;
+    const harness::PixelReader RA(A), RB(B);
     for (int Y = 0; Y < A->h; Y++)
         for (int X = 0; X < A->w; X++) {
-            SDL_Color CA = harness::ColorAt(A, X, Y), CB = harness::ColorAt(B, X, Y);
+            SDL_Color CA = RA.ColorAt(X, Y), CB = RB.ColorAt(X, Y);
             if (CA.r != CB.r || CA.g != CB.g || CA.b != CB.b) return false;
         }
     return true;
@@ -414,6 +416,30 @@ TEST(SkinNames, OnlyPlainFolderNamesAreSafe) {
                  {".", false},    {"..", false},     {"a/b", false}, {"/abs", false},
                  {"a\\b", false}, {"../x", false}};
     for (const auto& C : Cases) EXPECT_EQ(IsSafeSkinName(C.Name), C.Safe) << C.Name;
+}
+
+// A FIFO is no file to read: opening one waits for a writer that never comes.
+// In the level, music and skin folders it is passed over, so start-up and the
+// pack list never touch it, and a skin's FIFO counts as a file it lacks.
+TEST_F(TumblaEnvTest, FifosInTheContentFoldersArePassedOverAndNeverOpened) {
+    // A look that opens one would wait for ever: fail instead.
+    harness::Watchdog Guard(120, "start-up with FIFOs in its folders");
+    for (const char* File : {"skins/night/blocks.png", "skins/night/color.txt"})
+        fs::remove(Program() + File);
+    for (const char* Fifo : {"levels/fifo.dat", "music/fifo.mod", "skins/fifo",
+                             "skins/night/blocks.png", "skins/night/color.txt"})
+        ASSERT_EQ(mkfifo((Program() + Fifo).c_str(), 0644), 0) << Fifo;
+    WriteSettings("Volume=64\nSkin=night\n");
+    ASSERT_TRUE(StartGame()) << StartOutput();
+
+    for (int I = 0; I < InstalledLevelPacksCount; I++)
+        EXPECT_STRNE(InstalledLevelPacks[I], "fifo.dat");
+    EXPECT_EQ(MusicCount, 4) << "the title and the three shipped tracks";
+    EXPECT_EQ(InstalledSkinsCount, 2);
+    EXPECT_STREQ(SkinName, "night");
+    EXPECT_TRUE(SameAsFile(IMGBlocks, Program() + "graphics/blocks.png"));
+    EXPECT_TRUE(SameAsFile(IMGBackground, Program() + "skins/night/background.png"));
+    EXPECT_COLOR(TextColor, ColorFile(Program() + "graphics/color.txt"));
 }
 
 }  // namespace

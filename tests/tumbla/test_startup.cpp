@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "calls.h"
@@ -319,6 +320,28 @@ TEST_F(StartUpTest, WithoutAnAudioDeviceItRunsSilentAndStillSavesTheSettings) {
     EXPECT_FALSE(State.TitleMusic);
     // The volume key still changes the stored volume, and it is saved.
     EXPECT_EQ(ReadSettings(), "Volume=56\nSkin=\n");
+}
+
+// Under a file-size limit too small for the settings, the exit save is a
+// failed write like a full disk: the program ends in order with 0, the old
+// file stays whole and no temporary file is left. SIGXFSZ keeps its default,
+// as for a program started under "ulimit -f".
+TEST_F(StartUpTest, UnderAFileSizeLimitTheExitSaveFailsAndTheProgramStillEndsInOrder) {
+    WriteSettings("Volume=40\nSkin=night\n");
+    // The limit comes after start-up has printed its lines (their capture is
+    // a file too); the volume changes so that a save would show.
+    std::optional<harness::FileSizeLimit> Limit;
+    Driver().EveryFrame([&](int Frame) {
+        if (Frame != 1) return;
+        Volume = 48;
+        Limit.emplace(4, /*KeepSignal=*/true);
+    });
+    const MainResult Result = RunMain(3);
+    Limit.reset();
+    EXPECT_EQ(Result.ExitCode, 0);
+    EXPECT_EQ(ReadSettings(), "Volume=40\nSkin=night\n");
+    EXPECT_EQ(harness::CountEntries(Home()), 1) << "no temporary file is left";
+    EXPECT_EQ(Volume, 48) << "the run changed what it would have saved";
 }
 
 }  // namespace

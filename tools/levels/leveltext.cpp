@@ -123,3 +123,10 @@ std::string LevelsToText(const std::vector<LevelRecord>& Levels) {
     }
     return Text;
 }
+
+Cells CellsOf(const LevelRecord& Record) {
+    Cells Board{};
+    for (int Cell = 0; Cell < MaxParts && Cell + 1 < static_cast<int>(Record.size()); Cell++)
+        Board[Cell] = static_cast<unsigned char>(Record[1 + Cell]);
+    return Board;
+}

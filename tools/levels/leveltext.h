@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "solver.h"
+
 // One level record: byte 0 the tilt budget, then the cells row by row.
 using LevelRecord = std::string;
 
@@ -24,3 +26,6 @@ std::string LevelsToText(const std::vector<LevelRecord>& Levels);
 
 // The character of a cell byte, '?' for a byte outside 0-5.
 char CellChar(unsigned char Byte);
+
+// The solver's cells of a record (a short record leaves the rest empty).
+Cells CellsOf(const LevelRecord& Record);

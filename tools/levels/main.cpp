@@ -2,6 +2,7 @@
 // fewest tilts that win each level.
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,10 +30,12 @@ const char* const Usage =
     "  check PACK.dat           report each level's budget, blocks, whether it is\n"
     "                           playable and whether it starts lost, and the file's\n"
     "                           own problems\n"
-    "  solve [--reference] PACK.dat [LEVEL]\n"
+    "  solve [--reference] [--max-states N] [--max-memory MB] PACK.dat [LEVEL]\n"
     "                           the fewest tilts that win each level (or LEVEL);\n"
     "                           --reference plays every tilt on the game's own\n"
-    "                           model frame by frame (slow)\n"
+    "                           model frame by frame (slow); a level's search\n"
+    "                           gives up past N boards or MB megabytes of them\n"
+    "                           (by default 1024 MB and no count)\n"
     "  --help                   this text\n"
     "\n"
     "The text form holds one level after another: a line with the tilt budget\n"
@@ -64,6 +67,17 @@ bool LoadPack(const char* Path, PackFile* Pack) {
     return true;
 }
 
+// A whole number from 1 to 2^30 (a count of boards or of megabytes).
+bool ParseCount(const char* Text, long* Value) {
+    char* End = nullptr;
+    errno = 0;
+    const long Number = std::strtol(Text, &End, 10);
+    if (End == Text || *End != '\0' || errno != 0 || Number < 1 || Number > (1L << 30))
+        return false;
+    *Value = Number;
+    return true;
+}
+
 int Budget(const LevelRecord& Record) {
     return static_cast<unsigned char>(Record[0]);
 }
@@ -90,10 +104,12 @@ int PackCommand(const char* TextPath, const char* OutPath) {
     }
     std::string Data;
     for (const LevelRecord& Record : Levels) Data += Record;
-    if (!WriteFileAtomically(OutPath, Data.data(), Data.size(), false)) {
-        std::fprintf(stderr, "tumbla-levels: cannot write %s\n", OutPath);
+    std::string Why;
+    if (!WriteFileAtomically(OutPath, Data.data(), Data.size(), false, &Why)) {
+        std::fprintf(stderr, "tumbla-levels: cannot write %s: %s\n", OutPath, Why.c_str());
         return ExitInput;
     }
+    std::printf("wrote %zu level%s to %s\n", Levels.size(), Levels.size() == 1 ? "" : "s", OutPath);
     return ExitFine;
 }
 
@@ -126,7 +142,7 @@ int CheckCommand(const char* PackPath) {
     return Problems ? ExitInput : ExitFine;
 }
 
-int SolveCommand(const char* PackPath, int Only, bool Reference) {
+int SolveCommand(const char* PackPath, int Only, bool Reference, const SearchLimit& Limit) {
     PackFile Pack;
     if (!LoadPack(PackPath, &Pack)) return ExitInput;
     if (Only > static_cast<int>(Pack.Levels.size())) {
@@ -140,17 +156,22 @@ int SolveCommand(const char* PackPath, int Only, bool Reference) {
         if (Only > 0 && Level != Only) continue;
         const LevelRecord& Record = Pack.Levels[Level - 1];
         const int Moves = Budget(Record);
-        const Solution Found =
-            Reference ? SolveWithRealModel(CellsOf(Record), Moves) : Solve(CellsOf(Record), Moves);
-        if (Found.Won) {
-            std::printf("%d: %zu tilts:", Level, Found.Tilts.size());
+        const Solution Found = Reference ? SolveWithRealModel(CellsOf(Record), Moves, Limit)
+                                         : Solve(CellsOf(Record), Moves, Limit);
+        if (Found.GaveUp) {
+            std::printf("level %d: gave up after %ld states (limit)\n", Level, Found.StatesSeen);
+            AllWon = false;
+        } else if (Found.Won) {
+            std::printf("%d: %zu tilt%s:", Level, Found.Tilts.size(),
+                        Found.Tilts.size() == 1 ? "" : "s");
             for (Movements Tilt : Found.Tilts) std::printf(" %s", DirectionName(Tilt));
             std::printf("\n");
         } else if (Found.Start == Outcome::Lost) {
             std::printf("%d: cannot be won: it starts with a colour of one block\n", Level);
             AllWon = false;
         } else {
-            std::printf("%d: cannot be won within %d tilts\n", Level, Moves);
+            std::printf("%d: cannot be won within %d tilt%s\n", Level, Moves,
+                        Moves == 1 ? "" : "s");
             AllWon = false;
         }
     }
@@ -160,9 +181,19 @@ int SolveCommand(const char* PackPath, int Only, bool Reference) {
     return AllWon && Pack.Problems.empty() ? ExitFine : ExitInput;
 }
 
-}  // namespace
+// What a command printed must have reached its reader: output that could
+// not be written (a full disk, a closed pipe) is a failure of the run.
+int FinishOutput(int Code) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        const int Error = errno;
+        std::fprintf(stderr, "tumbla-levels: cannot write the output: %s\n",
+                     Error != 0 ? std::strerror(Error) : "write error");
+        return Code == ExitFine ? ExitInput : Code;
+    }
+    return Code;
+}
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     if (argc < 2) return UsageError("no command given");
     const std::string Command = argv[1];
     if (Command == "--help" || Command == "-h" || Command == "help") {
@@ -184,8 +215,24 @@ int main(int argc, char** argv) {
     if (Command == "solve") {
         int Arg = 2;
         bool Reference = false;
-        if (Arg < argc && std::strcmp(argv[Arg], "--reference") == 0) {
-            Reference = true;
+        SearchLimit Limit;
+        for (; Arg < argc && std::strncmp(argv[Arg], "--", 2) == 0; Arg++) {
+            const std::string Option = argv[Arg];
+            if (Option == "--reference") {
+                Reference = true;
+                continue;
+            }
+            if (Option != "--max-states" && Option != "--max-memory")
+                return UsageError(("unknown option " + Option).c_str());
+            long Value = 0;
+            if (Arg + 1 >= argc || !ParseCount(argv[Arg + 1], &Value))
+                return UsageError((Option + " takes a whole number from 1 up").c_str());
+            if (Option == "--max-states")
+                Limit.MaxStates = Value;
+            else
+                Limit.MaxBytes = static_cast<std::size_t>(Value) > (SIZE_MAX >> 20)
+                                     ? SIZE_MAX
+                                     : static_cast<std::size_t>(Value) << 20;
             Arg++;
         }
         if (argc - Arg < 1 || argc - Arg > 2)
@@ -198,7 +245,13 @@ int main(int argc, char** argv) {
                 return UsageError("LEVEL must be a number from 1 to 200");
             Only = static_cast<int>(Level);
         }
-        return SolveCommand(argv[Arg], Only, Reference);
+        return SolveCommand(argv[Arg], Only, Reference, Limit);
     }
     return UsageError(("unknown command " + Command).c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return FinishOutput(Run(argc, argv));
 }

@@ -93,7 +93,7 @@ Cells CRealPlay::Snapshot() const {
     return Board;
 }
 
-Solution SolveWithRealModel(const Cells& Board, int Budget) {
+Solution SolveWithRealModel(const Cells& Board, int Budget, const SearchLimit& Limit) {
     Solution Result;
     Cells Start;
     {
@@ -103,14 +103,16 @@ Solution SolveWithRealModel(const Cells& Board, int Budget) {
     }
     if (Result.Start == Outcome::Won) Result.Won = true;
     if (Result.Start != Outcome::Rest) return Result;
-    return SearchTilts(Result, Start, Budget,
-                       [](const Cells& From, int TiltsLeft, Movements Direction, Cells* After) {
-                           // Every tilt is played from a freshly built board at
-                           // rest with the tilts still left at this depth.
-                           CRealPlay Play(From, TiltsLeft);
-                           if (Play.RunToRest() != Outcome::Rest) return Outcome::Refused;
-                           const Outcome Tilted = Play.Tilt(Direction);
-                           if (Tilted == Outcome::Rest) *After = Play.Snapshot();
-                           return Tilted;
-                       });
+    return SearchTilts(
+        Result, Start, Budget,
+        [](const Cells& From, int TiltsLeft, Movements Direction, Cells* After) {
+            // Every tilt is played from a freshly built board at
+            // rest with the tilts still left at this depth.
+            CRealPlay Play(From, TiltsLeft);
+            if (Play.RunToRest() != Outcome::Rest) return Outcome::Refused;
+            const Outcome Tilted = Play.Tilt(Direction);
+            if (Tilted == Outcome::Rest) *After = Play.Snapshot();
+            return Tilted;
+        },
+        Limit);
 }

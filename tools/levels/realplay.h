@@ -43,4 +43,5 @@ private:
 
 // A breadth-first search over tilts in which every tilt is played on the real
 // model frame by frame. Slow; it is the yardstick for the fast solver.
-Solution SolveWithRealModel(const Cells& Board, int Budget);
+Solution SolveWithRealModel(const Cells& Board, int Budget,
+                            const SearchLimit& Limit = SearchLimit());

@@ -1,13 +1,13 @@
-// SearchForLevelPacks: every file in StartPath's levels folder is a pack;
-// the built-in pack comes first, hidden entries and folders are left out.
+// SearchForLevelPacks: every regular file in StartPath's levels folder is a
+// pack; the built-in pack comes first, hidden entries are left out.
 #include "levelpacklist.h"
 
 #include <dirent.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
 
+#include "functions.h"
 #include "globals.h"
 
 namespace {
@@ -32,8 +32,7 @@ void SearchForLevelPacks() {
             const int PathLen =
                 std::snprintf(FilePath, sizeof(FilePath), "%slevels/%s", StartPath, Entry->d_name);
             if (PathLen < 0 || static_cast<std::size_t>(PathLen) >= sizeof(FilePath)) continue;
-            struct stat Status;
-            if (stat(FilePath, &Status) != 0 || S_ISDIR(Status.st_mode)) continue;
+            if (!IsRegularFile(FilePath)) continue;
             std::snprintf(InstalledLevelPacks[Count++], PathLength, "%s", Entry->d_name);
         }
         closedir(Dir);

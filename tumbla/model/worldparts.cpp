@@ -7,6 +7,7 @@
 
 #include "atomicfile.h"
 #include "box.h"
+#include "functions.h"
 #include "globals.h"
 #include "platform.h"
 
@@ -206,6 +207,8 @@ bool CWorldParts::LoadLevelPack(const char* FileName, const char* Path) {
     LevelCount = 0;
     char FilePath[PathLength * 2];
     if (!PackPath(FilePath, sizeof(FilePath), FileName, Path)) return false;
+    // A FIFO or a device would be read from for ever; a pack is a file.
+    if (!IsRegularFile(FilePath)) return false;
     FILE* File = std::fopen(FilePath, "rb");
     if (File == nullptr) return false;
     long Size = -1;

@@ -57,7 +57,8 @@ e2e_check "the program starts again" e2e_wait_output "Succesfully Loaded fonts" 
 e2e_check "its window is named" e2e_wait_window Quadrel 20
 sleep 1
 shot=$(e2e_shot startup_topleft) || e2e_fail "no screenshot"
-e2e_check "the first picture sits at the top left" e2e_matches_picture "$shot" "$intro" 0 0 $SAMPLES
+neon=$(doubled "$PROG/skins/neon/intro1.png") || e2e_fail "cannot double the neon intro1.png"
+e2e_check "the skin's first picture sits at the top left" e2e_matches_picture "$shot" "$neon" 0 0 $SAMPLES
 e2e_check "with the black bar on the right" e2e_near "$(e2e_pixel "$shot" 700 240)" "$BLACK" 0
 e2e_check "SIGTERM ends it" e2e_stop_program 15
 e2e_check "with exit code 0" [ "$E2E_EXIT" = 0 ]

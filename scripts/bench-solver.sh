@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Prints the level solver's figures from a release build: for the built-in
+# pack and for each hard level (tools/levels/hard.txt) the answer, the
+# boards stored, the seconds, the memory of the boards and the peak resident
+# memory, and beside them the reference solver (every tilt played on the
+# game's model frame by frame), which gets a limit of boards on the hard
+# levels since it would take hours there. Figures only; nothing is judged.
+# Usage: scripts/bench-solver.sh [BUILD_DIR]   (default build-release)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+BUILD=${1:-build-release}
+REFERENCE_LIMIT=20000
+
+echo "Building the release build in $BUILD ..."
+SETUP_NO_BUILD=1 bash scripts/setup.sh
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DGAMES_BUILD_TESTS=OFF >/dev/null
+cmake --build "$BUILD" -j4 --target tumbla-levels tumbla-levels-bench tumbla_level_packs >/dev/null
+
+TOOL=$BUILD/tools/levels/tumbla-levels
+BENCH=$BUILD/tools-build/levels/tumbla-levels-bench
+PACK=$BUILD/tumbla/levels/levels.dat
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+"$TOOL" pack tools/levels/hard.txt "$WORK/hard.dat"
+
+echo
+echo "Built-in pack ($PACK), one process for the whole pack:"
+for run in 1 2 3; do
+    printf '  fast, run %d: ' "$run"
+    "$BENCH" "$PACK" | sed -n 's/^pack: //p'
+done
+printf '  reference:  '
+"$BENCH" --reference "$PACK" | sed -n 's/^pack: //p'
+printf '  tumbla-levels solve, as a user runs it: '
+"$TOOL" solve "$PACK" 2>&1 >/dev/null
+
+echo
+echo "Hard levels (tools/levels/hard.txt), one process a level:"
+levels=$(grep -c '^[0-9][0-9]*$' tools/levels/hard.txt)
+for level in $(seq "$levels"); do
+    title=$(grep '^; [0-9]*\. ' tools/levels/hard.txt | sed -n "${level}p" | sed 's/^; //')
+    echo "  $title"
+    printf '    fast:                           '
+    "$BENCH" "$WORK/hard.dat" "$level" | sed 's/^level [0-9]*: //'
+    printf '    reference, at most %d boards: ' "$REFERENCE_LIMIT"
+    "$BENCH" --reference --max-states "$REFERENCE_LIMIT" "$WORK/hard.dat" "$level" |
+        sed 's/^level [0-9]*: //'
+done

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Cross-builds both games for the handheld's CPU and runs the test suite, all
+# but the tests that need an X server, with the ARM programs under qemu-user.
+# Usage: scripts/cross-test.sh armhf [BUILD_DIR]      (BUILD_DIR: build-armhf)
+#
+# It installs the cross compiler and qemu-user on this machine, but no
+# package of the other architecture: Debian's armhf libraries are unpacked
+# into a sysroot, BUILD_DIR/sysroot, made on the first run and kept after
+# (remove it to take newer packages). Installing the armhf -dev packages
+# system-wide would replace the build machine's own SDL headers.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+arch=${1:-}
+case "$arch" in
+  armhf) triplet=arm-linux-gnueabihf qemu=qemu-arm ;;
+  *) echo "Usage: scripts/cross-test.sh armhf [BUILD_DIR]" >&2; exit 2 ;;
+esac
+BUILD_DIR=${2:-build-$arch}
+jobs=${JOBS:-$(nproc)}
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+start=$SECONDS
+
+# What the native build needs (the level-pack tool is built for this machine
+# too, to make the packs during the build), then the cross tools.
+SETUP_NO_BUILD=1 bash scripts/setup.sh
+CROSS_PACKAGES=("g++-$triplet" qemu-user)
+missing=()
+for p in "${CROSS_PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+  echo "Adding the $arch architecture to apt (to download its packages; nothing of it is installed)"
+  $SUDO dpkg --add-architecture "$arch"
+  need_update=1
+fi
+if [ ${#missing[@]} -gt 0 ] || [ -n "${need_update:-}" ] ||
+   ! apt-cache show "libc6:$arch" >/dev/null 2>&1; then
+  $SUDO apt-get update
+fi
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The libraries the games and the tests link against, with their headers.
+SYSROOT_PACKAGES=(
+  libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
+  libx11-dev libgtest-dev libc6-dev
+)
+
+# deps_of PACKAGE...: the direct dependencies, the first choice of each
+# alternative, and for a virtual package its first provider.
+deps_of() {
+  apt-cache depends --no-recommends --no-suggests --no-conflicts --no-breaks \
+      --no-replaces --no-enhances "$@" |
+    awk '
+      /^[^ ]/ { skip = 0; provider = 0; next }
+      /^ [ |](Pre)?Depends: / {
+        alt = substr($0, 2, 1) == "|"; name = $2
+        if (skip) { skip = alt; next }
+        skip = alt; provider = 0
+        if (name ~ /^</) provider = 1; else print name
+        next
+      }
+      /^    [^ ]/ { if (provider) { print $1; provider = 0 } }'
+}
+
+# closure PACKAGE...: the packages with everything they depend on, of this
+# architecture; of the architecture-independent ones only the -dev packages
+# (headers), not the build machine's tools or data.
+closure() {
+  local seen=" " p
+  local todo=("$@")
+  for p in "$@"; do seen+="$p "; done
+  while [ ${#todo[@]} -gt 0 ]; do
+    local next=()
+    for p in $(deps_of "${todo[@]}" | sort -u); do
+      case "$p" in *:"$arch" | *-dev) ;; *) continue ;; esac
+      case "$seen" in *" $p "*) continue ;; esac
+      seen+="$p "
+      next+=("$p")
+    done
+    todo=("${next[@]}")
+  done
+  tr ' ' '\n' <<<"$seen" | grep -v '^$' | sort
+}
+
+mkdir -p "$BUILD_DIR"
+SYSROOT=$(cd "$BUILD_DIR" && pwd)/sysroot
+wanted=$(printf "%s:$arch\n" "${SYSROOT_PACKAGES[@]}")
+if [ -f "$SYSROOT/.packages" ] && [ "$(cat "$SYSROOT/.packages")" = "$wanted" ]; then
+  echo "=== sysroot $SYSROOT (kept from an earlier run) ==="
+else
+  echo "=== making the sysroot $SYSROOT ==="
+  rm -rf "$SYSROOT" "$SYSROOT.debs"
+  mkdir -p "$SYSROOT" "$SYSROOT.debs"
+  mapfile -t packages < <(closure "${SYSROOT_PACKAGES[@]/%/:$arch}")
+  echo "${#packages[@]} packages"
+  (cd "$SYSROOT.debs" && apt-get download -q "${packages[@]}" >download.log 2>&1) || {
+    tail -20 "$SYSROOT.debs/download.log"; exit 1; }
+  for deb in "$SYSROOT.debs"/*.deb; do dpkg-deb -x "$deb" "$SYSROOT"; done
+  # Absolute links point into the sysroot, not at the build machine's files.
+  find "$SYSROOT" -lname '/*' -print0 | while IFS= read -r -d '' link; do
+    ln -sfn "$(realpath -m --relative-to="$(dirname "$link")" "$SYSROOT$(readlink "$link")")" "$link"
+  done
+  rm -rf "$SYSROOT.debs"
+  echo "$wanted" >"$SYSROOT/.packages"
+fi
+echo "=== sysroot ready after $((SECONDS - start)) s ==="
+
+echo "=== $arch build ($BUILD_DIR) ==="
+cmake -S . -B "$BUILD_DIR" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/$arch.cmake" -DGAMES_SYSROOT="$SYSROOT"
+cmake --build "$BUILD_DIR" -j "$jobs"
+echo "=== built after $((SECONDS - start)) s ==="
+
+echo "=== $arch tests under $qemu (all but the X server's) ==="
+status=0
+(cd "$BUILD_DIR" && ctest -j "$jobs" -LE e2e --output-on-failure --timeout 600) || status=1
+echo "=== done after $((SECONDS - start)) s ==="
+exit $status

@@ -1,0 +1,240 @@
+// Golden frames of Tumbla's screens. Each row of the table brings one screen
+// into one state through the real screen function and the frame driver, and
+// the frame SDLScreen holds at the chosen frame is compared pixel for pixel
+// with its reviewed picture in tests/golden/tumbla (scripts/golden.sh
+// --update writes them anew). The wipes draw random rectangles: every frame
+// is taken after the screen's wipe has finished, so no pixel depends on the
+// clock-seeded random numbers.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "globals.h"
+#include "golden.h"
+#include "harness.h"
+#include "screen_levels.h"
+#include "screens.h"
+#include "skins.h"
+#include "tumbla_fixture.h"
+#include "worldparts.h"
+
+namespace {
+
+using tumbla_test::LevelRecord;
+
+// The opening wipes take at most ten steps; frame 10 is the first drawn
+// without them.
+constexpr int AfterWipe = 12;
+
+// The pack of the game and editor frames. Level 1 has a walled room (floor
+// under the cells walls close in on all four sides) with every kind of part,
+// and a corridor below it; a tilt right brings the two 1s of the top row
+// together while nothing else touches. Level 2 is the last of the pack.
+const char TestPack[] = "my_levels1.dat";
+std::string TestPackData() {
+    const std::string Room = LevelRecord(9, {
+                                                "##########",
+                                                "#1....1..#",
+                                                "#........#",
+                                                "#.2...4..#",
+                                                "#........#",
+                                                "#3.....2.#",
+                                                "####..####",
+                                                "",
+                                                "..3.......",
+                                                "",
+                                                "#.#.#.#.#.",
+                                                "....2.....",
+                                            });
+    return Room + LevelRecord(3, {"", "", "", "", "", "....2.....", "....2....."});
+}
+
+// Where the editor's controls are (inside their regions).
+constexpr int GridButtonX = 60, GridButtonY = 440;
+constexpr int PaletteY = 250;
+int PaletteTileX(int Tile) {
+    return 33 + 40 * Tile + 20;
+}
+
+class GoldenFrameTest;
+
+struct FrameCase {
+    const char* Name;  // also the picture's file name
+    const char* Skin;  // "" the default skin
+    // Changes to the program folder before start-up (may be null).
+    void (*Content)(GoldenFrameTest& T);
+    // Sets the game up as the screens before would leave it and schedules
+    // the input, in frames counted from the start of Screen.
+    void (*Reach)(GoldenFrameTest& T);
+    void (*Screen)();
+    GameStates State;
+    int Frame;  // the frame of Screen whose end is captured
+    // Run at the capture, just before it (may be null).
+    void (*AtCapture)();
+};
+
+void PrintTo(const FrameCase& C, std::ostream* Out) {
+    *Out << C.Name;
+}
+
+class GoldenFrameTest : public tumbla_test::TumblaEnvTest,
+                        public ::testing::WithParamInterface<FrameCase> {
+public:
+    void Key(int Frame, SDLKey K) { Driver().Key(Frame, K); }
+    void Click(int Frame, int X, int Y) { Driver().Click(Frame, X, Y); }
+    const std::string& Folder() const { return Program(); }
+
+    // A game of the test pack's level as the title screen starts it.
+    void PlayTestLevel(int Level) {
+        tumbla_test::OpenPack(TestPack, Level);
+        Retries = 5;
+        Score = 0;
+        PreviousGameState = GSTitleScreen;
+    }
+    // The editor on the test pack, as the title screen opens it.
+    void EditTestPack() {
+        for (int I = 0; I < InstalledLevelPacksCount; I++)
+            if (std::string(InstalledLevelPacks[I]) == TestPack) SelectedLevelPack = I;
+        tumbla_test::OpenPack(InstalledLevelPacks[SelectedLevelPack], 1);
+        PreviousGameState = GSTitleScreen;
+    }
+    // The figures a cleared level leaves for the result screens.
+    static void Cleared(const char* Pack, int Level, int RetriesLeft, int MovesLeft, int Points) {
+        tumbla_test::OpenPack(Pack, Level);
+        Retries = RetriesLeft;
+        MaxMoves = MovesLeft;
+        Score = Points;
+        PreviousGameState = GSGame;
+    }
+};
+
+const FrameCase Cases[] = {
+    // Title and credits. Any pack but the built-in one is second in the list.
+    {"title", "", nullptr, [](GoldenFrameTest&) {}, TitleScreen, GSTitleScreen, AfterWipe, nullptr},
+    {"title_next_pack", "", nullptr,
+     [](GoldenFrameTest& T) { T.Click(AfterWipe, 300, 250); },  // the pack line
+     TitleScreen, GSTitleScreen, AfterWipe + 1, nullptr},
+    {"credits", "", nullptr, [](GoldenFrameTest&) {}, Credits, GSCredits, AfterWipe, nullptr},
+    // The game screen at rest, mid-tilt (the right pad lit, the blocks 24
+    // pixels on) and with the two 1s blinking: the last block comes to rest
+    // in frame 45 after seven cells, the 1s are marked in frame 46 and show
+    // their blink picture in frames 49-52.
+    {"game_at_rest", "", nullptr, [](GoldenFrameTest& T) { T.PlayTestLevel(1); }, Game, GSGame,
+     AfterWipe, nullptr},
+    {"game_mid_tilt", "", nullptr,
+     [](GoldenFrameTest& T) {
+         T.PlayTestLevel(1);
+         T.Key(11, SDLK_RIGHT);
+     },
+     Game, GSGame, 13, nullptr},
+    {"game_blinking", "", nullptr,
+     [](GoldenFrameTest& T) {
+         T.PlayTestLevel(1);
+         T.Key(11, SDLK_RIGHT);
+     },
+     Game, GSGame, 50, nullptr},
+    // Stage clear of level 12 with 3 retries and 4 tilts left: before the
+    // pay-out and 20 frames into it (100 points a frame).
+    {"stage_clear", "", nullptr,
+     [](GoldenFrameTest&) { GoldenFrameTest::Cleared("levels.dat", 12, 3, 4, 12300); }, StageClear,
+     GSStageClear, AfterWipe, nullptr},
+    {"stage_clear_paying", "", nullptr,
+     [](GoldenFrameTest& T) {
+         GoldenFrameTest::Cleared("levels.dat", 12, 3, 4, 12300);
+         T.Key(AfterWipe, SDLK_SPACE);
+     },
+     StageClear, GSStageClear, AfterWipe + 20, nullptr},
+    {"levelpack_done", "", nullptr,
+     [](GoldenFrameTest&) { GoldenFrameTest::Cleared(TestPack, 2, 2, 1, 31500); }, LevelpackDone,
+     GSLevelpackDone, AfterWipe, nullptr},
+    {"game_over", "", nullptr,
+     [](GoldenFrameTest&) { GoldenFrameTest::Cleared("levels.dat", 7, 0, 0, 4200); }, GameOver,
+     GSGameOver, AfterWipe, nullptr},
+    // The editor: the grid over the field (its first look), the white
+    // backdrop, no grid, and the stone chosen in the palette.
+    {"editor_grid1", "", nullptr, [](GoldenFrameTest& T) { T.EditTestPack(); }, LevelEditor,
+     GSLevelEditor, AfterWipe, nullptr},
+    {"editor_grid2", "", nullptr,
+     [](GoldenFrameTest& T) {
+         T.EditTestPack();
+         T.Click(AfterWipe, GridButtonX, GridButtonY);
+     },
+     LevelEditor, GSLevelEditor, AfterWipe + 1, nullptr},
+    {"editor_grid0", "", nullptr,
+     [](GoldenFrameTest& T) {
+         T.EditTestPack();
+         T.Click(AfterWipe, GridButtonX, GridButtonY);
+         T.Click(AfterWipe + 1, GridButtonX, GridButtonY);
+     },
+     LevelEditor, GSLevelEditor, AfterWipe + 2, nullptr},
+    {"editor_palette_stone", "", nullptr,
+     [](GoldenFrameTest& T) {
+         T.EditTestPack();
+         T.Click(AfterWipe, PaletteTileX(3), PaletteY);
+     },
+     LevelEditor, GSLevelEditor, AfterWipe + 1, nullptr},
+    // The skin banner over the finished title frame. The banner is flipped
+    // and then drawn over by the next frame, so it is caught by the call the
+    // skin key makes, at the end of a frame. With one skin left installed
+    // its name is known.
+    {"skin_banner", "",
+     [](GoldenFrameTest& T) { std::filesystem::remove_all(T.Folder() + "skins/candy"); },
+     [](GoldenFrameTest&) {}, TitleScreen, GSTitleScreen, AfterWipe, NextSkin},
+    // The other skins.
+    {"night_title", "night", nullptr, [](GoldenFrameTest&) {}, TitleScreen, GSTitleScreen,
+     AfterWipe, nullptr},
+    {"night_game_mid_tilt", "night", nullptr,
+     [](GoldenFrameTest& T) {
+         T.PlayTestLevel(1);
+         T.Key(11, SDLK_RIGHT);
+     },
+     Game, GSGame, 13, nullptr},
+    {"night_editor_grid1", "night", nullptr, [](GoldenFrameTest& T) { T.EditTestPack(); },
+     LevelEditor, GSLevelEditor, AfterWipe, nullptr},
+    {"candy_game_at_rest", "candy", nullptr, [](GoldenFrameTest& T) { T.PlayTestLevel(1); }, Game,
+     GSGame, AfterWipe, nullptr},
+    {"candy_stage_clear", "candy", nullptr,
+     [](GoldenFrameTest&) { GoldenFrameTest::Cleared("levels.dat", 12, 3, 4, 12300); }, StageClear,
+     GSStageClear, AfterWipe, nullptr},
+    {"candy_editor_palette_wall", "candy", nullptr,
+     [](GoldenFrameTest& T) {
+         T.EditTestPack();
+         T.Click(AfterWipe, PaletteTileX(4), PaletteY);
+     },
+     LevelEditor, GSLevelEditor, AfterWipe + 1, nullptr},
+};
+
+TEST_P(GoldenFrameTest, MatchesItsReviewedPicture) {
+    const FrameCase& C = GetParam();
+    tumbla_test::InstallPack(Program(), TestPack, TestPackData());
+    if (C.Skin[0] != '\0') WriteSettings(std::string("Volume=128\nSkin=") + C.Skin + "\n");
+    if (C.Content != nullptr) C.Content(*this);
+    ASSERT_TRUE(StartGame()) << StartOutput();
+    ASSERT_STREQ(SkinName, C.Skin) << "the skin of the settings is installed";
+
+    C.Reach(*this);
+    if (HasFatalFailure()) return;
+    GameState = C.State;
+    harness::RgbImage Shot;
+    bool Captured = false;
+    const int Start = Driver().FramesDone();
+    Driver().EveryFrame([&](int Frame) {
+        if (Captured || Frame - Start != C.Frame) return;
+        if (C.AtCapture != nullptr) C.AtCapture();
+        Shot = harness::CaptureRgb(SDLScreen);
+        Captured = true;
+        GameState = GSQuit;
+    });
+    RunScreen(C.Screen, C.Frame + 5);
+    ASSERT_TRUE(Captured) << C.Name << ": the screen left before frame " << C.Frame;
+    EXPECT_TRUE(harness::MatchesGolden(C.Name, Shot, {GOLDEN_DIR, GOLDEN_OUTPUT_DIR}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tumbla, GoldenFrameTest, ::testing::ValuesIn(Cases),
+                         [](const ::testing::TestParamInfo<FrameCase>& Info) {
+                             return std::string(Info.param.Name);
+                         });
+
+}  // namespace

@@ -1,0 +1,211 @@
+// Tumbla played at random through its real entry for a few thousand frames:
+// mostly clicks on each screen's buttons and regions and the keys it takes,
+// some pure noise. Every screen is reached, the program ends with 0, and every
+// file it wrote is whole. The seed is fixed (GAMES_RANDOM_SEED picks another)
+// and named by every failure.
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "globals.h"
+#include "screen_levels.h"
+#include "tumbla_fixture.h"
+
+namespace fs = std::filesystem;
+using tumbla_test::MainResult;
+using tumbla_test::TumblaEnvTest;
+
+namespace {
+
+constexpr int Frames = 4000;
+
+struct Box {
+    int Left, Right, Top, Bottom;  // inclusive
+};
+
+// Where the screens take clicks (from their own tables).
+const Box TitleBands[] = {
+    {241, 514, 131, 169},  // play
+    {241, 514, 181, 219},  // level editor
+    {241, 514, 231, 269},  // the pack to play
+    {241, 514, 281, 319},  // credits
+};
+const Box TitleQuit = {241, 514, 331, 369};
+const Box ReturnArea = {19, 289, 8, 78};
+const Box Pads[] = {
+    {123, 201, 225, 303}, {209, 287, 299, 377}, {123, 201, 371, 449}, {34, 112, 299, 377}};
+const Box EditorField = {350, 749, 0, 479};
+const Box EditorPalette = {33, 272, 230, 269};
+const Box EditorPackLine = {40, 269, 100, 124};
+// The command buttons, two a row: next/previous level, add/delete level,
+// more/fewer moves, save/new pack, clear level/delete pack, grid/play.
+const Box EditorButtons[] = {
+    {30, 144, 280, 304}, {150, 264, 280, 304}, {30, 144, 310, 334}, {150, 264, 310, 334},
+    {30, 144, 340, 364}, {150, 264, 340, 364}, {30, 144, 370, 394}, {150, 264, 370, 394},
+    {30, 144, 400, 424}, {150, 264, 400, 424}, {30, 144, 430, 454}, {150, 264, 430, 454},
+};
+constexpr int DeletePackButton = 9;
+
+bool Inside(const Box& B, int X, int Y) {
+    return X >= B.Left && X <= B.Right && Y >= B.Top && Y <= B.Bottom;
+}
+
+class RandomInput {
+public:
+    RandomInput(harness::FrameDriver& Driver, unsigned Seed) : D(Driver), Random(Seed) {}
+
+    // The input for the frame after Frame, by the screen showing now.
+    void Next(int Frame) {
+        if (Chance(40)) return;  // a quiet frame now and then
+        const int At = Frame + 1;
+        if (Chance(8)) return Noise(At);
+        switch (GameState) {
+            case GSTitleScreen:
+                if (Chance(80))
+                    ClickIn(At, TitleBands[Weighted({30, 25, 35, 10})]);
+                else
+                    D.Key(At, Chance(50) ? SDLK_SPACE : SDLK_a);
+                break;
+            case GSGame:
+                if (Chance(60))
+                    D.Key(At, OneOf({SDLK_UP, SDLK_RIGHT, SDLK_DOWN, SDLK_LEFT}));
+                else if (Chance(50))
+                    ClickIn(At, Pads[Uniform(0, 3)]);
+                else if (Chance(70))
+                    D.Key(At, SDLK_RETURN);
+                else if (Chance(30))
+                    ClickIn(At, ReturnArea);
+                else
+                    CommonKey(At);
+                break;
+            case GSStageClear:
+            case GSLevelpackDone:
+            case GSGameOver:
+            case GSCredits:
+                if (Chance(10))
+                    ClickIn(At, ReturnArea);
+                else if (Chance(50))
+                    D.Click(At, Uniform(0, 799), Uniform(0, 479));
+                else
+                    D.Key(At, SDLK_SPACE);
+                break;
+            case GSLevelEditor:
+                if (Chance(45)) {
+                    ClickIn(At, EditorField);
+                } else if (Chance(30)) {
+                    ClickIn(At, EditorPalette);
+                } else if (Chance(85)) {
+                    // Deleting a pack is rare, so that packs pile up to play.
+                    int Button = Uniform(0, 11);
+                    if (Button == DeletePackButton && !Chance(15)) Button = 11;
+                    ClickIn(At, EditorButtons[Button]);
+                } else if (Chance(50)) {
+                    ClickIn(At, EditorPackLine);
+                } else if (Chance(60)) {
+                    ClickIn(At, ReturnArea);
+                } else {
+                    CommonKey(At);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
+private:
+    bool Chance(int Percent) { return Uniform(0, 99) < Percent; }
+    int Uniform(int Low, int High) { return std::uniform_int_distribution<int>(Low, High)(Random); }
+    int Weighted(std::initializer_list<double> Weights) {
+        std::discrete_distribution<int> Choice(Weights);
+        return Choice(Random);
+    }
+    template <typename T>
+    T OneOf(std::initializer_list<T> Items) {
+        return *(Items.begin() + Uniform(0, static_cast<int>(Items.size()) - 1));
+    }
+    void ClickIn(int At, const Box& B) {
+        D.Click(At, Uniform(B.Left, B.Right), Uniform(B.Top, B.Bottom));
+    }
+    void CommonKey(int At) {
+        // The skin key reloads every picture: now and then only.
+        D.Key(At, Chance(15)
+                      ? SDLK_l
+                      : OneOf({SDLK_PLUS, SDLK_MINUS, SDLK_EQUALS, SDLK_KP_PLUS, SDLK_KP_MINUS}));
+    }
+    // Any key or a click anywhere, only never the title's Quit.
+    void Noise(int At) {
+        if (Chance(50)) {
+            D.Key(At, static_cast<SDLKey>(Uniform(SDLK_BACKSPACE, SDLK_UNDO)));
+            return;
+        }
+        int X, Y;
+        do {
+            X = Uniform(0, 799);
+            Y = Uniform(0, 479);
+        } while (GameState == GSTitleScreen && Inside(TitleQuit, X, Y));
+        D.Click(At, X, Y);
+    }
+
+    harness::FrameDriver& D;
+    std::mt19937 Random;
+};
+
+unsigned SeedToUse() {
+    const char* Given = std::getenv("GAMES_RANDOM_SEED");
+    return Given != nullptr ? static_cast<unsigned>(std::strtoul(Given, nullptr, 10)) : 20261222u;
+}
+
+TEST_F(TumblaEnvTest, RandomInputReachesEveryScreenAndLeavesOnlyWholeFiles) {
+    const unsigned Seed = SeedToUse();
+    SCOPED_TRACE(testing::Message()
+                 << "seed " << Seed << " (GAMES_RANDOM_SEED=" << Seed << " repeats this run)");
+    // Besides the built-in pack: one that a single tilt wins level by level,
+    // and one that starts lost, so that the result screens come within reach.
+    using tumbla_test::LevelRecord;
+    const std::string Easy = LevelRecord(3, {"1........1"});
+    tumbla_test::InstallPack(Program(), "easy.dat", Easy + Easy);
+    tumbla_test::InstallPack(Program(), "lost.dat", LevelRecord(5, {"1........2", "2........."}));
+
+    std::set<GameStates> Seen;
+    bool TestRun = false;
+    RandomInput Input(Driver(), Seed);
+    Driver().EveryFrame([&](int Frame) {
+        Seen.insert(GameState);
+        if (GameState == GSGame && PreviousGameState == GSLevelEditor) TestRun = true;
+        Input.Next(Frame);
+    });
+    const MainResult Result = RunMain(Frames);
+
+    EXPECT_EQ(Result.ExitCode, 0);
+    EXPECT_TRUE(Driver().HitLimit()) << "the run ended before its " << Frames << " frames";
+    for (GameStates State : {GSTitleScreen, GSGame, GSStageClear, GSLevelpackDone, GSGameOver,
+                             GSCredits, GSLevelEditor})
+        EXPECT_EQ(Seen.count(State), 1u) << "screen " << State << " was never reached";
+    EXPECT_TRUE(TestRun) << "no level was test-played from the editor";
+
+    // The settings as saved at the exit, read back.
+    const std::string Settings = ReadSettings();
+    std::smatch Match;
+    ASSERT_TRUE(std::regex_match(Settings, Match, std::regex("Volume=(-?[0-9]+)\nSkin=(\\S*)\n")))
+        << Settings;
+    EXPECT_EQ(std::stoi(Match[1]), Volume);
+    EXPECT_EQ(Match[2].str(), SkinName);
+
+    // Every pack whole, and no temporary file left anywhere.
+    int Saved = 0;  // packs the editor made and saved levels into
+    for (const auto& Entry : fs::directory_iterator(Program() + "levels")) {
+        const std::string Name = Entry.path().filename().string();
+        ASSERT_TRUE(Entry.is_regular_file()) << Name;
+        EXPECT_NE(Name[0], '.') << "a temporary file is left: " << Name;
+        EXPECT_EQ(Entry.file_size() % 121, 0u) << Name << " is " << Entry.file_size() << " bytes";
+        EXPECT_LE(Entry.file_size(), 24200u) << Name;
+        if (Name.rfind("my_levels", 0) == 0 && Entry.file_size() > 0) Saved++;
+    }
+    EXPECT_GE(Saved, 1) << "the editor saved no levels";
+    EXPECT_EQ(harness::CountEntries(Home()), 1) << "only the settings file is in HOME";
+}
+
+}  // namespace

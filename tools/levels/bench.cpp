@@ -1,0 +1,97 @@
+// tumbla-levels-bench: the solver's figures for levels of a pack (used by
+// scripts/bench-solver.sh; not installed). For each level asked for it
+// prints one line: the answer, the boards stored, the seconds, the memory
+// the boards took and the process's peak resident memory so far (run one
+// level a process for a peak of its own). For a whole pack a last line adds
+// them up.
+//
+//   tumbla-levels-bench [--reference] [--max-states N] [--max-memory MB] PACK.dat [LEVEL]
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "packfile.h"
+#include "realplay.h"
+#include "solver.h"
+
+namespace {
+
+double PeakResident() {  // in MB
+    rusage Usage;
+    getrusage(RUSAGE_SELF, &Usage);
+    return Usage.ru_maxrss / 1024.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool Reference = false;
+    SearchLimit Limit;
+    int Arg = 1;
+    for (; Arg + 1 < argc && std::strncmp(argv[Arg], "--", 2) == 0; Arg++) {
+        const std::string Option = argv[Arg];
+        if (Option == "--reference") {
+            Reference = true;
+        } else if (Option == "--max-states") {
+            Limit.MaxStates = std::atol(argv[++Arg]);
+        } else if (Option == "--max-memory") {
+            Limit.MaxBytes = static_cast<std::size_t>(std::atol(argv[++Arg])) << 20;
+        } else {
+            break;
+        }
+    }
+    if (Arg >= argc || argc - Arg > 2) {
+        std::fprintf(stderr,
+                     "usage: %s [--reference] [--max-states N] [--max-memory MB] PACK.dat "
+                     "[LEVEL]\n",
+                     argv[0]);
+        return 2;
+    }
+    PackFile Pack;
+    std::string Error;
+    if (!ReadPackFile(argv[Arg], &Pack, &Error)) {
+        std::fprintf(stderr, "%s\n", Error.c_str());
+        return 1;
+    }
+    const int Only = argc - Arg == 2 ? std::atoi(argv[Arg + 1]) : 0;
+    long States = 0, Most = 0;
+    int MostAt = 0, Levels = 0;
+    double Total = 0;
+    for (int Level = 1; Level <= static_cast<int>(Pack.Levels.size()); Level++) {
+        if (Only > 0 && Level != Only) continue;
+        const LevelRecord& Record = Pack.Levels[Level - 1];
+        const int Budget = static_cast<unsigned char>(Record[0]);
+        const auto Started = std::chrono::steady_clock::now();
+        const Solution Found = Reference ? SolveWithRealModel(CellsOf(Record), Budget, Limit)
+                                         : Solve(CellsOf(Record), Budget, Limit);
+        const double Seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - Started).count();
+        Levels++;
+        Total += Seconds;
+        States += Found.StatesSeen;
+        if (Found.StatesSeen > Most) {
+            Most = Found.StatesSeen;
+            MostAt = Level;
+        }
+        char Answer[64];
+        if (Found.GaveUp)
+            std::snprintf(Answer, sizeof Answer, "gave up (limit)");
+        else if (Found.Won)
+            std::snprintf(Answer, sizeof Answer, "%zu tilts", Found.Tilts.size());
+        else
+            std::snprintf(Answer, sizeof Answer, "not within %d tilts", Budget);
+        std::printf(
+            "level %d: %s; states %ld; seconds %.4f; boards %.1f MB; peak resident %.1f MB\n",
+            Level, Answer, Found.StatesSeen, Seconds, Found.Bytes / 1048576.0, PeakResident());
+    }
+    if (Only == 0)
+        std::printf(
+            "pack: %d levels; states %ld (most %ld, level %d); seconds %.4f; peak resident %.1f "
+            "MB\n",
+            Levels, States, Most, MostAt, Total, PeakResident());
+    return 0;
+}

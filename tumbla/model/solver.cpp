@@ -1,0 +1,554 @@
+// The solver. A tilt on the game's board always ends with every movable
+// block pushed as far as it goes between walls and edges, so a slide is a
+// compaction of each line; the frame-by-frame play of the level tool's
+// reference agrees (see its tests). Here a slide moves every block that has
+// a free cell ahead one cell at a time, all at once, on bit planes.
+//
+// The search is breadth-first, so the first win it meets takes the fewest
+// tilts. Each board is stored once, as its code in a store of fixed-size
+// chunks, and found again through an open-addressing table of 8-byte slots
+// that hold the board's hash beside its index: one hash per board, and the
+// stored code is read only when the hashes match. The boards of one depth
+// are the store's entries between two indexes, so no list of them is kept,
+// and the boards of the last depth are only tested for a win.
+#include "solver.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+// ---------------------------------------------------------------------------
+// The board code.
+
+namespace {
+
+// A set of cells: rows 0-5 in bits 0-59 of Lo, rows 6-11 in those of Hi,
+// ten bits a row, column 0 lowest. A row never spans two words.
+constexpr std::uint64_t RowBits = (std::uint64_t{1} << 60) - 1;
+constexpr std::uint64_t Column0 = 0x0004010040100401ull;  // bits 0, 10, ..., 50
+constexpr std::uint64_t Column9 = Column0 << 9;
+
+int WordOf(int Cell) {
+    return Cell / (6 * NrOfCols);
+}
+std::uint64_t BitOf(int Cell) {
+    return std::uint64_t{1} << (Cell % (6 * NrOfCols));
+}
+bool Holds(CellSet A, int Cell) {
+    return ((WordOf(Cell) ? A.Hi : A.Lo) & BitOf(Cell)) != 0;
+}
+
+inline CellSet operator&(CellSet A, CellSet B) {
+    return {A.Lo & B.Lo, A.Hi & B.Hi};
+}
+inline CellSet operator|(CellSet A, CellSet B) {
+    return {A.Lo | B.Lo, A.Hi | B.Hi};
+}
+inline CellSet operator^(CellSet A, CellSet B) {
+    return {A.Lo ^ B.Lo, A.Hi ^ B.Hi};
+}
+inline CellSet Without(CellSet A, CellSet B) {
+    return {A.Lo & ~B.Lo, A.Hi & ~B.Hi};
+}
+inline bool Any(CellSet A) {
+    return (A.Lo | A.Hi) != 0;
+}
+
+// Every cell of A moved one cell towards Direction; what leaves the board goes.
+inline CellSet Shift(CellSet A, int Direction) {
+    switch (Direction) {
+        case MUp:
+            return {(A.Lo >> NrOfCols) | ((A.Hi & 0x3FF) << 50), A.Hi >> NrOfCols};
+        case MDown:
+            return {(A.Lo << NrOfCols) & RowBits, ((A.Hi << NrOfCols) | (A.Lo >> 50)) & RowBits};
+        case MLeft:
+            return {(A.Lo >> 1) & ~Column9, (A.Hi >> 1) & ~Column9};
+        default:  // MRight
+            return {(A.Lo << 1) & ~Column0 & RowBits, (A.Hi << 1) & ~Column0 & RowBits};
+    }
+}
+
+bool IsColour(int Type) {
+    return Type >= IDBox1 && Type <= IDBox3;
+}
+
+}  // namespace
+
+CBoardCode::CBoardCode(const Cells& Start) {
+    NumberOf.fill(256);
+    NumberOf[0] = 0;
+    bool Present[256] = {};
+    Open = {RowBits, RowBits};
+    for (int Cell = 0; Cell < MaxParts; Cell++) {
+        if (Start[Cell] == IDWall)
+            Open = Without(Open, WordOf(Cell) ? CellSet{0, BitOf(Cell)} : CellSet{BitOf(Cell), 0});
+        else
+            Present[Start[Cell]] = true;
+    }
+    int Count = 0;
+    for (int Type = 1; Type < 256; Type++) {
+        if (!Present[Type]) continue;
+        Count++;
+        NumberOf[Type] = static_cast<std::uint16_t>(Count);
+        TypeOf[Count] = static_cast<unsigned char>(Type);
+        if (Type == IDBox4) StoneNumber = Count;
+        if (IsColour(Type)) ColourNumbers.push_back(Count);
+    }
+    while ((1 << Planes) <= Count) Planes++;
+}
+
+bool CBoardCode::Encode(const Cells& Board, Code* Out) const {
+    Out->fill(0);
+    for (int Cell = 0; Cell < MaxParts; Cell++) {
+        const bool Wall = !Holds(Open, Cell);
+        if (Wall != (Board[Cell] == IDWall)) return false;
+        if (Wall) continue;
+        const unsigned Number = NumberOf[Board[Cell]];
+        if (Number > 255) return false;
+        for (int Plane = 0; Plane < Planes; Plane++)
+            if (Number & (1u << Plane)) (*Out)[2 * Plane + WordOf(Cell)] |= BitOf(Cell);
+    }
+    return true;
+}
+
+void CBoardCode::Decode(const Code& In, Cells* Board) const {
+    for (int Cell = 0; Cell < MaxParts; Cell++) {
+        if (!Holds(Open, Cell)) {
+            (*Board)[Cell] = IDWall;
+            continue;
+        }
+        unsigned Number = 0;
+        for (int Plane = 0; Plane < Planes; Plane++)
+            if (In[2 * Plane + WordOf(Cell)] & BitOf(Cell)) Number |= 1u << Plane;
+        (*Board)[Cell] = TypeOf[Number];
+    }
+}
+
+// The cells holding the type numbered Number.
+template <int N>
+CellSet CBoardCode::Kind(const CellSet* Plane, int Number) const {
+    CellSet Of = {RowBits, RowBits};
+    for (int P = 0; P < PlaneCount<N>(); P++)
+        Of = (Number >> P) & 1 ? Of & Plane[P] : Without(Of, Plane[P]);
+    return Of;
+}
+
+template <int N, int Direction>
+bool CBoardCode::Slide(CellSet* Plane) const {
+    constexpr int Back = (Direction + 2) % 4;
+    bool Moved = false;
+    for (;;) {
+        CellSet Blocks;
+        for (int P = 0; P < PlaneCount<N>(); P++) Blocks = Blocks | Plane[P];
+        // The blocks with a free cell ahead each move one cell, all at once.
+        const CellSet Moving = Blocks & Shift(Without(Open, Blocks), Back);
+        if (!Any(Moving)) return Moved;
+        Moved = true;
+        for (int P = 0; P < PlaneCount<N>(); P++)
+            Plane[P] = Without(Plane[P], Moving) | Shift(Plane[P] & Moving, Direction);
+    }
+}
+
+// Every block that vanishes: one of a type other than the stone with a
+// neighbour of its own type. Two cells hold one type when every plane agrees.
+template <int N>
+CellSet CBoardCode::Groups(const CellSet* Plane) const {
+    CellSet Blocks;
+    for (int P = 0; P < PlaneCount<N>(); P++) Blocks = Blocks | Plane[P];
+    const CellSet Vanishing =
+        StoneNumber != 0 ? Without(Blocks, Kind<N>(Plane, StoneNumber)) : Blocks;
+    const auto Alike = [&](int Toward) {
+        CellSet Same = Vanishing & Shift(Vanishing, Toward);
+        for (int P = 0; P < PlaneCount<N>(); P++)
+            Same = Without(Same, Plane[P] ^ Shift(Plane[P], Toward));
+        return Same;
+    };
+    const CellSet Below = Alike(MUp);    // the cell below holds the same type
+    const CellSet Right = Alike(MLeft);  // the cell to the right does
+    return Below | Right | Shift(Below, MDown) | Shift(Right, MRight);
+}
+
+// After a removal the game tests a win first, then a lone colour.
+template <int N>
+Outcome CBoardCode::Judge(const CellSet* Plane) const {
+    bool Left = false, Lone = false;
+    for (int Number : ColourNumbers) {
+        const CellSet Of = Kind<N>(Plane, Number);
+        const int Count = __builtin_popcountll(Of.Lo) + __builtin_popcountll(Of.Hi);
+        Left = Left || Count > 0;
+        Lone = Lone || Count == 1;
+    }
+    if (!Left) return Outcome::Won;
+    return Lone ? Outcome::Lost : Outcome::Rest;
+}
+
+template <int N, int Direction>
+Outcome CBoardCode::TiltToward(Code* Board) const {
+    CellSet Plane[8];
+    for (int P = 0; P < PlaneCount<N>(); P++) Plane[P] = {(*Board)[2 * P], (*Board)[2 * P + 1]};
+    if (!Slide<N, Direction>(Plane)) return Outcome::Refused;
+    Outcome Result = Outcome::Rest;
+    for (;;) {
+        const CellSet Marked = Groups<N>(Plane);
+        if (!Any(Marked)) break;
+        for (int P = 0; P < PlaneCount<N>(); P++) Plane[P] = Without(Plane[P], Marked);
+        Result = Judge<N>(Plane);
+        if (Result != Outcome::Rest) break;
+        // Pushed on in the same direction, which may make new groups.
+        if (!Slide<N, Direction>(Plane)) break;
+    }
+    for (int P = 0; P < PlaneCount<N>(); P++) {
+        (*Board)[2 * P] = Plane[P].Lo;
+        (*Board)[2 * P + 1] = Plane[P].Hi;
+    }
+    return Result;
+}
+
+template <int N>
+Outcome CBoardCode::TiltWith(Code* Board, Movements Direction) const {
+    switch (Direction) {
+        case MUp:
+            return TiltToward<N, MUp>(Board);
+        case MRight:
+            return TiltToward<N, MRight>(Board);
+        case MDown:
+            return TiltToward<N, MDown>(Board);
+        case MLeft:
+            return TiltToward<N, MLeft>(Board);
+        default:
+            return Outcome::Refused;
+    }
+}
+
+Outcome CBoardCode::Tilt(Code* Board, Movements Direction) const {
+    // The common boards (up to three types) get code made for their number of planes.
+    switch (Planes) {
+        case 1:
+            return TiltWith<1>(Board, Direction);
+        case 2:
+            return TiltWith<2>(Board, Direction);
+        case 3:
+            return TiltWith<3>(Board, Direction);
+        default:
+            return TiltWith<0>(Board, Direction);
+    }
+}
+
+Outcome CBoardCode::Start(Code* Board) const {
+    CellSet Plane[8];
+    for (int P = 0; P < Planes; P++) Plane[P] = {(*Board)[2 * P], (*Board)[2 * P + 1]};
+    Outcome Result = Judge<0>(Plane);
+    if (Result != Outcome::Rest) return Result;
+    const CellSet Marked = Groups<0>(Plane);
+    if (!Any(Marked)) return Outcome::Rest;
+    for (int P = 0; P < Planes; P++) {
+        Plane[P] = Without(Plane[P], Marked);
+        (*Board)[2 * P] = Plane[P].Lo;
+        (*Board)[2 * P + 1] = Plane[P].Hi;
+    }
+    return Judge<0>(Plane);
+}
+
+Outcome StartLevel(Cells* Board) {
+    const CBoardCode Coder(*Board);
+    CBoardCode::Code Code;
+    Coder.Encode(*Board, &Code);
+    const Outcome Result = Coder.Start(&Code);
+    Coder.Decode(Code, Board);
+    return Result;
+}
+
+Outcome ApplyTilt(Cells* Board, Movements Direction) {
+    if (Direction < MUp || Direction > MLeft) return Outcome::Refused;
+    const CBoardCode Coder(*Board);
+    CBoardCode::Code Code;
+    Coder.Encode(*Board, &Code);
+    const Outcome Result = Coder.Tilt(&Code, Direction);
+    Coder.Decode(Code, Board);
+    return Result;
+}
+
+// ---------------------------------------------------------------------------
+// The store of boards.
+
+namespace {
+
+// A board's link: the index of the board it was first reached from, shifted
+// left by two, and the tilt that reached it; the start board has none. So an
+// index takes at most 30 bits.
+constexpr std::uint32_t NoParent = 0xFFFFFFFFu;
+constexpr long MostStates = (1L << 30) - 1;
+
+// Codes are a few words long: plain loops beat the library's copies.
+inline void CopyCode(std::uint64_t* To, const std::uint64_t* From, int Words) {
+    for (int Word = 0; Word < Words; Word++) To[Word] = From[Word];
+}
+inline bool SameCode(const std::uint64_t* A, const std::uint64_t* B, int Words) {
+    std::uint64_t Differ = 0;
+    for (int Word = 0; Word < Words; Word++) Differ |= A[Word] ^ B[Word];
+    return Differ == 0;
+}
+
+std::uint64_t HashOf(const std::uint64_t* Key, int Words) {
+    std::uint64_t Hash = 0x9E3779B97F4A7C15ull;
+    for (int Word = 0; Word < Words; Word++) {
+        Hash = (Hash ^ Key[Word]) * 0xBF58476D1CE4E5B9ull;
+        Hash ^= Hash >> 31;
+    }
+    Hash *= 0x94D049BB133111EBull;
+    return Hash ^ (Hash >> 29);
+}
+
+class CBoardStore {
+public:
+    enum class Added { New, Known, Full };
+
+    CBoardStore(int Words, const SearchLimit& Limit)
+        : Words(Words),
+          MaxStates(Limit.MaxStates > 0 && Limit.MaxStates < MostStates ? Limit.MaxStates
+                                                                        : MostStates),
+          MaxBytes(Limit.MaxBytes) {}
+    ~CBoardStore() {
+        for (std::uint64_t* Chunk : Chunks) std::free(Chunk);
+        std::free(Slots);
+    }
+    CBoardStore(const CBoardStore&) = delete;
+    CBoardStore& operator=(const CBoardStore&) = delete;
+
+    std::uint32_t Hash(const std::uint64_t* Key) const {
+        const std::uint64_t Full = HashOf(Key, Words);
+        return static_cast<std::uint32_t>(Full ^ (Full >> 32));
+    }
+
+    // A board's slot is fetched from memory ahead of its Add, and then the
+    // board that slot holds, when the hashes match.
+    void FetchSlot(std::uint32_t Hash) const {
+        if (Slots != nullptr) __builtin_prefetch(&Slots[Hash & Mask]);
+    }
+    void FetchBoard(std::uint32_t Hash) const {
+        if (Slots == nullptr) return;
+        const std::uint64_t Slot = Slots[Hash & Mask];
+        if (Slot != 0 && (Slot >> 32) == Hash) __builtin_prefetch(Key((Slot & 0xFFFFFFFFu) - 1));
+    }
+
+    // Stores the board (of hash Hash) unless it is known, or unless storing
+    // it would pass the limit.
+    Added Add(const std::uint64_t* Key, std::uint32_t Hash, std::uint32_t Link) {
+        if (Slots == nullptr && !Grow()) return Added::Full;
+        std::size_t At = Hash & Mask;
+        for (std::uint64_t Slot; (Slot = Slots[At]) != 0; At = (At + 1) & Mask)
+            if ((Slot >> 32) == Hash && SameCode(KeyOf((Slot & 0xFFFFFFFFu) - 1), Key, Words))
+                return Added::Known;
+        if (static_cast<long>(Count) >= MaxStates) return Added::Full;
+        if ((Count & (ChunkStates - 1)) == 0 && !AddChunk()) return Added::Full;
+        if (4 * (Count + 1) > 3 * (Mask + 1)) {
+            if (!Grow()) return Added::Full;
+            for (At = Hash & Mask; Slots[At] != 0;) At = (At + 1) & Mask;
+        }
+        CopyCode(KeyOf(Count), Key, Words);
+        LinkOf(Count) = Link;
+        Slots[At] = (static_cast<std::uint64_t>(Hash) << 32) | (Count + 1);
+        Count++;
+        return Added::New;
+    }
+
+    const std::uint64_t* Key(std::size_t Index) const {
+        return Chunks[Index >> ChunkShift] + (Index & (ChunkStates - 1)) * Words;
+    }
+    std::uint32_t Link(std::size_t Index) const { return LinkOf(Index); }
+    std::size_t Size() const { return Count; }
+    std::size_t PeakBytes() const { return Peak; }
+
+private:
+    static constexpr int ChunkShift = 11;
+    static constexpr std::size_t ChunkStates = std::size_t{1} << ChunkShift;
+
+    std::uint64_t* KeyOf(std::size_t Index) {
+        return Chunks[Index >> ChunkShift] + (Index & (ChunkStates - 1)) * Words;
+    }
+    std::uint32_t& LinkOf(std::size_t Index) const {
+        std::uint64_t* Chunk = Chunks[Index >> ChunkShift];
+        return reinterpret_cast<std::uint32_t*>(Chunk +
+                                                ChunkStates * Words)[Index & (ChunkStates - 1)];
+    }
+    std::size_t ChunkBytes() const { return ChunkStates * (8 * Words + 4); }
+
+    bool Take(std::size_t More) {
+        if (MaxBytes != 0 && Bytes + More > MaxBytes) return false;
+        Bytes += More;
+        if (Bytes > Peak) Peak = Bytes;
+        return true;
+    }
+
+    bool AddChunk() {
+        if (!Take(ChunkBytes())) return false;
+        std::uint64_t* Chunk = static_cast<std::uint64_t*>(std::malloc(ChunkBytes()));
+        if (Chunk == nullptr) return false;
+        try {
+            Chunks.push_back(Chunk);
+        } catch (const std::bad_alloc&) {
+            std::free(Chunk);
+            return false;
+        }
+        return true;
+    }
+
+    // Doubles the table (or makes the first); the old one goes once the
+    // slots are moved over, by the hashes they hold.
+    bool Grow() {
+        const std::size_t Size = Slots == nullptr ? 1024 : 2 * (Mask + 1);
+        if (!Take(8 * Size)) return false;
+        std::uint64_t* New = static_cast<std::uint64_t*>(std::calloc(Size, 8));
+        if (New == nullptr) return false;
+        if (Slots != nullptr) {
+            for (std::size_t At = 0; At <= Mask; At++) {
+                const std::uint64_t Slot = Slots[At];
+                if (Slot == 0) continue;
+                std::size_t To = (Slot >> 32) & (Size - 1);
+                while (New[To] != 0) To = (To + 1) & (Size - 1);
+                New[To] = Slot;
+            }
+            std::free(Slots);
+            Bytes -= 8 * (Mask + 1);
+        }
+        Slots = New;
+        Mask = Size - 1;
+        return true;
+    }
+
+    const int Words;
+    const long MaxStates;
+    const std::size_t MaxBytes;
+    std::vector<std::uint64_t*> Chunks;
+    std::uint64_t* Slots = nullptr;
+    std::size_t Mask = 0;
+    std::size_t Count = 0;
+    std::size_t Bytes = 0;
+    std::size_t Peak = 0;
+};
+
+// The breadth-first search over codes; Tilt plays one tilt on a code.
+// The boards a depth reaches wait a few tilts in a ring before they are
+// stored, in the order they were reached, while their slots are fetched.
+template <typename Player>
+Solution Search(Solution Result, int Words, const CBoardCode::Code& Start, int Budget,
+                const SearchLimit& Limit, const Player& Tilt) {
+    static const Movements Directions[4] = {MUp, MRight, MDown, MLeft};
+    constexpr std::size_t Ring = 32, Lag = 16;
+    struct Waiting {
+        CBoardCode::Code Key;
+        std::uint32_t Hash, Link;
+    };
+    CBoardStore Store(Words, Limit);
+    std::unique_ptr<Waiting[]> Queue(new Waiting[Ring]);
+    std::size_t Head = 0, Tail = 0;
+    // Stores the waiting boards but Keep; false when the limit is reached.
+    const auto Drain = [&](std::size_t Keep) {
+        for (; Tail - Head > Keep; Head++) {
+            if (Tail - Head > Lag / 2) {
+                const Waiting& Soon = Queue[(Head + Lag / 2) % Ring];
+                Store.FetchBoard(Soon.Hash);
+            }
+            const Waiting& Next = Queue[Head % Ring];
+            if (Store.Add(Next.Key.data(), Next.Hash, Next.Link) == CBoardStore::Added::Full)
+                return false;
+        }
+        return true;
+    };
+    const auto Finish = [&](bool GaveUp) {
+        Result.GaveUp = GaveUp;
+        Result.StatesSeen = static_cast<long>(Store.Size());
+        Result.Bytes = Store.PeakBytes();
+        return Result;
+    };
+    if (Store.Add(Start.data(), Store.Hash(Start.data()), NoParent) == CBoardStore::Added::Full)
+        return Finish(true);
+    std::size_t Begin = 0, End = 1;  // the boards of the depth being tried
+    for (int Depth = 1; Depth <= Budget && Begin < End; Depth++) {
+        const bool Last = Depth == Budget;
+        for (std::size_t Index = Begin; Index < End; Index++) {
+            CBoardCode::Code From;
+            CopyCode(From.data(), Store.Key(Index), Words);
+            // A tilt leaves nothing that can move its way: the board it
+            // reached refuses that tilt again.
+            const int Came =
+                Store.Link(Index) == NoParent ? -1 : static_cast<int>(Store.Link(Index) & 3);
+            for (Movements Direction : Directions) {
+                if (Direction == Came) continue;
+                Waiting& After = Queue[Tail % Ring];
+                CopyCode(After.Key.data(), From.data(), Words);
+                const Outcome Tilted = Tilt(From, Budget - Depth + 1, Direction, &After.Key);
+                if (Tilted == Outcome::Refused || Tilted == Outcome::Lost) continue;
+                if (Tilted == Outcome::Won) {
+                    Result.Won = true;
+                    Result.Tilts.push_back(Direction);
+                    for (std::size_t At = Index; Store.Link(At) != NoParent;
+                         At = Store.Link(At) >> 2)
+                        Result.Tilts.insert(Result.Tilts.begin(),
+                                            static_cast<Movements>(Store.Link(At) & 3));
+                    return Finish(false);
+                }
+                if (Last) continue;
+                After.Hash = Store.Hash(After.Key.data());
+                After.Link = static_cast<std::uint32_t>(Index << 2) | Direction;
+                Store.FetchSlot(After.Hash);
+                Tail++;
+                if (!Drain(Lag)) return Finish(true);
+            }
+        }
+        if (!Drain(0)) return Finish(true);
+        Begin = End;
+        End = Store.Size();
+    }
+    return Finish(false);
+}
+
+}  // namespace
+
+Solution Solve(const Cells& Board, int Budget, const SearchLimit& Limit) {
+    Solution Result;
+    const CBoardCode Coder(Board);
+    CBoardCode::Code Start;
+    Coder.Encode(Board, &Start);
+    Result.Start = Coder.Start(&Start);
+    if (Result.Start == Outcome::Won) Result.Won = true;
+    if (Result.Start != Outcome::Rest) return Result;
+    return Search(Result, Coder.Words(), Start, Budget, Limit,
+                  [&Coder](const CBoardCode::Code&, int, Movements Direction,
+                           CBoardCode::Code* After) { return Coder.Tilt(After, Direction); });
+}
+
+Solution SearchTilts(Solution Result, const Cells& Start, int Budget, const TiltPlayer& Tilt,
+                     const SearchLimit& Limit) {
+    const CBoardCode Coder(Start);
+    CBoardCode::Code Code;
+    Coder.Encode(Start, &Code);
+    return Search(Result, Coder.Words(), Code, Budget, Limit,
+                  [&](const CBoardCode::Code& From, int TiltsLeft, Movements Direction,
+                      CBoardCode::Code* After) {
+                      Cells Board, Next;
+                      Coder.Decode(From, &Board);
+                      const Outcome Tilted = Tilt(Board, TiltsLeft, Direction, &Next);
+                      if (Tilted == Outcome::Rest && !Coder.Encode(Next, After)) {
+                          std::fprintf(stderr, "a tilt changed the walls or the block types\n");
+                          std::abort();
+                      }
+                      return Tilted;
+                  });
+}
+
+const char* DirectionName(Movements Direction) {
+    switch (Direction) {
+        case MUp:
+            return "up";
+        case MRight:
+            return "right";
+        case MDown:
+            return "down";
+        case MLeft:
+            return "left";
+        default:
+            return "none";
+    }
+}
