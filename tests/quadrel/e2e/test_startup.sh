@@ -13,20 +13,18 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 PROG="$E2E_WORK/program"
 cp -r "$SRC" "$PROG" || e2e_fail "cannot copy $SRC"
 
-# The pictures are stored at half size; the screen shows them doubled.
-doubled() {  # doubled FILE -> prints the doubled copy's name
-    local out="$E2E_WORK/doubled-$(echo "$1" | tr '/' '_')"
-    [ -f "$out" ] || convert "$1" -filter point -resize 200% "$out" || return 1
-    echo "$out"
-}
 SAMPLES="2,2 637,2 637,477 2,477 320,240 100,400 500,90"
 BLACK="0 0 0"
+# The pictures are stored at half size; the screen shows them doubled.
+intro=$(e2e_doubled "$PROG/graphics/intro1.png") || e2e_fail "cannot double intro1.png"
 
 e2e_start_x
 e2e_start_program "$PROG" ./quadrel
-e2e_check "the program starts" e2e_wait_output "Succesfully Loaded fonts" 20
-e2e_check "its window is named" e2e_wait_window Quadrel 20
-sleep 1
+e2e_check "the program starts" e2e_wait_output "Succesfully Loaded fonts"
+e2e_check "its window is named" e2e_wait_window Quadrel
+e2e_check "the first intro picture is centred" e2e_wait_screen startup_default "$E2E_WAIT" \
+    e2e_matches_picture "$intro" 80 0 $SAMPLES
+shot=$E2E_SHOT
 e2e_check "it prints its start-up lines in order" diff <(printf '%s\n' \
     "./quadrel -> ./" \
     "SDL Succesfully initialized" \
@@ -35,13 +33,10 @@ e2e_check "it prints its start-up lines in order" diff <(printf '%s\n' \
     "Audio Succesfully initialised!" \
     "Succesfully initialized TTF" \
     "Succesfully Loaded fonts") "$E2E_OUT"
-shot=$(e2e_shot startup_default) || e2e_fail "no screenshot"
-intro=$(doubled "$PROG/graphics/intro1.png") || e2e_fail "cannot double intro1.png"
-e2e_check "the first intro picture is centred" e2e_matches_picture "$shot" "$intro" 80 0 $SAMPLES
 e2e_check "with black bars beside it" e2e_near "$(e2e_pixel "$shot" 40 240)" "$BLACK" 0
 e2e_check "on both sides" e2e_near "$(e2e_pixel "$shot" 760 240)" "$BLACK" 0
 
-e2e_check "SIGTERM ends it" e2e_stop_program 15
+e2e_check "SIGTERM ends it" e2e_stop_program
 e2e_check "with exit code 0" [ "$E2E_EXIT" = 0 ]
 S="$E2E_HOME/.quadrelsettings"
 e2e_check "the settings file is written" [ -f "$S" ]
@@ -53,13 +48,12 @@ e2e_check "the high scores are written" [ "$(stat -c %s "$E2E_HOME/.quadrelhighs
 # Placed at the top left and in another skin, from the first frame on.
 printf 'Volume=64\nStartScreenX=0\nStartScreenY=0\nSkin=neon\n' >"$S"
 e2e_start_program "$PROG" ./quadrel
-e2e_check "the program starts again" e2e_wait_output "Succesfully Loaded fonts" 20
-e2e_check "its window is named" e2e_wait_window Quadrel 20
-sleep 1
-shot=$(e2e_shot startup_topleft) || e2e_fail "no screenshot"
-neon=$(doubled "$PROG/skins/neon/intro1.png") || e2e_fail "cannot double the neon intro1.png"
-e2e_check "the skin's first picture sits at the top left" e2e_matches_picture "$shot" "$neon" 0 0 $SAMPLES
-e2e_check "with the black bar on the right" e2e_near "$(e2e_pixel "$shot" 700 240)" "$BLACK" 0
-e2e_check "SIGTERM ends it" e2e_stop_program 15
+e2e_check "the program starts again" e2e_wait_output "Succesfully Loaded fonts"
+e2e_check "its window is named" e2e_wait_window Quadrel
+neon=$(e2e_doubled "$PROG/skins/neon/intro1.png") || e2e_fail "cannot double the neon intro1.png"
+e2e_check "the skin's first picture sits at the top left" e2e_wait_screen startup_topleft "$E2E_WAIT" \
+    e2e_matches_picture "$neon" 0 0 $SAMPLES
+e2e_check "with the black bar on the right" e2e_near "$(e2e_pixel "$E2E_SHOT" 700 240)" "$BLACK" 0
+e2e_check "SIGTERM ends it" e2e_stop_program
 e2e_check "with exit code 0" [ "$E2E_EXIT" = 0 ]
 e2e_check "the settings keep what was read" diff <(printf 'Volume=64\nStartScreenX=0\nStartScreenY=0\nSkin=neon\n') "$S"
