@@ -1,5 +1,5 @@
-// The test program's own Mix_OpenAudio, Mix_LoadMUS and sync: they note each
-// call and pass it on to the next definition (the library's).
+// The test program's own Mix_OpenAudio, Mix_LoadMUS, sync and SDL_UpdateRect:
+// they note each call and pass it on to the next definition (the library's).
 #include "calls.h"
 
 #include <SDL_mixer.h>
@@ -14,6 +14,7 @@ namespace {
 std::vector<harness::AudioOpenRequest> OpenRequests;
 int Loads = 0;
 int Syncs = 0;
+std::vector<SDL_Rect> Updated;
 
 template <typename Function>
 Function Next(const char* Name) {
@@ -45,16 +46,26 @@ extern "C" void sync() noexcept {
     Real();
 }
 
+extern "C" void SDL_UpdateRect(SDL_Surface* screen, Sint32 x, Sint32 y, Uint32 w, Uint32 h) {
+    static const auto Real =
+        Next<void (*)(SDL_Surface*, Sint32, Sint32, Uint32, Uint32)>("SDL_UpdateRect");
+    Updated.push_back({static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w),
+                       static_cast<Uint16>(h)});
+    Real(screen, x, y, w, h);
+}
+
 namespace harness {
 
 const std::vector<AudioOpenRequest>& AudioOpenRequests() { return OpenRequests; }
 int MusicLoads() { return Loads; }
 int SyncCalls() { return Syncs; }
+const std::vector<SDL_Rect>& UpdatedRects() { return Updated; }
 
 void ClearCalls() {
     OpenRequests.clear();
     Loads = 0;
     Syncs = 0;
+    Updated.clear();
 }
 
 }  // namespace harness

@@ -474,7 +474,8 @@ TEST_F(MusicTest, AFileThatFailsToLoadKeepsAnEmptySlot) {
 
 // Which music each screen keeps playing: the title track on the menus, the
 // credits, the table and the name entry; a game track on the countdown and
-// the game; none is started on the intro and the time-over screen.
+// the game; none is started on the intro and the time-over screen. Looked at
+// twice: after the first frame, and after a track stopped on the screen.
 TEST_F(MusicTest, EachScreenKeepsItsOwnMusicGoing) {
     ASSERT_TRUE(StartGame()) << StartOutput();
     ASSERT_EQ(MusicCount, 4);
@@ -501,28 +502,38 @@ TEST_F(MusicTest, EachScreenKeepsItsOwnMusicGoing) {
         {"time-over", GSTimeOver, TimeOver, None},
     };
     for (const Case& C : Cases) {
-        SCOPED_TRACE(C.Name);
         Mix_HaltMusic();
         SelectedMusic = -1;
-        bool Playing = false;
-        int Track = -2;
+        struct Look {
+            bool Playing = false;
+            int Track = -2;
+        } Looks[2];
         const int First = Driver().FramesDone();
         Driver().EveryFrame([&](int Frame) {
-            if (Frame != First + 2) return;
-            Playing = Mix_PlayingMusic() != 0;
-            Track = SelectedMusic;
+            if (Frame != First + 1 && Frame != First + 3) return;
+            Look& L = Looks[Frame == First + 1 ? 0 : 1];
+            L.Playing = Mix_PlayingMusic() != 0;
+            L.Track = SelectedMusic;
+            if (Frame == First + 1) {
+                // The track ends here; the screen's next frames follow it up.
+                Mix_HaltMusic();
+                SelectedMusic = -1;
+            }
         });
-        if (std::string(C.Name) == "name entry") Driver().Key(First + 3, SDLK_RETURN);
-        RunScreen(C.Screen, C.State, 4);
-        EXPECT_EQ(Playing, C.Music != None);
-        if (C.Music == Title) {
-            EXPECT_EQ(Track, 0);
-        }
-        if (C.Music == GameTrack) {
-            EXPECT_GE(Track, 1);
-        }
-        if (C.Music == None) {
-            EXPECT_EQ(Track, -1);
+        if (std::string(C.Name) == "name entry") Driver().Key(First + 4, SDLK_RETURN);
+        RunScreen(C.Screen, C.State, 6);
+        for (int i = 0; i < 2; i++) {
+            SCOPED_TRACE(std::string(C.Name) + (i == 0 ? ", on entry" : ", after a track stopped"));
+            EXPECT_EQ(Looks[i].Playing, C.Music != None);
+            if (C.Music == Title) {
+                EXPECT_EQ(Looks[i].Track, 0);
+            }
+            if (C.Music == GameTrack) {
+                EXPECT_GE(Looks[i].Track, 1);
+            }
+            if (C.Music == None) {
+                EXPECT_EQ(Looks[i].Track, -1);
+            }
         }
     }
 }
