@@ -248,19 +248,57 @@ e2e_near() {
     done
 }
 
+# e2e_pixels FILE OX OY POINTS...: "R G B" (0-255) of each point "X,Y" at
+# (OX + X, OY + Y) of the picture, one line each, read in one pass: a look
+# that repeats while the screen changes must be quick to catch a short-lived
+# picture on a busy machine.
+e2e_pixels() {
+    local file=$1 ox=$2 oy=$3
+    shift 3
+    local fmt="" p x y c
+    for p in "$@"; do
+        x=$((ox + ${p%,*}))
+        y=$((oy + ${p#*,}))
+        for c in r g b; do fmt+="%[fx:int(255*p{$x,$y}.$c+0.5)] "; done
+        fmt+='\n'
+    done
+    convert "$file" -format "$fmt" info: 2>/dev/null
+}
+
 # e2e_matches_picture SHOT PICTURE OX OY POINTS...: each point "X,Y" of the
 # picture (drawn at OX,OY on the screen) looks the same on the screenshot.
+# The picture's own colours are read once and kept.
 e2e_matches_picture() {
     local shot=$1 pic=$2 ox=$3 oy=$4
     shift 4
-    local p x y want got
+    local cache
+    cache="$E2E_WORK/pixels-$(echo "$pic $*" | md5sum | cut -c1-16)"
+    if [ ! -s "$cache" ]; then
+        e2e_pixels "$pic" 0 0 "$@" >"$cache.new" && mv "$cache.new" "$cache" || return 1
+    fi
+    local want got i=0 p
+    mapfile -t want <"$cache"
+    mapfile -t got < <(e2e_pixels "$shot" "$ox" "$oy" "$@")
     for p in "$@"; do
-        x=${p%,*}
-        y=${p#*,}
-        want=$(e2e_pixel "$pic" "$x" "$y")
-        got=$(e2e_pixel "$shot" $((ox + x)) $((oy + y)))
-        e2e_near "$want" "$got" || { e2e_log "at $x,$y picture $want, screen $got"; return 1; }
+        e2e_near "${want[i]}" "${got[i]:--999 -999 -999}" ||
+            { e2e_log "at $p picture ${want[i]}, screen ${got[i]:-unreadable}"; return 1; }
+        i=$((i + 1))
     done
+}
+
+# e2e_matches_one_of SHOT "PICTURE..." OX OY POINTS...: the screenshot shows
+# one of the pictures (for a sequence that moves on by itself, where which
+# one a look catches depends on how busy the machine is).
+e2e_matches_one_of() {
+    local shot=$1 pics=$2
+    shift 2
+    local pic
+    for pic in $pics; do
+        e2e_matches_picture "$shot" "$pic" "$@" 2>/dev/null && return 0
+    done
+    e2e_log "none of the pictures shows:"
+    for pic in $pics; do e2e_matches_picture "$shot" "$pic" "$@"; done
+    return 1
 }
 
 # Sends SIGTERM (SDL turns it into the quit event) and waits up to N seconds

@@ -21,12 +21,18 @@ shows() {  # shows SHOT PICTURE X Y POINTS...
     shift 4
     e2e_matches_picture "$shot" "$pic" $((80 + x)) "$y" "$@"
 }
+# One of the intro's pictures (it moves on by the clock, 3.7 s each).
+shows_intro() {
+    local pics="" n
+    for n in 1 2 3; do pics+="$(e2e_doubled "$PROG/graphics/intro$n.png") " || return 1; done
+    e2e_matches_one_of "$1" "$pics" 80 0 2,2 320,240 637,477
+}
 
 e2e_start_x
 e2e_start_program "$PROG" ./quadrel
 e2e_check "the program starts" e2e_wait_output "Succesfully Loaded fonts"
 e2e_check "its window is shown" e2e_wait_window Quadrel
-e2e_check "the intro shows" e2e_wait_screen intro "$E2E_WAIT" shows intro1.png 0 0 2,2 320,240 637,477
+e2e_check "the intro shows" e2e_wait_screen intro "$E2E_WAIT" shows_intro
 # A click ends the intro; the title menu then fades in.
 e2e_click 600 100
 e2e_check "the title menu shows its Quit item" e2e_wait_screen title "$E2E_WAIT" \

@@ -30,6 +30,12 @@ shows() {  # shows SHOT PICTURE X Y POINTS...: the picture drawn at (X, Y) of Bu
     shift 4
     e2e_matches_picture "$shot" "$pic" $((OX + x)) "$y" "$@"
 }
+# One of the intro's pictures (it moves on by the clock, 3.7 s each).
+shows_intro() {
+    local pics="" n
+    for n in 1 2 3; do pics+="$(picture "intro$n.png") " || return 1; done
+    e2e_matches_one_of "$1" "$pics" "$OX" 0 2,2 320,240 637,477
+}
 
 # The board as the screenshot shows it: one colour row (0-4) per cell, read
 # at a point of each block that the cursor frame does not cover.
@@ -120,7 +126,7 @@ e2e_start_x
 e2e_start_program "$PROG" ./quadrel
 e2e_check "the program starts" e2e_wait_output "Succesfully Loaded fonts"
 e2e_check "its window is named" e2e_wait_window Quadrel
-e2e_check "the intro shows" e2e_wait_screen play_intro "$E2E_WAIT" shows intro1.png 0 0 2,2 320,240 637,477
+e2e_check "the intro shows" e2e_wait_screen play_intro "$E2E_WAIT" shows_intro
 
 e2e_key space
 e2e_check "the title screen shows, Play highlighted" e2e_wait_screen play_title "$E2E_WAIT" title_shows

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Quadrel starts full screen in a private X server: it prints its start-up
-# lines, names its window, shows its first intro picture where the settings
-# place the logical screen (centred without settings), and on SIGTERM writes
-# its settings and exits 0.
+# lines, names its window, shows its intro where the settings place the
+# logical screen (centred without settings), in the saved skin from the start,
+# and on SIGTERM writes its settings and exits 0.
 # Usage: test_startup.sh PROGRAM_DIR
 set -u
 SRC=$1
@@ -15,15 +15,21 @@ cp -r "$SRC" "$PROG" || e2e_fail "cannot copy $SRC"
 
 SAMPLES="2,2 637,2 637,477 2,477 320,240 100,400 500,90"
 BLACK="0 0 0"
-# The pictures are stored at half size; the screen shows them doubled.
-intro=$(e2e_doubled "$PROG/graphics/intro1.png") || e2e_fail "cannot double intro1.png"
+# The pictures are stored at half size; the screen shows them doubled. The
+# intro moves on by the clock (3.7 s a picture), so a look on a busy machine
+# may catch any of its three pictures.
+intros() {  # intros FOLDER: the doubled intro pictures of that folder
+    local n
+    for n in 1 2 3; do e2e_doubled "$1/intro$n.png" || return 1; done
+}
+intro=$(intros "$PROG/graphics") || e2e_fail "cannot double the intro pictures"
 
 e2e_start_x
 e2e_start_program "$PROG" ./quadrel
 e2e_check "the program starts" e2e_wait_output "Succesfully Loaded fonts"
 e2e_check "its window is named" e2e_wait_window Quadrel
-e2e_check "the first intro picture is centred" e2e_wait_screen startup_default "$E2E_WAIT" \
-    e2e_matches_picture "$intro" 80 0 $SAMPLES
+e2e_check "the intro is centred" e2e_wait_screen startup_default "$E2E_WAIT" \
+    e2e_matches_one_of "$intro" 80 0 $SAMPLES
 shot=$E2E_SHOT
 e2e_check "it prints its start-up lines in order" diff <(printf '%s\n' \
     "./quadrel -> ./" \
@@ -50,9 +56,9 @@ printf 'Volume=64\nStartScreenX=0\nStartScreenY=0\nSkin=neon\n' >"$S"
 e2e_start_program "$PROG" ./quadrel
 e2e_check "the program starts again" e2e_wait_output "Succesfully Loaded fonts"
 e2e_check "its window is named" e2e_wait_window Quadrel
-neon=$(e2e_doubled "$PROG/skins/neon/intro1.png") || e2e_fail "cannot double the neon intro1.png"
-e2e_check "the skin's first picture sits at the top left" e2e_wait_screen startup_topleft "$E2E_WAIT" \
-    e2e_matches_picture "$neon" 0 0 $SAMPLES
+neon=$(intros "$PROG/skins/neon") || e2e_fail "cannot double the neon intro pictures"
+e2e_check "the skin's intro sits at the top left" e2e_wait_screen startup_topleft "$E2E_WAIT" \
+    e2e_matches_one_of "$neon" 0 0 $SAMPLES
 e2e_check "with the black bar on the right" e2e_near "$(e2e_pixel "$E2E_SHOT" 700 240)" "$BLACK" 0
 e2e_check "SIGTERM ends it" e2e_stop_program
 e2e_check "with exit code 0" [ "$E2E_EXIT" = 0 ]

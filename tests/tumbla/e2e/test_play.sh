@@ -25,6 +25,11 @@ shows() {
     e2e_matches_picture "$shot" "$PROG/graphics/$pic" 0 0 "$@"
 }
 CORNERS="3,3 796,3 796,476 3,476 320,470"
+# The screens share their border, so each look also takes points where its
+# picture differs from the other screens' and nothing is drawn over it.
+TITLE="$CORNERS 30,10 210,50 350,130 350,290"
+STAGE_CLEAR="$CORNERS 510,50 590,70 370,90 470,90"
+PACK_DONE="$CORNERS 370,30 490,210 670,270 650,330"
 
 # block_at SHOT COLUMN ROW: a colour-1 block stands exactly on that cell (a
 # block still sliding is off by 8 pixels or more and fails at an edge).
@@ -40,7 +45,7 @@ e2e_start_x
 e2e_start_program "$PROG" ./tumbla
 e2e_check "the program starts" e2e_wait_output "Succesfully Loaded fonts"
 e2e_check "its window is mapped" e2e_wait_window Tumbla
-e2e_check "the title screen shows" e2e_wait_screen title "$E2E_WAIT" shows titlescreen.png $CORNERS
+e2e_check "the title screen shows" e2e_wait_screen title "$E2E_WAIT" shows titlescreen.png $TITLE
 
 # The pack line: entry 0 is the built-in pack, the fixture pack is next.
 e2e_click 300 250
@@ -53,16 +58,16 @@ e2e_check "the game screen shows the level" e2e_wait_screen level1 "$E2E_WAIT" l
 e2e_check "Down is taken" e2e_act_until "$E2E_WAIT" "e2e_key Down" e2e_screen_holds tilted no_block_at 0 0
 e2e_check "the block comes to rest in the bottom row" e2e_wait_screen rest "$E2E_WAIT" block_at 0 11
 e2e_key Right
-e2e_check "the stage-clear picture shows" e2e_wait_screen stageclear "$E2E_WAIT" shows leveldone.png $CORNERS
+e2e_check "the stage-clear picture shows" e2e_wait_screen stageclear "$E2E_WAIT" shows leveldone.png $STAGE_CLEAR
 
 # Three clicks: the pay-out starts, ends at once, and the screen leaves.
 e2e_click 600 420
 e2e_click 600 420
 e2e_click 600 420
-e2e_check "the end of the pack shows" e2e_wait_screen packdone "$E2E_WAIT" shows levelpackdone.png $CORNERS
+e2e_check "the end of the pack shows" e2e_wait_screen packdone "$E2E_WAIT" shows levelpackdone.png $PACK_DONE
 
 e2e_click 600 420
-e2e_check "back on the title screen" e2e_wait_screen title_again "$E2E_WAIT" shows titlescreen.png $CORNERS
+e2e_check "back on the title screen" e2e_wait_screen title_again "$E2E_WAIT" shows titlescreen.png $TITLE
 
 e2e_key minus minus
 e2e_click 300 350
