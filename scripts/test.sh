@@ -41,10 +41,15 @@ SETUP_NO_BUILD=1 bash scripts/setup.sh || exit 1
 run_suite normal build
 run_suite sanitizer build-asan -DGAMES_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 
+# The whole-program runs are left out of this pass: what they look for (state
+# one test leaves for the next) lies in the games, not in the SDL library, and
+# the two passes above run them. A frame costs about fifteen times as much over
+# SDL2 (its blitters do the drawing), so the longest runs (the random-input
+# runs, thousands of frames) get a longer limit here.
 echo "=== normal build on SDL 1.2 over SDL2 ($COMPAT_DIR) ==="
 if [ -e "$COMPAT_DIR/libSDL-1.2.so.0" ]; then
   if ! (cd build && LD_LIBRARY_PATH="$COMPAT_DIR" GAMES_EXPECT_SDL=compat \
-        ctest -j "$jobs" --output-on-failure --timeout 300); then
+        ctest -j "$jobs" --output-on-failure --timeout 900 -LE '^whole$'); then
     status=1
   fi
 else
