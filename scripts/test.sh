@@ -38,8 +38,8 @@ run_suite() {  # run_suite NAME BUILD_DIR CMAKE_ARGS...
 }
 
 SETUP_NO_BUILD=1 bash scripts/setup.sh || exit 1
-run_suite normal build
-run_suite sanitizer build-asan -DGAMES_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+run_suite normal build -DGAMES_BUILD_TESTS=ON
+run_suite sanitizer build-asan -DGAMES_BUILD_TESTS=ON -DGAMES_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 
 # The whole-program runs are left out of this pass: what they look for (state
 # one test leaves for the next) lies in the games, not in the SDL library, and
