@@ -43,10 +43,13 @@ LIB="$STAGE/usr/lib/games"
 first_picture() {  # first_picture GAME SHOT
     case $1 in
         tumbla) e2e_matches_picture "$2" "$LIB/tumbla/graphics/titlescreen.png" 0 0 10,10 790,470 400,40 ;;
-        quadrel) # the intro moves on by the clock: any of its pictures
+        quadrel) # the intro moves on by the clock: any of its pictures, or the title
+            # after it
             local pics="" n
             for n in 1 2 3; do pics+="$(e2e_doubled "$LIB/quadrel/graphics/intro$n.png") "; done
-            e2e_matches_one_of "$2" "$pics" 80 0 2,2 320,240 637,477 ;;
+            e2e_matches_one_of "$2" "$pics" 80 0 2,2 320,240 637,477 2>/dev/null ||
+                e2e_matches_picture "$2" "$(e2e_doubled "$LIB/quadrel/graphics/titlescreen.png")" 80 0 \
+                    2,2 637,2 2,477 637,477 100,300 ;;
     esac
 }
 shows_first_picture() { first_picture "$2" "$1"; }

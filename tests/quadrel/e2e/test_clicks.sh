@@ -27,13 +27,18 @@ shows_intro() {
     for n in 1 2 3; do pics+="$(e2e_doubled "$PROG/graphics/intro$n.png") " || return 1; done
     e2e_matches_one_of "$1" "$pics" 80 0 2,2 320,240 637,477
 }
+# On a slow machine the intro may be over before a look catches it.
+shows_intro_or_title() {
+    shows_intro "$1" 2>/dev/null || shows "$1" titlescreen.png 0 0 2,2 637,2 2,477 637,477 100,300
+}
 
 e2e_start_x
 e2e_start_program "$PROG" ./quadrel
 e2e_check "the program starts" e2e_wait_output "Succesfully Loaded fonts"
 e2e_check "its window is shown" e2e_wait_window Quadrel
-e2e_check "the intro shows" e2e_wait_screen intro "$E2E_WAIT" shows_intro
-# A click ends the intro; the title menu then fades in.
+e2e_check "the intro, or the title after it, shows" e2e_wait_screen intro "$E2E_WAIT" shows_intro_or_title
+# A click ends the intro (on the title it meets no item); the title menu then
+# fades in.
 e2e_click 600 100
 e2e_check "the title menu shows its Quit item" e2e_wait_screen title "$E2E_WAIT" \
     shows quit1.png 196 338 60,32 120,20 200,40

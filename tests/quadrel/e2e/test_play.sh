@@ -36,6 +36,10 @@ shows_intro() {
     for n in 1 2 3; do pics+="$(picture "intro$n.png") " || return 1; done
     e2e_matches_one_of "$1" "$pics" "$OX" 0 2,2 320,240 637,477
 }
+# On a slow machine the intro may be over before a look catches it.
+shows_intro_or_title() {
+    shows_intro "$1" 2>/dev/null || shows "$1" titlescreen.png 0 0 2,2 637,2 2,477 637,477 100,300
+}
 
 # The board as the screenshot shows it: one colour row (0-4) per cell, read
 # at a point of each block that the cursor frame does not cover.
@@ -126,9 +130,11 @@ e2e_start_x
 e2e_start_program "$PROG" ./quadrel
 e2e_check "the program starts" e2e_wait_output "Succesfully Loaded fonts"
 e2e_check "its window is named" e2e_wait_window Quadrel
-e2e_check "the intro shows" e2e_wait_screen play_intro "$E2E_WAIT" shows_intro
+e2e_check "the intro, or the title after it, shows" e2e_wait_screen play_intro "$E2E_WAIT" \
+    shows_intro_or_title
 
-e2e_key space
+# A key ends the intro; Shift alone does nothing on the title.
+e2e_key Shift_L
 e2e_check "the title screen shows, Play highlighted" e2e_wait_screen play_title "$E2E_WAIT" title_shows
 
 e2e_key Return

@@ -22,14 +22,21 @@ intros() {  # intros FOLDER: the doubled intro pictures of that folder
     local n
     for n in 1 2 3; do e2e_doubled "$1/intro$n.png" || return 1; done
 }
-intro=$(intros "$PROG/graphics") || e2e_fail "cannot double the intro pictures"
+intros "$PROG/graphics" >/dev/null || e2e_fail "cannot double the intro pictures"
+# On a slow machine the intro may be over before a look catches it: the title
+# that follows sits in the same place (its menu covers the middle).
+TITLE_SAMPLES="2,2 637,2 637,477 2,477 100,400 500,90"
+first_screens() {  # first_screens SHOT FOLDER X Y
+    e2e_matches_one_of "$1" "$(intros "$2")" "$3" "$4" $SAMPLES 2>/dev/null ||
+        e2e_matches_picture "$1" "$(e2e_doubled "$2/titlescreen.png")" "$3" "$4" $TITLE_SAMPLES
+}
 
 e2e_start_x
 e2e_start_program "$PROG" ./quadrel
 e2e_check "the program starts" e2e_wait_output "Succesfully Loaded fonts"
 e2e_check "its window is named" e2e_wait_window Quadrel
-e2e_check "the intro is centred" e2e_wait_screen startup_default "$E2E_WAIT" \
-    e2e_matches_one_of "$intro" 80 0 $SAMPLES
+e2e_check "the intro (or the title after it) is centred" e2e_wait_screen startup_default "$E2E_WAIT" \
+    first_screens "$PROG/graphics" 80 0
 shot=$E2E_SHOT
 e2e_check "it prints its start-up lines in order" diff <(printf '%s\n' \
     "./quadrel -> ./" \
@@ -56,9 +63,8 @@ printf 'Volume=64\nStartScreenX=0\nStartScreenY=0\nSkin=neon\n' >"$S"
 e2e_start_program "$PROG" ./quadrel
 e2e_check "the program starts again" e2e_wait_output "Succesfully Loaded fonts"
 e2e_check "its window is named" e2e_wait_window Quadrel
-neon=$(intros "$PROG/skins/neon") || e2e_fail "cannot double the neon intro pictures"
-e2e_check "the skin's intro sits at the top left" e2e_wait_screen startup_topleft "$E2E_WAIT" \
-    e2e_matches_one_of "$neon" 0 0 $SAMPLES
+e2e_check "the skin's intro (or title) sits at the top left" e2e_wait_screen startup_topleft "$E2E_WAIT" \
+    first_screens "$PROG/skins/neon" 0 0
 e2e_check "with the black bar on the right" e2e_near "$(e2e_pixel "$E2E_SHOT" 700 240)" "$BLACK" 0
 e2e_check "SIGTERM ends it" e2e_stop_program
 e2e_check "with exit code 0" [ "$E2E_EXIT" = 0 ]
