@@ -6,6 +6,7 @@
 
 #include "model/board.h"
 
+FPSmanager Fpsman;
 ScreenStates GameState = GSIntro;
 int GameType = 0;
 int Score = 0;

@@ -1,11 +1,13 @@
 // What Tumbla's screens share: rectangle tables with one hit test, the three
 // keys every screen knows, the return area, the game's status text and its
-// arrow pads (drawn by the game and the result screens).
+// arrow pads (drawn by the game and the result screens), and the floor under
+// the board (drawn by the game and the editor).
 #pragma once
 
 #include <SDL.h>
 
 class CEffects;
+class CWorldParts;
 
 // A screen rectangle with inclusive bounds.
 struct HitRect {
@@ -53,3 +55,7 @@ int GetMouseSelection(int X, int Y);
 
 // Score, level, tilts left and retries at the left of the screen.
 void DrawStatusText();
+
+// Draws IMGFloor under every cell of the board's floor (FloorUnder); the game
+// and the editor draw it before the blocks.
+void DrawFloor(CWorldParts* aWorldParts, SDL_Surface* Surface);
