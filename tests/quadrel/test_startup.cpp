@@ -498,7 +498,7 @@ TEST_F(ConventionTest, ScreensFadeInOverThePreviousPictureOrShowAtOnce) {
 
 // '+' and '-' step the volume on every screen but the intro, the skin key
 // works on every screen but the intro and the name entry, and the window's
-// quit event ends every screen but the time-over screen (which drops it).
+// quit event ends every screen.
 TEST_F(ConventionTest, EachScreenTakesTheSharedKeysAndTheQuitEventItShould) {
     struct Case {
         const char* Name;
@@ -511,7 +511,7 @@ TEST_F(ConventionTest, EachScreenTakesTheSharedKeysAndTheQuitEventItShould) {
         {"credits", true, true, true},
         {"countdown", true, true, true},
         {"game", true, true, true},
-        {"time-over", true, true, false},
+        {"time-over", true, true, true},
         {"high-score table", true, true, true},
         {"name entry", true, false, true},
     };
