@@ -123,3 +123,9 @@ extern SDL_Surface* IMGGo;
 extern SDL_Surface* IMGCursor;
 extern SDL_Surface* IMGBlocks;
 extern SDL_Surface* IMGBackground;
+
+// Puts every variable above back to the value it has before the program runs
+// (the board record, when there is one, is deleted with its blocks).
+// Start-up calls it first, so a second start-up in one process begins
+// exactly like the first.
+void ResetQuadrelGlobals();

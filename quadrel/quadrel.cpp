@@ -196,6 +196,7 @@ const char* QuadrelHelp() {
 }
 
 bool QuadrelStartUp(const char* ProgramFile, bool Window) {
+    ResetQuadrelGlobals();
     static char WindowClass[] = "SDL_VIDEO_X11_WMCLASS=quadrel";
     putenv(WindowClass);
 
@@ -251,7 +252,7 @@ bool QuadrelStartUp(const char* ProgramFile, bool Window) {
     LoadSounds();
     LoadHighScores();
 
-    if (World == nullptr) World = new SWorld();
+    World = new SWorld();
     Reached = StageReady;
     return true;
 }

@@ -274,8 +274,13 @@ void PlayEffect(int Index) {
 }
 
 void SetVolume(int NewVolume) {
-    Mix_Volume(0, NewVolume);
-    Mix_Volume(1, NewVolume);
+    // Mixer channels exist only while the audio device is open; once it has
+    // been closed (a silent start-up after a sounding one in the same
+    // process) the mixer keeps a stale channel count and must not be asked.
+    if (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) {
+        Mix_Volume(0, NewVolume);
+        Mix_Volume(1, NewVolume);
+    }
     Mix_VolumeMusic(NewVolume);
 }
 

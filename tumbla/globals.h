@@ -97,3 +97,8 @@ extern char StartPath[PathLength];
 // levels/ and skins/ of the player's; empty when there is none.
 extern char PlayerPath[PathLength];
 extern FPSmanager Fpsman;
+
+// Puts every variable above back to the value it has before the program runs
+// (the board container, when there is one, is deleted). Start-up calls it
+// first, so a second start-up in one process begins exactly like the first.
+void ResetTumblaGlobals();

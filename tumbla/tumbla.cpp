@@ -88,6 +88,7 @@ const char* TumblaHelp() {
 }
 
 bool TumblaStartUp(const char* ProgramFile, bool FullScreen) {
+    ResetTumblaGlobals();
     if constexpr (HandheldBuild) {
         static char WindowClass[] = "SDL_VIDEO_X11_WMCLASS=tumbla";
         putenv(WindowClass);

@@ -45,14 +45,30 @@ e2e_check "the level tool runs from the install" "$STAGE/usr/games/tumbla-levels
 
 mkdir -p "$E2E_WORK/elsewhere"
 e2e_start_x
+# The first picture each game shows, as the screen shows it, and where.
+LIB="$STAGE/usr/lib/games"
+first_picture() {  # first_picture GAME SHOT
+    case $1 in
+        tumbla) e2e_matches_picture "$2" "$LIB/tumbla/graphics/titlescreen.png" 0 0 10,10 790,470 400,40 ;;
+        quadrel) # the intro moves on by the clock: any of its pictures, or the title
+            # after it
+            local pics="" n
+            for n in 1 2 3; do pics+="$(e2e_doubled "$LIB/quadrel/graphics/intro$n.png") "; done
+            e2e_matches_one_of "$2" "$pics" 80 0 2,2 320,240 637,477 2>/dev/null ||
+                e2e_matches_picture "$2" "$(e2e_doubled "$LIB/quadrel/graphics/titlescreen.png")" 80 0 \
+                    2,2 637,2 2,477 637,477 100,300 ;;
+    esac
+}
+shows_first_picture() { first_picture "$2" "$1"; }
 for game in tumbla quadrel; do
     Game=$(echo "${game:0:1}" | tr a-z A-Z)${game:1}
     e2e_start_program "$E2E_WORK/elsewhere" "$STAGE/usr/games/$game"
-    e2e_check "installed $game loads its fonts" e2e_wait_output "Succesfully Loaded fonts" 20
-    e2e_check "installed $game shows its window" e2e_wait_window "$Game" 20
-    sleep 1
-    e2e_shot "installed-$game" >/dev/null
+    e2e_check "installed $game loads its fonts" e2e_wait_output "Succesfully Loaded fonts"
+    e2e_check "installed $game shows its window" e2e_wait_window "$Game"
+    # Its first picture on the screen: everything is loaded by then.
+    e2e_check "installed $game shows its first picture" \
+        e2e_wait_screen "installed-$game" "$E2E_WAIT" shows_first_picture "$game"
     e2e_check "installed $game reports no missing file" bash -c '! grep -qi "could not\|failed\|missing" "$1"' _ "$E2E_OUT"
-    e2e_stop_program 20 || e2e_fail "$game did not end on SIGTERM"
+    e2e_stop_program || e2e_fail "$game did not end on SIGTERM"
     e2e_check "installed $game exits 0" [ "$E2E_EXIT" = 0 ]
 done

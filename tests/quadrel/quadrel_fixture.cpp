@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "calls.h"
 #include "quadrel.h"
 
 namespace quadrel_test {
@@ -14,6 +15,7 @@ void QuadrelEnvTest::SetUp() {
     ASSERT_TRUE(harness::CopyTree(QUADREL_PROGRAM_DIR, Program_))
         << "cannot copy " << QUADREL_PROGRAM_DIR;
     Driver_ = std::make_unique<harness::FrameDriver>();
+    harness::ClearCalls();
 }
 
 void QuadrelEnvTest::TearDown() {

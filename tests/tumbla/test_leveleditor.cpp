@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "calls.h"
 #include "globals.h"
+#include "levelpacklist.h"
 #include "screen_levels.h"
 #include "screens.h"
 #include "tumbla_fixture.h"
@@ -428,6 +430,26 @@ TEST_F(EditorTest, DelPackOfAFileThatCannotBeDeletedChangesNothing) {
     EXPECT_EQ(SelectedLevelPack, Selected);
     EXPECT_EQ(WorldParts->LevelCount, 1);
     EXPECT_EQ(WorldParts->ItemCount, 2);
+}
+
+// On the handheld build every change to the levels folder is flushed to
+// storage once it is made; the desktop build never flushes.
+TEST_F(EditorTest, PackFilesWrittenOrDeletedAreFlushedOnTheHandheldBuild) {
+    struct {
+        const char* Name;
+        Point Button;
+    } const Cases[] = {{"Save Pack", SavePack}, {"New Pack", NewPack}, {"Del Pack", DelPack}};
+    Start();
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        tumbla_test::InstallPack(Program(), "mine.dat", LevelRecord(2, {"1.1......."}));
+        SearchForLevelPacks();
+        Open("mine.dat");
+        harness::ClearCalls();
+        Clicks({C.Button});
+        EXPECT_EQ(Driver().Sounds().back(), SND_Select);
+        EXPECT_EQ(harness::SyncCalls(), HandheldBuild ? 1 : 0);
+    }
 }
 
 TEST_F(EditorTest, ATestRunPlaysTheSavedLevelAndComesBack) {

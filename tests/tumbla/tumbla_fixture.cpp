@@ -1,6 +1,7 @@
 // The shared fixture of Tumbla's screen tests (see tumbla_fixture.h).
 #include "tumbla_fixture.h"
 
+#include "calls.h"
 #include "globals.h"
 #include "tumbla.h"
 #include "worldparts.h"
@@ -14,6 +15,7 @@ void TumblaEnvTest::SetUp() {
     ASSERT_TRUE(harness::CopyTree(TUMBLA_PROGRAM_DIR, Program_))
         << "cannot copy " << TUMBLA_PROGRAM_DIR;
     Driver_ = std::make_unique<harness::FrameDriver>();
+    harness::ClearCalls();
 }
 
 void TumblaEnvTest::TearDown() {

@@ -38,7 +38,9 @@
 //
 //   class TumblaTest : public TumblaEnvTest        -- SetUp also starts the game
 //
-// Each test runs in its own process, so the game's globals start fresh.
+// Start-up first puts every program-wide variable back to its initial value,
+// so each test starts like a fresh program whether the tests run one per
+// process (ctest) or all in one (the shuffled whole-program run).
 #pragma once
 
 #include <SDL.h>
