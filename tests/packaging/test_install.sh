@@ -46,7 +46,7 @@ e2e_check "the level tool runs from the install" "$STAGE/usr/games/tumbla-levels
 mkdir -p "$E2E_WORK/elsewhere"
 e2e_start_x
 # The first picture each game shows, as the screen shows it, and where.
-LIB="$STAGE/usr/lib/games"
+LIB="$STAGE/usr/share/games"
 first_picture() {  # first_picture GAME SHOT
     case $1 in
         tumbla) e2e_matches_picture "$2" "$LIB/tumbla/graphics/titlescreen.png" 0 0 10,10 790,470 400,40 ;;
