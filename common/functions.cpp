@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "textcache.h"
+
 namespace {
 constexpr int MaxLineLength = 255;
 constexpr int MaxLines = 100;
@@ -38,7 +40,7 @@ void WriteText(SDL_Surface* Surface, TTF_Font* FontIn, const char* Tekst, int Nr
     const int Pitch = TTF_FontLineSkip(FontIn) + YSpacing;
     for (int i = 0; i < LineCount; i++) {
         if (Lines[i][0] == '\0') continue;
-        SDL_Surface* Rendered = TTF_RenderText_Blended(FontIn, Lines[i], ColorIn);
+        SDL_Surface* Rendered = CachedTextLine(FontIn, Lines[i], ColorIn);
         if (Rendered == nullptr) continue;
         SDL_Rect Dest;
         Dest.x = static_cast<Sint16>(X);
@@ -46,7 +48,6 @@ void WriteText(SDL_Surface* Surface, TTF_Font* FontIn, const char* Tekst, int Nr
         Dest.w = 0;
         Dest.h = 0;
         SDL_BlitSurface(Rendered, nullptr, Surface, &Dest);
-        SDL_FreeSurface(Rendered);
     }
 }
 

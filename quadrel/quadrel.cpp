@@ -13,6 +13,7 @@
 #include <ctime>
 
 #include "functions.h"
+#include "textcache.h"
 #include "globals.h"
 #include "keys.h"
 #include "model/board.h"
@@ -77,6 +78,7 @@ void FreeBuffers() {
 }
 
 void CloseFonts() {
+    ClearTextCache();
     if (font != nullptr) TTF_CloseFont(font);
     if (MonoFont != nullptr) TTF_CloseFont(MonoFont);
     if (BigFont != nullptr) TTF_CloseFont(BigFont);

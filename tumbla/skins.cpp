@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "functions.h"
+#include "textcache.h"
 #include "globals.h"
 #include "worldparts.h"
 
@@ -160,6 +161,8 @@ bool LoadGraphics() {
         *Pictures[I].Global = Loaded[I];
     }
     TextColor = LoadTextColor();
+    // Lines drawn in the old skin's colour are not drawn again.
+    ClearTextCache();
     return true;
 }
 
