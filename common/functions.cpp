@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "textcache.h"
+#include "drawcache.h"
 
 namespace {
 constexpr int MaxLineLength = 255;

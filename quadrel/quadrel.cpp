@@ -13,7 +13,7 @@
 #include <ctime>
 
 #include "functions.h"
-#include "textcache.h"
+#include "drawcache.h"
 #include "globals.h"
 #include "keys.h"
 #include "model/board.h"
@@ -78,7 +78,7 @@ void FreeBuffers() {
 }
 
 void CloseFonts() {
-    ClearTextCache();
+    DropKeptDrawings();
     if (font != nullptr) TTF_CloseFont(font);
     if (MonoFont != nullptr) TTF_CloseFont(MonoFont);
     if (BigFont != nullptr) TTF_CloseFont(BigFont);

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 class CEffects;
 
 // A screen rectangle with inclusive bounds.
@@ -52,5 +54,12 @@ void DrawArrows(SDL_Surface* Surface);
 // The direction (0-3) whose pad holds (X, Y) strictly inside, or -1.
 int GetMouseSelection(int X, int Y);
 
-// Score, level, tilts left and retries at the left of the screen.
+// Score, level, tilts left and retries at the left of the screen: the text,
+// and the text drawn.
+std::string StatusText();
 void DrawStatusText();
+
+// Keys for kept pictures (drawcache.h): the text colour, and the walls of the
+// board (which decide where the floor lies).
+std::string TextColorKey();
+std::string WallsKey();

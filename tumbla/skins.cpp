@@ -13,7 +13,7 @@
 #include <cstring>
 
 #include "functions.h"
-#include "textcache.h"
+#include "drawcache.h"
 #include "globals.h"
 #include "worldparts.h"
 
@@ -162,7 +162,7 @@ bool LoadGraphics() {
     }
     TextColor = LoadTextColor();
     // Lines drawn in the old skin's colour are not drawn again.
-    ClearTextCache();
+    DropKeptDrawings();
     return true;
 }
 

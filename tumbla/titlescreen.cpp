@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "audio.h"
+#include "drawcache.h"
 #include "effects.h"
 #include "functions.h"
 #include "globals.h"
@@ -114,16 +116,21 @@ void TitleScreen() {
                 if (!CommonKey(Event.key.keysym.sym, true)) StartGame();
             }
         }
-        SDL_BlitSurface(IMGTitleScreen, nullptr, SDLScreen, nullptr);
         char Menu[PathLength + 64];
         snprintf(Menu, sizeof(Menu), "Play\nLevel Editor\n<%s>\nCredits\nQuit",
                  InstalledLevelPacks[SelectedLevelPack]);
-        // Each line sits on its 50-pixel click band whatever the font's line
-        // skip (8 extra pixels for the line skip of 42 the layout was made
-        // with; DejaVu Sans has 38, and a fixed 8 would let the lower lines
-        // drift off their bands).
-        WriteText(SDLScreen, BigFont, Menu, static_cast<int>(strlen(Menu)), 240, 130,
-                  TitleBandPitch - TTF_FontLineSkip(BigFont), TextColor);
+        static CKeptPicture Kept;
+        const std::string Key = Menu + TextColorKey();
+        if (!Kept.Draw(SDLScreen, Key)) {
+            SDL_BlitSurface(IMGTitleScreen, nullptr, SDLScreen, nullptr);
+            // Each line sits on its 50-pixel click band whatever the font's
+            // line skip (8 extra pixels for the line skip of 42 the layout
+            // was made with; DejaVu Sans has 38, and a fixed 8 would let the
+            // lower lines drift off their bands).
+            WriteText(SDLScreen, BigFont, Menu, static_cast<int>(strlen(Menu)), 240, 130,
+                      TitleBandPitch - TTF_FontLineSkip(BigFont), TextColor);
+            Kept.Keep(SDLScreen, Key);
+        }
         FinishFrame(*Effect);
     }
     delete Effect;
@@ -143,9 +150,14 @@ void Credits() {
                 GameState = GSTitleScreen;
             }
         }
-        SDL_BlitSurface(IMGTitleScreen, nullptr, SDLScreen, nullptr);
-        WriteText(SDLScreen, font, CreditsText, static_cast<int>(strlen(CreditsText)), 230, 120, -3,
-                  TextColor);
+        static CKeptPicture Kept;
+        const std::string Key = TextColorKey();
+        if (!Kept.Draw(SDLScreen, Key)) {
+            SDL_BlitSurface(IMGTitleScreen, nullptr, SDLScreen, nullptr);
+            WriteText(SDLScreen, font, CreditsText, static_cast<int>(strlen(CreditsText)), 230,
+                      120, -3, TextColor);
+            Kept.Keep(SDLScreen, Key);
+        }
         FinishFrame(*Effect);
     }
     delete Effect;

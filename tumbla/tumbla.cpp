@@ -13,7 +13,7 @@
 
 #include "audio.h"
 #include "functions.h"
-#include "textcache.h"
+#include "drawcache.h"
 #include "globals.h"
 #include "levelpacklist.h"
 #include "screens.h"
@@ -63,7 +63,7 @@ bool OpenFonts() {
     BigFont = TTF_OpenFont(Path, 32);
     if (font == nullptr || BigFont == nullptr) {
         Say("Failed to Load fonts\n");
-        ClearTextCache();
+        DropKeptDrawings();
         if (font != nullptr) TTF_CloseFont(font);
         if (BigFont != nullptr) TTF_CloseFont(BigFont);
         font = nullptr;
@@ -167,7 +167,7 @@ void TumblaShutDown() {
         UnLoadGraphics();
         UnloadSounds();
         UnloadMusic();
-        ClearTextCache();
+        DropKeptDrawings();
         TTF_CloseFont(font);
         TTF_CloseFont(BigFont);
         font = nullptr;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "functions.h"
-#include "textcache.h"
+#include "drawcache.h"
 #include "keys.h"
 #include "startup.h"
 #include "harness.h"
@@ -27,7 +27,7 @@ protected:
         ASSERT_NE(Font, nullptr) << TTF_GetError();
     }
     void TearDown() override {
-        ClearTextCache();
+        DropKeptDrawings();
         if (Font) TTF_CloseFont(Font);
         TTF_Quit();
     }
@@ -179,7 +179,7 @@ TEST_F(WriteTextTest, AKeptLineIsNeverDrawnForADifferentFontTextOrColour) {
         }
         TTF_SetFontStyle(Bold, 0);
     }
-    ClearTextCache();
+    DropKeptDrawings();
     TTF_CloseFont(Big);
     TTF_CloseFont(Bold);
 }
@@ -194,7 +194,7 @@ TEST_F(WriteTextTest, ALineDrawnAgainIsNotRenderedAgainUntilTheCacheIsCleared) {
     Draw(S, "Score: 5\nLevel: 1", 0);
     EXPECT_EQ(GetTextCacheStats().Renders, First.Renders + 1) << "only the changed line";
 
-    ClearTextCache();
+    DropKeptDrawings();
     EXPECT_EQ(GetTextCacheStats().Lines, 0u);
     EXPECT_EQ(GetTextCacheStats().Pixels, 0u);
     Draw(S, "Score: 5\nLevel: 1", 0);

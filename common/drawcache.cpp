@@ -1,11 +1,13 @@
 // The kept text lines: a map from (font, colour, text) to the rendered line,
-// the least recently drawn dropped first once the cache is full.
-#include "textcache.h"
+// the least recently drawn dropped first once the cache is full. The kept
+// pictures: one copy of the screen each, with the key it was drawn for.
+#include "drawcache.h"
 
+#include <algorithm>
 #include <functional>
 #include <list>
-#include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -115,15 +117,66 @@ TextCache& Cache() {
     return *TheCache;
 }
 
+// Every live kept picture, so that one call can drop them all.
+std::vector<CKeptPicture*>& KeptPictures() {
+    static std::vector<CKeptPicture*>* Pictures = new std::vector<CKeptPicture*>;
+    return *Pictures;
+}
+
+bool SameSize(const SDL_Surface* A, const SDL_Surface* B) {
+    return A->w == B->w && A->h == B->h && A->format->BitsPerPixel == B->format->BitsPerPixel &&
+           A->format->Rmask == B->format->Rmask && A->format->Gmask == B->format->Gmask &&
+           A->format->Bmask == B->format->Bmask;
+}
+
 }  // namespace
+
+CKeptPicture::CKeptPicture() {
+    KeptPictures().push_back(this);
+}
+
+CKeptPicture::~CKeptPicture() {
+    auto& All = KeptPictures();
+    All.erase(std::remove(All.begin(), All.end(), this), All.end());
+    Drop();
+}
+
+bool CKeptPicture::Draw(SDL_Surface* Surface, const std::string& Key) {
+    if (Picture_ == nullptr || Surface == nullptr || Key != Key_ || !SameSize(Picture_, Surface))
+        return false;
+    SDL_BlitSurface(Picture_, nullptr, Surface, nullptr);
+    return true;
+}
+
+void CKeptPicture::Keep(SDL_Surface* Surface, const std::string& Key) {
+    if (Surface == nullptr) return;
+    if (Picture_ == nullptr || !SameSize(Picture_, Surface)) {
+        Drop();
+        // A plain copy in the surface's own format: no key, no alpha, so the
+        // blit back gives the very same pixels.
+        const SDL_PixelFormat* F = Surface->format;
+        Picture_ = SDL_CreateRGBSurface(SDL_SWSURFACE, Surface->w, Surface->h, F->BitsPerPixel,
+                                        F->Rmask, F->Gmask, F->Bmask, 0);
+        if (Picture_ == nullptr) return;
+    }
+    SDL_BlitSurface(Surface, nullptr, Picture_, nullptr);
+    Key_ = Key;
+}
+
+void CKeptPicture::Drop() {
+    if (Picture_ != nullptr) SDL_FreeSurface(Picture_);
+    Picture_ = nullptr;
+    Key_.clear();
+}
 
 SDL_Surface* CachedTextLine(TTF_Font* Font, const char* Text, SDL_Color Color) {
     if (Font == nullptr || Text == nullptr || Text[0] == '\0') return nullptr;
     return Cache().Get(Font, Text, Color);
 }
 
-void ClearTextCache() {
+void DropKeptDrawings() {
     Cache().Clear();
+    for (CKeptPicture* Picture : KeptPictures()) Picture->Drop();
 }
 
 TextCacheStats GetTextCacheStats() {
