@@ -99,7 +99,7 @@ void HandleEvent(SGame& G, const SDL_Event& Event) {
                     MoveCursor(G, 1, 0);
                     break;
                 case SDLK_ESCAPE:
-                    GameState = GSTitleScreen;
+                    SetGameState(GSTitleScreen);
                     break;
                 case SDLK_r:
                     NextTrack();
@@ -118,7 +118,7 @@ void HandleEvent(SGame& G, const SDL_Event& Event) {
                     Select(G);
                     break;
                 case GameArea::Quit:
-                    GameState = GSTitleScreen;
+                    SetGameState(GSTitleScreen);
                     break;
                 case GameArea::None:
                     break;
@@ -214,10 +214,12 @@ void Game() {
     SGame G;
     G.TimeLeft = GameType == 1 ? RelativeTimerSeconds : FixedTimerSeconds;
     G.LastTick = GetTicks();
+    CKeyRepeat Repeat;  // a held arrow key walks the cursor
     while (GameState == GSGame) {
         PlayGameMusic();
         SDL_Event Event;
-        while (SDL_PollEvent(&Event)) HandleEvent(G, Event);
+        while (SDL_PollEvent(&Event))
+            if (Repeat.Take(Event)) HandleEvent(G, Event);
         UpdateClearing();
 
         SDL_Surface* Target = Screen ? Screen : Buffer;

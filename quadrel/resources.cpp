@@ -80,30 +80,41 @@ bool SafeSkinName(const char* Name) {
     return std::strchr(Name, '/') == nullptr && std::strchr(Name, '\\') == nullptr;
 }
 
-// skins/<SkinName>/<File> when it exists, else graphics/<File>.
-std::string ResolveSkinFile(const char* File) {
-    if (SkinName[0] != '\0' && SafeSkinName(SkinName)) {
-        std::string InSkin = std::string(StartPath) + "skins/" + SkinName + "/" + File;
-        if (IsRegularFile(InSkin.c_str())) return InSkin;
-    }
+// skins/<SkinName>/<File> when the current skin has its own copy.
+bool SkinFile(const char* File, std::string& Path) {
+    if (SkinName[0] == '\0' || !SafeSkinName(SkinName)) return false;
+    Path = std::string(StartPath) + "skins/" + SkinName + "/" + File;
+    return IsRegularFile(Path.c_str());
+}
+
+std::string DefaultFile(const char* File) {
     return std::string(StartPath) + "graphics/" + File;
 }
 
-// Loads, doubles and converts one picture; null when it cannot be had.
-SDL_Surface* LoadPicture(const PictureEntry& Entry) {
-    const std::string Path = ResolveSkinFile(Entry.File);
+// Loads, doubles and converts one picture file; null when it cannot be had.
+SDL_Surface* LoadPictureFile(const std::string& Path, PictureKinds Kind) {
     SDL_Surface* Loaded = IMG_Load(Path.c_str());
     if (Loaded == nullptr) return nullptr;
     SDL_Surface* Doubled = ScaleSurface(Loaded, 2);
     SDL_FreeSurface(Loaded);
     if (Doubled == nullptr) return nullptr;
     SDL_Surface* Converted =
-        Entry.Kind == PKAlpha ? SDL_DisplayFormatAlpha(Doubled) : SDL_DisplayFormat(Doubled);
+        Kind == PKAlpha ? SDL_DisplayFormatAlpha(Doubled) : SDL_DisplayFormat(Doubled);
     SDL_FreeSurface(Doubled);
-    if (Converted != nullptr && Entry.Kind == PKKey)
+    if (Converted != nullptr && Kind == PKKey)
         SDL_SetColorKey(Converted, SDL_SRCCOLORKEY | SDL_RLEACCEL,
                         SDL_MapRGB(Converted->format, 255, 0, 255));
     return Converted;
+}
+
+// The skin's copy of a picture, else (also when that copy is damaged) the
+// default one from graphics/.
+SDL_Surface* LoadPicture(const PictureEntry& Entry) {
+    std::string Path;
+    if (SkinFile(Entry.File, Path)) {
+        if (SDL_Surface* Picture = LoadPictureFile(Path, Entry.Kind)) return Picture;
+    }
+    return LoadPictureFile(DefaultFile(Entry.File), Entry.Kind);
 }
 
 // The loading banner over whatever Buffer shows, presented at once.
@@ -121,13 +132,21 @@ void DrawSkinBanner() {
 }
 
 // Takes the skin at SelectedSkin (-1 the default) and loads its pictures.
-void ChangeToSelectedSkin() {
+// A skin whose pictures cannot all be had is not taken: the one before it
+// (Previous) stays, with its pictures and its name, so that a broken skin
+// is never saved as the one to start with.
+void ChangeToSelectedSkin(int Previous) {
+    static char OldName[PathLength];
+    std::snprintf(OldName, sizeof OldName, "%s", SkinName);
     if (SelectedSkin == -1)
         SkinName[0] = '\0';
     else
         std::snprintf(SkinName, sizeof SkinName, "%s", InstalledSkins[SelectedSkin]);
     DrawSkinBanner();
-    LoadGraphics();
+    if (!LoadGraphics()) {
+        std::snprintf(SkinName, sizeof SkinName, "%s", OldName);
+        SelectedSkin = Previous;
+    }
 }
 
 void StartMusicSlot(int Slot) {
@@ -197,7 +216,7 @@ bool LoadGraphics() {
     for (int I = 0; I < NrOfPictures; I++) {
         Loaded[I] = LoadPicture(Pictures[I]);
         if (Loaded[I] == nullptr) {
-            std::printf("Failed to load picture %s\n", ResolveSkinFile(Pictures[I].File).c_str());
+            std::printf("Failed to load picture %s\n", DefaultFile(Pictures[I].File).c_str());
             std::fflush(stdout);
             for (int J = 0; J < I; J++) SDL_FreeSurface(Loaded[J]);
             return false;
@@ -236,16 +255,18 @@ void SearchForSkins() {
 
 void NextSkin() {
     if (InstalledSkinsCount <= 0) return;
+    const int Previous = SelectedSkin;
     SelectedSkin++;
     if (SelectedSkin >= InstalledSkinsCount) SelectedSkin = -1;
-    ChangeToSelectedSkin();
+    ChangeToSelectedSkin(Previous);
 }
 
 void PreviousSkin() {
     if (InstalledSkinsCount <= 0) return;
+    const int Previous = SelectedSkin;
     SelectedSkin--;
     if (SelectedSkin < -1) SelectedSkin = InstalledSkinsCount - 1;
-    ChangeToSelectedSkin();
+    ChangeToSelectedSkin(Previous);
 }
 
 void SearchForMusic() {
@@ -350,19 +371,22 @@ void DecVolume() {
 }
 
 void LoadSettings() {
+    // The logical screen is centred unless the file places it elsewhere, and
+    // it always lies whole on the display: a picture placed partly off it
+    // could not be brought back from inside the game.
+    const int MaxX = (SDLScreen ? SDLScreen->w : ScreenWidth) - (Buffer ? Buffer->w : BufferWidth);
+    const int MaxY =
+        (SDLScreen ? SDLScreen->h : ScreenHeight) - (Buffer ? Buffer->h : BufferHeight);
+    StartScreenX = MaxX / 2;
+    StartScreenY = MaxY / 2;
     char Path[PathLength + 32];
     FILE* File = SettingsPath(Path, sizeof Path) ? std::fopen(Path, "r") : nullptr;
     if (File == nullptr) {
         SetVolume(128);
         Volume = 128;
-        StartScreenX =
-            ((SDLScreen ? SDLScreen->w : ScreenWidth) - (Buffer ? Buffer->w : BufferWidth)) / 2;
-        StartScreenY =
-            ((SDLScreen ? SDLScreen->h : ScreenHeight) - (Buffer ? Buffer->h : BufferHeight)) / 2;
         return;
     }
-    // One setting a line; a line that is none of them changes nothing. The
-    // place of the logical screen stays within what a blit can address.
+    // One setting a line; a line that is none of them changes nothing.
     std::string Line;
     bool Done = false;
     while (!Done) {
@@ -374,8 +398,8 @@ void LoadSettings() {
         Done = C == EOF;
         if (Line.empty()) continue;
         if (ReadIntSetting(Line, "Volume=", INT_MIN, INT_MAX, Volume)) continue;
-        if (ReadIntSetting(Line, "StartScreenX=", -32767, 32767, StartScreenX)) continue;
-        if (ReadIntSetting(Line, "StartScreenY=", -32767, 32767, StartScreenY)) continue;
+        if (ReadIntSetting(Line, "StartScreenX=", 0, MaxX > 0 ? MaxX : 0, StartScreenX)) continue;
+        if (ReadIntSetting(Line, "StartScreenY=", 0, MaxY > 0 ? MaxY : 0, StartScreenY)) continue;
         if (Line.compare(0, 5, "Skin=") == 0) {
             // One word, cut to what SkinName holds.
             const char* Word = Line.c_str() + 5;

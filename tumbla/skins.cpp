@@ -175,6 +175,11 @@ void UnLoadGraphics() {
 
 void NextSkin() {
     if (InstalledSkinsCount <= 0) return;
+    // Kept until the new skin's pictures are in: a skin that cannot be
+    // loaded is not taken, and so never saved as the one to start with.
+    const int Previous = SelectedSkin;
+    static char PreviousName[PathLength];
+    std::snprintf(PreviousName, sizeof PreviousName, "%s", SkinName);
     SelectedSkin++;
     if (SelectedSkin >= InstalledSkinsCount) SelectedSkin = -1;
 
@@ -193,6 +198,11 @@ void NextSkin() {
     WriteText(SDLScreen, BigFont, Banner, static_cast<int>(std::strlen(Banner)), 10, 0, 0, White);
     SDL_Flip(SDLScreen);
 
+    if (!LoadGraphics()) {
+        SelectedSkin = Previous;
+        std::snprintf(SkinName, sizeof SkinName, "%s", PreviousName);
+        return;
+    }
     // The old block sheet is gone: the board must not draw with it again.
-    if (LoadGraphics() && WorldParts != nullptr) WorldParts->AssignImage(IMGBlocks);
+    if (WorldParts != nullptr) WorldParts->AssignImage(IMGBlocks);
 }
