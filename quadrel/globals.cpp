@@ -10,7 +10,6 @@ SHighScoreTables HighScores = {};
 
 SDL_Surface* SDLScreen = nullptr;
 SDL_Surface* Buffer = nullptr;
-SDL_Surface* Buffer1 = nullptr;
 int StartScreenX = 0;
 int StartScreenY = 0;
 

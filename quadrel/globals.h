@@ -68,7 +68,6 @@ extern SHighScoreTables HighScores;
 
 extern SDL_Surface* SDLScreen;
 extern SDL_Surface* Buffer;   // 640x480 logical screen
-extern SDL_Surface* Buffer1;  // 800x480 frame that is shown
 extern int StartScreenX;
 extern int StartScreenY;
 

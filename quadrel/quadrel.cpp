@@ -29,7 +29,7 @@ enum StartStages {
     StageNothing,  // no SDL
     StageSdl,      // SDL started, no video mode
     StageVideo,    // the video surface
-    StageBuffers,  // Buffer and Buffer1, the audio device (or the attempt)
+    StageBuffers,  // Buffer, the audio device (or the attempt)
     StageTtf,      // font engine, no fonts
     StageFonts,    // fonts and the content lists; pictures may be missing
     StageReady     // everything loaded: the screens may run
@@ -71,9 +71,7 @@ SDL_Surface* MakeBuffer(int Width, int Height) {
 }
 
 void FreeBuffers() {
-    if (Buffer1 != nullptr) SDL_FreeSurface(Buffer1);
     if (Buffer != nullptr) SDL_FreeSurface(Buffer);
-    Buffer1 = nullptr;
     Buffer = nullptr;
 }
 
@@ -118,12 +116,25 @@ void SaveHighScores() {
 }
 
 void PresentFrame() {
-    SDL_FillRect(Buffer1, nullptr, SDL_MapRGB(Buffer1->format, 0, 0, 0));
     SDL_Rect Place;
     Place.x = static_cast<Sint16>(StartScreenX);
     Place.y = static_cast<Sint16>(StartScreenY);
-    SDL_BlitSurface(Buffer, nullptr, Buffer1, &Place);
-    SDL_BlitSurface(Buffer1, nullptr, SDLScreen, nullptr);
+    Place.w = 0;
+    Place.h = 0;
+    // Blit clips Place to what lands on the screen; the rest is the border.
+    SDL_BlitSurface(Buffer, nullptr, SDLScreen, &Place);
+    const int Left = Place.x, Top = Place.y, Right = Place.x + Place.w, Bottom = Place.y + Place.h;
+    const Uint32 Black = SDL_MapRGB(SDLScreen->format, 0, 0, 0);
+    const int W = SDLScreen->w, H = SDLScreen->h;
+    SDL_Rect Borders[4] = {
+        {0, 0, static_cast<Uint16>(W), static_cast<Uint16>(Top)},
+        {0, static_cast<Sint16>(Bottom), static_cast<Uint16>(W), static_cast<Uint16>(H - Bottom)},
+        {0, static_cast<Sint16>(Top), static_cast<Uint16>(Left), static_cast<Uint16>(Bottom - Top)},
+        {static_cast<Sint16>(Right), static_cast<Sint16>(Top), static_cast<Uint16>(W - Right),
+         static_cast<Uint16>(Bottom - Top)},
+    };
+    for (SDL_Rect& Border : Borders)
+        if (Border.w > 0 && Border.h > 0) SDL_FillRect(SDLScreen, &Border, Black);
     SDL_Flip(SDLScreen);
     WaitFrame(&Fpsman);
 }
@@ -234,8 +245,7 @@ bool QuadrelStartUp(const char* ProgramFile) {
     std::fflush(stdout);
 
     Buffer = MakeBuffer(BufferWidth, BufferHeight);
-    Buffer1 = MakeBuffer(ScreenWidth, ScreenHeight);
-    if (Buffer == nullptr || Buffer1 == nullptr) {
+    if (Buffer == nullptr) {
         Say("Failed To Create Buffer\n");
         FreeBuffers();
         return false;

@@ -25,9 +25,9 @@ void QuadrelShutDown();
 void LoadHighScores();
 void SaveHighScores();
 
-// Ends a frame: Buffer is placed on the black Buffer1 at (StartScreenX,
-// StartScreenY), Buffer1 goes to the display, the display is flipped, and
-// the frame waits its turn (FixedFPS frames a second).
+// Ends a frame: Buffer is placed on the display at (StartScreenX,
+// StartScreenY), the rest of the display is filled black, the display is
+// flipped, and the frame waits its turn (FixedFPS frames a second).
 void PresentFrame();
 
 // One step of a screen's fade-in: Alpha starts at 0 when the screen is
