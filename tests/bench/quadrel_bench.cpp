@@ -2,6 +2,9 @@
 // (QuadrelStartUp from PROGRAM_DIR), then one screen function in a steady
 // state until the measuring window closes, then the real shut-down.
 // Usage: quadrel_bench PROGRAM_DIR SCREEN [window options]
+//        quadrel_bench PROGRAM_DIR --startup
+// With --startup the program ends at the end of its first frame, for
+// counting what start-up costs up to the first picture.
 //
 // The tick clock moves 16 ms a frame during the warm-up (so the countdown
 // reaches its ready picture) and stands still in the window, so no screen
@@ -31,8 +34,14 @@ Uint32 BenchTicks() {
     return Clock;
 }
 
+bool StopAtFirstFrame = false;
+
 void BenchFrameEnd(FPSmanager* Manager) {
     if (Manager != nullptr) SDL_framerateDelay(Manager);
+    if (StopAtFirstFrame) {
+        GameState = GSQuit;
+        return;
+    }
     const bool Done = Counter->FrameEnded();
     if (ClockRuns) Clock += 16;
     if (Counter->InWindow()) ClockRuns = false;
@@ -124,6 +133,16 @@ int main(int argc, char** argv) {
         for (const SBenchScreen& S : BenchScreens) std::fprintf(stderr, " %s", S.Name);
         std::fprintf(stderr, "\n");
         return 2;
+    }
+    if (std::strcmp(argv[2], "--startup") == 0) {
+        StopAtFirstFrame = true;
+        SetTickSource(BenchTicks);
+        SetFrameWaiter(BenchFrameEnd);
+        const std::string Program = std::string(argv[1]) + "/quadrel";
+        if (QuadrelStartUp(Program.c_str())) QuadrelRunScreens();
+        QuadrelShutDown();
+        std::printf("first frame\n");
+        return 0;
     }
     const SBenchScreen* Screen = nullptr;
     for (const SBenchScreen& S : BenchScreens)
