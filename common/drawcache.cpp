@@ -169,6 +169,49 @@ void CKeptPicture::Drop() {
     Key_.clear();
 }
 
+void CSheetCells::Cut(SDL_Surface* Sheet, int Width, int Height) {
+    Release();
+    if (Sheet == nullptr || Width <= 0 || Height <= 0) return;
+    Sheet_ = Sheet;
+    Columns_ = Sheet->w / Width;
+    Rows_ = Sheet->h / Height;
+    if (Columns_ == 0 || Rows_ == 0) return;
+    Cells_ = new SDL_Surface*[static_cast<std::size_t>(Columns_ * Rows_)]();
+    const SDL_PixelFormat* F = Sheet->format;
+    const bool Keyed = (Sheet->flags & SDL_SRCCOLORKEY) != 0;
+    for (int Row = 0; Row < Rows_; Row++)
+        for (int Column = 0; Column < Columns_; Column++) {
+            SDL_Surface* Cell = SDL_CreateRGBSurface(SDL_SWSURFACE, Width, Height,
+                                                     F->BitsPerPixel, F->Rmask, F->Gmask,
+                                                     F->Bmask, F->Amask);
+            if (Cell == nullptr) continue;
+            // The blit leaves the sheet's keyed pixels out: they stay the key.
+            if (Keyed) SDL_FillRect(Cell, nullptr, F->colorkey);
+            SDL_Rect From = {static_cast<Sint16>(Column * Width), static_cast<Sint16>(Row * Height),
+                             static_cast<Uint16>(Width), static_cast<Uint16>(Height)};
+            SDL_BlitSurface(Sheet, &From, Cell, nullptr);
+            if (Keyed) SDL_SetColorKey(Cell, SDL_SRCCOLORKEY | SDL_RLEACCEL, F->colorkey);
+            Cells_[Row * Columns_ + Column] = Cell;
+        }
+}
+
+SDL_Surface* CSheetCells::Cell(int Column, int Row) const {
+    if (Cells_ == nullptr || Column < 0 || Row < 0 || Column >= Columns_ || Row >= Rows_)
+        return nullptr;
+    return Cells_[Row * Columns_ + Column];
+}
+
+void CSheetCells::Release() {
+    if (Cells_ != nullptr) {
+        for (int I = 0; I < Columns_ * Rows_; I++)
+            if (Cells_[I] != nullptr) SDL_FreeSurface(Cells_[I]);
+        delete[] Cells_;
+    }
+    Cells_ = nullptr;
+    Sheet_ = nullptr;
+    Columns_ = Rows_ = 0;
+}
+
 SDL_Surface* CachedTextLine(TTF_Font* Font, const char* Text, SDL_Color Color) {
     if (Font == nullptr || Text == nullptr || Text[0] == '\0') return nullptr;
     return Cache().Get(Font, Text, Color);

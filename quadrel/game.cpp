@@ -19,7 +19,7 @@ namespace {
 
 constexpr int BoardLeft = 10;  // top-left corner of cell (0, 0) in Buffer
 constexpr int BoardTop = 10;
-constexpr int CellSize = 46;
+constexpr int CellSize = BlockCellSize;
 constexpr int FixedTimerSeconds = 600;
 constexpr int RelativeTimerSeconds = 200;
 constexpr int PointsPerSecond = 200;  // the relative timer's gain
@@ -200,17 +200,22 @@ void UpdateClearing() {
 void DrawBoard(SDL_Surface* Surface) {
     for (SBlock* Block : World->Blocks) {
         if (!Block) continue;
-        SDL_Rect Src = {Sint16(CellSize * Block->Frame), Sint16(CellSize * Block->Color),
-                        Uint16(CellSize), Uint16(CellSize)};
         SDL_Rect Dst = {Sint16(BoardLeft + CellSize * Block->X),
                         Sint16(BoardTop + CellSize * Block->Y), 0, 0};
-        SDL_BlitSurface(IMGBlocks, &Src, Surface, &Dst);
+        if (SDL_Surface* Cell = BlockCells.Cell(Block->Frame, Block->Color)) {
+            SDL_BlitSurface(Cell, nullptr, Surface, &Dst);
+        } else {
+            SDL_Rect Src = {Sint16(CellSize * Block->Frame), Sint16(CellSize * Block->Color),
+                            Uint16(CellSize), Uint16(CellSize)};
+            SDL_BlitSurface(IMGBlocks, &Src, Surface, &Dst);
+        }
         AdvanceAnimation(*Block);
     }
 }
 
+// The game screen draws straight into Buffer: it has no fade-in, so a
+// surface of its own would only be one more copy of every frame.
 void Game() {
-    SDL_Surface* Screen = MakeScreenSurface();
     SGame G;
     G.TimeLeft = GameType == 1 ? RelativeTimerSeconds : FixedTimerSeconds;
     G.LastTick = GetTicks();
@@ -222,7 +227,7 @@ void Game() {
             if (Repeat.Take(Event)) HandleEvent(G, Event);
         UpdateClearing();
 
-        SDL_Surface* Target = Screen ? Screen : Buffer;
+        SDL_Surface* Target = Buffer;
         SDL_BlitSurface(IMGBackground, nullptr, Target, nullptr);
         DrawBoard(Target);
         SDL_Rect CursorAt = {Sint16(BoardLeft + CellSize * G.Cursor.X),
@@ -232,10 +237,8 @@ void Game() {
         if (G.PendingPoints != 0 && GetTicks() >= G.PopupEnd) Bank(G);
         DrawPanel(Target, G);
 
-        if (Screen) SDL_BlitSurface(Screen, nullptr, Buffer, nullptr);
         PresentFrame();
         SecondStep(G);
     }
-    if (Screen) SDL_FreeSurface(Screen);
     Mix_HaltMusic();
 }

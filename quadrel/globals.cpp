@@ -55,4 +55,5 @@ SDL_Surface* IMGReady = nullptr;
 SDL_Surface* IMGGo = nullptr;
 SDL_Surface* IMGCursor = nullptr;
 SDL_Surface* IMGBlocks = nullptr;
+CSheetCells BlockCells;
 SDL_Surface* IMGBackground = nullptr;

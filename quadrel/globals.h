@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include "drawcache.h"
 #include "model/highscores.h"
 
 struct SWorld;
@@ -118,4 +119,7 @@ extern SDL_Surface* IMGReady;
 extern SDL_Surface* IMGGo;
 extern SDL_Surface* IMGCursor;
 extern SDL_Surface* IMGBlocks;
+// IMGBlocks cut into its frames (one picture each), cut whenever it loads.
+constexpr int BlockCellSize = 46;
+extern CSheetCells BlockCells;
 extern SDL_Surface* IMGBackground;

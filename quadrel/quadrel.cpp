@@ -70,7 +70,48 @@ SDL_Surface* MakeBuffer(int Width, int Height) {
     return Converted;
 }
 
+// Where Buffer lies in the display's pixels when it is a view of them.
+bool BufferIsView = false;
+int ViewX = 0, ViewY = 0;
+
+Uint8* ScreenPixelsAt(int X, int Y) {
+    return static_cast<Uint8*>(SDLScreen->pixels) + Y * SDLScreen->pitch +
+           X * SDLScreen->format->BytesPerPixel;
+}
+
+// The logical screen as a window into the display's own pixels at the
+// picture's place, so that a frame drawn into it needs no copy to be shown.
+// Only where the display's pixels stay put (a software display, no lock)
+// and the picture fits; otherwise null, and Buffer is a surface of its own.
+SDL_Surface* MakeBufferView(int Width, int Height) {
+    if (SDL_MUSTLOCK(SDLScreen) || SDLScreen->pixels == nullptr || SDLScreen->w < Width ||
+        SDLScreen->h < Height)
+        return nullptr;
+    const SDL_PixelFormat* F = SDLScreen->format;
+    ViewX = (SDLScreen->w - Width) / 2;
+    ViewY = 0;
+    SDL_Surface* View =
+        SDL_CreateRGBSurfaceFrom(ScreenPixelsAt(ViewX, ViewY), Width, Height, F->BitsPerPixel,
+                                 SDLScreen->pitch, F->Rmask, F->Gmask, F->Bmask, F->Amask);
+    BufferIsView = View != nullptr;
+    return View;
+}
+
+// Moves the view, with the picture in it, to (StartScreenX, StartScreenY).
+void MoveBufferView() {
+    if (ViewX == StartScreenX && ViewY == StartScreenY) return;
+    SDL_Surface* Copy = SDL_ConvertSurface(Buffer, Buffer->format, SDL_SWSURFACE);
+    ViewX = StartScreenX;
+    ViewY = StartScreenY;
+    Buffer->pixels = ScreenPixelsAt(ViewX, ViewY);
+    if (Copy != nullptr) {
+        SDL_BlitSurface(Copy, nullptr, Buffer, nullptr);
+        SDL_FreeSurface(Copy);
+    }
+}
+
 void FreeBuffers() {
+    BufferIsView = false;
     if (Buffer != nullptr) SDL_FreeSurface(Buffer);
     Buffer = nullptr;
 }
@@ -121,8 +162,15 @@ void PresentFrame() {
     Place.y = static_cast<Sint16>(StartScreenY);
     Place.w = 0;
     Place.h = 0;
-    // Blit clips Place to what lands on the screen; the rest is the border.
-    SDL_BlitSurface(Buffer, nullptr, SDLScreen, &Place);
+    if (BufferIsView) {
+        // The picture is on the display already, where it belongs.
+        MoveBufferView();
+        Place.w = static_cast<Uint16>(Buffer->w);
+        Place.h = static_cast<Uint16>(Buffer->h);
+    } else {
+        // Blit clips Place to what lands on the screen; the rest is the border.
+        SDL_BlitSurface(Buffer, nullptr, SDLScreen, &Place);
+    }
     const int Left = Place.x, Top = Place.y, Right = Place.x + Place.w, Bottom = Place.y + Place.h;
     const Uint32 Black = SDL_MapRGB(SDLScreen->format, 0, 0, 0);
     const int W = SDLScreen->w, H = SDLScreen->h;
@@ -244,7 +292,8 @@ bool QuadrelStartUp(const char* ProgramFile) {
     std::printf("Succesfully Set %dx%dx16\n", ScreenWidth, ScreenHeight);
     std::fflush(stdout);
 
-    Buffer = MakeBuffer(BufferWidth, BufferHeight);
+    Buffer = MakeBufferView(BufferWidth, BufferHeight);
+    if (Buffer == nullptr) Buffer = MakeBuffer(BufferWidth, BufferHeight);
     if (Buffer == nullptr) {
         Say("Failed To Create Buffer\n");
         FreeBuffers();

@@ -27,7 +27,9 @@ void SaveHighScores();
 
 // Ends a frame: Buffer is placed on the display at (StartScreenX,
 // StartScreenY), the rest of the display is filled black, the display is
-// flipped, and the frame waits its turn (FixedFPS frames a second).
+// flipped, and the frame waits its turn (FixedFPS frames a second). Where the
+// display allows, Buffer is a window into the display's own pixels and is
+// only moved to its place (once, when the place changed).
 void PresentFrame();
 
 // One step of a screen's fade-in: Alpha starts at 0 when the screen is

@@ -224,10 +224,12 @@ bool LoadGraphics() {
     }
     UnLoadGraphics();
     for (int I = 0; I < NrOfPictures; I++) *Pictures[I].Global = Loaded[I];
+    BlockCells.Cut(IMGBlocks, BlockCellSize, BlockCellSize);
     return true;
 }
 
 void UnLoadGraphics() {
+    BlockCells.Release();
     for (const PictureEntry& Entry : Pictures) {
         if (*Entry.Global != nullptr) SDL_FreeSurface(*Entry.Global);
         *Entry.Global = nullptr;
