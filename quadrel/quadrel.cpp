@@ -200,6 +200,10 @@ SDL_Surface* MakeScreenSurface() {
     return SDL_DisplayFormat(Buffer);
 }
 
+SDL_Surface* FadeTarget(SDL_Surface* Surface, int Alpha) {
+    return Surface != nullptr && Alpha != 255 ? Surface : Buffer;
+}
+
 void PauseFor(Uint32 Ms) {
     const Uint32 Start = GetTicks();
     while (GetTicks() - Start < Ms) WaitFrame(&Fpsman);

@@ -41,6 +41,12 @@ void FadeIn(SDL_Surface* Surface, int& Alpha, int Step = 10);
 // SDL_FreeSurface when the screen returns).
 SDL_Surface* MakeScreenSurface();
 
+// Where a screen whose frame starts with an opaque picture of the whole
+// screen draws: into its own Surface while that fades in (Alpha below 255),
+// straight into Buffer once it has (a fully opaque blit of Surface would give
+// Buffer the same pixels), and into Buffer when it has no Surface.
+SDL_Surface* FadeTarget(SDL_Surface* Surface, int Alpha);
+
 // Waits Ms milliseconds on the tick clock, ending frames at the frame rate
 // meanwhile (nothing is drawn), so a test clock moves through the wait.
 void PauseFor(Uint32 Ms);

@@ -77,6 +77,10 @@ blocks() {  # blocks PER_COLOUR WALLS
 quadrel_item() {  # quadrel_item FILE W H
     printf '%s\0' --cut "$QP/graphics/$1" 0 0 "$2" "$3" 1 key
 }
+quadrel_blocks() {  # a full board: 20 blocks of each of the five colours
+    local r
+    for r in 0 46 92 138 184; do printf '%s\0' --cut "$QP/graphics/blocks.png" 0 $r 46 46 20 key; done
+}
 quadrel_panel() {  # quadrel_panel TIME [QUIT]
     printf 'Timer:\n%s\nScore:\n0\n%s' "$1" "${2:-}" | text_opts "$QF" 32
 }
@@ -137,15 +141,19 @@ floor_opts() {
         quadrel_item titlescreen.png 640 480
         quadrel_item credits.png 448 288 ;;
     quadrel:countdown)
-        printf '%s\0' --size 640x480 --double --cut "$QP/graphics/ready.png" 0 0 296 140 1 alpha
-        quadrel_panel 10:00 ;;
+        printf '%s\0' --size 640x480 --double
+        quadrel_blocks
+        printf '%s\0' --cut "$QP/graphics/ready.png" 0 0 296 140 1 alpha
+        quadrel_panel 10:00 QUIT ;;
     quadrel:game)
         printf '%s\0' --size 640x480 --double
-        for r in 0 46 92 138 184; do printf '%s\0' --cut "$QP/graphics/blocks.png" 0 $r 46 46 20 key; done
+        quadrel_blocks
         quadrel_item cursor.png 46 46
         quadrel_panel 10:00 QUIT ;;
     quadrel:timeover)
-        printf '%s\0' --size 640x480 --double --cut "$QP/graphics/timeover.png" 0 0 388 140 1 alpha
+        printf '%s\0' --size 640x480 --double
+        quadrel_blocks
+        printf '%s\0' --cut "$QP/graphics/timeover.png" 0 0 388 140 1 alpha
         quadrel_panel 0:00 ;;
     quadrel:highscores | quadrel:nameentry)
         printf '%s\0' --size 640x480
