@@ -204,6 +204,7 @@ void CWorldParts::Draw(SDL_Surface* Surface) {
 
 void CWorldParts::AssignImage(SDL_Surface* Surface) {
     TilesImage = Surface;
+    Cells.Cut(Surface, TileWidth, TileHeight);
     for (int Index = 0; Index < ItemCount; Index++) Items[Index]->AssignImage(Surface);
 }
 

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "board.h"
+#include "drawcache.h"
 #include "worldpart.h"
 
 class CWorldParts {
@@ -42,8 +43,13 @@ public:
     void MoveToward(int Direction);
     void Move();
     void Draw(SDL_Surface* Surface);
+    // The block sheet of every part, now and of the levels loaded later; it
+    // is cut into its frames here, so call it whenever the sheet is replaced.
     void AssignImage(SDL_Surface* Surface);
     SDL_Surface* GetAssignedImage() const { return TilesImage; }
+    // Frame Column of row Row of the assigned sheet as a picture of its own,
+    // or null when there is none (see CSheetCells).
+    SDL_Surface* SheetCell(int Column, int Row) const { return Cells.Cell(Column, Row); }
     void Sort();
     void SortY();
 
@@ -78,6 +84,7 @@ private:
 
     bool DisableSorting = false;
     SDL_Surface* TilesImage = nullptr;
+    CSheetCells Cells;
     int LevelNumber = 0;
     char LevelPackData[MaxPackSize];
 
