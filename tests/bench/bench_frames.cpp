@@ -1,6 +1,8 @@
 // The measuring window of the benchmark programs.
 #include "bench_frames.h"
 
+#include "seams.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +17,42 @@
 #define CALLGRIND_STOP_INSTRUMENTATION
 #define CALLGRIND_ZERO_STATS
 #endif
+
+namespace {
+
+CBenchCounter* SeamCounter = nullptr;
+void (*SeamDone)() = nullptr;
+bool SeamFirstFrameOnly = false;
+Uint32 SeamClock = 0;
+bool SeamClockRuns = true;
+
+Uint32 BenchTicks() {
+    return SeamClock;
+}
+
+void BenchFrameEnd(FPSmanager* Manager) {
+    if (Manager != nullptr) SDL_framerateDelay(Manager);
+    const bool Done = SeamFirstFrameOnly || SeamCounter->FrameEnded();
+    if (SeamClockRuns) SeamClock += 16;
+    if (!SeamFirstFrameOnly && SeamCounter->InWindow()) SeamClockRuns = false;
+    if (Done && SeamDone != nullptr) {
+        SeamDone();
+        SeamDone = nullptr;
+    }
+}
+
+}  // namespace
+
+void InstallBenchClock() {
+    SetTickSource(BenchTicks);
+}
+
+void InstallBenchFrameEnd(CBenchCounter* Counter, void (*Done)(), bool FirstFrameOnly) {
+    SeamCounter = Counter;
+    SeamDone = Done;
+    SeamFirstFrameOnly = FirstFrameOnly;
+    SetFrameWaiter(Counter != nullptr || FirstFrameOnly ? BenchFrameEnd : nullptr);
+}
 
 bool ParseBenchWindow(int Argc, char** Argv, int First, SBenchWindow& Window) {
     for (int I = First; I < Argc; I++) {

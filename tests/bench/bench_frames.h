@@ -38,3 +38,13 @@ private:
     bool Open_ = false;
     bool Closed_ = false;
 };
+
+// What a game's bench driver installs in the game's seams (before its
+// start-up, the clock; after it, the frame end): a tick clock that starts at
+// 0 and moves 16 ms a frame until the window opens, then stands still (so no
+// screen leaves on a timer while it is measured), and a frame end that waits
+// as the game's own does and counts the frame on Counter. Done is called
+// once, when the window has closed, or at the end of the very first frame
+// when FirstFrameOnly (for measuring start-up). Null restores the game's own.
+void InstallBenchClock();
+void InstallBenchFrameEnd(CBenchCounter* Counter, void (*Done)(), bool FirstFrameOnly = false);

@@ -25,32 +25,6 @@
 
 namespace {
 
-CBenchCounter* Counter = nullptr;
-Uint32 Clock = 0;
-bool ClockRuns = true;
-void (*Leave)() = nullptr;
-
-Uint32 BenchTicks() {
-    return Clock;
-}
-
-bool StopAtFirstFrame = false;
-
-void BenchFrameEnd(FPSmanager* Manager) {
-    if (Manager != nullptr) SDL_framerateDelay(Manager);
-    if (StopAtFirstFrame) {
-        GameState = GSQuit;
-        return;
-    }
-    const bool Done = Counter->FrameEnded();
-    if (ClockRuns) Clock += 16;
-    if (Counter->InWindow()) ClockRuns = false;
-    if (Done && Leave != nullptr) {
-        Leave();
-        Leave = nullptr;
-    }
-}
-
 void PushKey(SDLKey Key, bool Down) {
     SDL_Event E;
     std::memset(&E, 0, sizeof E);
@@ -135,9 +109,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (std::strcmp(argv[2], "--startup") == 0) {
-        StopAtFirstFrame = true;
-        SetTickSource(BenchTicks);
-        SetFrameWaiter(BenchFrameEnd);
+        InstallBenchClock();
+        InstallBenchFrameEnd(nullptr, QuitState, true);
         const std::string Program = std::string(argv[1]) + "/quadrel";
         if (QuadrelStartUp(Program.c_str())) QuadrelRunScreens();
         QuadrelShutDown();
@@ -154,16 +127,13 @@ int main(int argc, char** argv) {
     }
     const std::string ProgramFile = std::string(argv[1]) + "/quadrel";
     CBenchCounter TheCounter(Window);
-    Counter = &TheCounter;
-    SetTickSource(BenchTicks);
+    InstallBenchClock();
     if (QuadrelStartUp(ProgramFile.c_str())) {
         // Start-up may have ended frames of its own; the window counts the screen's.
-        TheCounter = CBenchCounter(Window);
-        SetFrameWaiter(BenchFrameEnd);
-        Leave = Screen->Leave;
+        InstallBenchFrameEnd(&TheCounter, Screen->Leave);
         GameState = Screen->State;
         Screen->Run();
-        SetFrameWaiter(nullptr);
+        InstallBenchFrameEnd(nullptr, nullptr);
     }
     QuadrelShutDown();
     return TheCounter.Closed() ? 0 : 1;

@@ -20,31 +20,13 @@
 #include "box.h"
 #include "globals.h"
 #include "screens.h"
-#include "seams.h"
 #include "tumbla.h"
 #include "worldparts.h"
 
 namespace {
 
-CBenchCounter* Counter = nullptr;
-Uint32 Clock = 0;
-bool ClockRuns = true;
-bool StopAtFirstFrame = false;
-
-Uint32 BenchTicks() {
-    return Clock;
-}
-
-void BenchFrameEnd(FPSmanager* Manager) {
-    if (Manager != nullptr) SDL_framerateDelay(Manager);
-    if (StopAtFirstFrame) {
-        GameState = GSQuit;
-        return;
-    }
-    const bool Done = Counter->FrameEnded();
-    if (ClockRuns) Clock += 16;
-    if (Counter->InWindow()) ClockRuns = false;
-    if (Done) GameState = GSQuit;
+void QuitState() {
+    GameState = GSQuit;
 }
 
 void FullBoard() {
@@ -140,13 +122,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string ProgramFile = std::string(argv[1]) + "/tumbla";
-    SetTickSource(BenchTicks);
-    SBenchWindow Window;
-    CBenchCounter TheCounter(Window);
-    Counter = &TheCounter;
+    InstallBenchClock();
     if (std::strcmp(argv[2], "--startup") == 0) {
-        StopAtFirstFrame = true;
-        SetFrameWaiter(BenchFrameEnd);
+        InstallBenchFrameEnd(nullptr, QuitState, true);
         if (TumblaStartUp(ProgramFile.c_str())) TumblaRunScreens();
         TumblaShutDown();
         std::printf("first frame\n");
@@ -155,15 +133,16 @@ int main(int argc, char** argv) {
     const SBenchScreen* Screen = nullptr;
     for (const SBenchScreen& S : BenchScreens)
         if (std::strcmp(S.Name, argv[2]) == 0) Screen = &S;
+    SBenchWindow Window;
     if (Screen == nullptr || !ParseBenchWindow(argc, argv, 3, Window)) {
         std::fprintf(stderr, "unknown screen or option\n");
         return 2;
     }
-    TheCounter = CBenchCounter(Window);
+    CBenchCounter TheCounter(Window);
     if (TumblaStartUp(ProgramFile.c_str())) {
-        SetFrameWaiter(BenchFrameEnd);
+        InstallBenchFrameEnd(&TheCounter, QuitState);
         Screen->Run();
-        SetFrameWaiter(nullptr);
+        InstallBenchFrameEnd(nullptr, nullptr);
     }
     TumblaShutDown();
     return TheCounter.Closed() ? 0 : 1;
