@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #if defined(__has_include)
 #if __has_include(<valgrind/callgrind.h>)
@@ -52,6 +53,46 @@ void InstallBenchFrameEnd(CBenchCounter* Counter, void (*Done)(), bool FirstFram
     SeamDone = Done;
     SeamFirstFrameOnly = FirstFrameOnly;
     SetFrameWaiter(Counter != nullptr || FirstFrameOnly ? BenchFrameEnd : nullptr);
+}
+
+int BenchDriverMain(int argc, char** argv, const SBenchGame& Game, const SBenchScreen* Screens,
+                    int Count) {
+    if (argc < 3) {
+        std::fprintf(stderr,
+                     "usage: %s PROGRAM_DIR SCREEN [--warmup N] [--frames N | --seconds S]\n"
+                     "       %s PROGRAM_DIR --startup\nscreens:",
+                     argv[0], argv[0]);
+        for (int I = 0; I < Count; I++) std::fprintf(stderr, " %s", Screens[I].Name);
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
+    const std::string ProgramFile = std::string(argv[1]) + "/" + Game.Program;
+    InstallBenchClock();
+    if (std::strcmp(argv[2], "--startup") == 0) {
+        InstallBenchFrameEnd(nullptr, Game.Quit, true);
+        if (Game.StartUp(ProgramFile.c_str())) Game.RunScreens();
+        Game.ShutDown();
+        std::printf("first frame\n");
+        return 0;
+    }
+    const SBenchScreen* Screen = nullptr;
+    for (int I = 0; I < Count; I++)
+        if (std::strcmp(Screens[I].Name, argv[2]) == 0) Screen = &Screens[I];
+    SBenchWindow Window;
+    if (Screen == nullptr || !ParseBenchWindow(argc, argv, 3, Window)) {
+        std::fprintf(stderr, "unknown screen or option\n");
+        return 2;
+    }
+    CBenchCounter Counter(Window);
+    if (Game.StartUp(ProgramFile.c_str())) {
+        // Start-up may have ended frames of its own; the window counts the screen's.
+        InstallBenchFrameEnd(&Counter, Screen->Leave);
+        Game.SetState(Screen->State);
+        Screen->Run();
+        InstallBenchFrameEnd(nullptr, nullptr);
+    }
+    Game.ShutDown();
+    return Counter.Closed() ? 0 : 1;
 }
 
 bool ParseBenchWindow(int Argc, char** Argv, int First, SBenchWindow& Window) {

@@ -77,12 +77,9 @@ void RunNameEntry() {
     GetHighScoreName(Name, 3, 123456);
 }
 
-struct SBenchScreen {
-    const char* Name;
-    ScreenStates State;
-    void (*Run)();
-    void (*Leave)();
-};
+void SetState(int State) {
+    GameState = static_cast<ScreenStates>(State);
+}
 
 const SBenchScreen BenchScreens[] = {
     {"intro", GSIntro, Intro, QuitState},
@@ -96,45 +93,12 @@ const SBenchScreen BenchScreens[] = {
     {"nameentry", GSTimeOver, RunNameEntry, EscapeKey},
 };
 
+const SBenchGame Quadrel = {"quadrel", QuadrelStartUp, QuadrelRunScreens, QuadrelShutDown,
+                            QuitState, SetState};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr,
-                     "usage: %s PROGRAM_DIR SCREEN [--warmup N] [--frames N | --seconds S]\n",
-                     argv[0]);
-        std::fprintf(stderr, "screens:");
-        for (const SBenchScreen& S : BenchScreens) std::fprintf(stderr, " %s", S.Name);
-        std::fprintf(stderr, "\n");
-        return 2;
-    }
-    if (std::strcmp(argv[2], "--startup") == 0) {
-        InstallBenchClock();
-        InstallBenchFrameEnd(nullptr, QuitState, true);
-        const std::string Program = std::string(argv[1]) + "/quadrel";
-        if (QuadrelStartUp(Program.c_str())) QuadrelRunScreens();
-        QuadrelShutDown();
-        std::printf("first frame\n");
-        return 0;
-    }
-    const SBenchScreen* Screen = nullptr;
-    for (const SBenchScreen& S : BenchScreens)
-        if (std::strcmp(S.Name, argv[2]) == 0) Screen = &S;
-    SBenchWindow Window;
-    if (Screen == nullptr || !ParseBenchWindow(argc, argv, 3, Window)) {
-        std::fprintf(stderr, "unknown screen or option\n");
-        return 2;
-    }
-    const std::string ProgramFile = std::string(argv[1]) + "/quadrel";
-    CBenchCounter TheCounter(Window);
-    InstallBenchClock();
-    if (QuadrelStartUp(ProgramFile.c_str())) {
-        // Start-up may have ended frames of its own; the window counts the screen's.
-        InstallBenchFrameEnd(&TheCounter, Screen->Leave);
-        GameState = Screen->State;
-        Screen->Run();
-        InstallBenchFrameEnd(nullptr, nullptr);
-    }
-    QuadrelShutDown();
-    return TheCounter.Closed() ? 0 : 1;
+    return BenchDriverMain(argc, argv, Quadrel, BenchScreens,
+                           static_cast<int>(sizeof BenchScreens / sizeof BenchScreens[0]));
 }

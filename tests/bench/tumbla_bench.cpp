@@ -97,53 +97,27 @@ void RunGameOver() {
     GameOver();
 }
 
-struct SBenchScreen {
-    const char* Name;
-    void (*Run)();
-};
+void SetState(int State) {
+    GameState = static_cast<GameStates>(State);
+}
 
 const SBenchScreen BenchScreens[] = {
-    {"title", RunTitle},         {"credits", RunCredits},
-    {"game", RunGameFull},       {"game-level1", RunGameLevel1},
-    {"editor", RunEditor},       {"stageclear", RunStageClear},
-    {"packdone", RunLevelpackDone}, {"gameover", RunGameOver},
+    {"title", GSTitleScreen, RunTitle, QuitState},
+    {"credits", GSCredits, RunCredits, QuitState},
+    {"game", GSGame, RunGameFull, QuitState},
+    {"game-level1", GSGame, RunGameLevel1, QuitState},
+    {"editor", GSLevelEditor, RunEditor, QuitState},
+    {"stageclear", GSStageClear, RunStageClear, QuitState},
+    {"packdone", GSLevelpackDone, RunLevelpackDone, QuitState},
+    {"gameover", GSGameOver, RunGameOver, QuitState},
 };
+
+const SBenchGame Tumbla = {"tumbla", TumblaStartUp, TumblaRunScreens, TumblaShutDown, QuitState,
+                           SetState};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr,
-                     "usage: %s PROGRAM_DIR SCREEN [--warmup N] [--frames N | --seconds S]\n"
-                     "       %s PROGRAM_DIR --startup\nscreens:",
-                     argv[0], argv[0]);
-        for (const SBenchScreen& S : BenchScreens) std::fprintf(stderr, " %s", S.Name);
-        std::fprintf(stderr, "\n");
-        return 2;
-    }
-    const std::string ProgramFile = std::string(argv[1]) + "/tumbla";
-    InstallBenchClock();
-    if (std::strcmp(argv[2], "--startup") == 0) {
-        InstallBenchFrameEnd(nullptr, QuitState, true);
-        if (TumblaStartUp(ProgramFile.c_str())) TumblaRunScreens();
-        TumblaShutDown();
-        std::printf("first frame\n");
-        return 0;
-    }
-    const SBenchScreen* Screen = nullptr;
-    for (const SBenchScreen& S : BenchScreens)
-        if (std::strcmp(S.Name, argv[2]) == 0) Screen = &S;
-    SBenchWindow Window;
-    if (Screen == nullptr || !ParseBenchWindow(argc, argv, 3, Window)) {
-        std::fprintf(stderr, "unknown screen or option\n");
-        return 2;
-    }
-    CBenchCounter TheCounter(Window);
-    if (TumblaStartUp(ProgramFile.c_str())) {
-        InstallBenchFrameEnd(&TheCounter, QuitState);
-        Screen->Run();
-        InstallBenchFrameEnd(nullptr, nullptr);
-    }
-    TumblaShutDown();
-    return TheCounter.Closed() ? 0 : 1;
+    return BenchDriverMain(argc, argv, Tumbla, BenchScreens,
+                           static_cast<int>(sizeof BenchScreens / sizeof BenchScreens[0]));
 }
