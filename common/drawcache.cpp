@@ -179,20 +179,30 @@ void CSheetCells::Cut(SDL_Surface* Sheet, int Width, int Height) {
     Cells_ = new SDL_Surface*[static_cast<std::size_t>(Columns_ * Rows_)]();
     const SDL_PixelFormat* F = Sheet->format;
     const bool Keyed = (Sheet->flags & SDL_SRCCOLORKEY) != 0;
+    auto Plain = [F](int W, int H) {
+        return SDL_CreateRGBSurface(SDL_SWSURFACE, W, H, F->BitsPerPixel, F->Rmask, F->Gmask,
+                                    F->Bmask, F->Amask);
+    };
+    // The sheet's pixels as they are, keyed ones included, in one plain
+    // copy: the blit leaves the keyed pixels out, so they stay the key it
+    // was filled with. (Blitting the sheet itself into every cell would
+    // encode its runs anew for each of them: SDL does so whenever a
+    // run-length encoded picture is blitted onto another surface.)
+    SDL_Surface* Copy = Plain(Sheet->w, Sheet->h);
+    if (Copy == nullptr) return;
+    if (Keyed) SDL_FillRect(Copy, nullptr, F->colorkey);
+    SDL_BlitSurface(Sheet, nullptr, Copy, nullptr);
     for (int Row = 0; Row < Rows_; Row++)
         for (int Column = 0; Column < Columns_; Column++) {
-            SDL_Surface* Cell = SDL_CreateRGBSurface(SDL_SWSURFACE, Width, Height,
-                                                     F->BitsPerPixel, F->Rmask, F->Gmask,
-                                                     F->Bmask, F->Amask);
+            SDL_Surface* Cell = Plain(Width, Height);
             if (Cell == nullptr) continue;
-            // The blit leaves the sheet's keyed pixels out: they stay the key.
-            if (Keyed) SDL_FillRect(Cell, nullptr, F->colorkey);
             SDL_Rect From = {static_cast<Sint16>(Column * Width), static_cast<Sint16>(Row * Height),
                              static_cast<Uint16>(Width), static_cast<Uint16>(Height)};
-            SDL_BlitSurface(Sheet, &From, Cell, nullptr);
+            SDL_BlitSurface(Copy, &From, Cell, nullptr);
             if (Keyed) SDL_SetColorKey(Cell, SDL_SRCCOLORKEY | SDL_RLEACCEL, F->colorkey);
             Cells_[Row * Columns_ + Column] = Cell;
         }
+    SDL_FreeSurface(Copy);
 }
 
 SDL_Surface* CSheetCells::Cell(int Column, int Row) const {
