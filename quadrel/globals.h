@@ -7,7 +7,7 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
-#include "drawcache.h"
+#include "sheetcells.h"
 #include "model/highscores.h"
 
 struct SWorld;

@@ -19,11 +19,6 @@ const SDL_Color NewEntryColor = {255, 115, 152, 0};
 constexpr int FirstLineY = 124;
 constexpr int LineHeight = 32;
 
-void Write(SDL_Surface* Surface, TTF_Font* Font, const char* Text, int X, int Y, SDL_Color Color,
-           int Spacing = 0) {
-    WriteText(Surface, Font, Text, static_cast<int>(std::strlen(Text)), X, Y, Spacing, Color);
-}
-
 // One table row: "%2d." with the rank number and the name, the score right
 // aligned in its places. A name from the file can be longer than the entry
 // makes them; only its first 20 characters are shown, so it stays clear of
@@ -83,7 +78,7 @@ void ShowHighScores() {
         }
         SDL_Surface* Target = Screen ? Screen : Buffer;
         SDL_BlitSurface(IMGHighScores, nullptr, Target, nullptr);
-        Write(Target, font, Shown == 0 ? "Gametype: Fixed Timer" : "Gametype: Relative Timer", 170,
+        WriteTextAt(Target, font, Shown == 0 ? "Gametype: Fixed Timer" : "Gametype: Relative Timer", 170,
               454, TableColor);
         for (int i = 0; i < HighScoreRanks; i++)
             WriteRow(Target, i, i + 1, HighScores[Shown][i].Name, HighScores[Shown][i].Score,

@@ -19,10 +19,6 @@
 
 namespace {
 
-void DrawText(TTF_Font* Font, const char* Text, int X, int Y, int Spacing) {
-    WriteText(SDLScreen, Font, Text, static_cast<int>(strlen(Text)), X, Y, Spacing, TextColor);
-}
-
 // A result screen's picture, its status text and the pads, kept whole while
 // the texts and the lit pad stay as they are. Lines draws the rest of the
 // screen's text when there is any; Key must name everything it draws.
@@ -127,9 +123,9 @@ void StageClear() {
         snprintf(Total, sizeof(Total), "Total Bonus: %d\n", B.TotalScore);
         snprintf(Now, sizeof(Now), "Score: %d\n", Score);
         DrawResultScreen(Kept, IMGLevelDone, std::string(Lines) + "|" + Total + "|" + Now, [&] {
-            DrawText(font, Lines, 380, 130, 5);
-            DrawText(BigFont, Total, 380, 280, 5);
-            DrawText(BigFont, Now, 380, 340, 5);
+            WriteTextAt(SDLScreen, font, Lines, 380, 130, TextColor, 5);
+            WriteTextAt(SDLScreen, BigFont, Total, 380, 280, TextColor, 5);
+            WriteTextAt(SDLScreen, BigFont, Now, 380, 340, TextColor, 5);
         });
         FinishDrawing(*Effect);
 

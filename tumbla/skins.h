@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include "skinlist.h"  // IsSafeSkinName
+
 // Scans skins/ below StartPath into InstalledSkins; SelectedSkin becomes -1.
 void SearchForSkins();
 
@@ -27,7 +29,3 @@ void UnLoadGraphics();
 // cannot all be had is not taken: the previous skin stays, with its pictures,
 // SkinName and SelectedSkin.
 void NextSkin();
-
-// True when Name may name a skin folder: not empty, not "." or "..", and
-// without '/' or '\\', so that a look-up with it stays inside skins/.
-bool IsSafeSkinName(const char* Name);

@@ -7,7 +7,7 @@
 #include <SDL.h>
 
 #include "board.h"
-#include "drawcache.h"
+#include "sheetcells.h"
 #include "worldpart.h"
 
 class CWorldParts {
