@@ -27,9 +27,9 @@ void WriteRow(SDL_Surface* Surface, int Line, int Number, const char* Name, int 
               SDL_Color Color) {
     char Text[64];
     std::snprintf(Text, sizeof Text, "%2d.%.*s", Number, HighScoreMaxName, Name);
-    Write(Surface, MonoFont, Text, HighScoreNameX, FirstLineY + LineHeight * Line, Color);
+    WriteTextAt(Surface, MonoFont, Text, HighScoreNameX, FirstLineY + LineHeight * Line, Color);
     std::snprintf(Text, sizeof Text, "%*d", HighScoreScoreWidth, RowScore);
-    Write(Surface, MonoFont, Text, HighScoreScoreX, FirstLineY + LineHeight * Line, Color);
+    WriteTextAt(Surface, MonoFont, Text, HighScoreScoreX, FirstLineY + LineHeight * Line, Color);
 }
 
 int TableIndex(int Type) {
@@ -178,9 +178,9 @@ void GetHighScoreName(char* name, int position, int score) {
         char CursorLine[HighScoreMaxName + 8];
         // The rank number and its point take the first three places.
         std::snprintf(CursorLine, sizeof CursorLine, "%*s_", 3 + CursorPos, "");
-        Write(Buffer, MonoFont, CursorLine, HighScoreNameX, FirstLineY + LineHeight * position,
-              NewEntryColor, 2);
-        Write(Buffer, font, NameEntryHelp, NameEntryHelpX, 454, TableColor);
+        WriteTextAt(Buffer, MonoFont, CursorLine, HighScoreNameX,
+                    FirstLineY + LineHeight * position, NewEntryColor, 2);
+        WriteTextAt(Buffer, font, NameEntryHelp, NameEntryHelpX, 454, TableColor);
         PresentFrame();
         if (Done) break;
     }

@@ -125,10 +125,10 @@ void ReadyGo() {
         // The background covers the whole screen: once the screen has faded
         // in, it is drawn straight into Buffer, which gives the same frame.
         SDL_Surface* Target = FadeTarget(Surface, Alpha);
-        Blit(IMGBackground, Target, 0, 0);
+        BlitAt(IMGBackground, Target, 0, 0);
         DrawBoard(Target);
-        if (Step == CSReady) Blit(IMGReady, Target, 92, 170);
-        if (Step == CSGo) Blit(IMGGo, Target, 186, 170);
+        if (Step == CSReady) BlitAt(IMGReady, Target, 92, 170);
+        if (Step == CSGo) BlitAt(IMGGo, Target, 186, 170);
         if (Step >= CSStart && GameState == GSReadyGo) GameState = GSGame;
         if (Target == Surface) FadeIn(Surface, Alpha);
         DrawPanel(Target, TimerShown, true);
@@ -169,9 +169,9 @@ void TimeOver() {
                 SharedKey(Event.key.keysym.sym);
         }
         UpdateClearing();
-        Blit(IMGBackground, Target, 0, 0);
+        BlitAt(IMGBackground, Target, 0, 0);
         DrawBoard(Target);
-        Blit(IMGTimeOver, Target, 46, 170);
+        BlitAt(IMGTimeOver, Target, 46, 170);
         DrawPanel(Target, 0, false);
         PresentFrame();
         if (GetTicks() > Start + TimeOverMs && GameState == GSTimeOver) GameState = GSHighScores;

@@ -240,8 +240,8 @@ void Credits() {
             if (Event.type == SDL_KEYDOWN && !SharedKey(Event.key.keysym.sym))
                 SetGameState(GSTitleScreen);
         }
-        Blit(IMGTitleScreen, DrawTarget(Surface), 0, 0);
-        Blit(IMGCredits, DrawTarget(Surface), 96, 152);
+        BlitAt(IMGTitleScreen, DrawTarget(Surface), 0, 0);
+        BlitAt(IMGCredits, DrawTarget(Surface), 96, 152);
         ShowFrame(Surface, Alpha);
     }
     FreeScreenSurface(Surface);
