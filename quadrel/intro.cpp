@@ -34,22 +34,6 @@ bool OnQuitText(int X, int Y) {
     return X > 494 && X < 580 && Y > 360 && Y < 400;
 }
 
-// Every cell gets a new block; selection, clearing and score start afresh.
-void FillBoard() {
-    for (int Y = 0; Y < BoardSize; Y++) {
-        for (int X = 0; X < BoardSize; X++) {
-            SBlock*& Cell = World->Blocks[BlockIndex(X, Y)];
-            delete Cell;
-            Cell = NewBlock(X, Y);
-        }
-    }
-    World->SelectedColor = -1;
-    World->SelectedCount = 0;
-    Score = 0;
-    World->ClearPending = false;
-    World->Clearing = false;
-}
-
 }  // namespace
 
 void Intro() {
@@ -95,11 +79,13 @@ void Intro() {
 
 void ReadyGo() {
     Uint32 NextStep = GetTicks() + BoardAloneMs;
-    FillBoard();
+    // A new board, and the score starts afresh.
+    FillBoard(*World);
+    Score = 0;
     SDL_Surface* Surface = MakeScreenSurface();
     int Step = CSBoard;
     int Alpha = 0;
-    const int TimerShown = GameType == 0 ? 600 : 200;
+    const int TimerShown = StartSeconds(GameTimerKind());
     StartGameTrack();
     while (GameState == GSReadyGo) {
         PlayGameMusic();

@@ -71,12 +71,6 @@ const char* const SoundFiles[NrOfSounds] = {
     "goodbye.wav", "delete.wav",     "blockselect.wav", "error.wav",
 };
 
-// skins/<SkinName>/<File> when it exists, else graphics/<File>.
-std::string ResolveSkinFile(const char* File) {
-    const std::string InSkin = SkinCopyOf(StartPath, SkinName, File);
-    return InSkin.empty() ? DefaultSkinFile(StartPath, File) : InSkin;
-}
-
 // Loads, doubles and converts one picture file; null when it cannot be had.
 SDL_Surface* LoadPictureFile(const std::string& Path, PictureKinds Kind) {
     SDL_Surface* Loaded = IMG_Load(Path.c_str());
@@ -101,8 +95,9 @@ SDL_Surface* LoadPicture(const PictureEntry& Entry) {
     return LoadPictureFile(DefaultSkinFile(StartPath, Entry.File), Entry.Kind);
 }
 
+// A picture that is had nowhere is missing from graphics/ (or damaged there).
 void ReportMissingPicture(const PictureEntry& Entry) {
-    std::printf("Failed to load picture %s\n", ResolveSkinFile(Entry.File).c_str());
+    std::printf("Failed to load picture %s\n", DefaultSkinFile(StartPath, Entry.File).c_str());
     std::fflush(stdout);
 }
 
@@ -136,16 +131,25 @@ bool SettingsPath(char* Path, std::size_t Size) {
     return HomeFilePath(".quadrelsettings", Path, Size);
 }
 
-// The farthest the logical screen may lie from the display's top-left corner
-// and still show whole; LoadSettings sets them before reading the lines.
-int MaxStartX = 0;
-int MaxStartY = 0;
+// The places of the logical screen that show it whole on the display: x and
+// y from 0 to these.
+int MaxScreenX() {
+    const int Max = (SDLScreen ? SDLScreen->w : ScreenWidth) - (Buffer ? Buffer->w : BufferWidth);
+    return Max > 0 ? Max : 0;
+}
 
-// One setting a line; a line that is none of them changes nothing.
+int MaxScreenY() {
+    const int Max =
+        (SDLScreen ? SDLScreen->h : ScreenHeight) - (Buffer ? Buffer->h : BufferHeight);
+    return Max > 0 ? Max : 0;
+}
+
+// One setting a line; a line that is none of them changes nothing. The place
+// of the logical screen is clamped to one that shows it whole.
 void ReadSetting(const std::string& Line) {
     if (ReadIntSetting(Line, "Volume=", INT_MIN, INT_MAX, Volume)) return;
-    if (ReadIntSetting(Line, "StartScreenX=", 0, MaxStartX, StartScreenX)) return;
-    if (ReadIntSetting(Line, "StartScreenY=", 0, MaxStartY, StartScreenY)) return;
+    if (ReadIntSetting(Line, "StartScreenX=", 0, MaxScreenX(), StartScreenX)) return;
+    if (ReadIntSetting(Line, "StartScreenY=", 0, MaxScreenY(), StartScreenY)) return;
     ReadWordSetting(Line, "Skin=", SkinName, sizeof SkinName);
 }
 
@@ -289,13 +293,8 @@ void LoadSettings() {
     // The logical screen is centred unless the file places it elsewhere, and
     // it always lies whole on the display: a picture placed partly off it
     // could not be brought back from inside the game.
-    const int MaxX = (SDLScreen ? SDLScreen->w : ScreenWidth) - (Buffer ? Buffer->w : BufferWidth);
-    const int MaxY =
-        (SDLScreen ? SDLScreen->h : ScreenHeight) - (Buffer ? Buffer->h : BufferHeight);
-    StartScreenX = MaxX / 2;
-    StartScreenY = MaxY / 2;
-    MaxStartX = MaxX > 0 ? MaxX : 0;
-    MaxStartY = MaxY > 0 ? MaxY : 0;
+    StartScreenX = MaxScreenX() / 2;
+    StartScreenY = MaxScreenY() / 2;
     char Path[PathLength + 32];
     FILE* File = SettingsPath(Path, sizeof Path) ? std::fopen(Path, "r") : nullptr;
     if (File == nullptr) {

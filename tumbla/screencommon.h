@@ -1,6 +1,7 @@
 // What Tumbla's screens share: rectangle tables with one hit test, the three
 // keys every screen knows, the return area, the game's status text and its
-// arrow pads (drawn by the game and the result screens).
+// arrow pads (drawn by the game and the result screens), and the floor under
+// the board (drawn by the game and the editor).
 #pragma once
 
 #include <SDL.h>
@@ -8,6 +9,7 @@
 #include <string>
 
 class CEffects;
+class CWorldParts;
 
 // A screen rectangle with inclusive bounds.
 struct HitRect {
@@ -62,3 +64,6 @@ void DrawStatusText();
 // board (which decide where the floor lies).
 std::string TextColorKey();
 std::string WallsKey();
+// Draws IMGFloor under every cell of the board's floor (FloorUnder); the game
+// and the editor draw it before the blocks.
+void DrawFloor(CWorldParts* aWorldParts, SDL_Surface* Surface);

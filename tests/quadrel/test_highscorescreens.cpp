@@ -111,7 +111,8 @@ TEST_F(HighScoreScreenTest, EveryRowAndTheHelpLineFitTheScreen) {
     int ScoreW = 0;
     ASSERT_EQ(TTF_SizeText(MonoFont, Text, &ScoreW, &H), 0);
     EXPECT_LT(HighScoreNameX + NameW, HighScoreScoreX) << "the name runs into the score";
-    EXPECT_LE(HighScoreScoreX + ScoreW, 640) << "the score runs off the screen";
+    // (ASSERT: the pixel reads below stay on the screen only when it holds.)
+    ASSERT_LE(HighScoreScoreX + ScoreW, 640) << "the score runs off the screen";
     EXPECT_LE(H, RowStep + 4) << "a row is about one line high";
 
     int HelpW = 0;

@@ -82,19 +82,27 @@ cell_changes() {  # cell_changes SHOT X Y
 }
 # The cursor's cell on a screenshot: the one cell where the cursor
 # picture's corner strokes show. Sets CX and CY; fails when no cell (or more
-# than one) shows them.
-read_cursor() {  # read_cursor SHOT
-    local shot=$1 pic p probes=""
-    pic=$(picture cursor.png) || return 1
-    # Points of the doubled 46x46 cursor on its corner strokes.
-    local points="6,0 0,6 38,0 44,6 0,38 6,44 38,44 44,38"
-    for p in $points; do probes="$probes $p,$(e2e_pixel "$pic" "${p%,*}" "${p#*,}" | tr ' ' ',')"; done
+# than one) shows them. With ROW only that row of the board is looked at
+# (a cursor that moves only sideways), which costs a tenth of the whole.
+CURSOR_PROBES=""
+read_cursor() {  # read_cursor SHOT [ROW]
+    local shot=$1 pic p
+    if [ -z "$CURSOR_PROBES" ]; then
+        pic=$(picture cursor.png) || return 1
+        # Points of the doubled 46x46 cursor on its corner strokes, with their colours.
+        local points="6,0 0,6 38,0 44,6 0,38 6,44 38,44 44,38"
+        for p in $points; do
+            CURSOR_PROBES="$CURSOR_PROBES $p,$(e2e_pixel "$pic" "${p%,*}" "${p#*,}" | tr ' ' ',')"
+        done
+    fi
+    local top=0 rows=460
+    [ -n "${2:-}" ] && top=$((46 * $2)) rows=46
     local found
-    found=$(convert "$shot" -crop "460x460+$((OX + 10))+10" +repage -depth 8 txt:- 2>/dev/null |
-        awk -v probes="$probes" '
+    found=$(convert "$shot" -crop "460x$rows+$((OX + 10))+$((10 + top))" +repage -depth 8 txt:- 2>/dev/null |
+        awk -v probes="$CURSOR_PROBES" -v top="$top" '
         BEGIN { n = split(probes, P, " ")
                 for (i = 1; i <= n; i++) { split(P[i], v, ","); PX[i] = v[1]; PY[i] = v[2]; PR[i] = v[3]; PG[i] = v[4]; PB[i] = v[5] } }
-        NR > 1 { split($1, xy, "[,:]"); x = xy[1]; y = xy[2]
+        NR > 1 { split($1, xy, "[,:]"); x = xy[1]; y = xy[2] + top
                  for (i = 1; i <= n; i++) if (x % 46 == PX[i] && y % 46 == PY[i]) {
                      c = $2; gsub(/[()]/, "", c); split(c, rgb, ",")
                      d = 0; for (k = 1; k <= 3; k++) { want = (k == 1 ? PR[i] : k == 2 ? PG[i] : PB[i]); e = rgb[k] - want; if (e < 0) e = -e; if (e > d) d = e }

@@ -43,11 +43,12 @@ e2e_check "the game screen shows its cursor" until_shot 30 read_cursor
 e2e_check "in the middle of the board" [ "$CX,$CY" = "5,5" ]
 
 # A held Right: SDL repeats it after half a second, so the cursor goes on
-# through more columns than the one a single press reaches.
+# through more columns than the one a single press reaches (in its row).
 xdotool keydown Right
 declare -A seen=()
-for i in $(seq 1 120); do
-    shot=$(e2e_shot held) && read_cursor "$shot" && seen[$CX]=1
+held_until=$((SECONDS + 60))
+while [ $SECONDS -lt $held_until ]; do
+    shot=$(e2e_shot held) && read_cursor "$shot" "$CY" && seen[$CX]=1
     [ ${#seen[@]} -ge 4 ] && break
     sleep 0.1
 done
