@@ -82,9 +82,19 @@ SDL_Surface* MakeBufferView(int Width, int Height) {
 void MoveBufferView() {
     if (ViewX == StartScreenX && ViewY == StartScreenY) return;
     SDL_Surface* Copy = SDL_ConvertSurface(Buffer, Buffer->format, SDL_SWSURFACE);
-    ViewX = StartScreenX;
-    ViewY = StartScreenY;
-    Buffer->pixels = ScreenPixelsAt(ViewX, ViewY);
+    const SDL_PixelFormat* F = SDLScreen->format;
+    // A new view, not the old one's pixel pointer moved: SDL 1.2 over SDL2
+    // blits by a surface of its own that would not see the change.
+    SDL_Surface* View = SDL_CreateRGBSurfaceFrom(ScreenPixelsAt(StartScreenX, StartScreenY),
+                                                 Buffer->w, Buffer->h, F->BitsPerPixel,
+                                                 SDLScreen->pitch, F->Rmask, F->Gmask, F->Bmask,
+                                                 F->Amask);
+    if (View != nullptr) {
+        SDL_FreeSurface(Buffer);
+        Buffer = View;
+        ViewX = StartScreenX;
+        ViewY = StartScreenY;
+    }
     if (Copy != nullptr) {
         SDL_BlitSurface(Copy, nullptr, Buffer, nullptr);
         SDL_FreeSurface(Copy);
