@@ -15,7 +15,6 @@ SHighScoreTables HighScores = {};
 
 SDL_Surface* SDLScreen = nullptr;
 SDL_Surface* Buffer = nullptr;
-SDL_Surface* Buffer1 = nullptr;
 int StartScreenX = 0;
 int StartScreenY = 0;
 
@@ -62,6 +61,7 @@ SDL_Surface* IMGReady = nullptr;
 SDL_Surface* IMGGo = nullptr;
 SDL_Surface* IMGCursor = nullptr;
 SDL_Surface* IMGBlocks = nullptr;
+CSheetCells BlockCells;
 SDL_Surface* IMGBackground = nullptr;
 
 void ResetQuadrelGlobals() {

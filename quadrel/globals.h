@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include "sheetcells.h"
 #include "model/highscores.h"
 
 struct SWorld;
@@ -68,7 +69,6 @@ extern SHighScoreTables HighScores;
 
 extern SDL_Surface* SDLScreen;
 extern SDL_Surface* Buffer;   // 640x480 logical screen
-extern SDL_Surface* Buffer1;  // 800x480 frame that is shown
 extern int StartScreenX;
 extern int StartScreenY;
 
@@ -122,6 +122,9 @@ extern SDL_Surface* IMGReady;
 extern SDL_Surface* IMGGo;
 extern SDL_Surface* IMGCursor;
 extern SDL_Surface* IMGBlocks;
+// IMGBlocks cut into its frames (one picture each), cut whenever it loads.
+constexpr int BlockCellSize = 46;
+extern CSheetCells BlockCells;
 extern SDL_Surface* IMGBackground;
 
 // Puts every variable above back to the value it has before the program runs

@@ -16,6 +16,7 @@
 #include "commandline.h"
 #include "contentfolder.h"
 #include "functions.h"
+#include "drawcache.h"
 #include "globals.h"
 #include "keys.h"
 #include "model/board.h"
@@ -53,14 +54,64 @@ SDL_Surface* MakeBuffer(int Width, int Height) {
     return Converted;
 }
 
+// Where Buffer lies in the display's pixels when it is a view of them.
+bool BufferIsView = false;
+int ViewX = 0, ViewY = 0;
+
+Uint8* ScreenPixelsAt(int X, int Y) {
+    return static_cast<Uint8*>(SDLScreen->pixels) + Y * SDLScreen->pitch +
+           X * SDLScreen->format->BytesPerPixel;
+}
+
+// The logical screen as a window into the display's own pixels at the
+// picture's place, so that a frame drawn into it needs no copy to be shown.
+// Only where the display's pixels stay put (a software display, no lock)
+// and the picture fits; otherwise null, and Buffer is a surface of its own.
+SDL_Surface* MakeBufferView(int Width, int Height) {
+    if (SDL_MUSTLOCK(SDLScreen) || SDLScreen->pixels == nullptr || SDLScreen->w < Width ||
+        SDLScreen->h < Height)
+        return nullptr;
+    const SDL_PixelFormat* F = SDLScreen->format;
+    ViewX = (SDLScreen->w - Width) / 2;
+    ViewY = 0;
+    SDL_Surface* View =
+        SDL_CreateRGBSurfaceFrom(ScreenPixelsAt(ViewX, ViewY), Width, Height, F->BitsPerPixel,
+                                 SDLScreen->pitch, F->Rmask, F->Gmask, F->Bmask, F->Amask);
+    BufferIsView = View != nullptr;
+    return View;
+}
+
+// Moves the view, with the picture in it, to (StartScreenX, StartScreenY).
+void MoveBufferView() {
+    if (ViewX == StartScreenX && ViewY == StartScreenY) return;
+    SDL_Surface* Copy = SDL_ConvertSurface(Buffer, Buffer->format, SDL_SWSURFACE);
+    const SDL_PixelFormat* F = SDLScreen->format;
+    // A new view, not the old one's pixel pointer moved: SDL 1.2 over SDL2
+    // blits by a surface of its own that would not see the change.
+    SDL_Surface* View = SDL_CreateRGBSurfaceFrom(ScreenPixelsAt(StartScreenX, StartScreenY),
+                                                 Buffer->w, Buffer->h, F->BitsPerPixel,
+                                                 SDLScreen->pitch, F->Rmask, F->Gmask, F->Bmask,
+                                                 F->Amask);
+    if (View != nullptr) {
+        SDL_FreeSurface(Buffer);
+        Buffer = View;
+        ViewX = StartScreenX;
+        ViewY = StartScreenY;
+    }
+    if (Copy != nullptr) {
+        SDL_BlitSurface(Copy, nullptr, Buffer, nullptr);
+        SDL_FreeSurface(Copy);
+    }
+}
+
 void FreeBuffers() {
-    if (Buffer1 != nullptr) SDL_FreeSurface(Buffer1);
+    BufferIsView = false;
     if (Buffer != nullptr) SDL_FreeSurface(Buffer);
-    Buffer1 = nullptr;
     Buffer = nullptr;
 }
 
 void CloseFonts() {
+    DropKeptDrawings();
     if (font != nullptr) TTF_CloseFont(font);
     if (MonoFont != nullptr) TTF_CloseFont(MonoFont);
     if (BigFont != nullptr) TTF_CloseFont(BigFont);
@@ -100,12 +151,32 @@ void SaveHighScores() {
 }
 
 void PresentFrame() {
-    SDL_FillRect(Buffer1, nullptr, SDL_MapRGB(Buffer1->format, 0, 0, 0));
     SDL_Rect Place;
     Place.x = static_cast<Sint16>(StartScreenX);
     Place.y = static_cast<Sint16>(StartScreenY);
-    SDL_BlitSurface(Buffer, nullptr, Buffer1, &Place);
-    SDL_BlitSurface(Buffer1, nullptr, SDLScreen, nullptr);
+    Place.w = 0;
+    Place.h = 0;
+    if (BufferIsView) {
+        // The picture is on the display already, where it belongs.
+        MoveBufferView();
+        Place.w = static_cast<Uint16>(Buffer->w);
+        Place.h = static_cast<Uint16>(Buffer->h);
+    } else {
+        // Blit clips Place to what lands on the screen; the rest is the border.
+        SDL_BlitSurface(Buffer, nullptr, SDLScreen, &Place);
+    }
+    const int Left = Place.x, Top = Place.y, Right = Place.x + Place.w, Bottom = Place.y + Place.h;
+    const Uint32 Black = SDL_MapRGB(SDLScreen->format, 0, 0, 0);
+    const int W = SDLScreen->w, H = SDLScreen->h;
+    SDL_Rect Borders[4] = {
+        {0, 0, static_cast<Uint16>(W), static_cast<Uint16>(Top)},
+        {0, static_cast<Sint16>(Bottom), static_cast<Uint16>(W), static_cast<Uint16>(H - Bottom)},
+        {0, static_cast<Sint16>(Top), static_cast<Uint16>(Left), static_cast<Uint16>(Bottom - Top)},
+        {static_cast<Sint16>(Right), static_cast<Sint16>(Top), static_cast<Uint16>(W - Right),
+         static_cast<Uint16>(Bottom - Top)},
+    };
+    for (SDL_Rect& Border : Borders)
+        if (Border.w > 0 && Border.h > 0) SDL_FillRect(SDLScreen, &Border, Black);
     SDL_Flip(SDLScreen);
     WaitFrame(&Fpsman);
 }
@@ -121,6 +192,10 @@ void FadeIn(SDL_Surface* Surface, int& Alpha, int Step) {
 
 SDL_Surface* MakeScreenSurface() {
     return SDL_DisplayFormat(Buffer);
+}
+
+SDL_Surface* FadeTarget(SDL_Surface* Surface, int Alpha) {
+    return Surface != nullptr && Alpha != 255 ? Surface : Buffer;
 }
 
 void PauseFor(Uint32 Ms) {
@@ -219,9 +294,9 @@ bool QuadrelStartUp(const char* ProgramFile, bool Window) {
     if (SDLScreen == nullptr) return false;
     Reached = StageVideo;
 
-    Buffer = MakeBuffer(BufferWidth, BufferHeight);
-    Buffer1 = MakeBuffer(ScreenWidth, ScreenHeight);
-    if (Buffer == nullptr || Buffer1 == nullptr) {
+    Buffer = MakeBufferView(BufferWidth, BufferHeight);
+    if (Buffer == nullptr) Buffer = MakeBuffer(BufferWidth, BufferHeight);
+    if (Buffer == nullptr) {
         Say("Failed To Create Buffer\n");
         FreeBuffers();
         return false;

@@ -31,9 +31,11 @@ void QuadrelShutDown();
 void LoadHighScores();
 void SaveHighScores();
 
-// Ends a frame: Buffer is placed on the black Buffer1 at (StartScreenX,
-// StartScreenY), Buffer1 goes to the display, the display is flipped, and
-// the frame waits its turn (FixedFPS frames a second).
+// Ends a frame: Buffer is placed on the display at (StartScreenX,
+// StartScreenY), the rest of the display is filled black, the display is
+// flipped, and the frame waits its turn (FixedFPS frames a second). Where the
+// display allows, Buffer is a window into the display's own pixels and is
+// only moved to its place (once, when the place changed).
 void PresentFrame();
 
 // One step of a screen's fade-in: Alpha starts at 0 when the screen is
@@ -44,6 +46,12 @@ void FadeIn(SDL_Surface* Surface, int& Alpha, int Step = 10);
 // A screen's own surface in the format of Buffer (free it with
 // SDL_FreeSurface when the screen returns).
 SDL_Surface* MakeScreenSurface();
+
+// Where a screen whose frame starts with an opaque picture of the whole
+// screen draws: into its own Surface while that fades in (Alpha below 255),
+// straight into Buffer once it has (a fully opaque blit of Surface would give
+// Buffer the same pixels), and into Buffer when it has no Surface.
+SDL_Surface* FadeTarget(SDL_Surface* Surface, int Alpha);
 
 // Waits Ms milliseconds on the tick clock, ending frames at the frame rate
 // meanwhile (nothing is drawn), so a test clock moves through the wait.

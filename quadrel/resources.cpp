@@ -190,10 +190,13 @@ SDL_Surface* ScaleSurface(SDL_Surface* Surface, int Factor) {
 bool LoadGraphics() {
     // Everything is loaded before anything is replaced, so a picture that
     // cannot be had leaves the old ones in place.
-    return ReplacePictures(Pictures, LoadPicture, ReportMissingPicture);
+    if (!ReplacePictures(Pictures, LoadPicture, ReportMissingPicture)) return false;
+    BlockCells.Cut(IMGBlocks, BlockCellSize, BlockCellSize);
+    return true;
 }
 
 void UnLoadGraphics() {
+    BlockCells.Release();
     FreePictures(Pictures);
 }
 

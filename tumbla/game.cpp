@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "audio.h"
+#include "drawcache.h"
 #include "effects.h"
 #include "functions.h"
 #include "globals.h"
@@ -131,21 +132,36 @@ void HandleInput(const CEffects& Effect) {
     }
 }
 
+// The background with the status text, the floor and the pads is kept whole
+// while none of them changes; the parts are drawn over it every frame. The
+// pads are left of the field, so drawing them before the parts instead of
+// after changes no pixel.
 void DrawGameFrame() {
-    SDL_BlitSurface(IMGBackground, nullptr, SDLScreen, nullptr);
-    DrawStatusText();
-    DrawFloor(WorldParts, SDLScreen);
+    static CKeptPicture Layer;
+    const std::string Key =
+        StatusText() + TextColorKey() + WallsKey() + static_cast<char>('0' + Movement);
+    if (!Layer.Draw(SDLScreen, Key)) {
+        SDL_BlitSurface(IMGBackground, nullptr, SDLScreen, nullptr);
+        DrawStatusText();
+        DrawFloor(WorldParts, SDLScreen);
+        DrawArrows(SDLScreen);
+        Layer.Keep(SDLScreen, Key);
+    }
     WorldParts->Draw(SDLScreen);
-    DrawArrows(SDLScreen);
 }
 
 }  // namespace
 
-void DrawStatusText() {
+std::string StatusText() {
     char Text[200];
     snprintf(Text, sizeof(Text), "Score: %d\nLevel Number: %d\nMoves Left: %d\nRetry: %d\n", Score,
              WorldParts->GetLevel(), MaxMoves, Retries);
-    WriteText(SDLScreen, font, Text, static_cast<int>(strlen(Text)), 42, 100, 0, TextColor);
+    return Text;
+}
+
+void DrawStatusText() {
+    const std::string Text = StatusText();
+    WriteText(SDLScreen, font, Text.c_str(), static_cast<int>(Text.size()), 42, 100, 0, TextColor);
 }
 
 void DrawArrows(SDL_Surface* Surface) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "audio.h"
+#include "drawcache.h"
 #include "box.h"
 #include "effects.h"
 #include "functions.h"
@@ -327,7 +328,11 @@ void RunCommand(EditorCommand Command, int X, int Y, int& SelectedBlock) {
     }
 }
 
-void DrawEditor(int SelectedBlock) {
+// Everything under the parts: the background, the texts, the floor, the
+// palette with its selection bars. It is kept whole while none of it
+// changes; the palette lies left of the field, so drawing it before the parts
+// instead of after changes no pixel.
+void DrawEditorLayer(int SelectedBlock) {
     SDL_BlitSurface(IMGBackgroundLevelEditor, nullptr, SDLScreen, nullptr);
     char Info[PathLength + 100];
     // A refusal takes the place of the grid line until the next command: the
@@ -349,7 +354,6 @@ void DrawEditor(int SelectedBlock) {
         SDL_FillRect(SDLScreen, &Backdrop, SDL_MapRGB(SDLScreen->format, 255, 255, 255));
     }
     DrawFloor(WorldParts, SDLScreen);
-    WorldParts->Draw(SDLScreen);
     for (int k = 0; k < 6; k++) {
         SDL_Rect Source = {0, static_cast<Sint16>(40 * k), 40, 40};
         SDL_Rect Dest = {static_cast<Sint16>(33 + 40 * k), 230, 40, 40};
@@ -359,6 +363,20 @@ void DrawEditor(int SelectedBlock) {
     const Sint16 Right = static_cast<Sint16>(72 + 40 * SelectedBlock);
     boxRGBA(SDLScreen, Left, 226, Right, 228, 255, 255, 255, 255);
     boxRGBA(SDLScreen, Left, 272, Right, 274, 255, 255, 255, 255);
+}
+
+void DrawEditor(int SelectedBlock) {
+    static CKeptPicture Layer;
+    char State[PathLength + 100];
+    snprintf(State, sizeof(State), "%s|%d/%d|%d|%d|%d", SelectedPackName(),
+             WorldParts->GetLevel(), WorldParts->LevelCount, WorldParts->LevelMoves, Grid,
+             SelectedBlock);
+    const std::string Key = State + TextColorKey() + WallsKey();
+    if (!Layer.Draw(SDLScreen, Key)) {
+        DrawEditorLayer(SelectedBlock);
+        Layer.Keep(SDLScreen, Key);
+    }
+    WorldParts->Draw(SDLScreen);
     if (Grid == 1 || Grid == 2) {
         SDL_Rect Dest = {350, 0, 0, 0};
         SDL_BlitSurface(IMGGrid, nullptr, SDLScreen, &Dest);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "drawcache.h"
 #include "files.h"
 #include "globals.h"
 #include "skinlist.h"
@@ -99,6 +100,8 @@ bool LoadGraphics() {
     // cannot be had leaves the skin that was showing intact.
     if (!ReplacePictures(Pictures, LoadSkinPicture, ReportMissingPicture)) return false;
     TextColor = LoadTextColor();
+    // Lines drawn in the old skin's colour are not drawn again.
+    DropKeptDrawings();
     return true;
 }
 

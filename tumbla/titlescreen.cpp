@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "audio.h"
+#include "drawcache.h"
 #include "effects.h"
 #include "functions.h"
 #include "globals.h"
@@ -116,14 +118,20 @@ void TitleScreen() {
                 if (!CommonKey(Event.key.keysym.sym, true)) StartGame();
             }
         }
-        SDL_BlitSurface(IMGTitleScreen, nullptr, SDLScreen, nullptr);
         char Menu[PathLength + 64];
         snprintf(Menu, sizeof(Menu), "Play\nLevel Editor\n<%s>\nCredits\nQuit",
                  InstalledLevelPacks[SelectedLevelPack]);
-        // The click bands are 50 pixels apart: the lines are spaced by what
-        // the font's line skip leaves of 50, so each line stays on its band.
-        WriteText(SDLScreen, BigFont, Menu, static_cast<int>(strlen(Menu)), 240, 130,
-                  TitleBandPitch - TTF_FontLineSkip(BigFont), TextColor);
+        static CKeptPicture Kept;
+        const std::string Key = Menu + TextColorKey();
+        if (!Kept.Draw(SDLScreen, Key)) {
+            SDL_BlitSurface(IMGTitleScreen, nullptr, SDLScreen, nullptr);
+            // The click bands are 50 pixels apart: the lines are spaced by
+            // what the font's line skip leaves of 50, so each line stays on
+            // its band.
+            WriteText(SDLScreen, BigFont, Menu, static_cast<int>(strlen(Menu)), 240, 130,
+                      TitleBandPitch - TTF_FontLineSkip(BigFont), TextColor);
+            Kept.Keep(SDLScreen, Key);
+        }
         FinishFrame(*Effect);
     }
     delete Effect;
@@ -143,9 +151,14 @@ void Credits() {
                 GameState = GSTitleScreen;
             }
         }
-        SDL_BlitSurface(IMGTitleScreen, nullptr, SDLScreen, nullptr);
-        WriteText(SDLScreen, font, CreditsText, static_cast<int>(strlen(CreditsText)), 230, 120, -3,
-                  TextColor);
+        static CKeptPicture Kept;
+        const std::string Key = TextColorKey();
+        if (!Kept.Draw(SDLScreen, Key)) {
+            SDL_BlitSurface(IMGTitleScreen, nullptr, SDLScreen, nullptr);
+            WriteText(SDLScreen, font, CreditsText, static_cast<int>(strlen(CreditsText)), 230,
+                      120, -3, TextColor);
+            Kept.Keep(SDLScreen, Key);
+        }
         FinishFrame(*Effect);
     }
     delete Effect;

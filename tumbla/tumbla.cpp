@@ -16,6 +16,7 @@
 #include "commandline.h"
 #include "contentfolder.h"
 #include "functions.h"
+#include "drawcache.h"
 #include "globals.h"
 #include "levelpacklist.h"
 #include "screens.h"
@@ -45,6 +46,7 @@ bool OpenFonts() {
     BigFont = TTF_OpenFont(Path, 32);
     if (font == nullptr || BigFont == nullptr) {
         Say("Failed to Load fonts\n");
+        DropKeptDrawings();
         if (font != nullptr) TTF_CloseFont(font);
         if (BigFont != nullptr) TTF_CloseFont(BigFont);
         font = nullptr;
@@ -148,6 +150,7 @@ void TumblaShutDown() {
         UnLoadGraphics();
         UnloadSounds();
         UnloadMusic();
+        DropKeptDrawings();
         TTF_CloseFont(font);
         TTF_CloseFont(BigFont);
         font = nullptr;

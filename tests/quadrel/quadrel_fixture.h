@@ -14,7 +14,7 @@
 //                    Every PresentFrame ends one frame of the driver (and
 //                    moves its clock) instead of waiting on Fpsman.
 //     StartGame()    the real start-up (QuadrelStartUp) from ProgramFile():
-//                    SDL 800x480x16 (dummy), Buffer and Buffer1, audio on the
+//                    SDL 800x480x16 (dummy), Buffer, audio on the
 //                    dummy driver, the three fonts, music, skins, settings
 //                    (from Home()), pictures, sounds, high scores (from
 //                    Home()) and World. Answers whether the screens may run;

@@ -43,7 +43,7 @@ struct StartState {
     bool Sound = false;
     int ScreenW = 0, ScreenH = 0, ScreenBpp = 0;
     bool FullScreen = false;
-    int BufferW = 0, BufferH = 0, Buffer1W = 0, Buffer1H = 0;
+    int BufferW = 0, BufferH = 0;
     bool Fonts = false;
     int Skins = -1, Selected = -2, MusicCount = -1;
     bool TitleMusic = false;
@@ -72,8 +72,6 @@ StartState Record() {
     S.FullScreen = (SDLScreen->flags & SDL_FULLSCREEN) != 0;
     S.BufferW = Buffer->w;
     S.BufferH = Buffer->h;
-    S.Buffer1W = Buffer1->w;
-    S.Buffer1H = Buffer1->h;
     S.Fonts = font != nullptr && BigFont != nullptr && MonoFont != nullptr;
     S.Skins = InstalledSkinsCount;
     S.Selected = SelectedSkin;
@@ -124,8 +122,6 @@ void ExpectFreshStart(const StartState& State, const std::string& Program) {
     EXPECT_TRUE(State.FullScreen);
     EXPECT_EQ(State.BufferW, 640);
     EXPECT_EQ(State.BufferH, 480);
-    EXPECT_EQ(State.Buffer1W, 800);
-    EXPECT_EQ(State.Buffer1H, 480);
     EXPECT_TRUE(State.Fonts);
 
     const int SkinFolders = harness::CountEntries(Program + "skins", [](const fs::directory_entry& E) {
