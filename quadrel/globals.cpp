@@ -77,7 +77,6 @@ void ResetQuadrelGlobals() {
 
     SDLScreen = nullptr;
     Buffer = nullptr;
-    Buffer1 = nullptr;
     StartScreenX = 0;
     StartScreenY = 0;
 

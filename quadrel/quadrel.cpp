@@ -82,9 +82,20 @@ SDL_Surface* MakeBufferView(int Width, int Height) {
 }
 
 // Moves the view, with the picture in it, to (StartScreenX, StartScreenY).
+// A place where the picture would not lie wholly on the display cannot be a
+// view (its pixels would lie outside the display's): Buffer becomes a
+// surface of its own again, and the present blits it with clipping.
 void MoveBufferView() {
     if (ViewX == StartScreenX && ViewY == StartScreenY) return;
     SDL_Surface* Copy = SDL_ConvertSurface(Buffer, Buffer->format, SDL_SWSURFACE);
+    if (StartScreenX < 0 || StartScreenY < 0 || StartScreenX + Buffer->w > SDLScreen->w ||
+        StartScreenY + Buffer->h > SDLScreen->h) {
+        if (Copy == nullptr) return;  // keep the view where it is
+        SDL_FreeSurface(Buffer);
+        Buffer = Copy;
+        BufferIsView = false;
+        return;
+    }
     const SDL_PixelFormat* F = SDLScreen->format;
     // A new view, not the old one's pixel pointer moved: SDL 1.2 over SDL2
     // blits by a surface of its own that would not see the change.
@@ -156,9 +167,9 @@ void PresentFrame() {
     Place.y = static_cast<Sint16>(StartScreenY);
     Place.w = 0;
     Place.h = 0;
+    if (BufferIsView) MoveBufferView();
     if (BufferIsView) {
         // The picture is on the display already, where it belongs.
-        MoveBufferView();
         Place.w = static_cast<Uint16>(Buffer->w);
         Place.h = static_cast<Uint16>(Buffer->h);
     } else {

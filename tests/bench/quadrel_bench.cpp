@@ -93,7 +93,8 @@ const SBenchScreen BenchScreens[] = {
     {"nameentry", GSTimeOver, RunNameEntry, EscapeKey},
 };
 
-const SBenchGame Quadrel = {"quadrel", QuadrelStartUp, QuadrelRunScreens, QuadrelShutDown,
+const SBenchGame Quadrel = {"quadrel", [](const char* Program) { return QuadrelStartUp(Program); },
+                            QuadrelRunScreens, QuadrelShutDown,
                             QuitState, SetState};
 
 }  // namespace

@@ -112,7 +112,8 @@ const SBenchScreen BenchScreens[] = {
     {"gameover", GSGameOver, RunGameOver, QuitState},
 };
 
-const SBenchGame Tumbla = {"tumbla", TumblaStartUp, TumblaRunScreens, TumblaShutDown, QuitState,
+const SBenchGame Tumbla = {"tumbla", [](const char* Program) { return TumblaStartUp(Program); },
+                           TumblaRunScreens, TumblaShutDown, QuitState,
                            SetState};
 
 }  // namespace
