@@ -368,9 +368,11 @@ void DrawEditorLayer(int SelectedBlock) {
 void DrawEditor(int SelectedBlock) {
     static CKeptPicture Layer;
     char State[PathLength + 100];
-    snprintf(State, sizeof(State), "%s|%d/%d|%d|%d|%d", SelectedPackName(),
+    // Everything the layer shows goes into its key, the refusal in the grid
+    // line's place too.
+    snprintf(State, sizeof(State), "%s|%d/%d|%d|%d|%d|%d", SelectedPackName(),
              WorldParts->GetLevel(), WorldParts->LevelCount, WorldParts->LevelMoves, Grid,
-             SelectedBlock);
+             SelectedBlock, static_cast<int>(ShownRefusal));
     const std::string Key = State + TextColorKey() + WallsKey();
     if (!Layer.Draw(SDLScreen, Key)) {
         DrawEditorLayer(SelectedBlock);
