@@ -10,16 +10,24 @@
 // that hold the board's hash beside its index: one hash per board, and the
 // stored code is read only when the hashes match. The boards of one depth
 // are the store's entries between two indexes, so no list of them is kept,
-// and the boards of the last depth are only tested for a win.
+// and the boards of the last depth are only tested for a win. A large store
+// lies in big pages, since its table is read all over.
 #include "solver.h"
+
+#include <sys/mman.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 
 // ---------------------------------------------------------------------------
 // The board code.
+
+// The steps of a tilt are built into the tilt itself, so that the planes stay
+// in registers from the first slide to the last.
+#define SOLVER_INLINE inline __attribute__((always_inline))
 
 namespace {
 
@@ -127,7 +135,7 @@ void CBoardCode::Decode(const Code& In, Cells* Board) const {
 
 // The cells holding the type numbered Number.
 template <int N>
-CellSet CBoardCode::Kind(const CellSet* Plane, int Number) const {
+SOLVER_INLINE CellSet CBoardCode::Kind(const CellSet* Plane, int Number) const {
     CellSet Of = {RowBits, RowBits};
     for (int P = 0; P < PlaneCount<N>(); P++)
         Of = (Number >> P) & 1 ? Of & Plane[P] : Without(Of, Plane[P]);
@@ -135,29 +143,41 @@ CellSet CBoardCode::Kind(const CellSet* Plane, int Number) const {
 }
 
 template <int N, int Direction>
-bool CBoardCode::Slide(CellSet* Plane) const {
+SOLVER_INLINE bool CBoardCode::Slide(CellSet* Plane) const {
     constexpr int Back = (Direction + 2) % 4;
+    // The planes are worked on in a copy of their own, which the compiler
+    // can keep in registers.
+    CellSet Work[N > 0 ? N : 8];
+    CellSet Blocks;
+    for (int P = 0; P < PlaneCount<N>(); P++) {
+        Work[P] = Plane[P];
+        Blocks = Blocks | Work[P];
+    }
+    const CellSet Free = Open;
     bool Moved = false;
     for (;;) {
-        CellSet Blocks;
-        for (int P = 0; P < PlaneCount<N>(); P++) Blocks = Blocks | Plane[P];
         // The blocks with a free cell ahead each move one cell, all at once.
-        const CellSet Moving = Blocks & Shift(Without(Open, Blocks), Back);
-        if (!Any(Moving)) return Moved;
+        const CellSet Moving = Blocks & Shift(Without(Free, Blocks), Back);
+        if (!Any(Moving)) break;
         Moved = true;
+        Blocks = Without(Blocks, Moving) | Shift(Moving, Direction);
         for (int P = 0; P < PlaneCount<N>(); P++)
-            Plane[P] = Without(Plane[P], Moving) | Shift(Plane[P] & Moving, Direction);
+            Work[P] = Without(Work[P], Moving) | Shift(Work[P] & Moving, Direction);
     }
+    for (int P = 0; P < PlaneCount<N>(); P++) Plane[P] = Work[P];
+    return Moved;
 }
 
 // Every block that vanishes: one of a type other than the stone with a
 // neighbour of its own type. Two cells hold one type when every plane agrees.
 template <int N>
-CellSet CBoardCode::Groups(const CellSet* Plane) const {
+SOLVER_INLINE CellSet CBoardCode::Groups(const CellSet* Plane) const {
     CellSet Blocks;
     for (int P = 0; P < PlaneCount<N>(); P++) Blocks = Blocks | Plane[P];
     const CellSet Vanishing =
         StoneNumber != 0 ? Without(Blocks, Kind<N>(Plane, StoneNumber)) : Blocks;
+    // Most boards have no two such blocks side by side at all.
+    if (!Any(Vanishing & (Shift(Vanishing, MUp) | Shift(Vanishing, MLeft)))) return {};
     const auto Alike = [&](int Toward) {
         CellSet Same = Vanishing & Shift(Vanishing, Toward);
         for (int P = 0; P < PlaneCount<N>(); P++)
@@ -171,7 +191,7 @@ CellSet CBoardCode::Groups(const CellSet* Plane) const {
 
 // After a removal the game tests a win first, then a lone colour.
 template <int N>
-Outcome CBoardCode::Judge(const CellSet* Plane) const {
+SOLVER_INLINE Outcome CBoardCode::Judge(const CellSet* Plane) const {
     bool Left = false, Lone = false;
     for (int Number : ColourNumbers) {
         const CellSet Of = Kind<N>(Plane, Number);
@@ -300,6 +320,21 @@ std::uint64_t HashOf(const std::uint64_t* Key, int Words) {
     return Hash ^ (Hash >> 29);
 }
 
+// A large search reads its table and its boards all over: in pages of 2 MB
+// the processor finds them without walking the page tables each time.
+constexpr std::size_t BigPage = std::size_t{2} << 20;
+
+// A block of Bytes (a multiple of BigPage) in big pages where the system
+// offers them; freed with std::free.
+void* AllocateLarge(std::size_t Bytes) {
+    void* Block = nullptr;
+    if (posix_memalign(&Block, BigPage, Bytes) != 0) return nullptr;
+#ifdef MADV_HUGEPAGE
+    madvise(Block, Bytes, MADV_HUGEPAGE);
+#endif
+    return Block;
+}
+
 class CBoardStore {
 public:
     enum class Added { New, Known, Full };
@@ -310,7 +345,9 @@ public:
                                                                         : MostStates),
           MaxBytes(Limit.MaxBytes) {}
     ~CBoardStore() {
-        for (std::uint64_t* Chunk : Chunks) std::free(Chunk);
+        for (std::size_t At = 0; At < Chunks.size() && At < SmallChunks; At++)
+            std::free(Chunks[At]);
+        for (void* Block : Arenas) std::free(Block);
         std::free(Slots);
     }
     CBoardStore(const CBoardStore&) = delete;
@@ -363,6 +400,8 @@ public:
 private:
     static constexpr int ChunkShift = 11;
     static constexpr std::size_t ChunkStates = std::size_t{1} << ChunkShift;
+    static constexpr std::size_t SmallChunks = 8;
+    static constexpr std::size_t ArenaChunks = 64;
 
     std::uint64_t* KeyOf(std::size_t Index) {
         return Chunks[Index >> ChunkShift] + (Index & (ChunkStates - 1)) * Words;
@@ -383,15 +422,39 @@ private:
 
     bool AddChunk() {
         if (!Take(ChunkBytes())) return false;
-        std::uint64_t* Chunk = static_cast<std::uint64_t*>(std::malloc(ChunkBytes()));
+        std::uint64_t* Chunk = Carve();
         if (Chunk == nullptr) return false;
         try {
             Chunks.push_back(Chunk);
         } catch (const std::bad_alloc&) {
-            std::free(Chunk);
+            if (Chunks.size() < SmallChunks) std::free(Chunk);
             return false;
         }
         return true;
+    }
+
+    // The first chunks are blocks of their own, so a small search stays
+    // small; the rest are cut from large blocks in big pages.
+    std::uint64_t* Carve() {
+        const std::size_t Bytes = ChunkBytes();
+        if (Chunks.size() < SmallChunks) return static_cast<std::uint64_t*>(std::malloc(Bytes));
+        if (ArenaLeft < Bytes) {
+            const std::size_t Size = (ArenaChunks * Bytes + BigPage - 1) / BigPage * BigPage;
+            void* Block = AllocateLarge(Size);
+            if (Block == nullptr) return nullptr;
+            try {
+                Arenas.push_back(Block);
+            } catch (const std::bad_alloc&) {
+                std::free(Block);
+                return nullptr;
+            }
+            ArenaNext = static_cast<char*>(Block);
+            ArenaLeft = Size;
+        }
+        std::uint64_t* Chunk = reinterpret_cast<std::uint64_t*>(ArenaNext);
+        ArenaNext += Bytes;
+        ArenaLeft -= Bytes;
+        return Chunk;
     }
 
     // Doubles the table (or makes the first); the old one goes once the
@@ -399,8 +462,10 @@ private:
     bool Grow() {
         const std::size_t Size = Slots == nullptr ? 1024 : 2 * (Mask + 1);
         if (!Take(8 * Size)) return false;
-        std::uint64_t* New = static_cast<std::uint64_t*>(std::calloc(Size, 8));
+        std::uint64_t* New = static_cast<std::uint64_t*>(
+            8 * Size < BigPage ? std::calloc(Size, 8) : AllocateLarge(8 * Size));
         if (New == nullptr) return false;
+        if (8 * Size >= BigPage) std::memset(New, 0, 8 * Size);
         if (Slots != nullptr) {
             for (std::size_t At = 0; At <= Mask; At++) {
                 const std::uint64_t Slot = Slots[At];
@@ -421,6 +486,9 @@ private:
     const long MaxStates;
     const std::size_t MaxBytes;
     std::vector<std::uint64_t*> Chunks;
+    std::vector<void*> Arenas;
+    char* ArenaNext = nullptr;
+    std::size_t ArenaLeft = 0;
     std::uint64_t* Slots = nullptr;
     std::size_t Mask = 0;
     std::size_t Count = 0;
