@@ -145,14 +145,8 @@ SOLVER_INLINE CellSet CBoardCode::Kind(const CellSet* Plane, int Number) const {
 template <int N, int Direction>
 SOLVER_INLINE bool CBoardCode::Slide(CellSet* Plane) const {
     constexpr int Back = (Direction + 2) % 4;
-    // The planes are worked on in a copy of their own, which the compiler
-    // can keep in registers.
-    CellSet Work[N > 0 ? N : 8];
     CellSet Blocks;
-    for (int P = 0; P < PlaneCount<N>(); P++) {
-        Work[P] = Plane[P];
-        Blocks = Blocks | Work[P];
-    }
+    for (int P = 0; P < PlaneCount<N>(); P++) Blocks = Blocks | Plane[P];
     const CellSet Free = Open;
     bool Moved = false;
     for (;;) {
@@ -162,9 +156,8 @@ SOLVER_INLINE bool CBoardCode::Slide(CellSet* Plane) const {
         Moved = true;
         Blocks = Without(Blocks, Moving) | Shift(Moving, Direction);
         for (int P = 0; P < PlaneCount<N>(); P++)
-            Work[P] = Without(Work[P], Moving) | Shift(Work[P] & Moving, Direction);
+            Plane[P] = Without(Plane[P], Moving) | Shift(Plane[P] & Moving, Direction);
     }
-    for (int P = 0; P < PlaneCount<N>(); P++) Plane[P] = Work[P];
     return Moved;
 }
 
@@ -205,7 +198,7 @@ SOLVER_INLINE Outcome CBoardCode::Judge(const CellSet* Plane) const {
 
 template <int N, int Direction>
 Outcome CBoardCode::TiltToward(Code* Board) const {
-    CellSet Plane[8];
+    CellSet Plane[N > 0 ? N : 8];
     for (int P = 0; P < PlaneCount<N>(); P++) Plane[P] = {(*Board)[2 * P], (*Board)[2 * P + 1]};
     if (!Slide<N, Direction>(Plane)) return Outcome::Refused;
     Outcome Result = Outcome::Rest;
@@ -310,7 +303,7 @@ inline bool SameCode(const std::uint64_t* A, const std::uint64_t* B, int Words) 
     return Differ == 0;
 }
 
-std::uint64_t HashOf(const std::uint64_t* Key, int Words) {
+inline std::uint64_t HashOf(const std::uint64_t* Key, int Words) {
     std::uint64_t Hash = 0x9E3779B97F4A7C15ull;
     for (int Word = 0; Word < Words; Word++) {
         Hash = (Hash ^ Key[Word]) * 0xBF58476D1CE4E5B9ull;
@@ -335,12 +328,14 @@ void* AllocateLarge(std::size_t Bytes) {
     return Block;
 }
 
+// W is the number of words in a code when it is known when compiling, else 0.
+template <int W>
 class CBoardStore {
 public:
     enum class Added { New, Known, Full };
 
     CBoardStore(int Words, const SearchLimit& Limit)
-        : Words(Words),
+        : AnyWords(Words),
           MaxStates(Limit.MaxStates > 0 && Limit.MaxStates < MostStates ? Limit.MaxStates
                                                                         : MostStates),
           MaxBytes(Limit.MaxBytes) {}
@@ -354,7 +349,7 @@ public:
     CBoardStore& operator=(const CBoardStore&) = delete;
 
     std::uint32_t Hash(const std::uint64_t* Key) const {
-        const std::uint64_t Full = HashOf(Key, Words);
+        const std::uint64_t Full = HashOf(Key, Words());
         return static_cast<std::uint32_t>(Full ^ (Full >> 32));
     }
 
@@ -375,7 +370,7 @@ public:
         if (Slots == nullptr && !Grow()) return Added::Full;
         std::size_t At = Hash & Mask;
         for (std::uint64_t Slot; (Slot = Slots[At]) != 0; At = (At + 1) & Mask)
-            if ((Slot >> 32) == Hash && SameCode(KeyOf((Slot & 0xFFFFFFFFu) - 1), Key, Words))
+            if ((Slot >> 32) == Hash && SameCode(KeyOf((Slot & 0xFFFFFFFFu) - 1), Key, Words()))
                 return Added::Known;
         if (static_cast<long>(Count) >= MaxStates) return Added::Full;
         if ((Count & (ChunkStates - 1)) == 0 && !AddChunk()) return Added::Full;
@@ -383,7 +378,7 @@ public:
             if (!Grow()) return Added::Full;
             for (At = Hash & Mask; Slots[At] != 0;) At = (At + 1) & Mask;
         }
-        CopyCode(KeyOf(Count), Key, Words);
+        CopyCode(KeyOf(Count), Key, Words());
         LinkOf(Count) = Link;
         Slots[At] = (static_cast<std::uint64_t>(Hash) << 32) | (Count + 1);
         Count++;
@@ -391,7 +386,7 @@ public:
     }
 
     const std::uint64_t* Key(std::size_t Index) const {
-        return Chunks[Index >> ChunkShift] + (Index & (ChunkStates - 1)) * Words;
+        return Chunks[Index >> ChunkShift] + (Index & (ChunkStates - 1)) * Words();
     }
     std::uint32_t Link(std::size_t Index) const { return LinkOf(Index); }
     std::size_t Size() const { return Count; }
@@ -404,14 +399,14 @@ private:
     static constexpr std::size_t ArenaChunks = 64;
 
     std::uint64_t* KeyOf(std::size_t Index) {
-        return Chunks[Index >> ChunkShift] + (Index & (ChunkStates - 1)) * Words;
+        return Chunks[Index >> ChunkShift] + (Index & (ChunkStates - 1)) * Words();
     }
     std::uint32_t& LinkOf(std::size_t Index) const {
         std::uint64_t* Chunk = Chunks[Index >> ChunkShift];
         return reinterpret_cast<std::uint32_t*>(Chunk +
-                                                ChunkStates * Words)[Index & (ChunkStates - 1)];
+                                                ChunkStates * Words())[Index & (ChunkStates - 1)];
     }
-    std::size_t ChunkBytes() const { return ChunkStates * (8 * Words + 4); }
+    std::size_t ChunkBytes() const { return ChunkStates * (8 * Words() + 4); }
 
     bool Take(std::size_t More) {
         if (MaxBytes != 0 && Bytes + More > MaxBytes) return false;
@@ -482,7 +477,9 @@ private:
         return true;
     }
 
-    const int Words;
+    int Words() const { return W > 0 ? W : AnyWords; }
+
+    const int AnyWords;
     const long MaxStates;
     const std::size_t MaxBytes;
     std::vector<std::uint64_t*> Chunks;
@@ -499,8 +496,8 @@ private:
 // The breadth-first search over codes; Tilt plays one tilt on a code.
 // The boards a depth reaches wait a few tilts in a ring before they are
 // stored, in the order they were reached, while their slots are fetched.
-template <typename Player>
-Solution Search(Solution Result, int Words, const CBoardCode::Code& Start, int Budget,
+template <int W, typename Player>
+Solution Search(Solution Result, int AnyWords, const CBoardCode::Code& Start, int Budget,
                 const SearchLimit& Limit, const Player& Tilt) {
     static const Movements Directions[4] = {MUp, MRight, MDown, MLeft};
     constexpr std::size_t Ring = 32, Lag = 16;
@@ -508,7 +505,8 @@ Solution Search(Solution Result, int Words, const CBoardCode::Code& Start, int B
         CBoardCode::Code Key;
         std::uint32_t Hash, Link;
     };
-    CBoardStore Store(Words, Limit);
+    const int Words = W > 0 ? W : AnyWords;
+    CBoardStore<W> Store(Words, Limit);
     std::unique_ptr<Waiting[]> Queue(new Waiting[Ring]);
     std::size_t Head = 0, Tail = 0;
     // Stores the waiting boards but Keep; false when the limit is reached.
@@ -519,7 +517,7 @@ Solution Search(Solution Result, int Words, const CBoardCode::Code& Start, int B
                 Store.FetchBoard(Soon.Hash);
             }
             const Waiting& Next = Queue[Head % Ring];
-            if (Store.Add(Next.Key.data(), Next.Hash, Next.Link) == CBoardStore::Added::Full)
+            if (Store.Add(Next.Key.data(), Next.Hash, Next.Link) == CBoardStore<W>::Added::Full)
                 return false;
         }
         return true;
@@ -530,7 +528,7 @@ Solution Search(Solution Result, int Words, const CBoardCode::Code& Start, int B
         Result.Bytes = Store.PeakBytes();
         return Result;
     };
-    if (Store.Add(Start.data(), Store.Hash(Start.data()), NoParent) == CBoardStore::Added::Full)
+    if (Store.Add(Start.data(), Store.Hash(Start.data()), NoParent) == CBoardStore<W>::Added::Full)
         return Finish(true);
     std::size_t Begin = 0, End = 1;  // the boards of the depth being tried
     for (int Depth = 1; Depth <= Budget && Begin < End; Depth++) {
@@ -582,9 +580,19 @@ Solution Solve(const Cells& Board, int Budget, const SearchLimit& Limit) {
     Result.Start = Coder.Start(&Start);
     if (Result.Start == Outcome::Won) Result.Won = true;
     if (Result.Start != Outcome::Rest) return Result;
-    return Search(Result, Coder.Words(), Start, Budget, Limit,
-                  [&Coder](const CBoardCode::Code&, int, Movements Direction,
-                           CBoardCode::Code* After) { return Coder.Tilt(After, Direction); });
+    const auto Tilt = [&Coder](const CBoardCode::Code&, int, Movements Direction,
+                               CBoardCode::Code* After) { return Coder.Tilt(After, Direction); };
+    // The common codes (up to three block types) get a search made for their length.
+    switch (Coder.Words()) {
+        case 2:
+            return Search<2>(Result, 2, Start, Budget, Limit, Tilt);
+        case 4:
+            return Search<4>(Result, 4, Start, Budget, Limit, Tilt);
+        case 6:
+            return Search<6>(Result, 6, Start, Budget, Limit, Tilt);
+        default:
+            return Search<0>(Result, Coder.Words(), Start, Budget, Limit, Tilt);
+    }
 }
 
 Solution SearchTilts(Solution Result, const Cells& Start, int Budget, const TiltPlayer& Tilt,
@@ -592,18 +600,18 @@ Solution SearchTilts(Solution Result, const Cells& Start, int Budget, const Tilt
     const CBoardCode Coder(Start);
     CBoardCode::Code Code;
     Coder.Encode(Start, &Code);
-    return Search(Result, Coder.Words(), Code, Budget, Limit,
-                  [&](const CBoardCode::Code& From, int TiltsLeft, Movements Direction,
-                      CBoardCode::Code* After) {
-                      Cells Board, Next;
-                      Coder.Decode(From, &Board);
-                      const Outcome Tilted = Tilt(Board, TiltsLeft, Direction, &Next);
-                      if (Tilted == Outcome::Rest && !Coder.Encode(Next, After)) {
-                          std::fprintf(stderr, "a tilt changed the walls or the block types\n");
-                          std::abort();
-                      }
-                      return Tilted;
-                  });
+    return Search<0>(Result, Coder.Words(), Code, Budget, Limit,
+                     [&](const CBoardCode::Code& From, int TiltsLeft, Movements Direction,
+                         CBoardCode::Code* After) {
+                         Cells Board, Next;
+                         Coder.Decode(From, &Board);
+                         const Outcome Tilted = Tilt(Board, TiltsLeft, Direction, &Next);
+                         if (Tilted == Outcome::Rest && !Coder.Encode(Next, After)) {
+                             std::fprintf(stderr, "a tilt changed the walls or the block types\n");
+                             std::abort();
+                         }
+                         return Tilted;
+                     });
 }
 
 const char* DirectionName(Movements Direction) {
