@@ -197,14 +197,16 @@ SOLVER_INLINE Outcome CBoardCode::Judge(const CellSet* Plane) const {
 }
 
 template <int N, int Direction>
-Outcome CBoardCode::TiltToward(Code* Board) const {
+Outcome CBoardCode::TiltToward(Code* Board, bool* Removed) const {
     CellSet Plane[N > 0 ? N : 8];
     for (int P = 0; P < PlaneCount<N>(); P++) Plane[P] = {(*Board)[2 * P], (*Board)[2 * P + 1]};
+    if (Removed != nullptr) *Removed = false;
     if (!Slide<N, Direction>(Plane)) return Outcome::Refused;
     Outcome Result = Outcome::Rest;
     for (;;) {
         const CellSet Marked = Groups<N>(Plane);
         if (!Any(Marked)) break;
+        if (Removed != nullptr) *Removed = true;
         for (int P = 0; P < PlaneCount<N>(); P++) Plane[P] = Without(Plane[P], Marked);
         Result = Judge<N>(Plane);
         if (Result != Outcome::Rest) break;
@@ -219,32 +221,32 @@ Outcome CBoardCode::TiltToward(Code* Board) const {
 }
 
 template <int N>
-Outcome CBoardCode::TiltWith(Code* Board, Movements Direction) const {
+Outcome CBoardCode::TiltWith(Code* Board, Movements Direction, bool* Removed) const {
     switch (Direction) {
         case MUp:
-            return TiltToward<N, MUp>(Board);
+            return TiltToward<N, MUp>(Board, Removed);
         case MRight:
-            return TiltToward<N, MRight>(Board);
+            return TiltToward<N, MRight>(Board, Removed);
         case MDown:
-            return TiltToward<N, MDown>(Board);
+            return TiltToward<N, MDown>(Board, Removed);
         case MLeft:
-            return TiltToward<N, MLeft>(Board);
+            return TiltToward<N, MLeft>(Board, Removed);
         default:
             return Outcome::Refused;
     }
 }
 
-Outcome CBoardCode::Tilt(Code* Board, Movements Direction) const {
+Outcome CBoardCode::Tilt(Code* Board, Movements Direction, bool* Removed) const {
     // The common boards (up to three types) get code made for their number of planes.
     switch (Planes) {
         case 1:
-            return TiltWith<1>(Board, Direction);
+            return TiltWith<1>(Board, Direction, Removed);
         case 2:
-            return TiltWith<2>(Board, Direction);
+            return TiltWith<2>(Board, Direction, Removed);
         case 3:
-            return TiltWith<3>(Board, Direction);
+            return TiltWith<3>(Board, Direction, Removed);
         default:
-            return TiltWith<0>(Board, Direction);
+            return TiltWith<0>(Board, Direction, Removed);
     }
 }
 
@@ -289,9 +291,15 @@ namespace {
 
 // A board's link: the index of the board it was first reached from, shifted
 // left by two, and the tilt that reached it; the start board has none. So an
-// index takes at most 30 bits.
+// index takes at most 29 bits, and the top bit says that the tilt only slid
+// the blocks (none vanished).
 constexpr std::uint32_t NoParent = 0xFFFFFFFFu;
-constexpr long MostStates = (1L << 30) - 1;
+constexpr std::uint32_t OnlySlid = 0x80000000u;
+constexpr long MostStates = (1L << 29) - 1;
+
+std::size_t ParentOf(std::uint32_t Link) {
+    return (Link & ~OnlySlid) >> 2;
+}
 
 // Codes are a few words long: plain loops beat the library's copies.
 inline void CopyCode(std::uint64_t* To, const std::uint64_t* From, int Words) {
@@ -538,26 +546,36 @@ Solution Search(Solution Result, int AnyWords, const CBoardCode::Code& Start, in
             CopyCode(From.data(), Store.Key(Index), Words);
             // A tilt leaves nothing that can move its way: the board it
             // reached refuses that tilt again.
-            const int Came =
-                Store.Link(Index) == NoParent ? -1 : static_cast<int>(Store.Link(Index) & 3);
+            const std::uint32_t Link = Store.Link(Index);
+            const int Came = Link == NoParent ? -1 : static_cast<int>(Link & 3);
+            // A slide keeps the order of the blocks along each line. So when
+            // the tilt that reached this board only slid them, the tilt back
+            // packs them as the same tilt from the board before does, and
+            // goes on from there as that tilt did: to a board already
+            // stored, or one lost, or that board itself (no tilt back is
+            // ever a win, since the search would have ended a depth before).
+            const int Back = Link != NoParent && (Link & OnlySlid) ? (Came + 2) % 4 : -1;
             for (Movements Direction : Directions) {
-                if (Direction == Came) continue;
+                if (Direction == Came || Direction == Back) continue;
                 Waiting& After = Queue[Tail % Ring];
                 CopyCode(After.Key.data(), From.data(), Words);
-                const Outcome Tilted = Tilt(From, Budget - Depth + 1, Direction, &After.Key);
+                bool Removed = true;
+                const Outcome Tilted =
+                    Tilt(From, Budget - Depth + 1, Direction, &After.Key, &Removed);
                 if (Tilted == Outcome::Refused || Tilted == Outcome::Lost) continue;
                 if (Tilted == Outcome::Won) {
                     Result.Won = true;
                     Result.Tilts.push_back(Direction);
                     for (std::size_t At = Index; Store.Link(At) != NoParent;
-                         At = Store.Link(At) >> 2)
+                         At = ParentOf(Store.Link(At)))
                         Result.Tilts.insert(Result.Tilts.begin(),
                                             static_cast<Movements>(Store.Link(At) & 3));
                     return Finish(false);
                 }
                 if (Last) continue;
                 After.Hash = Store.Hash(After.Key.data());
-                After.Link = static_cast<std::uint32_t>(Index << 2) | Direction;
+                After.Link =
+                    static_cast<std::uint32_t>(Index << 2) | Direction | (Removed ? 0 : OnlySlid);
                 Store.FetchSlot(After.Hash);
                 Tail++;
                 if (!Drain(Lag)) return Finish(true);
@@ -581,7 +599,8 @@ Solution Solve(const Cells& Board, int Budget, const SearchLimit& Limit) {
     if (Result.Start == Outcome::Won) Result.Won = true;
     if (Result.Start != Outcome::Rest) return Result;
     const auto Tilt = [&Coder](const CBoardCode::Code&, int, Movements Direction,
-                               CBoardCode::Code* After) { return Coder.Tilt(After, Direction); };
+                               CBoardCode::Code* After,
+                               bool* Removed) { return Coder.Tilt(After, Direction, Removed); };
     // The common codes (up to three block types) get a search made for their length.
     switch (Coder.Words()) {
         case 2:
@@ -600,9 +619,12 @@ Solution SearchTilts(Solution Result, const Cells& Start, int Budget, const Tilt
     const CBoardCode Coder(Start);
     CBoardCode::Code Code;
     Coder.Encode(Start, &Code);
+    // This player never says that blocks only slid (Removed stays true), so
+    // the search stores every board a tilt back gives and stays a check on
+    // the shortcut.
     return Search<0>(Result, Coder.Words(), Code, Budget, Limit,
                      [&](const CBoardCode::Code& From, int TiltsLeft, Movements Direction,
-                         CBoardCode::Code* After) {
+                         CBoardCode::Code* After, bool*) {
                          Cells Board, Next;
                          Coder.Decode(From, &Board);
                          const Outcome Tilted = Tilt(Board, TiltsLeft, Direction, &Next);
