@@ -16,6 +16,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -404,7 +405,7 @@ private:
     static constexpr int ChunkShift = 11;
     static constexpr std::size_t ChunkStates = std::size_t{1} << ChunkShift;
     static constexpr std::size_t SmallChunks = 8;
-    static constexpr std::size_t ArenaChunks = 64;
+    static constexpr std::size_t ArenaBytes = 8 * BigPage;
 
     std::uint64_t* KeyOf(std::size_t Index) {
         return Chunks[Index >> ChunkShift] + (Index & (ChunkStates - 1)) * Words();
@@ -442,7 +443,8 @@ private:
         const std::size_t Bytes = ChunkBytes();
         if (Chunks.size() < SmallChunks) return static_cast<std::uint64_t*>(std::malloc(Bytes));
         if (ArenaLeft < Bytes) {
-            const std::size_t Size = (ArenaChunks * Bytes + BigPage - 1) / BigPage * BigPage;
+            const std::size_t Size =
+                (std::max(ArenaBytes, Bytes) + BigPage - 1) / BigPage * BigPage;
             void* Block = AllocateLarge(Size);
             if (Block == nullptr) return nullptr;
             try {
@@ -491,7 +493,7 @@ private:
     const long MaxStates;
     const std::size_t MaxBytes;
     std::vector<std::uint64_t*> Chunks;
-    std::vector<void*> Arenas;
+    std::vector<void*> Arenas;  // every large block, freed at the end
     char* ArenaNext = nullptr;
     std::size_t ArenaLeft = 0;
     std::uint64_t* Slots = nullptr;
