@@ -4,7 +4,8 @@
 # the answer, the boards stored, the seconds (three runs of each), the memory
 # of the boards and the peak resident memory, and beside them the reference
 # solver (every tilt played on the game's model frame by frame), which gets a
-# limit of boards beyond the built-in pack since it would take hours there.
+# limit of boards on the hard levels since it would take hours there (and
+# is left out on the larger packs).
 # Figures only; nothing is judged.
 # Usage: scripts/bench-solver.sh [BUILD_DIR]   (default build-release)
 set -euo pipefail
@@ -38,12 +39,11 @@ for pack in "${PACKS[@]}"; do
         printf '  fast, run %d: ' "$run"
         "$BENCH" "$pack" | sed -n 's/^pack: //p'
     done
+    # The reference takes minutes on the larger packs (the tests compare the
+    # two searches on every shipped level).
     if [ "$pack" = "$PACK" ]; then
         printf '  reference:  '
         "$BENCH" --reference "$pack" | sed -n 's/^pack: //p'
-    else
-        printf '  reference, at most %d boards a level: ' "$REFERENCE_LIMIT"
-        "$BENCH" --reference --max-states "$REFERENCE_LIMIT" "$pack" | sed -n 's/^pack: //p'
     fi
     printf '  tumbla-levels solve, as a user runs it: '
     "$TOOL" solve "$pack" 2>&1 >/dev/null
