@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Prints the level solver's figures from a release build: for the built-in
-# pack and for each hard level (tools/levels/hard.txt) the answer, the
-# boards stored, the seconds, the memory of the boards and the peak resident
-# memory, and beside them the reference solver (every tilt played on the
-# game's model frame by frame), which gets a limit of boards on the hard
-# levels since it would take hours there. Figures only; nothing is judged.
+# pack, each other shipped pack and each hard level (tools/levels/hard.txt)
+# the answer, the boards stored, the seconds (three runs of each), the memory
+# of the boards and the peak resident memory, and beside them the reference
+# solver (every tilt played on the game's model frame by frame), which gets a
+# limit of boards on the hard levels since it would take hours there (and
+# is left out on the larger packs).
+# Figures only; nothing is judged.
 # Usage: scripts/bench-solver.sh [BUILD_DIR]   (default build-release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,16 +26,28 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 "$TOOL" pack tools/levels/hard.txt "$WORK/hard.dat"
 
-echo
-echo "Built-in pack ($PACK), one process for the whole pack:"
-for run in 1 2 3; do
-    printf '  fast, run %d: ' "$run"
-    "$BENCH" "$PACK" | sed -n 's/^pack: //p'
+# The built-in pack first, then the other shipped packs.
+PACKS=("$PACK")
+for other in "$BUILD"/tumbla/levels/*.dat; do
+    [ "$other" = "$PACK" ] || PACKS+=("$other")
 done
-printf '  reference:  '
-"$BENCH" --reference "$PACK" | sed -n 's/^pack: //p'
-printf '  tumbla-levels solve, as a user runs it: '
-"$TOOL" solve "$PACK" 2>&1 >/dev/null
+for pack in "${PACKS[@]}"; do
+    echo
+    if [ "$pack" = "$PACK" ]; then kind="Built-in pack"; else kind="Shipped pack"; fi
+    echo "$kind ($pack), one process for the whole pack:"
+    for run in 1 2 3; do
+        printf '  fast, run %d: ' "$run"
+        "$BENCH" "$pack" | sed -n 's/^pack: //p'
+    done
+    # The reference takes minutes on the larger packs (the tests compare the
+    # two searches on every shipped level).
+    if [ "$pack" = "$PACK" ]; then
+        printf '  reference:  '
+        "$BENCH" --reference "$pack" | sed -n 's/^pack: //p'
+    fi
+    printf '  tumbla-levels solve, as a user runs it: '
+    "$TOOL" solve "$pack" 2>&1 >/dev/null
+done
 
 echo
 echo "Hard levels (tools/levels/hard.txt), one process a level:"
@@ -41,8 +55,10 @@ levels=$(grep -c '^[0-9][0-9]*$' tools/levels/hard.txt)
 for level in $(seq "$levels"); do
     title=$(grep '^; [0-9]*\. ' tools/levels/hard.txt | sed -n "${level}p" | sed 's/^; //')
     echo "  $title"
-    printf '    fast:                           '
-    "$BENCH" "$WORK/hard.dat" "$level" | sed 's/^level [0-9]*: //'
+    for run in 1 2 3; do
+        printf '    fast, run %d:                    ' "$run"
+        "$BENCH" "$WORK/hard.dat" "$level" | sed 's/^level [0-9]*: //'
+    done
     printf '    reference, at most %d boards: ' "$REFERENCE_LIMIT"
     "$BENCH" --reference --max-states "$REFERENCE_LIMIT" "$WORK/hard.dat" "$level" |
         sed 's/^level [0-9]*: //'

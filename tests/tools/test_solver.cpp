@@ -326,8 +326,9 @@ int FewestByEverySequence(const Cells& Board, int Depth) {
 }
 
 // On seeded random boards the breadth-first search, with its store, its
-// ring of waiting boards and the tilt it does not try again, finds exactly
-// the fewest tilts that a search of every sequence finds, and its tilts win.
+// ring of waiting boards, the tilt it does not try again and the tilts back
+// it leaves out, finds exactly the fewest tilts that a search of every
+// sequence finds, and its tilts win.
 TEST(Solver, FindsTheFewestTiltsThatASearchOfEverySequenceFinds) {
     std::mt19937 Random(5);
     int Depths[7] = {};  // boards by the fewest tilts that win them (0: none within 6)

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     }
     const int Only = argc - Arg == 2 ? std::atoi(argv[Arg + 1]) : 0;
     long States = 0, Most = 0;
-    int MostAt = 0, Levels = 0;
+    int MostAt = 0, Levels = 0, GaveUp = 0;
     double Total = 0;
     for (int Level = 1; Level <= static_cast<int>(Pack.Levels.size()); Level++) {
         if (Only > 0 && Level != Only) continue;
@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
         const double Seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - Started).count();
         Levels++;
+        GaveUp += Found.GaveUp ? 1 : 0;
         Total += Seconds;
         States += Found.StatesSeen;
         if (Found.StatesSeen > Most) {
@@ -88,10 +89,13 @@ int main(int argc, char** argv) {
             "level %d: %s; states %ld; seconds %.4f; boards %.1f MB; peak resident %.1f MB\n",
             Level, Answer, Found.StatesSeen, Seconds, Found.Bytes / 1048576.0, PeakResident());
     }
-    if (Only == 0)
+    if (Only == 0) {
+        char Given[32] = "";
+        if (GaveUp > 0) std::snprintf(Given, sizeof Given, " (%d gave up)", GaveUp);
         std::printf(
-            "pack: %d levels; states %ld (most %ld, level %d); seconds %.4f; peak resident %.1f "
-            "MB\n",
-            Levels, States, Most, MostAt, Total, PeakResident());
+            "pack: %d levels%s; states %ld (most %ld, level %d); seconds %.4f; peak resident "
+            "%.1f MB\n",
+            Levels, Given, States, Most, MostAt, Total, PeakResident());
+    }
     return 0;
 }

@@ -10,16 +10,25 @@
 // that hold the board's hash beside its index: one hash per board, and the
 // stored code is read only when the hashes match. The boards of one depth
 // are the store's entries between two indexes, so no list of them is kept,
-// and the boards of the last depth are only tested for a win.
+// and the boards of the last depth are only tested for a win. A large store
+// lies in big pages, since its table is read all over.
 #include "solver.h"
 
+#include <sys/mman.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 
 // ---------------------------------------------------------------------------
 // The board code.
+
+// The steps of a tilt are built into the tilt itself, so that the planes stay
+// in registers from the first slide to the last.
+#define SOLVER_INLINE inline __attribute__((always_inline))
 
 namespace {
 
@@ -127,7 +136,7 @@ void CBoardCode::Decode(const Code& In, Cells* Board) const {
 
 // The cells holding the type numbered Number.
 template <int N>
-CellSet CBoardCode::Kind(const CellSet* Plane, int Number) const {
+SOLVER_INLINE CellSet CBoardCode::Kind(const CellSet* Plane, int Number) const {
     CellSet Of = {RowBits, RowBits};
     for (int P = 0; P < PlaneCount<N>(); P++)
         Of = (Number >> P) & 1 ? Of & Plane[P] : Without(Of, Plane[P]);
@@ -135,29 +144,34 @@ CellSet CBoardCode::Kind(const CellSet* Plane, int Number) const {
 }
 
 template <int N, int Direction>
-bool CBoardCode::Slide(CellSet* Plane) const {
+SOLVER_INLINE bool CBoardCode::Slide(CellSet* Plane) const {
     constexpr int Back = (Direction + 2) % 4;
+    CellSet Blocks;
+    for (int P = 0; P < PlaneCount<N>(); P++) Blocks = Blocks | Plane[P];
+    const CellSet Free = Open;
     bool Moved = false;
     for (;;) {
-        CellSet Blocks;
-        for (int P = 0; P < PlaneCount<N>(); P++) Blocks = Blocks | Plane[P];
         // The blocks with a free cell ahead each move one cell, all at once.
-        const CellSet Moving = Blocks & Shift(Without(Open, Blocks), Back);
-        if (!Any(Moving)) return Moved;
+        const CellSet Moving = Blocks & Shift(Without(Free, Blocks), Back);
+        if (!Any(Moving)) break;
         Moved = true;
+        Blocks = Without(Blocks, Moving) | Shift(Moving, Direction);
         for (int P = 0; P < PlaneCount<N>(); P++)
             Plane[P] = Without(Plane[P], Moving) | Shift(Plane[P] & Moving, Direction);
     }
+    return Moved;
 }
 
 // Every block that vanishes: one of a type other than the stone with a
 // neighbour of its own type. Two cells hold one type when every plane agrees.
 template <int N>
-CellSet CBoardCode::Groups(const CellSet* Plane) const {
+SOLVER_INLINE CellSet CBoardCode::Groups(const CellSet* Plane) const {
     CellSet Blocks;
     for (int P = 0; P < PlaneCount<N>(); P++) Blocks = Blocks | Plane[P];
     const CellSet Vanishing =
         StoneNumber != 0 ? Without(Blocks, Kind<N>(Plane, StoneNumber)) : Blocks;
+    // Most boards have no two such blocks side by side at all.
+    if (!Any(Vanishing & (Shift(Vanishing, MUp) | Shift(Vanishing, MLeft)))) return {};
     const auto Alike = [&](int Toward) {
         CellSet Same = Vanishing & Shift(Vanishing, Toward);
         for (int P = 0; P < PlaneCount<N>(); P++)
@@ -171,7 +185,7 @@ CellSet CBoardCode::Groups(const CellSet* Plane) const {
 
 // After a removal the game tests a win first, then a lone colour.
 template <int N>
-Outcome CBoardCode::Judge(const CellSet* Plane) const {
+SOLVER_INLINE Outcome CBoardCode::Judge(const CellSet* Plane) const {
     bool Left = false, Lone = false;
     for (int Number : ColourNumbers) {
         const CellSet Of = Kind<N>(Plane, Number);
@@ -184,14 +198,16 @@ Outcome CBoardCode::Judge(const CellSet* Plane) const {
 }
 
 template <int N, int Direction>
-Outcome CBoardCode::TiltToward(Code* Board) const {
-    CellSet Plane[8];
+Outcome CBoardCode::TiltToward(Code* Board, bool* Removed) const {
+    CellSet Plane[N > 0 ? N : 8];
     for (int P = 0; P < PlaneCount<N>(); P++) Plane[P] = {(*Board)[2 * P], (*Board)[2 * P + 1]};
+    if (Removed != nullptr) *Removed = false;
     if (!Slide<N, Direction>(Plane)) return Outcome::Refused;
     Outcome Result = Outcome::Rest;
     for (;;) {
         const CellSet Marked = Groups<N>(Plane);
         if (!Any(Marked)) break;
+        if (Removed != nullptr) *Removed = true;
         for (int P = 0; P < PlaneCount<N>(); P++) Plane[P] = Without(Plane[P], Marked);
         Result = Judge<N>(Plane);
         if (Result != Outcome::Rest) break;
@@ -206,32 +222,32 @@ Outcome CBoardCode::TiltToward(Code* Board) const {
 }
 
 template <int N>
-Outcome CBoardCode::TiltWith(Code* Board, Movements Direction) const {
+Outcome CBoardCode::TiltWith(Code* Board, Movements Direction, bool* Removed) const {
     switch (Direction) {
         case MUp:
-            return TiltToward<N, MUp>(Board);
+            return TiltToward<N, MUp>(Board, Removed);
         case MRight:
-            return TiltToward<N, MRight>(Board);
+            return TiltToward<N, MRight>(Board, Removed);
         case MDown:
-            return TiltToward<N, MDown>(Board);
+            return TiltToward<N, MDown>(Board, Removed);
         case MLeft:
-            return TiltToward<N, MLeft>(Board);
+            return TiltToward<N, MLeft>(Board, Removed);
         default:
             return Outcome::Refused;
     }
 }
 
-Outcome CBoardCode::Tilt(Code* Board, Movements Direction) const {
+Outcome CBoardCode::Tilt(Code* Board, Movements Direction, bool* Removed) const {
     // The common boards (up to three types) get code made for their number of planes.
     switch (Planes) {
         case 1:
-            return TiltWith<1>(Board, Direction);
+            return TiltWith<1>(Board, Direction, Removed);
         case 2:
-            return TiltWith<2>(Board, Direction);
+            return TiltWith<2>(Board, Direction, Removed);
         case 3:
-            return TiltWith<3>(Board, Direction);
+            return TiltWith<3>(Board, Direction, Removed);
         default:
-            return TiltWith<0>(Board, Direction);
+            return TiltWith<0>(Board, Direction, Removed);
     }
 }
 
@@ -276,9 +292,15 @@ namespace {
 
 // A board's link: the index of the board it was first reached from, shifted
 // left by two, and the tilt that reached it; the start board has none. So an
-// index takes at most 30 bits.
+// index takes at most 29 bits, and the top bit says that the tilt only slid
+// the blocks (none vanished).
 constexpr std::uint32_t NoParent = 0xFFFFFFFFu;
-constexpr long MostStates = (1L << 30) - 1;
+constexpr std::uint32_t OnlySlid = 0x80000000u;
+constexpr long MostStates = (1L << 29) - 1;
+
+std::size_t ParentOf(std::uint32_t Link) {
+    return (Link & ~OnlySlid) >> 2;
+}
 
 // Codes are a few words long: plain loops beat the library's copies.
 inline void CopyCode(std::uint64_t* To, const std::uint64_t* From, int Words) {
@@ -290,7 +312,7 @@ inline bool SameCode(const std::uint64_t* A, const std::uint64_t* B, int Words) 
     return Differ == 0;
 }
 
-std::uint64_t HashOf(const std::uint64_t* Key, int Words) {
+inline std::uint64_t HashOf(const std::uint64_t* Key, int Words) {
     std::uint64_t Hash = 0x9E3779B97F4A7C15ull;
     for (int Word = 0; Word < Words; Word++) {
         Hash = (Hash ^ Key[Word]) * 0xBF58476D1CE4E5B9ull;
@@ -300,24 +322,43 @@ std::uint64_t HashOf(const std::uint64_t* Key, int Words) {
     return Hash ^ (Hash >> 29);
 }
 
+// A large search reads its table and its boards all over: in pages of 2 MB
+// the processor finds them without walking the page tables each time.
+constexpr std::size_t BigPage = std::size_t{2} << 20;
+
+// A block of Bytes (a multiple of BigPage) in big pages where the system
+// offers them; freed with std::free.
+void* AllocateLarge(std::size_t Bytes) {
+    void* Block = nullptr;
+    if (posix_memalign(&Block, BigPage, Bytes) != 0) return nullptr;
+#ifdef MADV_HUGEPAGE
+    madvise(Block, Bytes, MADV_HUGEPAGE);
+#endif
+    return Block;
+}
+
+// W is the number of words in a code when it is known when compiling, else 0.
+template <int W>
 class CBoardStore {
 public:
     enum class Added { New, Known, Full };
 
     CBoardStore(int Words, const SearchLimit& Limit)
-        : Words(Words),
+        : AnyWords(Words),
           MaxStates(Limit.MaxStates > 0 && Limit.MaxStates < MostStates ? Limit.MaxStates
                                                                         : MostStates),
           MaxBytes(Limit.MaxBytes) {}
     ~CBoardStore() {
-        for (std::uint64_t* Chunk : Chunks) std::free(Chunk);
+        for (std::size_t At = 0; At < Chunks.size() && At < SmallChunks; At++)
+            std::free(Chunks[At]);
+        for (void* Block : Arenas) std::free(Block);
         std::free(Slots);
     }
     CBoardStore(const CBoardStore&) = delete;
     CBoardStore& operator=(const CBoardStore&) = delete;
 
     std::uint32_t Hash(const std::uint64_t* Key) const {
-        const std::uint64_t Full = HashOf(Key, Words);
+        const std::uint64_t Full = HashOf(Key, Words());
         return static_cast<std::uint32_t>(Full ^ (Full >> 32));
     }
 
@@ -338,7 +379,7 @@ public:
         if (Slots == nullptr && !Grow()) return Added::Full;
         std::size_t At = Hash & Mask;
         for (std::uint64_t Slot; (Slot = Slots[At]) != 0; At = (At + 1) & Mask)
-            if ((Slot >> 32) == Hash && SameCode(KeyOf((Slot & 0xFFFFFFFFu) - 1), Key, Words))
+            if ((Slot >> 32) == Hash && SameCode(KeyOf((Slot & 0xFFFFFFFFu) - 1), Key, Words()))
                 return Added::Known;
         if (static_cast<long>(Count) >= MaxStates) return Added::Full;
         if ((Count & (ChunkStates - 1)) == 0 && !AddChunk()) return Added::Full;
@@ -346,7 +387,7 @@ public:
             if (!Grow()) return Added::Full;
             for (At = Hash & Mask; Slots[At] != 0;) At = (At + 1) & Mask;
         }
-        CopyCode(KeyOf(Count), Key, Words);
+        CopyCode(KeyOf(Count), Key, Words());
         LinkOf(Count) = Link;
         Slots[At] = (static_cast<std::uint64_t>(Hash) << 32) | (Count + 1);
         Count++;
@@ -354,7 +395,7 @@ public:
     }
 
     const std::uint64_t* Key(std::size_t Index) const {
-        return Chunks[Index >> ChunkShift] + (Index & (ChunkStates - 1)) * Words;
+        return Chunks[Index >> ChunkShift] + (Index & (ChunkStates - 1)) * Words();
     }
     std::uint32_t Link(std::size_t Index) const { return LinkOf(Index); }
     std::size_t Size() const { return Count; }
@@ -363,16 +404,18 @@ public:
 private:
     static constexpr int ChunkShift = 11;
     static constexpr std::size_t ChunkStates = std::size_t{1} << ChunkShift;
+    static constexpr std::size_t SmallChunks = 8;
+    static constexpr std::size_t ArenaBytes = 8 * BigPage;
 
     std::uint64_t* KeyOf(std::size_t Index) {
-        return Chunks[Index >> ChunkShift] + (Index & (ChunkStates - 1)) * Words;
+        return Chunks[Index >> ChunkShift] + (Index & (ChunkStates - 1)) * Words();
     }
     std::uint32_t& LinkOf(std::size_t Index) const {
         std::uint64_t* Chunk = Chunks[Index >> ChunkShift];
         return reinterpret_cast<std::uint32_t*>(Chunk +
-                                                ChunkStates * Words)[Index & (ChunkStates - 1)];
+                                                ChunkStates * Words())[Index & (ChunkStates - 1)];
     }
-    std::size_t ChunkBytes() const { return ChunkStates * (8 * Words + 4); }
+    std::size_t ChunkBytes() const { return ChunkStates * (8 * Words() + 4); }
 
     bool Take(std::size_t More) {
         if (MaxBytes != 0 && Bytes + More > MaxBytes) return false;
@@ -383,15 +426,40 @@ private:
 
     bool AddChunk() {
         if (!Take(ChunkBytes())) return false;
-        std::uint64_t* Chunk = static_cast<std::uint64_t*>(std::malloc(ChunkBytes()));
+        std::uint64_t* Chunk = Carve();
         if (Chunk == nullptr) return false;
         try {
             Chunks.push_back(Chunk);
         } catch (const std::bad_alloc&) {
-            std::free(Chunk);
+            if (Chunks.size() < SmallChunks) std::free(Chunk);
             return false;
         }
         return true;
+    }
+
+    // The first chunks are blocks of their own, so a small search stays
+    // small; the rest are cut from large blocks in big pages.
+    std::uint64_t* Carve() {
+        const std::size_t Bytes = ChunkBytes();
+        if (Chunks.size() < SmallChunks) return static_cast<std::uint64_t*>(std::malloc(Bytes));
+        if (ArenaLeft < Bytes) {
+            const std::size_t Size =
+                (std::max(ArenaBytes, Bytes) + BigPage - 1) / BigPage * BigPage;
+            void* Block = AllocateLarge(Size);
+            if (Block == nullptr) return nullptr;
+            try {
+                Arenas.push_back(Block);
+            } catch (const std::bad_alloc&) {
+                std::free(Block);
+                return nullptr;
+            }
+            ArenaNext = static_cast<char*>(Block);
+            ArenaLeft = Size;
+        }
+        std::uint64_t* Chunk = reinterpret_cast<std::uint64_t*>(ArenaNext);
+        ArenaNext += Bytes;
+        ArenaLeft -= Bytes;
+        return Chunk;
     }
 
     // Doubles the table (or makes the first); the old one goes once the
@@ -399,8 +467,10 @@ private:
     bool Grow() {
         const std::size_t Size = Slots == nullptr ? 1024 : 2 * (Mask + 1);
         if (!Take(8 * Size)) return false;
-        std::uint64_t* New = static_cast<std::uint64_t*>(std::calloc(Size, 8));
+        std::uint64_t* New = static_cast<std::uint64_t*>(
+            8 * Size < BigPage ? std::calloc(Size, 8) : AllocateLarge(8 * Size));
         if (New == nullptr) return false;
+        if (8 * Size >= BigPage) std::memset(New, 0, 8 * Size);
         if (Slots != nullptr) {
             for (std::size_t At = 0; At <= Mask; At++) {
                 const std::uint64_t Slot = Slots[At];
@@ -417,10 +487,15 @@ private:
         return true;
     }
 
-    const int Words;
+    int Words() const { return W > 0 ? W : AnyWords; }
+
+    const int AnyWords;
     const long MaxStates;
     const std::size_t MaxBytes;
     std::vector<std::uint64_t*> Chunks;
+    std::vector<void*> Arenas;  // every large block, freed at the end
+    char* ArenaNext = nullptr;
+    std::size_t ArenaLeft = 0;
     std::uint64_t* Slots = nullptr;
     std::size_t Mask = 0;
     std::size_t Count = 0;
@@ -431,8 +506,8 @@ private:
 // The breadth-first search over codes; Tilt plays one tilt on a code.
 // The boards a depth reaches wait a few tilts in a ring before they are
 // stored, in the order they were reached, while their slots are fetched.
-template <typename Player>
-Solution Search(Solution Result, int Words, const CBoardCode::Code& Start, int Budget,
+template <int W, typename Player>
+Solution Search(Solution Result, int AnyWords, const CBoardCode::Code& Start, int Budget,
                 const SearchLimit& Limit, const Player& Tilt) {
     static const Movements Directions[4] = {MUp, MRight, MDown, MLeft};
     constexpr std::size_t Ring = 32, Lag = 16;
@@ -440,7 +515,8 @@ Solution Search(Solution Result, int Words, const CBoardCode::Code& Start, int B
         CBoardCode::Code Key;
         std::uint32_t Hash, Link;
     };
-    CBoardStore Store(Words, Limit);
+    const int Words = W > 0 ? W : AnyWords;
+    CBoardStore<W> Store(Words, Limit);
     std::unique_ptr<Waiting[]> Queue(new Waiting[Ring]);
     std::size_t Head = 0, Tail = 0;
     // Stores the waiting boards but Keep; false when the limit is reached.
@@ -451,7 +527,7 @@ Solution Search(Solution Result, int Words, const CBoardCode::Code& Start, int B
                 Store.FetchBoard(Soon.Hash);
             }
             const Waiting& Next = Queue[Head % Ring];
-            if (Store.Add(Next.Key.data(), Next.Hash, Next.Link) == CBoardStore::Added::Full)
+            if (Store.Add(Next.Key.data(), Next.Hash, Next.Link) == CBoardStore<W>::Added::Full)
                 return false;
         }
         return true;
@@ -462,7 +538,7 @@ Solution Search(Solution Result, int Words, const CBoardCode::Code& Start, int B
         Result.Bytes = Store.PeakBytes();
         return Result;
     };
-    if (Store.Add(Start.data(), Store.Hash(Start.data()), NoParent) == CBoardStore::Added::Full)
+    if (Store.Add(Start.data(), Store.Hash(Start.data()), NoParent) == CBoardStore<W>::Added::Full)
         return Finish(true);
     std::size_t Begin = 0, End = 1;  // the boards of the depth being tried
     for (int Depth = 1; Depth <= Budget && Begin < End; Depth++) {
@@ -472,26 +548,36 @@ Solution Search(Solution Result, int Words, const CBoardCode::Code& Start, int B
             CopyCode(From.data(), Store.Key(Index), Words);
             // A tilt leaves nothing that can move its way: the board it
             // reached refuses that tilt again.
-            const int Came =
-                Store.Link(Index) == NoParent ? -1 : static_cast<int>(Store.Link(Index) & 3);
+            const std::uint32_t Link = Store.Link(Index);
+            const int Came = Link == NoParent ? -1 : static_cast<int>(Link & 3);
+            // A slide keeps the order of the blocks along each line. So when
+            // the tilt that reached this board only slid them, the tilt back
+            // packs them as the same tilt from the board before does, and
+            // goes on from there as that tilt did: to a board already
+            // stored, or one lost, or that board itself (no tilt back is
+            // ever a win, since the search would have ended a depth before).
+            const int Back = Link != NoParent && (Link & OnlySlid) ? (Came + 2) % 4 : -1;
             for (Movements Direction : Directions) {
-                if (Direction == Came) continue;
+                if (Direction == Came || Direction == Back) continue;
                 Waiting& After = Queue[Tail % Ring];
                 CopyCode(After.Key.data(), From.data(), Words);
-                const Outcome Tilted = Tilt(From, Budget - Depth + 1, Direction, &After.Key);
+                bool Removed = true;
+                const Outcome Tilted =
+                    Tilt(From, Budget - Depth + 1, Direction, &After.Key, &Removed);
                 if (Tilted == Outcome::Refused || Tilted == Outcome::Lost) continue;
                 if (Tilted == Outcome::Won) {
                     Result.Won = true;
                     Result.Tilts.push_back(Direction);
                     for (std::size_t At = Index; Store.Link(At) != NoParent;
-                         At = Store.Link(At) >> 2)
+                         At = ParentOf(Store.Link(At)))
                         Result.Tilts.insert(Result.Tilts.begin(),
                                             static_cast<Movements>(Store.Link(At) & 3));
                     return Finish(false);
                 }
                 if (Last) continue;
                 After.Hash = Store.Hash(After.Key.data());
-                After.Link = static_cast<std::uint32_t>(Index << 2) | Direction;
+                After.Link =
+                    static_cast<std::uint32_t>(Index << 2) | Direction | (Removed ? 0 : OnlySlid);
                 Store.FetchSlot(After.Hash);
                 Tail++;
                 if (!Drain(Lag)) return Finish(true);
@@ -514,9 +600,20 @@ Solution Solve(const Cells& Board, int Budget, const SearchLimit& Limit) {
     Result.Start = Coder.Start(&Start);
     if (Result.Start == Outcome::Won) Result.Won = true;
     if (Result.Start != Outcome::Rest) return Result;
-    return Search(Result, Coder.Words(), Start, Budget, Limit,
-                  [&Coder](const CBoardCode::Code&, int, Movements Direction,
-                           CBoardCode::Code* After) { return Coder.Tilt(After, Direction); });
+    const auto Tilt = [&Coder](const CBoardCode::Code&, int, Movements Direction,
+                               CBoardCode::Code* After,
+                               bool* Removed) { return Coder.Tilt(After, Direction, Removed); };
+    // The common codes (up to three block types) get a search made for their length.
+    switch (Coder.Words()) {
+        case 2:
+            return Search<2>(Result, 2, Start, Budget, Limit, Tilt);
+        case 4:
+            return Search<4>(Result, 4, Start, Budget, Limit, Tilt);
+        case 6:
+            return Search<6>(Result, 6, Start, Budget, Limit, Tilt);
+        default:
+            return Search<0>(Result, Coder.Words(), Start, Budget, Limit, Tilt);
+    }
 }
 
 Solution SearchTilts(Solution Result, const Cells& Start, int Budget, const TiltPlayer& Tilt,
@@ -524,18 +621,21 @@ Solution SearchTilts(Solution Result, const Cells& Start, int Budget, const Tilt
     const CBoardCode Coder(Start);
     CBoardCode::Code Code;
     Coder.Encode(Start, &Code);
-    return Search(Result, Coder.Words(), Code, Budget, Limit,
-                  [&](const CBoardCode::Code& From, int TiltsLeft, Movements Direction,
-                      CBoardCode::Code* After) {
-                      Cells Board, Next;
-                      Coder.Decode(From, &Board);
-                      const Outcome Tilted = Tilt(Board, TiltsLeft, Direction, &Next);
-                      if (Tilted == Outcome::Rest && !Coder.Encode(Next, After)) {
-                          std::fprintf(stderr, "a tilt changed the walls or the block types\n");
-                          std::abort();
-                      }
-                      return Tilted;
-                  });
+    // This player never says that blocks only slid (Removed stays true), so
+    // the search stores every board a tilt back gives and stays a check on
+    // the shortcut.
+    return Search<0>(Result, Coder.Words(), Code, Budget, Limit,
+                     [&](const CBoardCode::Code& From, int TiltsLeft, Movements Direction,
+                         CBoardCode::Code* After, bool*) {
+                         Cells Board, Next;
+                         Coder.Decode(From, &Board);
+                         const Outcome Tilted = Tilt(Board, TiltsLeft, Direction, &Next);
+                         if (Tilted == Outcome::Rest && !Coder.Encode(Next, After)) {
+                             std::fprintf(stderr, "a tilt changed the walls or the block types\n");
+                             std::abort();
+                         }
+                         return Tilted;
+                     });
 }
 
 const char* DirectionName(Movements Direction) {

@@ -54,8 +54,8 @@ public:
     // other way round, or a block type the start board lacked.
     bool Encode(const Cells& Board, Code* Out) const;
     void Decode(const Code& In, Cells* Board) const;
-    // ApplyTilt on a code.
-    Outcome Tilt(Code* Board, Movements Direction) const;
+    // ApplyTilt on a code; Removed, when given, tells whether blocks vanished.
+    Outcome Tilt(Code* Board, Movements Direction, bool* Removed = nullptr) const;
     // StartLevel on a code.
     Outcome Start(Code* Board) const;
 
@@ -74,9 +74,9 @@ private:
     template <int N>
     Outcome Judge(const CellSet* Plane) const;
     template <int N, int Direction>
-    Outcome TiltToward(Code* Board) const;
+    Outcome TiltToward(Code* Board, bool* Removed) const;
     template <int N>
-    Outcome TiltWith(Code* Board, Movements Direction) const;
+    Outcome TiltWith(Code* Board, Movements Direction, bool* Removed) const;
 
     int Planes = 0;
     CellSet Open;                               // the cells that are not walls
