@@ -1,6 +1,8 @@
 // The level editor: places parts on the field by mouse, sets each level's
 // tilt budget, adds and deletes levels, writes, creates and deletes pack files
-// and test-plays the open level on the game screen.
+// and test-plays the open level on the game screen. Deleting a pack, and
+// leaving with edits not saved, ask for a second click; a refused command
+// says why in the information text.
 #include <SDL_gfxPrimitives.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +17,7 @@
 #include "functions.h"
 #include "globals.h"
 #include "levelpacklist.h"
+#include "playerprogress.h"
 #include "rules.h"
 #include "screencommon.h"
 #include "screens.h"
@@ -81,9 +84,6 @@ const char CommandText[] =
     "Next Level  Prev Level\nAdd Level   Del Level\nInc Moves   Dec Moves\nSave Pack   New "
     "Pack\nClear Level  Del Pack\nGrid            Play";
 
-const char* SelectedPackName() {
-    return InstalledLevelPacks[SelectedLevelPack];
-}
 // The built-in pack can be browsed but never changed.
 bool PackEditable() {
     return strcmp(SelectedPackName(), "levels.dat") != 0;
@@ -92,22 +92,79 @@ bool LevelOpen() {
     return WorldParts->GetLevel() > 0;
 }
 
-void Accept(bool Accepted) {
-    PlayEffect(Accepted ? SND_Select : SND_Error);
+// The pack's name ends before the pack line's arrow.
+constexpr int PackNameWidth = 254 - 42;
+
+// How long a reason or a question shows, and how long a question waits for
+// its second click.
+constexpr Uint32 NoticeMilliseconds = 2500;
+constexpr Uint32 ConfirmMilliseconds = 2000;
+
+// Every refusal goes through here: the error sound, and the reason in the
+// information text.
+void Refuse(const char* Reason) {
+    PlayEffect(SND_Error);
+    ShowNotice(Reason, NoticeMilliseconds);
+}
+
+// The reason a command that changes the pack cannot run, or null when it can.
+const char* CannotEdit(bool NeedsLevel) {
+    if (!PackEditable()) return "The built-in pack\nis never changed";
+    if (NeedsLevel && !LevelOpen()) return "No level here:\nAdd Level makes one";
+    return nullptr;
+}
+
+// True when the command may run; otherwise refused with its reason.
+bool MayEdit(bool NeedsLevel) {
+    const char* Reason = CannotEdit(NeedsLevel);
+    if (Reason != nullptr) Refuse(Reason);
+    return Reason == nullptr;
+}
+
+void Accept() {
+    PlayEffect(SND_Select);
+}
+
+// The pack in memory differs from its file. It outlives a visit, since a test
+// run leaves the editor and comes back to the same pack.
+bool Unsaved = false;
+
+// A command that asks first waits here for its second click.
+struct Question {
+    int Command = -1;  // an EditorCommand, -1 for none
+    Uint32 Until = 0;
+};
+Question Asked;
+
+// True on the second click of Command within the time; on the first, asks
+// with Text and answers false.
+bool Confirmed(EditorCommand Command, const char* Text) {
+    const bool Second =
+        Asked.Command == Command && static_cast<Sint32>(Asked.Until - GetTicks()) >= 0;
+    Asked = Question();
+    if (Second) return true;
+    Asked.Command = Command;
+    Asked.Until = GetTicks() + ConfirmMilliseconds;
+    ShowNotice(Text, ConfirmMilliseconds);
+    PlayEffect(SND_Select);
+    return false;
+}
+
+// Edits not saved are thrown away only on a second click.
+bool MayLeave(EditorCommand Command) {
+    return !Unsaved || Confirmed(Command, "Edits not saved: click\nagain to lose them");
 }
 
 void LoadSelectedPack() {
     WorldParts->LoadLevelPack(SelectedPackName(), StartPath);
     WorldParts->SetLevel(1);
+    Unsaved = false;
 }
 
 void PutOrErase(int X, int Y, int SelectedBlock) {
     // An empty pack has no field to edit: the release is ignored, silently.
     if (WorldParts->LevelCount <= 0) return;
-    if (!PackEditable() || !LevelOpen()) {
-        PlayEffect(SND_Error);
-        return;
-    }
+    if (!MayEdit(true)) return;
     const int Column = (X - Xoffset) / TileWidth;
     const int Row = Y / TileHeight;
     WorldParts->Remove(Column, Row);
@@ -115,6 +172,7 @@ void PutOrErase(int X, int Y, int SelectedBlock) {
         CBox* Box = new CBox(Column, Row, WorldParts->GetAssignedImage(), SelectedBlock + 1);
         if (!WorldParts->Add(Box)) delete Box;  // a full list keeps nothing
     }
+    Unsaved = true;
     PlayEffect(SND_LevelEditorSelect);
 }
 
@@ -122,7 +180,7 @@ void PutOrErase(int X, int Y, int SelectedBlock) {
 // Nothing in memory changes unless the file was made.
 void NewPack() {
     if (InstalledLevelPacksCount + 1 > 199) {
-        PlayEffect(SND_Error);
+        Refuse("No room for more packs");
         return;
     }
     char Path[PathLength];
@@ -131,7 +189,7 @@ void NewPack() {
     for (;; n++) {
         const int Length = snprintf(Path, sizeof(Path), "%slevels/my_levels%d.dat", StartPath, n);
         if (Length < 0 || Length >= static_cast<int>(sizeof(Path))) {
-            PlayEffect(SND_Error);
+            Refuse("The levels folder's\nname is too long");
             return;
         }
         // Any entry of that name is taken (opening a FIFO to see would wait).
@@ -143,10 +201,11 @@ void NewPack() {
     // is should the file not be created.
     std::unique_ptr<CWorldParts> Empty(new CWorldParts());
     if (!Empty->SaveLevelPack(Name, StartPath)) {
-        PlayEffect(SND_Error);
+        Refuse("The new pack could\nnot be written");
         return;
     }
     WorldParts->NewLevelPack();
+    Unsaved = false;
     SearchForLevelPacks();
     bool Found = false;
     for (int i = 0; i < InstalledLevelPacksCount; i++) {
@@ -161,14 +220,11 @@ void NewPack() {
 }
 
 void DelPack() {
-    if (!PackEditable()) {
-        PlayEffect(SND_Error);
-        return;
-    }
+    if (!MayEdit(false) || !Confirmed(ECDelPack, "Click Del Pack again\nto delete")) return;
     char Path[PathLength];
     const int Length = snprintf(Path, sizeof(Path), "%slevels/%s", StartPath, SelectedPackName());
     if (Length < 0 || Length >= static_cast<int>(sizeof(Path)) || remove(Path) != 0) {
-        PlayEffect(SND_Error);
+        Refuse("The pack could not\nbe deleted");
         return;
     }
     if (HandheldBuild) sync();
@@ -179,10 +235,13 @@ void DelPack() {
 
 void RunCommand(EditorCommand Command, int X, int Y, int& SelectedBlock) {
     const bool Editable = PackEditable();
-    const bool Editing = Editable && LevelOpen();
+    // A question stands only until the next command.
+    if (Command != Asked.Command) Asked = Question();
     switch (Command) {
         case ECReturn:
+            if (!MayLeave(ECReturn)) break;
             PlayEffect(SND_Select);
+            ClearNotice();
             PreviousGameState = GameState;
             GameState = GSTitleScreen;
             break;
@@ -190,79 +249,98 @@ void RunCommand(EditorCommand Command, int X, int Y, int& SelectedBlock) {
             PutOrErase(X, Y, SelectedBlock);
             break;
         case ECPalette:
-            if (Editing) SelectedBlock = (X - 33) / 40;
-            Accept(Editing);
+            if (!MayEdit(true)) break;
+            SelectedBlock = (X - 33) / 40;
+            Accept();
             break;
         case ECPackLine:
+            if (!MayLeave(ECPackLine)) break;
             SelectedLevelPack++;
             if (SelectedLevelPack >= InstalledLevelPacksCount) SelectedLevelPack = 0;
             LoadSelectedPack();
+            ClearNotice();
             PlayEffect(SND_Select);
             break;
         case ECNextLevel: {
             const bool Changes = WorldParts->GetLevel() < WorldParts->LevelCount;
             if (Editable) WorldParts->SaveLevel();
             WorldParts->IncLevel();
-            Accept(Changes);
+            if (Changes)
+                Accept();
+            else
+                Refuse(LevelOpen() ? "This is the last level" : "The pack has no levels");
             break;
         }
         case ECPrevLevel: {
             const bool Changes = WorldParts->GetLevel() > 1;
             if (Editable) WorldParts->SaveLevel();
             WorldParts->DecLevel();
-            Accept(Changes);
+            if (Changes)
+                Accept();
+            else
+                Refuse(LevelOpen() ? "This is the first level" : "The pack has no levels");
             break;
         }
-        case ECAddLevel:
-            if (Editable) {
-                WorldParts->SaveLevel();
-                const int Before = WorldParts->LevelCount;
-                WorldParts->AddLevel();
-                // A pack that is full takes no further level.
-                Accept(WorldParts->LevelCount > Before);
+        case ECAddLevel: {
+            if (!MayEdit(false)) break;
+            WorldParts->SaveLevel();
+            const int Before = WorldParts->LevelCount;
+            WorldParts->AddLevel();
+            // A pack that is full takes no further level.
+            if (WorldParts->LevelCount > Before) {
+                Unsaved = true;
+                Accept();
             } else {
-                Accept(false);
+                Refuse("The pack is full");
             }
             break;
+        }
         case ECDelLevel:
-            if (Editing) WorldParts->DelLevel();
-            Accept(Editing);
+            if (!MayEdit(true)) break;
+            WorldParts->DelLevel();
+            Unsaved = true;
+            Accept();
             break;
         case ECIncMoves:
-            if (!Editing) {
-                Accept(false);
-            } else if (++WorldParts->LevelMoves > 100) {
+            if (!MayEdit(true)) break;
+            Unsaved = true;
+            if (++WorldParts->LevelMoves > 100) {
                 WorldParts->LevelMoves = 100;
-                Accept(false);
+                Refuse("100 moves at most");
             } else {
-                Accept(true);
+                Accept();
             }
             break;
         case ECDecMoves:
-            if (!Editing) {
-                Accept(false);
-            } else if (--WorldParts->LevelMoves <= 0) {
+            if (!MayEdit(true)) break;
+            Unsaved = true;
+            if (--WorldParts->LevelMoves <= 0) {
                 WorldParts->LevelMoves = 1;
-                Accept(false);
+                Refuse("1 move at least");
             } else {
-                Accept(true);
+                Accept();
             }
             break;
         case ECSavePack:
-            if (Editable) {
-                WorldParts->SaveLevel();
-                // A failed save leaves the old file whole and says so.
-                Accept(WorldParts->SaveLevelPack(SelectedPackName(), StartPath));
+            if (!MayEdit(false)) break;
+            WorldParts->SaveLevel();
+            // A failed save leaves the old file whole and says so.
+            if (WorldParts->SaveLevelPack(SelectedPackName(), StartPath)) {
+                Unsaved = false;
+                ShowNotice("Pack saved", NoticeMilliseconds);
+                Accept();
             } else {
-                Accept(false);
+                Refuse("The pack could not\nbe written");
             }
             break;
         case ECNewPack:
-            NewPack();
+            if (MayLeave(ECNewPack)) NewPack();
             break;
         case ECClearLevel:
-            if (Editing) WorldParts->RemoveAll();
-            Accept(Editing);
+            if (!MayEdit(true)) break;
+            WorldParts->RemoveAll();
+            Unsaved = true;
+            Accept();
             break;
         case ECDelPack:
             DelPack();
@@ -272,13 +350,19 @@ void RunCommand(EditorCommand Command, int X, int Y, int& SelectedBlock) {
             PlayEffect(SND_Select);
             break;
         case ECPlay: {
-            const bool Playable = Editable && WorldParts->LevelCount > 0 && CanPlay(WorldParts);
-            if (Playable) {
-                WorldParts->SaveLevel();
-                PreviousGameState = GameState;
-                GameState = GSGame;
+            const char* Reason = CannotEdit(false);
+            if (Reason == nullptr && WorldParts->LevelCount <= 0) Reason = "No level to play";
+            if (Reason == nullptr && !CanPlay(WorldParts))
+                Reason = "Nothing to clear:\nno colour has a pair";
+            if (Reason != nullptr) {
+                Refuse(Reason);
+                break;
             }
-            Accept(Playable);
+            WorldParts->SaveLevel();
+            ClearNotice();
+            PreviousGameState = GameState;
+            GameState = GSGame;
+            Accept();
             break;
         }
     }
@@ -286,10 +370,18 @@ void RunCommand(EditorCommand Command, int X, int Y, int& SelectedBlock) {
 
 void DrawEditor(int SelectedBlock) {
     SDL_BlitSurface(IMGBackgroundLevelEditor, nullptr, SDLScreen, nullptr);
-    char Info[PathLength + 100];
-    snprintf(Info, sizeof(Info), "%s\nLevel Number: %d/%d\nMoves: %d\nGrid: %d\n",
-             SelectedPackName(), WorldParts->GetLevel(), WorldParts->LevelCount,
-             WorldParts->LevelMoves, Grid);
+    // A notice (two lines at most) stands in for the moves and grid lines
+    // while it lasts.
+    const std::string Pack = FitText(font, SelectedPackName(), PackNameWidth);
+    const char* Notice = CurrentNotice();
+    char Info[PathLength + 200];
+    if (Notice[0] != '\0')
+        snprintf(Info, sizeof(Info), "%s\nLevel Number: %d/%d\n%s\n", Pack.c_str(),
+                 WorldParts->GetLevel(), WorldParts->LevelCount, Notice);
+    else
+        snprintf(Info, sizeof(Info), "%s\nLevel Number: %d/%d\nMoves: %d\nGrid: %d\n",
+                 Pack.c_str(), WorldParts->GetLevel(), WorldParts->LevelCount,
+                 WorldParts->LevelMoves, Grid);
     WriteText(SDLScreen, font, Info, static_cast<int>(strlen(Info)), 42, 100, 0, TextColor);
     // Each command line sits on its 30-pixel button row whatever the font's
     // line skip (4 extra pixels for the line skip of 26 the layout was made
@@ -323,6 +415,13 @@ void DrawEditor(int SelectedBlock) {
 void LevelEditor() {
     CEffects* Effect = OpenFullScreenWipe();
     int SelectedBlock = 0;
+    Asked = Question();
+    // The title loads the pack afresh; a test run comes back to the edits
+    // (and keeps the notice of how it went).
+    if (PreviousGameState != GSGame) {
+        Unsaved = false;
+        ClearNotice();
+    }
     while (GameState == GSLevelEditor) {
         MusicStep();
         SDL_Event Event;
@@ -335,7 +434,12 @@ void LevelEditor() {
                     RunCommand(Regions[Region].Command, Event.button.x, Event.button.y,
                                SelectedBlock);
             } else if (Event.type == SDL_KEYDOWN) {
-                CommonKey(Event.key.keysym.sym, Effect->Done);
+                // Escape is the return area, and like it waits for the wipe.
+                if (Event.key.keysym.sym == SDLK_ESCAPE) {
+                    if (Effect->Done) RunCommand(ECReturn, 0, 0, SelectedBlock);
+                } else {
+                    CommonKey(Event.key.keysym.sym, Effect->Done);
+                }
             }
         }
         DrawEditor(SelectedBlock);

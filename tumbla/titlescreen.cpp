@@ -1,5 +1,5 @@
-// The title screen with its five menu lines, and the credits shown over the
-// title picture.
+// The title screen with its five menu lines and the start level beside the
+// pack line, and the credits shown over the title picture.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +9,7 @@
 #include "effects.h"
 #include "functions.h"
 #include "globals.h"
+#include "playerprogress.h"
 #include "screencommon.h"
 #include "screens.h"
 #include "seams.h"
@@ -27,6 +28,40 @@ const HitRect TitleBands[] = {
     {241, 514, 281, 319},  // TLCredits
     {241, 514, 331, 369},  // TLQuit
 };
+
+// Right of the pack line: the level a game starts from, one lower on the
+// left half, one higher on the right half, each wrapping round.
+constexpr int LevelPickerSplit = 642;
+const HitRect LevelPicker[] = {
+    {515, LevelPickerSplit, 231, 269},      // one lower
+    {LevelPickerSplit + 1, 770, 231, 269},  // one higher
+};
+// The pack's name with its brackets stays within the pack line's band.
+constexpr int PackLineWidth = 514 - 240;
+
+// The chosen pack's levels and the level a game starts from (1 to one past
+// the highest cleared).
+int PackLevels = 0;
+int StartLevel = 1;
+
+// Reads the chosen pack's size and starts at the highest level reached.
+void ChoosePack() {
+    WorldParts->LoadLevelPack(InstalledLevelPacks[SelectedLevelPack], StartPath);
+    PackLevels = WorldParts->LevelCount;
+    StartLevel = Progress.HighestStart(SelectedPackName(), PackLevels);
+}
+
+void StepStartLevel(int Step) {
+    const int Highest = Progress.HighestStart(SelectedPackName(), PackLevels);
+    if (PackLevels <= 0) {
+        PlayEffect(SND_Error);
+        return;
+    }
+    StartLevel += Step;
+    if (StartLevel < 1) StartLevel = Highest;
+    if (StartLevel > Highest) StartLevel = 1;
+    PlayEffect(Highest > 1 ? SND_Select : SND_Error);
+}
 
 const char CreditsText[] =
     "Tumbla was created by\n"
@@ -55,8 +90,15 @@ void LoadChosenPack() {
     WorldParts->SetLevel(1);
 }
 
+// An empty pack has nothing to play: the game does not start.
 void StartGame() {
     LoadChosenPack();
+    if (WorldParts->LevelCount <= 0) {
+        PlayEffect(SND_Error);
+        ShowNotice("This pack is empty", 2000);
+        return;
+    }
+    WorldParts->SetLevel(StartLevel <= WorldParts->LevelCount ? StartLevel : 1);
     Retries = 5;
     Score = 0;
     PreviousGameState = GameState;
@@ -64,7 +106,8 @@ void StartGame() {
 }
 
 void ChooseLine(int Line) {
-    PlayEffect(SND_Select);
+    // Play on an empty pack sounds its refusal alone.
+    if (Line != TLPlay || PackLevels > 0) PlayEffect(SND_Select);
     switch (Line) {
         case TLPlay:
             StartGame();
@@ -77,6 +120,7 @@ void ChooseLine(int Line) {
         case TLLevelPack:
             SelectedLevelPack++;
             if (SelectedLevelPack >= InstalledLevelPacksCount) SelectedLevelPack = 0;
+            ChoosePack();
             break;
         case TLCredits:
             PreviousGameState = GameState;
@@ -97,10 +141,52 @@ void FinishFrame(CEffects& Effect) {
     WaitFrame(&Fpsman);
 }
 
+int TextWidth(TTF_Font* Font, const char* Text) {
+    int W = 0, H = 0;
+    return TTF_SizeText(Font, Text, &W, &H) == 0 ? W : 0;
+}
+
+// Text centred on X, its top at Y.
+void DrawCentred(TTF_Font* Font, const char* Text, int X, int Y) {
+    WriteText(SDLScreen, Font, Text, static_cast<int>(strlen(Text)), X - TextWidth(Font, Text) / 2,
+              Y, 0, TextColor);
+}
+
+void DrawMenu() {
+    // The Play line says so when a start was refused for an empty pack.
+    const char* Notice = CurrentNotice();
+    const std::string Pack =
+        FitText(BigFont, InstalledLevelPacks[SelectedLevelPack],
+                PackLineWidth - (PackLineWidth > 0 ? TextWidth(BigFont, "<>") : 0));
+    char Menu[PathLength + 128];
+    snprintf(Menu, sizeof(Menu), "%s\nLevel Editor\n<%s>\nCredits\nQuit",
+             Notice[0] != '\0' ? Notice : "Play", Pack.c_str());
+    // Each line sits on its 50-pixel click band whatever the font's line
+    // skip (8 extra pixels for the line skip of 42 the layout was made
+    // with; DejaVu Sans has 38, and a fixed 8 would let the lower lines
+    // drift off their bands).
+    WriteText(SDLScreen, BigFont, Menu, static_cast<int>(strlen(Menu)), 240, 130,
+              TitleBandPitch - TTF_FontLineSkip(BigFont), TextColor);
+    // The start level: "-" and "+" over the two halves, the level and the
+    // pack's size between them.
+    const int Y = 130 + 2 * TitleBandPitch;
+    if (PackLevels <= 0) {
+        DrawCentred(BigFont, "empty", LevelPicker[1].Left, Y);
+        return;
+    }
+    char Level[32];
+    snprintf(Level, sizeof(Level), "%d/%d", StartLevel, PackLevels);
+    DrawCentred(BigFont, "-", (LevelPicker[0].Left + LevelPickerSplit) / 2 - 40, Y);
+    DrawCentred(BigFont, Level, LevelPicker[1].Left, Y);
+    DrawCentred(BigFont, "+", (LevelPicker[1].Left + LevelPicker[1].Right) / 2 + 40, Y);
+}
+
 }  // namespace
 
 void TitleScreen() {
     CEffects* Effect = OpenScreen();
+    ClearNotice();
+    ChoosePack();
     while (GameState == GSTitleScreen) {
         MusicStep();
         SDL_Event Event;
@@ -109,21 +195,17 @@ void TitleScreen() {
                 GameState = GSQuit;
             } else if (Event.type == SDL_MOUSEBUTTONUP) {
                 const int Line = HitTest(TitleBands, Event.button.x, Event.button.y);
-                if (Line >= 0) ChooseLine(Line);
+                const int Picker = HitTest(LevelPicker, Event.button.x, Event.button.y);
+                if (Line >= 0)
+                    ChooseLine(Line);
+                else if (Picker >= 0)
+                    StepStartLevel(Picker == 0 ? -1 : 1);
             } else if (Event.type == SDL_KEYDOWN) {
                 if (!CommonKey(Event.key.keysym.sym, true)) StartGame();
             }
         }
         SDL_BlitSurface(IMGTitleScreen, nullptr, SDLScreen, nullptr);
-        char Menu[PathLength + 64];
-        snprintf(Menu, sizeof(Menu), "Play\nLevel Editor\n<%s>\nCredits\nQuit",
-                 InstalledLevelPacks[SelectedLevelPack]);
-        // Each line sits on its 50-pixel click band whatever the font's line
-        // skip (8 extra pixels for the line skip of 42 the layout was made
-        // with; DejaVu Sans has 38, and a fixed 8 would let the lower lines
-        // drift off their bands).
-        WriteText(SDLScreen, BigFont, Menu, static_cast<int>(strlen(Menu)), 240, 130,
-                  TitleBandPitch - TTF_FontLineSkip(BigFont), TextColor);
+        DrawMenu();
         FinishFrame(*Effect);
     }
     delete Effect;

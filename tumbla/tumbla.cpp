@@ -15,6 +15,7 @@
 #include "functions.h"
 #include "globals.h"
 #include "levelpacklist.h"
+#include "playerprogress.h"
 #include "screens.h"
 #include "skins.h"
 #include "startup.h"
@@ -131,6 +132,7 @@ bool TumblaStartUp(const char* ProgramFile) {
     // The settings come before the pictures, so the saved skin shows from the
     // first frame.
     SearchForLevelPacks();
+    LoadProgress();
     SearchForSkins();
     SearchForMusic();
     LoadSounds();
@@ -160,7 +162,10 @@ void TumblaRunScreens() {
 void TumblaShutDown() {
     // Settings are written only after a start-up that read them: a failed
     // start-up must not replace the player's file with defaults.
-    if (Reached >= StageReady) SaveSettings();
+    if (Reached >= StageReady) {
+        SaveSettings();
+        SaveProgress();
+    }
     if (Reached >= StageFonts) {
         UnLoadGraphics();
         UnloadSounds();

@@ -63,6 +63,7 @@ ScopedEnv::~ScopedEnv() {
 HeadlessEnv::HeadlessEnv()
     : Home_("games-home"),
       HomeVar_("HOME", Home_.Path().c_str()),
+      DataHome_("XDG_DATA_HOME", nullptr),
       Video_("SDL_VIDEODRIVER", "dummy"),
       Audio_("SDL_AUDIODRIVER", "dummy") {}
 

@@ -48,7 +48,8 @@ private:
 };
 
 // Everything a headless test of a game needs before SDL starts: dummy video
-// and audio drivers and a fresh, empty HOME.
+// and audio drivers and a fresh, empty HOME (with no XDG_DATA_HOME, so the
+// player's data folder is below it too).
 class HeadlessEnv {
 public:
     HeadlessEnv();
@@ -57,6 +58,7 @@ public:
 private:
     TempDir Home_;
     ScopedEnv HomeVar_;
+    ScopedEnv DataHome_;
     ScopedEnv Video_;
     ScopedEnv Audio_;
 };

@@ -347,8 +347,8 @@ TEST_F(EditorTest, DelPackDeletesTheFileAndOpensTheBuiltInPack) {
     tumbla_test::InstallPack(Program(), "mine.dat", LevelRecord(2, {"1.1......."}));
     Start();
     Open("mine.dat");
-    Clicks({DelPack});
-    EXPECT_EQ(Driver().Sounds(), std::vector<int>{SND_Select});
+    Clicks({DelPack, DelPack});  // the second click confirms
+    EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_Select, SND_Select}));
     EXPECT_FALSE(fs::exists(PackPath("mine.dat")));
     EXPECT_EQ(SelectedLevelPack, 0);
     EXPECT_EQ(InstalledLevelPacksCount, 1);
@@ -362,8 +362,8 @@ TEST_F(EditorTest, DelPackOfAFileThatCannotBeDeletedChangesNothing) {
     Open("mine.dat");
     const int Selected = SelectedLevelPack;
     fs::remove(PackPath("mine.dat"));  // gone behind the editor's back
-    Clicks({DelPack});
-    EXPECT_EQ(Driver().Sounds(), std::vector<int>{SND_Error});
+    Clicks({DelPack, DelPack});
+    EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_Select, SND_Error}));
     EXPECT_EQ(SelectedLevelPack, Selected);
     EXPECT_EQ(WorldParts->LevelCount, 1);
     EXPECT_EQ(WorldParts->ItemCount, 2);

@@ -34,6 +34,7 @@ const Box TitleBands[] = {
     {241, 514, 281, 319},  // credits
 };
 const Box TitleQuit = {241, 514, 331, 369};
+const Box TitleStartLevel = {515, 770, 231, 269};  // one lower, one higher
 const Box ReturnArea = {19, 289, 8, 78};
 const Box Pads[] = {
     {123, 201, 225, 303}, {209, 287, 299, 377}, {123, 201, 371, 449}, {34, 112, 299, 377}};
@@ -66,6 +67,8 @@ public:
             case GSTitleScreen:
                 if (Chance(80))
                     ClickIn(At, TitleBands[Weighted({30, 25, 35, 10})]);
+                else if (Chance(30))
+                    ClickIn(At, TitleStartLevel);
                 else
                     D.Key(At, Chance(50) ? SDLK_SPACE : SDLK_a);
                 break;
@@ -78,6 +81,8 @@ public:
                     D.Key(At, SDLK_RETURN);
                 else if (Chance(30))
                     ClickIn(At, ReturnArea);
+                else if (Chance(50))
+                    D.Key(At, OneOf({SDLK_u, SDLK_BACKSPACE, SDLK_h}));
                 else
                     CommonKey(At);
                 break;
@@ -102,10 +107,16 @@ public:
                     int Button = Uniform(0, 11);
                     if (Button == DeletePackButton && !Chance(15)) Button = 11;
                     ClickIn(At, EditorButtons[Button]);
+                    // Deleting, and leaving edits unsaved, take a second click.
+                    if (Chance(40)) Again(At);
                 } else if (Chance(50)) {
                     ClickIn(At, EditorPackLine);
+                    if (Chance(40)) Again(At);
                 } else if (Chance(60)) {
                     ClickIn(At, ReturnArea);
+                    if (Chance(40)) Again(At);
+                } else if (Chance(30)) {
+                    D.Key(At, SDLK_ESCAPE);
                 } else {
                     CommonKey(At);
                 }
@@ -127,8 +138,13 @@ private:
         return *(Items.begin() + Uniform(0, static_cast<int>(Items.size()) - 1));
     }
     void ClickIn(int At, const Box& B) {
-        D.Click(At, Uniform(B.Left, B.Right), Uniform(B.Top, B.Bottom));
+        LastX = Uniform(B.Left, B.Right);
+        LastY = Uniform(B.Top, B.Bottom);
+        D.Click(At, LastX, LastY);
     }
+    // The last click once more, a frame later.
+    void Again(int At) { D.Click(At + 1, LastX, LastY); }
+    int LastX = 0, LastY = 0;
     void CommonKey(int At) {
         // The skin key reloads every picture: now and then only.
         D.Key(At, Chance(15)
@@ -162,11 +178,16 @@ TEST_F(TumblaEnvTest, RandomInputReachesEveryScreenAndLeavesOnlyWholeFiles) {
     const unsigned Seed = SeedToUse();
     SCOPED_TRACE(testing::Message()
                  << "seed " << Seed << " (GAMES_RANDOM_SEED=" << Seed << " repeats this run)");
-    // Besides the built-in pack: one that a single tilt wins level by level,
-    // and one that starts lost, so that the result screens come within reach.
+    // Besides the built-in pack: one whose levels are won by waiting (a pair
+    // vanishes at once) or a single tilt, another of one such level (an
+    // empty pack cannot be played), and one that starts lost, so that the
+    // result screens come within reach.
     using tumbla_test::LevelRecord;
+    const std::string Waiting = LevelRecord(3, {"11........"});
     const std::string Easy = LevelRecord(3, {"1........1"});
-    tumbla_test::InstallPack(Program(), "easy.dat", Easy + Easy);
+    tumbla_test::InstallPack(Program(), "easy.dat", Waiting + Easy);
+    tumbla_test::InstallPack(Program(), "short.dat", Waiting);
+    tumbla_test::InstallPack(Program(), "shorter.dat", Waiting);
     tumbla_test::InstallPack(Program(), "lost.dat", LevelRecord(5, {"1........2", "2........."}));
 
     std::set<GameStates> Seen;
@@ -205,7 +226,12 @@ TEST_F(TumblaEnvTest, RandomInputReachesEveryScreenAndLeavesOnlyWholeFiles) {
         if (Name.rfind("my_levels", 0) == 0 && Entry.file_size() > 0) Saved++;
     }
     EXPECT_GE(Saved, 1) << "the editor saved no levels";
-    EXPECT_EQ(harness::CountEntries(Home()), 1) << "only the settings file is in HOME";
+    // In HOME the settings file and the player's data folder, which holds
+    // the progress file alone (a level was cleared), no temporary beside it.
+    EXPECT_EQ(harness::CountEntries(Home()), 2) << "only the settings and the data folder";
+    const std::string Data = Home() + "/.local/share/tumbla";
+    EXPECT_EQ(harness::CountEntries(Data), 1) << "only the progress file in " << Data;
+    EXPECT_NE(harness::ReadFile(Data + "/progress").find("Cleared."), std::string::npos);
 }
 
 }  // namespace
