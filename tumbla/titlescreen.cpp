@@ -30,14 +30,17 @@ const HitRect TitleBands[] = {
 };
 
 // Right of the pack line: the level a game starts from, one lower on the
-// left half, one higher on the right half, each wrapping round.
-constexpr int LevelPickerSplit = 642;
+// left half, one higher on the right half, each wrapping round. The level
+// stands on the split, "-" and "+" over the halves.
+constexpr int LevelPickerSplit = 655;
+constexpr int MinusX = 575, PlusX = 740;
 const HitRect LevelPicker[] = {
     {515, LevelPickerSplit, 231, 269},      // one lower
     {LevelPickerSplit + 1, 770, 231, 269},  // one higher
 };
-// The pack's name with its brackets stays within the pack line's band.
-constexpr int PackLineWidth = 514 - 240;
+// The pack's name with its brackets ends before the "-" (so past the pack
+// line's click band, which the layout keeps at x 514, by a little).
+constexpr int PackLineWidth = MinusX - 12 - 240;
 
 // The chosen pack's levels and the level a game starts from (1 to one past
 // the highest cleared).
@@ -157,7 +160,7 @@ void DrawMenu() {
     const char* Notice = CurrentNotice();
     const std::string Pack =
         FitText(BigFont, InstalledLevelPacks[SelectedLevelPack],
-                PackLineWidth - (PackLineWidth > 0 ? TextWidth(BigFont, "<>") : 0));
+                PackLineWidth - TextWidth(BigFont, "<>"));
     char Menu[PathLength + 128];
     snprintf(Menu, sizeof(Menu), "%s\nLevel Editor\n<%s>\nCredits\nQuit",
              Notice[0] != '\0' ? Notice : "Play", Pack.c_str());
@@ -171,14 +174,14 @@ void DrawMenu() {
     // pack's size between them.
     const int Y = 130 + 2 * TitleBandPitch;
     if (PackLevels <= 0) {
-        DrawCentred(BigFont, "empty", LevelPicker[1].Left, Y);
+        DrawCentred(BigFont, "empty", LevelPickerSplit, Y);
         return;
     }
     char Level[32];
     snprintf(Level, sizeof(Level), "%d/%d", StartLevel, PackLevels);
-    DrawCentred(BigFont, "-", (LevelPicker[0].Left + LevelPickerSplit) / 2 - 40, Y);
-    DrawCentred(BigFont, Level, LevelPicker[1].Left, Y);
-    DrawCentred(BigFont, "+", (LevelPicker[1].Left + LevelPicker[1].Right) / 2 + 40, Y);
+    DrawCentred(BigFont, "-", MinusX, Y);
+    DrawCentred(BigFont, Level, LevelPickerSplit, Y);
+    DrawCentred(BigFont, "+", PlusX, Y);
 }
 
 }  // namespace

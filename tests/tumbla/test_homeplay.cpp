@@ -29,8 +29,8 @@ using tumbla_test::LevelRecord;
 // The whole-screen opening wipe is done for the input of frame 11 on.
 constexpr int FirstFree = 11;
 
-// The title's start level: a click left of x 642 on the pack line's right
-// part steps it down, right of it up.
+// The title's start level: a click from x 515 to 655 on the pack line's
+// right part steps it down, from 656 to 770 up.
 constexpr int Lower = 580, Higher = 700, PackLineY = 250;
 
 // Won by a tilt left or right.
@@ -202,11 +202,11 @@ TEST_F(HomePlayTest, TheStartLevelIsChosenByMouseWithinTheLevelsReached) {
     } const Cases[] = {
         {{}, 4, 0},                           // the highest reached, at once
         {{Lower}, 3, 1},                      // one lower
-        {{515, 642}, 2, 2},                   // the left half reaches to x 642
+        {{515, 655}, 2, 2},                   // the left half reaches to x 655
         {{Higher}, 1, 1},                     // past the highest: round to 1
         {{Higher, Higher}, 2, 2},             // and on up
         {{Lower, Lower, Lower, Lower}, 4, 4},  // below 1: round to the highest
-        {{643, 770, Higher}, 3, 3},           // the right half from x 643 to 770
+        {{656, 770, Higher}, 3, 3},           // the right half from x 656 to 770
         {{771, 799}, 4, 0},                   // right of the panel: nothing
     };
     for (const auto& C : Cases) {
