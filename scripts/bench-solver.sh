@@ -4,7 +4,9 @@
 # boards stored, the seconds, the memory of the boards and the peak resident
 # memory, and beside them the reference solver (every tilt played on the
 # game's model frame by frame), which gets a limit of boards on the hard
-# levels since it would take hours there. Figures only; nothing is judged.
+# levels since it would take hours there; last the game's hint (its own small
+# limit) timed from every board on each level's shortest win. Figures only;
+# nothing is judged.
 # Usage: scripts/bench-solver.sh [BUILD_DIR]   (default build-release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -47,3 +49,10 @@ for level in $(seq "$levels"); do
     "$BENCH" --reference --max-states "$REFERENCE_LIMIT" "$WORK/hard.dat" "$level" |
         sed 's/^level [0-9]*: //'
 done
+
+echo
+echo "The game's hint, from the start and every board on the shortest win:"
+printf '  built-in pack: '
+"$BENCH" --hints "$PACK" | sed -n 's/^hints: //p'
+printf '  hard levels:   '
+"$BENCH" --hints "$WORK/hard.dat" | sed -n 's/^hints: //p'

@@ -14,7 +14,7 @@ void PlaceCells(CWorldParts* World, const Cells& Board);
 
 // A hint's search stops past this many boards: far more than any level of
 // the built-in pack needs, and little enough to answer within one frame.
-constexpr long HintMaxStates = 60000;
+constexpr long HintMaxStates = 40000;
 constexpr std::size_t HintMaxBytes = std::size_t{16} << 20;
 
 enum class HintKind {
