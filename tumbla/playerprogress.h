@@ -14,8 +14,10 @@ std::string ProgressPath();
 // Reads the file (none, or a damaged one, is no progress) and selects its
 // last pack in InstalledLevelPacks when it is there.
 void LoadProgress();
-// Notes the selected pack as the last one and writes the file, creating the
-// data folder when needed. A write that fails changes nothing on disk.
+// Notes the selected pack as the last one (the first pack only when another
+// was noted before) and writes the file when that changes what it holds,
+// creating the data folder when needed. A write that fails changes nothing
+// on disk.
 void SaveProgress();
 // The selected pack's file name.
 const char* SelectedPackName();
