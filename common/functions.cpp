@@ -1,9 +1,6 @@
-// Text, pixel and file helpers shared by both games.
+// Text, blit and pixel helpers shared by both games.
 #include "functions.h"
 
-#include <sys/stat.h>
-
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -11,16 +8,16 @@ constexpr int MaxLineLength = 255;
 constexpr int MaxLines = 100;
 }  // namespace
 
-void WriteText(SDL_Surface* Surface, TTF_Font* FontIn, const char* Tekst, int NrOfChars, int X,
+void WriteText(SDL_Surface* Surface, TTF_Font* FontIn, const char* Text, int NrOfChars, int X,
                int Y, int YSpacing, SDL_Color ColorIn) {
-    if (NrOfChars <= 0 || Tekst == nullptr || FontIn == nullptr || Surface == nullptr) return;
+    if (NrOfChars <= 0 || Text == nullptr || FontIn == nullptr || Surface == nullptr) return;
 
     // Lines live in a fixed table so no allocation happens per frame.
     static char Lines[MaxLines][MaxLineLength + 1];
     int LineCount = 0;
     int Length = 0;
     for (int i = 0; i < NrOfChars && LineCount < MaxLines; i++) {
-        const char c = Tekst[i];
+        const char c = Text[i];
         if (c == '\n' || Length == MaxLineLength) {
             // A full line swallows the character that would overflow it.
             Lines[LineCount][Length] = '\0';
@@ -48,6 +45,21 @@ void WriteText(SDL_Surface* Surface, TTF_Font* FontIn, const char* Tekst, int Nr
         SDL_BlitSurface(Rendered, nullptr, Surface, &Dest);
         SDL_FreeSurface(Rendered);
     }
+}
+
+void WriteTextAt(SDL_Surface* Surface, TTF_Font* Font, const char* Text, int X, int Y,
+                 SDL_Color Color, int YSpacing) {
+    if (Text == nullptr) return;
+    WriteText(Surface, Font, Text, static_cast<int>(std::strlen(Text)), X, Y, YSpacing, Color);
+}
+
+void BlitAt(SDL_Surface* Picture, SDL_Surface* Onto, int X, int Y) {
+    SDL_Rect Place;
+    Place.x = static_cast<Sint16>(X);
+    Place.y = static_cast<Sint16>(Y);
+    Place.w = 0;
+    Place.h = 0;
+    SDL_BlitSurface(Picture, nullptr, Onto, &Place);
 }
 
 void SDL_PutPixel(SDL_Surface* screen, int x, int y, Uint32 color) {
@@ -97,28 +109,6 @@ Uint32 SDL_GetPixel(SDL_Surface* surface, int x, int y) {
         default:
             return 0;
     }
-}
-
-bool FileExists(const char* FileName) {
-    FILE* f = std::fopen(FileName, "rb");
-    if (f == nullptr) return false;
-    std::fclose(f);
-    return true;
-}
-
-bool IsRegularFile(const char* Path) {
-    struct stat Status;
-    return Path != nullptr && stat(Path, &Status) == 0 && S_ISREG(Status.st_mode);
-}
-
-void GetFilePath(const char* InputFile, char* result, PathSeparators Separators) {
-    int Last = -1;
-    for (int i = 0; InputFile[i] != '\0'; i++) {
-        const char c = InputFile[i];
-        if (c == '/' || (Separators == PathSeparators::SlashAndBackslash && c == '\\')) Last = i;
-    }
-    std::memcpy(result, InputFile, static_cast<size_t>(Last + 1));
-    result[Last + 1] = '\0';
 }
 
 char chr(int ascii) { return static_cast<char>(static_cast<unsigned char>(ascii & 0xff)); }

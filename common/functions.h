@@ -1,38 +1,31 @@
-// Helpers both games share: multi-line text, raw pixel access, file tests,
-// the folder of the program file, and two character conversions.
+// Helpers both games share: multi-line text, blitting a picture at a point,
+// raw pixel access and two character conversions; with files.h, the file
+// tests and the folder of the program file.
 #pragma once
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-// Draws Tekst (its first NrOfChars characters; no terminating zero needed) as
+#include "files.h"
+
+// Draws Text (its first NrOfChars characters; no terminating zero needed) as
 // a column of lines starting at (X, Y). A newline ends a line; a line holds at
 // most 255 characters (the character that would be the 256th is dropped); at
 // most 100 lines are drawn. Lines are TTF_FontLineSkip + YSpacing apart.
-void WriteText(SDL_Surface* Surface, TTF_Font* FontIn, const char* Tekst, int NrOfChars, int X,
+void WriteText(SDL_Surface* Surface, TTF_Font* FontIn, const char* Text, int NrOfChars, int X,
                int Y, int YSpacing, SDL_Color ColorIn);
+
+// WriteText with the whole of a terminated Text.
+void WriteTextAt(SDL_Surface* Surface, TTF_Font* Font, const char* Text, int X, int Y,
+                 SDL_Color Color, int YSpacing = 0);
+
+// Blits the whole of Picture onto Onto with its top-left corner at (X, Y).
+void BlitAt(SDL_Surface* Picture, SDL_Surface* Onto, int X, int Y);
 
 // Pixel access by the surface's bytes per pixel (1-4); the caller locks the
 // surface and keeps x, y inside it. Other depths: put does nothing, get gives 0.
 void SDL_PutPixel(SDL_Surface* screen, int x, int y, Uint32 color);
 Uint32 SDL_GetPixel(SDL_Surface* surface, int x, int y);
-
-// True when FileName can be opened for binary reading.
-bool FileExists(const char* FileName);
-
-// True when Path names a regular file (through symlinks). Folder scans take
-// only these, and a skin's file is looked for only when it is one: opening a
-// FIFO or a device to read it could wait for ever.
-bool IsRegularFile(const char* Path);
-
-enum class PathSeparators {
-    SlashOnly,         // Quadrel
-    SlashAndBackslash  // Tumbla
-};
-
-// Copies the leading part of InputFile up to and including its last separator
-// into result (empty when there is none). result must hold all of InputFile.
-void GetFilePath(const char* InputFile, char* result, PathSeparators Separators);
 
 char chr(int ascii);
 int ord(char chr);

@@ -1,4 +1,4 @@
-// The volume keys both games share.
+// The keys both games share.
 #include "keys.h"
 
 bool IsModifierKey(SDLKey Key) { return Key >= SDLK_NUMLOCK && Key <= SDLK_COMPOSE; }
@@ -15,4 +15,15 @@ int VolumeKeyDirection(SDLKey Key) {
         default:
             return 0;
     }
+}
+
+bool HandleSharedKey(SDLKey Key, bool SkinAllowed, const SharedKeyActions& Actions) {
+    if (IsModifierKey(Key)) return true;
+    const int Step = VolumeKeyDirection(Key);
+    if (Step > 0) Actions.VolumeUp();
+    if (Step < 0) Actions.VolumeDown();
+    if (Step != 0) return true;
+    if (Key != SDLK_l) return false;
+    if (SkinAllowed) Actions.NextSkin();
+    return true;
 }

@@ -1,4 +1,4 @@
-// The volume keys both games share.
+// The keys both games share.
 #pragma once
 
 #include <SDL.h>
@@ -13,3 +13,16 @@ int VolumeKeyDirection(SDLKey Key);
 // they are no choice of the player's (Shift comes first when '+' is typed),
 // so a screen that leaves on "any other key" must not leave on them.
 bool IsModifierKey(SDLKey Key);
+
+// What a game does for the shared keys.
+struct SharedKeyActions {
+    void (*VolumeUp)();
+    void (*VolumeDown)();
+    void (*NextSkin)();
+};
+
+// The key nearly every screen shares: '+' and '-' (VolumeKeyDirection) step
+// the volume, SDLK_l steps to the next skin when SkinAllowed (and is taken
+// and ignored otherwise); modifier keys alone are taken and ignored. True
+// when Key was one of these, so the screen takes it no further.
+bool HandleSharedKey(SDLKey Key, bool SkinAllowed, const SharedKeyActions& Actions);

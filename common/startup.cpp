@@ -1,8 +1,11 @@
-// The program folder, progress lines and the full-screen window's name.
+// The program folder, progress lines, the start-up steps and the
+// full-screen window's name.
 #include "startup.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <SDL_syswm.h>
+#include <SDL_ttf.h>
 
 #include <cstdio>
 #include <cstring>
@@ -64,4 +67,48 @@ void NameFullScreenWindow() {
     if (Info.info.x11.lock_func != nullptr) Info.info.x11.lock_func();
     XStoreName(Info.info.x11.display, Target, Name);
     if (Info.info.x11.unlock_func != nullptr) Info.info.x11.unlock_func();
+}
+
+bool StartSdl() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {
+        Say("Couldn't initialise SDL!\n");
+        return false;
+    }
+    Say("SDL Succesfully initialized\n");
+    return true;
+}
+
+SDL_Surface* OpenScreen(int Width, int Height, Uint32 Flags, const char* Caption, bool NameWindow) {
+    SDL_Surface* Screen = SDL_SetVideoMode(Width, Height, 16, Flags);
+    char Line[64];
+    if (Screen == nullptr) {
+        std::snprintf(Line, sizeof Line, "Failed to Set Videomode %dx%dx16\n", Width, Height);
+        Say(Line);
+        return nullptr;
+    }
+    SDL_WM_SetCaption(Caption, Caption);
+    if (NameWindow) NameFullScreenWindow();
+    std::snprintf(Line, sizeof Line, "Succesfully Set %dx%dx16\n", Width, Height);
+    Say(Line);
+    return Screen;
+}
+
+bool OpenAudio(int BufferSize) {
+    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, BufferSize) != 0) {
+        Say("Failed to initialise sound!\n");
+        std::printf("%s\n", SDL_GetError());
+        std::fflush(stdout);
+        return false;
+    }
+    Say("Audio Succesfully initialised!\n");
+    return true;
+}
+
+bool StartTtf() {
+    if (TTF_Init() != 0) {
+        Say("Failed to initialize TTF\n");
+        return false;
+    }
+    Say("Succesfully initialized TTF\n");
+    return true;
 }

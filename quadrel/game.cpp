@@ -44,10 +44,6 @@ GameArea AreaAt(int X, int Y) {
     return GameArea::None;
 }
 
-void Write(SDL_Surface* Surface, TTF_Font* Font, const char* Text, int X, int Y) {
-    WriteText(Surface, Font, Text, static_cast<int>(std::strlen(Text)), X, Y, 0, White);
-}
-
 // The state of one game on the screen.
 struct SGame {
     SCell Cursor = {5, 5};
@@ -130,21 +126,20 @@ void HandleEvent(SGame& G, const SDL_Event& Event) {
     }
 }
 
-void DrawPanel(SDL_Surface* Surface, const SGame& G) {
+// The pending points (and with the relative timer the seconds they bring)
+// while they show, then the panel.
+void DrawGamePanel(SDL_Surface* Surface, const SGame& G) {
     const Uint32 Now = GetTicks();
-    char Text[96];
+    char Text[32];
     if (G.PendingPoints != 0 && Now < G.PopupEnd) {
         std::snprintf(Text, sizeof Text, "+%d", G.PendingPoints);
-        Write(Surface, font, Text, 494, 230);
+        WriteTextAt(Surface, font, Text, 494, 230, White);
         if (GameType == 1) {
             std::snprintf(Text, sizeof Text, "+%d", G.PendingPoints / PointsPerSecond);
-            Write(Surface, font, Text, 494, 100);
+            WriteTextAt(Surface, font, Text, 494, 100, White);
         }
     }
-    std::snprintf(Text, sizeof Text, "Timer:\n%2d:%02d\n\nScore:\n%d", G.TimeLeft / 60,
-                  G.TimeLeft % 60, Score);
-    Write(Surface, BigFont, Text, 494, 20);
-    Write(Surface, BigFont, "QUIT", 494, 360);
+    DrawPanel(Surface, G.TimeLeft, true);
 }
 
 // The warnings as the timer reaches these seconds.
@@ -197,6 +192,14 @@ void UpdateClearing() {
     if (UpdateClearing(*World)) PlayEffect(SND_Delete);
 }
 
+void DrawPanel(SDL_Surface* Surface, int Seconds, bool WithQuit) {
+    char Text[96];
+    std::snprintf(Text, sizeof Text, "Timer:\n%2d:%02d\n\nScore:\n%d", Seconds / 60, Seconds % 60,
+                  Score);
+    WriteTextAt(Surface, BigFont, Text, 494, 20, White);
+    if (WithQuit) WriteTextAt(Surface, BigFont, "QUIT", 494, 360, White);
+}
+
 void DrawBoard(SDL_Surface* Surface) {
     for (SBlock* Block : World->Blocks) {
         if (!Block) continue;
@@ -228,7 +231,7 @@ void Game() {
         SDL_BlitSurface(IMGCursor, nullptr, Target, &CursorAt);
 
         if (G.PendingPoints != 0 && GetTicks() >= G.PopupEnd) Bank(G);
-        DrawPanel(Target, G);
+        DrawGamePanel(Target, G);
 
         if (Screen) SDL_BlitSurface(Screen, nullptr, Buffer, nullptr);
         PresentFrame();

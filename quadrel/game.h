@@ -1,5 +1,6 @@
 // The board as the screens use it: the selection and clearing rules over the
-// global World, with their sounds, and the drawing of the board.
+// global World, with their sounds, the drawing of the board and of the panel
+// beside it.
 #pragma once
 
 #include <SDL.h>
@@ -16,6 +17,10 @@ int SelectBlock(int X, int Y);
 // The clearing step that is due, if any; the delete sound when a rectangle
 // is marked.
 void UpdateClearing();
+
+// The panel beside the board: the timer at Seconds and the score, and "QUIT"
+// where it is taken.
+void DrawPanel(SDL_Surface* Surface, int Seconds, bool WithQuit);
 
 // Draws the 100 blocks of World onto Surface (cell (X, Y) at 10 + 46 X,
 // 10 + 46 Y) and advances their animations by one drawn frame.

@@ -21,20 +21,15 @@ constexpr int ScoreX = 440;
 constexpr int FirstLineY = 124;
 constexpr int LineHeight = 32;
 
-void Write(SDL_Surface* Surface, TTF_Font* Font, const char* Text, int X, int Y, SDL_Color Color,
-           int Spacing = 0) {
-    WriteText(Surface, Font, Text, static_cast<int>(std::strlen(Text)), X, Y, Spacing, Color);
-}
-
 // One table row: "%2d." with the rank number and the name, the score right
 // aligned in seven places.
 void WriteRow(SDL_Surface* Surface, int Line, int Number, const char* Name, int RowScore,
               SDL_Color Color) {
     char Text[64];
     std::snprintf(Text, sizeof Text, "%2d.%s", Number, Name);
-    Write(Surface, MonoFont, Text, NameX, FirstLineY + LineHeight * Line, Color);
+    WriteTextAt(Surface, MonoFont, Text, NameX, FirstLineY + LineHeight * Line, Color);
     std::snprintf(Text, sizeof Text, "%7d", RowScore);
-    Write(Surface, MonoFont, Text, ScoreX, FirstLineY + LineHeight * Line, Color);
+    WriteTextAt(Surface, MonoFont, Text, ScoreX, FirstLineY + LineHeight * Line, Color);
 }
 
 int TableIndex(int Type) {
@@ -81,7 +76,7 @@ void ShowHighScores() {
         }
         SDL_Surface* Target = Screen ? Screen : Buffer;
         SDL_BlitSurface(IMGHighScores, nullptr, Target, nullptr);
-        Write(Target, font, Shown == 0 ? "Gametype: Fixed Timer" : "Gametype: Relative Timer", 170,
+        WriteTextAt(Target, font, Shown == 0 ? "Gametype: Fixed Timer" : "Gametype: Relative Timer", 170,
               454, TableColor);
         for (int i = 0; i < HighScoreRanks; i++)
             WriteRow(Target, i, i + 1, HighScores[Shown][i].Name, HighScores[Shown][i].Score,
@@ -172,9 +167,9 @@ void GetHighScoreName(char* name, int position, int score) {
         char CursorLine[HighScoreMaxName + 8];
         // The rank number and its point take the first three places.
         std::snprintf(CursorLine, sizeof CursorLine, "%*s_", 3 + CursorPos, "");
-        Write(Buffer, MonoFont, CursorLine, NameX, FirstLineY + LineHeight * position,
+        WriteTextAt(Buffer, MonoFont, CursorLine, NameX, FirstLineY + LineHeight * position,
               NewEntryColor, 2);
-        Write(Buffer, font, "Use Up,Down,Left,right. Middle = Ok Esc = Cancel", 90, 454,
+        WriteTextAt(Buffer, font, "Use Up,Down,Left,right. Middle = Ok Esc = Cancel", 90, 454,
               TableColor);
         PresentFrame();
         if (Done) break;

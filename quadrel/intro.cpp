@@ -34,27 +34,6 @@ bool OnQuitText(int X, int Y) {
     return X > 494 && X < 580 && Y > 360 && Y < 400;
 }
 
-void Blit(SDL_Surface* Picture, SDL_Surface* Onto, int X, int Y) {
-    SDL_Rect Place;
-    Place.x = static_cast<Sint16>(X);
-    Place.y = static_cast<Sint16>(Y);
-    SDL_BlitSurface(Picture, nullptr, Onto, &Place);
-}
-
-void WriteWhite(SDL_Surface* Surface, const char* Text, int X, int Y) {
-    const SDL_Color White = {255, 255, 255, 0};
-    WriteText(Surface, BigFont, Text, static_cast<int>(std::strlen(Text)), X, Y, 0, White);
-}
-
-// The panel beside the board: timer and score, and "QUIT" where it is taken.
-void DrawPanel(SDL_Surface* Surface, int Seconds, bool WithQuit) {
-    char Text[96];
-    std::snprintf(Text, sizeof Text, "Timer:\n%2d:%02d\n\nScore:\n%d", Seconds / 60, Seconds % 60,
-                  Score);
-    WriteWhite(Surface, Text, 494, 20);
-    if (WithQuit) WriteWhite(Surface, "QUIT", 494, 360);
-}
-
 // Every cell gets a new block; selection, clearing and score start afresh.
 void FillBoard() {
     for (int Y = 0; Y < BoardSize; Y++) {
@@ -136,10 +115,10 @@ void ReadyGo() {
                     break;
             }
         }
-        Blit(IMGBackground, Surface, 0, 0);
+        BlitAt(IMGBackground, Surface, 0, 0);
         DrawBoard(Surface);
-        if (Step == CSReady) Blit(IMGReady, Surface, 92, 170);
-        if (Step == CSGo) Blit(IMGGo, Surface, 186, 170);
+        if (Step == CSReady) BlitAt(IMGReady, Surface, 92, 170);
+        if (Step == CSGo) BlitAt(IMGGo, Surface, 186, 170);
         if (Step >= CSStart && GameState == GSReadyGo) GameState = GSGame;
         FadeIn(Surface, Alpha);
         DrawPanel(Surface, TimerShown, true);
@@ -178,9 +157,9 @@ void TimeOver() {
                 SharedKey(Event.key.keysym.sym);
         }
         UpdateClearing();
-        Blit(IMGBackground, Surface, 0, 0);
+        BlitAt(IMGBackground, Surface, 0, 0);
         DrawBoard(Surface);
-        Blit(IMGTimeOver, Surface, 46, 170);
+        BlitAt(IMGTimeOver, Surface, 46, 170);
         DrawPanel(Surface, 0, false);
         SDL_BlitSurface(Surface, nullptr, Buffer, nullptr);
         PresentFrame();

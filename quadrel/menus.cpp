@@ -4,6 +4,7 @@
 
 #include <SDL_mixer.h>
 
+#include "functions.h"
 #include "globals.h"
 #include "quadrel.h"
 #include "resources.h"
@@ -36,17 +37,10 @@ int HitItem(const SMenuItem (&Items)[N], int X, int Y, int OffsetX, int OffsetY)
     return -1;
 }
 
-void Blit(SDL_Surface* Picture, SDL_Surface* Onto, int X, int Y) {
-    SDL_Rect Place;
-    Place.x = static_cast<Sint16>(X);
-    Place.y = static_cast<Sint16>(Y);
-    SDL_BlitSurface(Picture, nullptr, Onto, &Place);
-}
-
 template <std::size_t N>
 void DrawItems(const SMenuItem (&Items)[N], int Selection, SDL_Surface* Surface) {
     for (const SMenuItem& I : Items)
-        Blit(I.Item == Selection ? *I.Highlighted : *I.Normal, Surface, I.X, I.Y);
+        BlitAt(I.Item == Selection ? *I.Highlighted : *I.Normal, Surface, I.X, I.Y);
 }
 
 // The screen's picture, faded in over what Buffer shows, and the frame.
@@ -106,7 +100,7 @@ int CMainMenu::GetMouseSelection(int X, int Y, int OffsetX, int OffsetY) const {
 }
 
 void CMainMenu::Draw(SDL_Surface* Surface) const {
-    Blit(IMGTitleScreen, Surface, 0, 0);
+    BlitAt(IMGTitleScreen, Surface, 0, 0);
     DrawItems(MainItemTable, Selection, Surface);
 }
 
@@ -128,8 +122,8 @@ int CGameTypeMenu::GetMouseSelection(int X, int Y, int OffsetX, int OffsetY) con
 }
 
 void CGameTypeMenu::Draw(SDL_Surface* Surface) const {
-    Blit(IMGTitleScreen, Surface, 0, 0);
-    Blit(IMGSelectGame, Surface, 136, 154);
+    BlitAt(IMGTitleScreen, Surface, 0, 0);
+    BlitAt(IMGSelectGame, Surface, 136, 154);
     DrawItems(GameTypeItemTable, Selection, Surface);
 }
 
@@ -235,8 +229,8 @@ void Credits() {
             if (Event.type == SDL_KEYDOWN && !SharedKey(Event.key.keysym.sym))
                 GameState = GSTitleScreen;
         }
-        Blit(IMGTitleScreen, Surface, 0, 0);
-        Blit(IMGCredits, Surface, 96, 152);
+        BlitAt(IMGTitleScreen, Surface, 0, 0);
+        BlitAt(IMGCredits, Surface, 96, 152);
         ShowFrame(Surface, Alpha);
     }
     SDL_FreeSurface(Surface);

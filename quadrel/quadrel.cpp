@@ -23,25 +23,10 @@
 
 namespace {
 
-// How far start-up came; shut-down releases exactly that, in reverse.
-enum StartStages {
-    StageNothing,  // no SDL
-    StageSdl,      // SDL started, no video mode
-    StageVideo,    // the video surface
-    StageBuffers,  // Buffer and Buffer1, the audio device (or the attempt)
-    StageTtf,      // font engine, no fonts
-    StageFonts,    // fonts and the content lists; pictures may be missing
-    StageReady     // everything loaded: the screens may run
-};
 StartStages Reached = StageNothing;
 
-struct ScreenEntry {
-    ScreenStates State;
-    void (*Screen)();
-};
-
 // The screen the loop runs for each state.
-const ScreenEntry Screens[] = {
+const ScreenEntry<ScreenStates> Screens[] = {
     {GSIntro, Intro},
     {GSGame, Game},
     {GSTitleScreen, TitleScreen},
@@ -52,11 +37,7 @@ const ScreenEntry Screens[] = {
     {GSHighScores, ShowHighScores},
 };
 
-void (*ScreenFor(ScreenStates State))() {
-    for (const ScreenEntry& Entry : Screens)
-        if (Entry.State == State) return Entry.Screen;
-    return nullptr;
-}
+const SharedKeyActions QuadrelKeys = {IncVolume, DecVolume, NextSkin};
 
 // An off-screen surface in the format of the video surface.
 SDL_Surface* MakeBuffer(int Width, int Height) {
@@ -153,23 +134,7 @@ void SetGameState(ScreenStates State) {
 }
 
 bool SharedKey(SDLKey Key, bool SkinKey) {
-    if (IsModifierKey(Key)) return true;  // taken and ignored
-    const int VolumeStep = VolumeKeyDirection(Key);
-    if (VolumeStep != 0) {
-        if (VolumeStep > 0)
-            IncVolume();
-        else
-            DecVolume();
-        return true;
-    }
-    switch (Key) {
-        case SDLK_l:
-            if (!SkinKey) return false;
-            NextSkin();
-            return true;
-        default:
-            return false;
-    }
+    return HandleSharedKey(Key, SkinKey, QuadrelKeys);
 }
 
 bool QuadrelStartUp(const char* ProgramFile) {
@@ -184,24 +149,12 @@ bool QuadrelStartUp(const char* ProgramFile) {
     std::fflush(stdout);
     Reached = StageNothing;
 
-    if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) != 0) {
-        Say("Couldn't initialise SDL!\n");
-        return false;
-    }
-    Say("SDL Succesfully initialized\n");
+    if (!StartSdl()) return false;
     Reached = StageSdl;
 
-    SDLScreen = SDL_SetVideoMode(ScreenWidth, ScreenHeight, 16, SDL_FULLSCREEN | SDL_HWSURFACE);
-    if (SDLScreen == nullptr) {
-        std::printf("Failed to Set Videomode %dx%dx16\n", ScreenWidth, ScreenHeight);
-        std::fflush(stdout);
-        return false;
-    }
+    SDLScreen = OpenScreen(ScreenWidth, ScreenHeight, SDL_FULLSCREEN | SDL_HWSURFACE, "Quadrel", true);
+    if (SDLScreen == nullptr) return false;
     Reached = StageVideo;
-    SDL_WM_SetCaption("Quadrel", "Quadrel");
-    NameFullScreenWindow();
-    std::printf("Succesfully Set %dx%dx16\n", ScreenWidth, ScreenHeight);
-    std::fflush(stdout);
 
     Buffer = MakeBuffer(BufferWidth, BufferHeight);
     Buffer1 = MakeBuffer(ScreenWidth, ScreenHeight);
@@ -215,20 +168,9 @@ bool QuadrelStartUp(const char* ProgramFile) {
     Say("Succesfully Created Buffer\n");
     HidePointer();
 
-    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128) != 0) {
-        GlobalSoundEnabled = false;
-        Say("Failed to initialise sound!\n");
-        std::printf("%s\n", SDL_GetError());
-        std::fflush(stdout);
-    } else {
-        Say("Audio Succesfully initialised!\n");
-    }
+    if (!OpenAudio(128)) GlobalSoundEnabled = false;
 
-    if (TTF_Init() != 0) {
-        Say("Failed to initialize TTF\n");
-        return false;
-    }
-    Say("Succesfully initialized TTF\n");
+    if (!StartTtf()) return false;
     Reached = StageTtf;
 
     if (!OpenFonts()) return false;
@@ -253,16 +195,7 @@ bool QuadrelStartUp(const char* ProgramFile) {
 }
 
 void QuadrelRunScreens() {
-    while (GameState != GSQuit) {
-        void (*Screen)() = ScreenFor(GameState);
-        if (Screen != nullptr) {
-            Screen();
-        } else {
-            // No screen shows this state (none sets it); the title takes over
-            // rather than the loop spinning on it.
-            GameState = GSTitleScreen;
-        }
-    }
+    RunScreens(GameState, GSQuit, GSTitleScreen, Screens);
 }
 
 void QuadrelShutDown() {

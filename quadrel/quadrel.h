@@ -21,7 +21,7 @@ void QuadrelRunScreens();
 void QuadrelShutDown();
 
 // The high-score tables from $HOME/.quadrelhighscore (the defaults when there
-// is no HOME or no file), and back to it.
+// is no HOME, an empty one, or no file), and back to it.
 void LoadHighScores();
 void SaveHighScores();
 
@@ -42,9 +42,9 @@ SDL_Surface* MakeScreenSurface();
 // is drawn), so a test clock moves through the wait.
 void PauseFor(Uint32 Ms);
 
-// The keys most screens share: '+' and '-' (VolumeKeyDirection) step the
-// volume, 'l' the skin (only when SkinKey); modifier keys alone are taken and
-// ignored. Answers whether Key was one of these.
+// The keys most screens share (HandleSharedKey) with Quadrel's volume steps
+// and skin step; 'l' steps the skin only when SkinKey. Answers whether Key
+// was one of them.
 bool SharedKey(SDLKey Key, bool SkinKey = true);
 
 // Changes GameState for the screen to leave; the quit state, once set, stays

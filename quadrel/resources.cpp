@@ -3,14 +3,10 @@
 // rules, the 14 sound effects, the volume and the settings file.
 #include "resources.h"
 
-#include <SDL_gfxPrimitives.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_rotozoom.h>
-#include <dirent.h>
-#include <sys/stat.h>
 
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -18,10 +14,12 @@
 #include <string>
 
 #include "atomicfile.h"
-#include "functions.h"
+#include "files.h"
 #include "globals.h"
 #include "quadrel.h"
-#include "seams.h"
+#include "settings.h"
+#include "skinlist.h"
+#include "sound.h"
 
 namespace {
 
@@ -65,7 +63,6 @@ const PictureEntry Pictures[] = {
     {"blocks.png", &IMGBlocks, PKKey},
     {"background.png", &IMGBackground, PKOpaque},
 };
-constexpr int NrOfPictures = sizeof Pictures / sizeof Pictures[0];
 
 // By SND_ index.
 const char* const SoundFiles[NrOfSounds] = {
@@ -74,19 +71,10 @@ const char* const SoundFiles[NrOfSounds] = {
     "goodbye.wav", "delete.wav",     "blockselect.wav", "error.wav",
 };
 
-// A skin name is one folder below skins/: nothing that leads elsewhere.
-bool SafeSkinName(const char* Name) {
-    if (std::strcmp(Name, ".") == 0 || std::strcmp(Name, "..") == 0) return false;
-    return std::strchr(Name, '/') == nullptr && std::strchr(Name, '\\') == nullptr;
-}
-
 // skins/<SkinName>/<File> when it exists, else graphics/<File>.
 std::string ResolveSkinFile(const char* File) {
-    if (SkinName[0] != '\0' && SafeSkinName(SkinName)) {
-        std::string InSkin = std::string(StartPath) + "skins/" + SkinName + "/" + File;
-        if (IsRegularFile(InSkin.c_str())) return InSkin;
-    }
-    return std::string(StartPath) + "graphics/" + File;
+    const std::string InSkin = SkinCopyOf(StartPath, SkinName, File);
+    return InSkin.empty() ? DefaultSkinFile(StartPath, File) : InSkin;
 }
 
 // Loads, doubles and converts one picture; null when it cannot be had.
@@ -100,24 +88,13 @@ SDL_Surface* LoadPicture(const PictureEntry& Entry) {
     SDL_Surface* Converted =
         Entry.Kind == PKAlpha ? SDL_DisplayFormatAlpha(Doubled) : SDL_DisplayFormat(Doubled);
     SDL_FreeSurface(Doubled);
-    if (Converted != nullptr && Entry.Kind == PKKey)
-        SDL_SetColorKey(Converted, SDL_SRCCOLORKEY | SDL_RLEACCEL,
-                        SDL_MapRGB(Converted->format, 255, 0, 255));
+    if (Converted != nullptr && Entry.Kind == PKKey) SetMagentaKey(Converted);
     return Converted;
 }
 
-// The loading banner over whatever Buffer shows, presented at once.
-void DrawSkinBanner() {
-    char Text[PathLength + 64];
-    if (SelectedSkin == -1)
-        std::snprintf(Text, sizeof Text, "Please Wait Loading Skin:\nDefault Skin");
-    else
-        std::snprintf(Text, sizeof Text, "Please Wait Loading Skin:\n%s", SkinName);
-    boxRGBA(Buffer, 0, 0, 638, 96, 255, 255, 255, 200);
-    boxRGBA(Buffer, 2, 2, 636, 94, 0, 0, 0, 200);
-    const SDL_Color White = {255, 255, 255, 0};
-    WriteText(Buffer, BigFont, Text, static_cast<int>(std::strlen(Text)), 10, 0, 0, White);
-    PresentFrame();
+void ReportMissingPicture(const PictureEntry& Entry) {
+    std::printf("Failed to load picture %s\n", ResolveSkinFile(Entry.File).c_str());
+    std::fflush(stdout);
 }
 
 // Takes the skin at SelectedSkin (-1 the default) and loads its pictures.
@@ -126,7 +103,9 @@ void ChangeToSelectedSkin() {
         SkinName[0] = '\0';
     else
         std::snprintf(SkinName, sizeof SkinName, "%s", InstalledSkins[SelectedSkin]);
-    DrawSkinBanner();
+    // The loading banner over whatever Buffer shows, presented at once.
+    DrawSkinBanner(Buffer, BigFont, SkinName, {638, 96, 636, 94});
+    PresentFrame();
     LoadGraphics();
 }
 
@@ -137,23 +116,16 @@ void StartMusicSlot(int Slot) {
 }
 
 bool SettingsPath(char* Path, std::size_t Size) {
-    const char* Home = std::getenv("HOME");
-    if (Home == nullptr) return false;
-    const int N = std::snprintf(Path, Size, "%s/.quadrelsettings", Home);
-    return N > 0 && static_cast<std::size_t>(N) < Size;
+    return HomeFilePath(".quadrelsettings", Path, Size);
 }
 
-// The number after Key= on Line; false when Line is not that setting.
-bool ReadIntSetting(const std::string& Line, const char* Key, int Low, int High, int& Out) {
-    const std::size_t KeyLength = std::strlen(Key);
-    if (Line.compare(0, KeyLength, Key) != 0) return false;
-    const char* Start = Line.c_str() + KeyLength;
-    char* End = nullptr;
-    errno = 0;
-    const long Value = std::strtol(Start, &End, 10);
-    if (End == Start) return false;
-    Out = Value < Low ? Low : (Value > High ? High : static_cast<int>(Value));
-    return true;
+// One setting a line; a line that is none of them changes nothing. The place
+// of the logical screen stays within what a blit can address.
+void ReadSetting(const std::string& Line) {
+    if (ReadIntSetting(Line, "Volume=", INT_MIN, INT_MAX, Volume)) return;
+    if (ReadIntSetting(Line, "StartScreenX=", -32767, 32767, StartScreenX)) return;
+    if (ReadIntSetting(Line, "StartScreenY=", -32767, 32767, StartScreenY)) return;
+    ReadWordSetting(Line, "Skin=", SkinName, sizeof SkinName);
 }
 
 }  // namespace
@@ -193,86 +165,38 @@ SDL_Surface* ScaleSurface(SDL_Surface* Surface, int Factor) {
 bool LoadGraphics() {
     // Everything is loaded before anything is replaced, so a picture that
     // cannot be had leaves the old ones in place.
-    SDL_Surface* Loaded[NrOfPictures] = {};
-    for (int I = 0; I < NrOfPictures; I++) {
-        Loaded[I] = LoadPicture(Pictures[I]);
-        if (Loaded[I] == nullptr) {
-            std::printf("Failed to load picture %s\n", ResolveSkinFile(Pictures[I].File).c_str());
-            std::fflush(stdout);
-            for (int J = 0; J < I; J++) SDL_FreeSurface(Loaded[J]);
-            return false;
-        }
-    }
-    UnLoadGraphics();
-    for (int I = 0; I < NrOfPictures; I++) *Pictures[I].Global = Loaded[I];
-    return true;
+    return ReplacePictures(Pictures, LoadPicture, ReportMissingPicture);
 }
 
 void UnLoadGraphics() {
-    for (const PictureEntry& Entry : Pictures) {
-        if (*Entry.Global != nullptr) SDL_FreeSurface(*Entry.Global);
-        *Entry.Global = nullptr;
-    }
+    FreePictures(Pictures);
 }
 
 void SearchForSkins() {
-    int Count = 0;
-    const std::string Folder = std::string(StartPath) + "skins";
-    if (DIR* Dir = opendir(Folder.c_str())) {
-        while (dirent* Entry = readdir(Dir)) {
-            const std::string Path = Folder + "/" + Entry->d_name;
-            struct stat Status;
-            if (stat(Path.c_str(), &Status) != 0 || !S_ISDIR(Status.st_mode)) continue;
-            if (Entry->d_name[0] == '.' || Count >= MaxSkins) continue;
-            if (std::strlen(Entry->d_name) > static_cast<std::size_t>(MaxSkinNameLength)) continue;
-            std::snprintf(InstalledSkins[Count], PathLength, "%s", Entry->d_name);
-            Count++;
-        }
-        closedir(Dir);
-    }
-    InstalledSkinsCount = Count;
+    InstalledSkinsCount =
+        ScanSkinFolders(StartPath, InstalledSkins, static_cast<std::size_t>(MaxSkinNameLength));
     SelectedSkin = -1;
 }
 
 void NextSkin() {
     if (InstalledSkinsCount <= 0) return;
-    SelectedSkin++;
-    if (SelectedSkin >= InstalledSkinsCount) SelectedSkin = -1;
+    SelectedSkin = StepSkin(SelectedSkin, InstalledSkinsCount, 1);
     ChangeToSelectedSkin();
 }
 
 void PreviousSkin() {
     if (InstalledSkinsCount <= 0) return;
-    SelectedSkin--;
-    if (SelectedSkin < -1) SelectedSkin = InstalledSkinsCount - 1;
+    SelectedSkin = StepSkin(SelectedSkin, InstalledSkinsCount, -1);
     ChangeToSelectedSkin();
 }
 
 void SearchForMusic() {
-    int Count = 1;
-    const std::string Folder = std::string(StartPath) + "music";
-    if (GlobalSoundEnabled) Music[0] = Mix_LoadMUS((Folder + "/title.mod").c_str());
-    if (DIR* Dir = opendir(Folder.c_str())) {
-        while (dirent* Entry = readdir(Dir)) {
-            const std::string Path = Folder + "/" + Entry->d_name;
-            if (!IsRegularFile(Path.c_str())) continue;
-            if (Entry->d_name[0] == '.' || std::strcmp(Entry->d_name, "title.mod") == 0) continue;
-            if (Count >= MaxMusicFiles || !GlobalSoundEnabled) continue;
-            Music[Count] = Mix_LoadMUS(Path.c_str());
-            Count++;  // a file that failed to load keeps its (empty) slot
-        }
-        closedir(Dir);
-    }
-    MusicCount = Count;
+    MusicCount = LoadMusicSlots(StartPath, Music, MaxMusicFiles, GlobalSoundEnabled);
 }
 
 void UnloadMusic() {
-    if (!GlobalSoundEnabled) return;
-    Mix_HaltMusic();
-    for (int I = 0; I < MusicCount && I < MaxMusicFiles; I++) {
-        if (Music[I] != nullptr) Mix_FreeMusic(Music[I]);
-        Music[I] = nullptr;
-    }
+    FreeMusicSlots(Music, MusicCount < MaxMusicFiles ? MusicCount : MaxMusicFiles,
+                   GlobalSoundEnabled);
 }
 
 void PlayTitleMusic() {
@@ -310,25 +234,15 @@ void StartGameTrack() {
 }
 
 void LoadSounds() {
-    if (!GlobalSoundEnabled) return;
-    for (int I = 0; I < NrOfSounds; I++) {
-        const std::string Path = std::string(StartPath) + "sound/" + SoundFiles[I];
-        SDL_RWops* Stream = SDL_RWFromFile(Path.c_str(), "rb");
-        Sounds[I] = Stream != nullptr ? Mix_LoadWAV_RW(Stream, 1) : nullptr;
-    }
+    LoadSoundTable(StartPath, SoundFiles, NrOfSounds, Sounds, GlobalSoundEnabled);
 }
 
 void UnloadSounds() {
-    if (!GlobalSoundEnabled) return;
-    for (Mix_Chunk*& Chunk : Sounds) {
-        if (Chunk != nullptr) Mix_FreeChunk(Chunk);
-        Chunk = nullptr;
-    }
+    FreeSoundTable(Sounds, NrOfSounds);
 }
 
 void PlayEffect(int Index) {
-    if (!GlobalSoundEnabled || Index < 0 || Index >= NrOfSounds) return;
-    PlaySound(Index, Sounds[Index]);
+    PlayTableSound(Sounds, NrOfSounds, Index, GlobalSoundEnabled);
 }
 
 void SetVolume(int NewVolume) {
@@ -338,15 +252,11 @@ void SetVolume(int NewVolume) {
 }
 
 void IncVolume() {
-    if (Volume > 127) return;
-    Volume += 8;
-    SetVolume(Volume);
+    if (StepVolume(Volume, 1)) SetVolume(Volume);
 }
 
 void DecVolume() {
-    if (Volume <= 0) return;
-    Volume -= 8;
-    SetVolume(Volume);
+    if (StepVolume(Volume, -1)) SetVolume(Volume);
 }
 
 void LoadSettings() {
@@ -361,44 +271,12 @@ void LoadSettings() {
             ((SDLScreen ? SDLScreen->h : ScreenHeight) - (Buffer ? Buffer->h : BufferHeight)) / 2;
         return;
     }
-    // One setting a line; a line that is none of them changes nothing. The
-    // place of the logical screen stays within what a blit can address.
-    std::string Line;
-    bool Done = false;
-    while (!Done) {
-        Line.clear();
-        int C;
-        while ((C = std::fgetc(File)) != EOF && C != '\n')
-            if (Line.size() < static_cast<std::size_t>(PathLength + 16))
-                Line.push_back(static_cast<char>(C));
-        Done = C == EOF;
-        if (Line.empty()) continue;
-        if (ReadIntSetting(Line, "Volume=", INT_MIN, INT_MAX, Volume)) continue;
-        if (ReadIntSetting(Line, "StartScreenX=", -32767, 32767, StartScreenX)) continue;
-        if (ReadIntSetting(Line, "StartScreenY=", -32767, 32767, StartScreenY)) continue;
-        if (Line.compare(0, 5, "Skin=") == 0) {
-            // One word, cut to what SkinName holds.
-            const char* Word = Line.c_str() + 5;
-            while (*Word == ' ' || *Word == '\t' || *Word == '\r') Word++;
-            std::size_t Length = std::strcspn(Word, " \t\r");
-            if (Length > static_cast<std::size_t>(PathLength - 1)) Length = PathLength - 1;
-            if (Length > 0) {
-                std::memcpy(SkinName, Word, Length);
-                SkinName[Length] = '\0';
-            }
-        }
-    }
+    ReadSettingLines(File, PathLength + 16, ReadSetting);
     std::fclose(File);
     SetVolume(Volume);
     // A name that would lead out of skins/ is no skin: the default is shown.
-    if (!SafeSkinName(SkinName)) SkinName[0] = '\0';
-    SelectedSkin = -1;
-    for (int I = 0; I < InstalledSkinsCount; I++) {
-        if (std::strcmp(InstalledSkins[I], SkinName) == 0) {
-            SelectedSkin = I;
-            break;
-        }
-    }
+    if (!IsSafeSkinName(SkinName)) SkinName[0] = '\0';
+    SelectedSkin = FindSkin(InstalledSkins, InstalledSkinsCount, SkinName);
 }
 
 void SaveSettings() {

@@ -111,7 +111,8 @@ fi
 echo "=== sysroot ready after $((SECONDS - start)) s ==="
 
 echo "=== $arch build ($BUILD_DIR) ==="
-cmake -S . -B "$BUILD_DIR" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/$arch.cmake" -DGAMES_SYSROOT="$SYSROOT"
+cmake -S . -B "$BUILD_DIR" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/$arch.cmake" -DGAMES_SYSROOT="$SYSROOT" \
+  -DGAMES_BUILD_TESTS=ON
 cmake --build "$BUILD_DIR" -j "$jobs"
 echo "=== built after $((SECONDS - start)) s ==="
 

@@ -21,9 +21,7 @@ dir=${1:-build}
 jobs=4
 COMPAT_DIR=/usr/lib/$(gcc -print-multiarch)/sdl12-compat
 
-if [ ! -f "$dir/CMakeCache.txt" ]; then
-  cmake -S . -B "$dir" || exit 1
-fi
+cmake -S . -B "$dir" -DGAMES_BUILD_TESTS=ON >/dev/null || exit 1
 cmake --build "$dir" -j "$jobs" --target tumbla_tests tumbla_tests_handheld quadrel_tests || exit 1
 if [ ! -e "$COMPAT_DIR/libSDL-1.2.so.0" ]; then
   echo "the SDL 1.2 compatibility library is missing ($COMPAT_DIR)"

@@ -4,10 +4,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 folder=build/tumbla
-[ "${1:-}" = "--handheld" ] && folder=build/tumbla-handheld
-bash scripts/setup.sh build
-if [ -x "$folder/tumbla" ]; then
-  cd "$folder" && exec ./tumbla
-else
-  echo "Tumbla is not part of this build yet; everything else was built in build/."
+target=tumbla
+if [ "${1:-}" = "--handheld" ]; then
+  folder=build/tumbla-handheld
+  target=tumbla_handheld
 fi
+# Only the program with its content (the suite is built by scripts/test.sh).
+SETUP_TARGETS=$target bash scripts/setup.sh build
+cd "$folder" && exec ./tumbla

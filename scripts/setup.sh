@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building and testing the games needs (Debian 12), then
 # configures and builds. Usage: scripts/setup.sh [BUILD_DIR [CMAKE_ARGS...]]
-# With SETUP_NO_BUILD=1 it only installs the packages.
+# With SETUP_NO_BUILD=1 it only installs the packages; SETUP_TARGETS="A B"
+# builds only those targets (and what they need), JOBS=N with N jobs (default:
+# one per processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,4 +33,6 @@ fi
 BUILD_DIR=${1:-build}
 shift || true
 cmake -S . -B "$BUILD_DIR" "$@"
-cmake --build "$BUILD_DIR" -j "$(nproc)"
+targets=()
+for t in ${SETUP_TARGETS:-}; do targets+=(--target "$t"); done
+cmake --build "$BUILD_DIR" -j "${JOBS:-$(nproc)}" "${targets[@]}"

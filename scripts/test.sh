@@ -30,8 +30,8 @@ run_suite() {  # run_suite NAME BUILD_DIR CMAKE_ARGS...
 }
 
 SETUP_NO_BUILD=1 bash scripts/setup.sh || exit 1
-run_suite normal build
-run_suite sanitizer build-asan -DGAMES_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+run_suite normal build -DGAMES_BUILD_TESTS=ON
+run_suite sanitizer build-asan -DGAMES_BUILD_TESTS=ON -DGAMES_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 
 echo "=== normal build on SDL 1.2 over SDL2 ($COMPAT_DIR) ==="
 if [ -e "$COMPAT_DIR/libSDL-1.2.so.0" ]; then

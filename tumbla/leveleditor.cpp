@@ -383,10 +383,8 @@ void DrawEditor(int SelectedBlock) {
                  Pack.c_str(), WorldParts->GetLevel(), WorldParts->LevelCount,
                  WorldParts->LevelMoves, Grid);
     WriteText(SDLScreen, font, Info, static_cast<int>(strlen(Info)), 42, 100, 0, TextColor);
-    // Each command line sits on its 30-pixel button row whatever the font's
-    // line skip (4 extra pixels for the line skip of 26 the layout was made
-    // with; DejaVu Sans has 24, and a fixed 4 would let the lower lines drift
-    // off their buttons).
+    // The button rows are 30 pixels apart: the lines are spaced by what the
+    // font's line skip leaves of 30, so each line stays on its row.
     WriteText(SDLScreen, font, CommandText, static_cast<int>(strlen(CommandText)), 33, 280,
               ButtonRowPitch - TTF_FontLineSkip(font), TextColor);
     if (Grid == 2) {

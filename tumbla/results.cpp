@@ -17,10 +17,6 @@
 
 namespace {
 
-void DrawText(TTF_Font* Font, const char* Text, int X, int Y, int Spacing) {
-    WriteText(SDLScreen, Font, Text, static_cast<int>(strlen(Text)), X, Y, Spacing, TextColor);
-}
-
 void FinishDrawing(CEffects& Effect) {
     DrawArrows(SDLScreen);
     Effect.DoEffect();
@@ -115,12 +111,12 @@ void StageClear() {
         MusicStep();
         SDL_BlitSurface(IMGLevelDone, nullptr, SDLScreen, nullptr);
         DrawStatusText();
-        DrawText(font, Lines, 380, 130, 5);
+        WriteTextAt(SDLScreen, font, Lines, 380, 130, TextColor, 5);
         char Text[64];
         snprintf(Text, sizeof(Text), "Total Bonus: %d\n", B.TotalScore);
-        DrawText(BigFont, Text, 380, 280, 5);
+        WriteTextAt(SDLScreen, BigFont, Text, 380, 280, TextColor, 5);
         snprintf(Text, sizeof(Text), "Score: %d\n", Score);
-        DrawText(BigFont, Text, 380, 340, 5);
+        WriteTextAt(SDLScreen, BigFont, Text, 380, 340, TextColor, 5);
         FinishDrawing(*Effect);
 
         SDL_Event Event;

@@ -26,26 +26,19 @@ bool InReturnArea(int X, int Y) {
     return HitTest(&ReturnArea, 1, X, Y) == 0;
 }
 
+namespace {
+
+void NextSkinAndBlocks() {
+    NextSkin();
+    WorldParts->AssignImage(IMGBlocks);
+}
+
+const SharedKeyActions TumblaKeys = {IncVolume, DecVolume, NextSkinAndBlocks};
+
+}  // namespace
+
 bool CommonKey(SDLKey Key, bool SkinAllowed) {
-    if (IsModifierKey(Key)) return true;  // taken and ignored
-    const int Step = VolumeKeyDirection(Key);
-    if (Step != 0) {
-        if (Step > 0)
-            IncVolume();
-        else
-            DecVolume();
-        return true;
-    }
-    switch (Key) {
-        case SDLK_l:
-            if (SkinAllowed) {
-                NextSkin();
-                WorldParts->AssignImage(IMGBlocks);
-            }
-            return true;
-        default:
-            return false;
-    }
+    return HandleSharedKey(Key, SkinAllowed, TumblaKeys);
 }
 
 CEffects* OpenFullScreenWipe() {

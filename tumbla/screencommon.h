@@ -42,10 +42,9 @@ enum class RightHandWipes { GameScreen, ResultScreens };
 CEffects* OpenRightHandWipe(RightHandWipes Screen);
 CEffects* OpenRightHandWipe(RightHandWipes Screen, int Roll);
 
-// The keys every screen shares: '+' and '-' (VolumeKeyDirection) step the
-// volume, SDLK_l the skin (only when SkinAllowed); modifier keys alone are
-// taken and ignored. True when Key was one of these (so the screen takes it
-// no further).
+// The keys every screen shares (HandleSharedKey) with Tumbla's volume steps
+// and skin step. True when Key was one of them (so the screen takes it no
+// further).
 bool CommonKey(SDLKey Key, bool SkinAllowed);
 
 // The tilt pads of the game screen, indexed by Movements, as drawn.

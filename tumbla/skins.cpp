@@ -4,22 +4,17 @@
 #include "skins.h"
 
 #include <SDL.h>
-#include <SDL_gfxPrimitives.h>
 #include <SDL_image.h>
-#include <dirent.h>
-#include <sys/stat.h>
 
 #include <cstdio>
-#include <cstring>
+#include <string>
 
-#include "functions.h"
+#include "files.h"
 #include "globals.h"
+#include "skinlist.h"
 #include "worldparts.h"
 
 namespace {
-
-// A skin path is StartPath + "skins/" + a skin name + "/" + a file name.
-constexpr int SkinPathLength = 2 * PathLength + 64;
 
 struct Picture {
     const char* File;
@@ -41,21 +36,6 @@ const Picture Pictures[] = {
     {"floor.png", &IMGFloor, true},
     {"blocks.png", &IMGBlocks, true},
 };
-constexpr int NrOfPictures = sizeof Pictures / sizeof Pictures[0];
-
-// The current skin's copy of File, when the skin has one. The default skin
-// (an empty SkinName) has no folder of its own, and a name that could point
-// out of skins/ is never used in a path.
-bool SkinFilePath(const char* File, char* Path, size_t Size) {
-    if (!IsSafeSkinName(SkinName)) return false;
-    const int N = std::snprintf(Path, Size, "%sskins/%s/%s", StartPath, SkinName, File);
-    return N > 0 && static_cast<size_t>(N) < Size && IsRegularFile(Path);
-}
-
-bool DefaultFilePath(const char* File, char* Path, size_t Size) {
-    const int N = std::snprintf(Path, Size, "%sgraphics/%s", StartPath, File);
-    return N > 0 && static_cast<size_t>(N) < Size;
-}
 
 // Loads one picture in the display format, with the magenta key if asked.
 SDL_Surface* LoadPicture(const char* Path, bool ColorKey) {
@@ -63,35 +43,31 @@ SDL_Surface* LoadPicture(const char* Path, bool ColorKey) {
     if (Loaded == nullptr) return nullptr;
     SDL_Surface* Converted = SDL_DisplayFormat(Loaded);
     SDL_FreeSurface(Loaded);
-    if (Converted != nullptr && ColorKey)
-        SDL_SetColorKey(Converted, SDL_SRCCOLORKEY | SDL_RLEACCEL,
-                        SDL_MapRGB(Converted->format, 255, 0, 255));
+    if (Converted != nullptr && ColorKey) SetMagentaKey(Converted);
     return Converted;
 }
 
 // The skin's copy of the picture, else (also when the skin's copy does not
 // load) the default one.
 SDL_Surface* LoadSkinPicture(const Picture& Pic) {
-    char Path[SkinPathLength];
-    if (SkinFilePath(Pic.File, Path, sizeof Path)) {
-        SDL_Surface* Surface = LoadPicture(Path, Pic.ColorKey);
+    const std::string InSkin = SkinCopyOf(StartPath, SkinName, Pic.File);
+    if (!InSkin.empty()) {
+        SDL_Surface* Surface = LoadPicture(InSkin.c_str(), Pic.ColorKey);
         if (Surface != nullptr) return Surface;
     }
-    if (!DefaultFilePath(Pic.File, Path, sizeof Path)) return nullptr;
-    return LoadPicture(Path, Pic.ColorKey);
+    return LoadPicture(DefaultSkinFile(StartPath, Pic.File).c_str(), Pic.ColorKey);
+}
+
+void ReportMissingPicture(const Picture& Pic) {
+    std::printf("Failed to load picture %s\n", DefaultSkinFile(StartPath, Pic.File).c_str());
+    std::fflush(stdout);
 }
 
 // color.txt of the skin, else of graphics/.
 SDL_Color LoadTextColor() {
-    char Path[SkinPathLength];
-    if (!SkinFilePath("color.txt", Path, sizeof Path))
-        DefaultFilePath("color.txt", Path, sizeof Path);
-    return ReadTextColor(Path);
-}
-
-void FreePictures(SDL_Surface* const* Surfaces) {
-    for (int I = 0; I < NrOfPictures; I++)
-        if (Surfaces[I] != nullptr) SDL_FreeSurface(Surfaces[I]);
+    std::string Path = SkinCopyOf(StartPath, SkinName, "color.txt");
+    if (Path.empty()) Path = DefaultSkinFile(StartPath, "color.txt");
+    return ReadTextColor(Path.c_str());
 }
 
 }  // namespace
@@ -111,83 +87,32 @@ SDL_Color ReadTextColor(const char* Path) {
     return Color;
 }
 
-bool IsSafeSkinName(const char* Name) {
-    if (Name[0] == '\0') return false;
-    if (std::strcmp(Name, ".") == 0 || std::strcmp(Name, "..") == 0) return false;
-    return std::strpbrk(Name, "/\\") == nullptr;
-}
-
 void SearchForSkins() {
-    int Count = 0;
-    char Path[SkinPathLength];
-    std::snprintf(Path, sizeof Path, "%sskins", StartPath);
-    if (DIR* Folder = opendir(Path)) {
-        while (dirent* Entry = readdir(Folder)) {
-            const size_t Length = std::strlen(Entry->d_name);
-            if (Entry->d_name[0] == '.' || Count >= MaxSkins ||
-                Length > static_cast<size_t>(MaxSkinNameLength))
-                continue;
-            const int N = std::snprintf(Path, sizeof Path, "%sskins/%s", StartPath, Entry->d_name);
-            if (N < 0 || static_cast<size_t>(N) >= sizeof Path) continue;
-            struct stat Status;
-            if (stat(Path, &Status) != 0 || !S_ISDIR(Status.st_mode)) continue;
-            std::memcpy(InstalledSkins[Count], Entry->d_name, Length + 1);
-            Count++;
-        }
-        closedir(Folder);
-    }
-    InstalledSkinsCount = Count;
+    InstalledSkinsCount =
+        ScanSkinFolders(StartPath, InstalledSkins, static_cast<std::size_t>(MaxSkinNameLength));
     SelectedSkin = -1;
 }
 
 bool LoadGraphics() {
     // Everything is loaded before the old pictures go, so a picture that
     // cannot be had leaves the skin that was showing intact.
-    SDL_Surface* Loaded[NrOfPictures] = {};
-    for (int I = 0; I < NrOfPictures; I++) {
-        Loaded[I] = LoadSkinPicture(Pictures[I]);
-        if (Loaded[I] == nullptr) {
-            char Path[SkinPathLength];
-            DefaultFilePath(Pictures[I].File, Path, sizeof Path);
-            std::printf("Failed to load picture %s\n", Path);
-            std::fflush(stdout);
-            FreePictures(Loaded);
-            return false;
-        }
-    }
-    for (int I = 0; I < NrOfPictures; I++) {
-        if (*Pictures[I].Global != nullptr) SDL_FreeSurface(*Pictures[I].Global);
-        *Pictures[I].Global = Loaded[I];
-    }
+    if (!ReplacePictures(Pictures, LoadSkinPicture, ReportMissingPicture)) return false;
     TextColor = LoadTextColor();
     return true;
 }
 
 void UnLoadGraphics() {
-    for (const Picture& Pic : Pictures) {
-        if (*Pic.Global != nullptr) SDL_FreeSurface(*Pic.Global);
-        *Pic.Global = nullptr;
-    }
+    FreePictures(Pictures);
 }
 
 void NextSkin() {
     if (InstalledSkinsCount <= 0) return;
-    SelectedSkin++;
-    if (SelectedSkin >= InstalledSkinsCount) SelectedSkin = -1;
-
-    char Banner[PathLength + 64];
-    if (SelectedSkin == -1) {
+    SelectedSkin = StepSkin(SelectedSkin, InstalledSkinsCount, 1);
+    if (SelectedSkin == -1)
         SkinName[0] = '\0';
-        std::snprintf(Banner, sizeof Banner, "Please Wait Loading Skin:\nDefault Skin");
-    } else {
+    else
         std::snprintf(SkinName, sizeof SkinName, "%s", InstalledSkins[SelectedSkin]);
-        std::snprintf(Banner, sizeof Banner, "Please Wait Loading Skin:\n%s", SkinName);
-    }
-
-    boxRGBA(SDLScreen, 0, 0, 799, 100, 255, 255, 255, 200);
-    boxRGBA(SDLScreen, 2, 2, 798, 98, 0, 0, 0, 200);
-    const SDL_Color White = {255, 255, 255, 0};
-    WriteText(SDLScreen, BigFont, Banner, static_cast<int>(std::strlen(Banner)), 10, 0, 0, White);
+    DrawSkinBanner(SDLScreen, BigFont, SkinName, {799, 100, 798, 98});
     SDL_Flip(SDLScreen);
 
     // The old block sheet is gone: the board must not draw with it again.

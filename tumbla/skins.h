@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include "skinlist.h"  // IsSafeSkinName
+
 // Scans skins/ below StartPath into InstalledSkins; SelectedSkin becomes -1.
 void SearchForSkins();
 
@@ -25,7 +27,3 @@ void UnLoadGraphics();
 // banner while it loads, reloads the pictures and points WorldParts at the new
 // block sheet. Does nothing when no skin is installed.
 void NextSkin();
-
-// True when Name may name a skin folder: not empty, not "." or "..", and
-// without '/' or '\\', so that a look-up with it stays inside skins/.
-bool IsSafeSkinName(const char* Name);

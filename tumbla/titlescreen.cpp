@@ -164,10 +164,8 @@ void DrawMenu() {
     char Menu[PathLength + 128];
     snprintf(Menu, sizeof(Menu), "%s\nLevel Editor\n<%s>\nCredits\nQuit",
              Notice[0] != '\0' ? Notice : "Play", Pack.c_str());
-    // Each line sits on its 50-pixel click band whatever the font's line
-    // skip (8 extra pixels for the line skip of 42 the layout was made
-    // with; DejaVu Sans has 38, and a fixed 8 would let the lower lines
-    // drift off their bands).
+    // The click bands are 50 pixels apart: the lines are spaced by what
+    // the font's line skip leaves of 50, so each line stays on its band.
     WriteText(SDLScreen, BigFont, Menu, static_cast<int>(strlen(Menu)), 240, 130,
               TitleBandPitch - TTF_FontLineSkip(BigFont), TextColor);
     // The start level: "-" and "+" over the two halves, the level and the

@@ -23,24 +23,10 @@
 
 namespace {
 
-// How far start-up came; shut-down releases exactly that, in reverse.
-enum StartStages {
-    StageNothing,  // no SDL
-    StageSdl,      // SDL started, no video mode
-    StageVideo,    // screen and audio device (or the attempt at it)
-    StageTtf,      // font engine, no fonts
-    StageFonts,    // fonts; content loading failed half way
-    StageReady     // everything loaded: the screens may run
-};
 StartStages Reached = StageNothing;
 
-struct ScreenEntry {
-    GameStates State;
-    void (*Screen)();
-};
-
 // The screen the loop runs for each state.
-const ScreenEntry Screens[] = {
+const ScreenEntry<GameStates> Screens[] = {
     {GSGameOver, GameOver},
     {GSTitleScreen, TitleScreen},
     {GSLevelpackDone, LevelpackDone},
@@ -49,12 +35,6 @@ const ScreenEntry Screens[] = {
     {GSStageClear, StageClear},
     {GSLevelEditor, LevelEditor},
 };
-
-void (*ScreenFor(GameStates State))() {
-    for (const ScreenEntry& Entry : Screens)
-        if (Entry.State == State) return Entry.Screen;
-    return nullptr;
-}
 
 bool OpenFonts() {
     char Path[PathLength + 32];
@@ -85,42 +65,19 @@ bool TumblaStartUp(const char* ProgramFile) {
     if (WorldParts == nullptr) WorldParts = new CWorldParts();
     Reached = StageNothing;
 
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {
-        Say("Couldn't initialise SDL!\n");
-        return false;
-    }
-    Say("SDL Succesfully initialized\n");
+    if (!StartSdl()) return false;
     Reached = StageSdl;
 
     const Uint32 VideoFlags = HandheldBuild ? SDL_HWSURFACE | SDL_FULLSCREEN : SDL_HWSURFACE;
-    SDLScreen = SDL_SetVideoMode(800, 480, 16, VideoFlags);
-    if (SDLScreen == nullptr) {
-        std::printf("Failed to Set Videomode %dx%dx16\n", 800, 480);
-        std::fflush(stdout);
-        return false;
-    }
+    SDLScreen = OpenScreen(800, 480, VideoFlags, "Tumbla", HandheldBuild);
+    if (SDLScreen == nullptr) return false;
     Reached = StageVideo;
-    SDL_WM_SetCaption("Tumbla", "Tumbla");
-    if constexpr (HandheldBuild) NameFullScreenWindow();
     SDL_FillRect(SDLScreen, nullptr, SDL_MapRGB(SDLScreen->format, 0, 0, 0));
-    std::printf("Succesfully Set %dx%dx16\n", 800, 480);
-    std::fflush(stdout);
     SDL_ShowCursor(SDL_ENABLE);
 
-    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, HandheldBuild ? 128 : 512) != 0) {
-        GlobalSoundEnabled = false;
-        Say("Failed to initialise sound!\n");
-        std::printf("%s\n", SDL_GetError());
-        std::fflush(stdout);
-    } else {
-        Say("Audio Succesfully initialised!\n");
-    }
+    if (!OpenAudio(HandheldBuild ? 128 : 512)) GlobalSoundEnabled = false;
 
-    if (TTF_Init() != 0) {
-        Say("Failed to initialize TTF\n");
-        return false;
-    }
-    Say("Succesfully initialized TTF\n");
+    if (!StartTtf()) return false;
     Reached = StageTtf;
 
     if (!OpenFonts()) return false;
@@ -147,16 +104,7 @@ bool TumblaStartUp(const char* ProgramFile) {
 }
 
 void TumblaRunScreens() {
-    while (GameState != GSQuit) {
-        void (*Screen)() = ScreenFor(GameState);
-        if (Screen != nullptr) {
-            Screen();
-        } else {
-            // No screen shows this state (none sets it); the title takes over
-            // rather than the loop spinning on it.
-            GameState = GSTitleScreen;
-        }
-    }
+    RunScreens(GameState, GSQuit, GSTitleScreen, Screens);
 }
 
 void TumblaShutDown() {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "atomicfile.h"
+#include "files.h"
 
 static const char DefaultName[] = "wayfarer";
 
@@ -81,10 +82,7 @@ bool SaveHighScoresTo(const char* Path, const SHighScoreTables Tables) {
 }
 
 bool HighScorePath(char* Path, std::size_t Size) {
-    const char* Home = std::getenv("HOME");
-    if (!Home || !Path || Size == 0) return false;
-    const int Length = std::snprintf(Path, Size, "%s/.quadrelhighscore", Home);
-    return Length > 0 && std::size_t(Length) < Size;
+    return HomeFilePath(".quadrelhighscore", Path, Size);
 }
 
 int RankHighScore(const SHighScoreTable Table, int Score) {

@@ -40,7 +40,8 @@ bool LoadHighScoresFrom(const char* Path, SHighScoreTables Tables);
 // when it could not be written; the old file is then left as it was.
 bool SaveHighScoresTo(const char* Path, const SHighScoreTables Tables);
 
-// "$HOME/.quadrelhighscore" into Path; false without HOME or when it does not fit.
+// "$HOME/.quadrelhighscore" into Path (HomeFilePath); false without a HOME
+// (unset or empty) or when it does not fit.
 bool HighScorePath(char* Path, std::size_t Size);
 
 // The rank (0-9) a new score takes: the first from the top whose score is

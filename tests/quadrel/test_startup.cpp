@@ -306,18 +306,26 @@ TEST_F(StartUpTest, WithoutAnAudioDeviceItRunsSilentAndStillSavesItsFiles) {
     EXPECT_EQ(harness::ReadFile(HighScoreFile()).size(), 560u);
 }
 
+// An empty HOME is no HOME either: nothing goes to the root folder.
 TEST_F(StartUpTest, WithoutHomeItRunsOnDefaultsAndWritesNothing) {
     WriteSettings("Volume=16\nStartScreenX=0\nStartScreenY=0\nSkin=neon\n");
-    harness::ScopedEnv NoHome("HOME", nullptr);
-    const MainResult Result = RunAndRecord();
-    EXPECT_EQ(Result.ExitCode, 0);
-    ASSERT_TRUE(State.Seen);
-    EXPECT_EQ(State.Volume, 128);
-    EXPECT_EQ(State.Selected, -1);
-    EXPECT_EQ(StartScreenX, 80);
-    EXPECT_EQ(StartScreenY, 0);
-    EXPECT_EQ(State.FirstName, "wayfarer");
-    EXPECT_FALSE(fs::exists(HighScoreFile()));
+    const bool RootHadSettings = fs::exists("/.quadrelsettings");
+    const bool RootHadScores = fs::exists("/.quadrelhighscore");
+    for (const char* Home : {static_cast<const char*>(nullptr), ""}) {
+        SCOPED_TRACE(Home ? "empty HOME" : "no HOME");
+        harness::ScopedEnv NoHome("HOME", Home);
+        const MainResult Result = RunAndRecord();
+        EXPECT_EQ(Result.ExitCode, 0);
+        ASSERT_TRUE(State.Seen);
+        EXPECT_EQ(State.Volume, 128);
+        EXPECT_EQ(State.Selected, -1);
+        EXPECT_EQ(StartScreenX, 80);
+        EXPECT_EQ(StartScreenY, 0);
+        EXPECT_EQ(State.FirstName, "wayfarer");
+        EXPECT_FALSE(fs::exists(HighScoreFile()));
+        EXPECT_EQ(fs::exists("/.quadrelsettings"), RootHadSettings);
+        EXPECT_EQ(fs::exists("/.quadrelhighscore"), RootHadScores);
+    }
 }
 
 // Under a file-size limit that the high scores (560 bytes) pass and the

@@ -15,7 +15,9 @@
 
 namespace {
 
-struct Spec {
+// What the designer is asked for: the frame, the blocks to add, the range of
+// fewest tilts wanted and how long to search.
+struct Request {
     Cells Frame{};
     int Add[5] = {0, 0, 0, 0, 0};  // blocks to add by type 1-4
     int Low = 2, High = 3;         // the fewest tilts wanted
@@ -76,7 +78,7 @@ bool StonesMatter(const Cells& Board, int Tilts) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Spec S;
+    Request S;
     for (int Arg = 1; Arg < argc; Arg++) {
         const std::string A = argv[Arg];
         auto Value = [&]() { return Arg + 1 < argc ? std::atoi(argv[++Arg]) : 0; };

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "functions.h"
+#include "files.h"
 #include "globals.h"
 
 namespace {

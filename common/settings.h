@@ -1,0 +1,30 @@
+// Reading the games' settings files: one setting a line, each known by its
+// key ("Volume=", "Skin=", ...) wherever it stands. Lines that are none of
+// the keys, or whose value does not read, change nothing.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+// Calls Take with each line of File (without its '\n'), the last one also
+// when it has no '\n'. A line is cut to MaxLength characters; the rest of it
+// is skipped.
+void ReadSettingLines(FILE* File, std::size_t MaxLength,
+                      const std::function<void(const std::string& Line)>& Take);
+
+// When Line is Key followed by a whole number: sets Out to it, kept within
+// Low..High, and answers true. Anything after the number is ignored.
+bool ReadIntSetting(const std::string& Line, const char* Key, int Low, int High, int& Out);
+
+// When Line is Key followed by a word (leading white space skipped; the word
+// ends at the next white space): copies the word into Out (Size characters,
+// cut to fit) and answers true. No word leaves Out as it was.
+bool ReadWordSetting(const std::string& Line, const char* Key, char* Out, std::size_t Size);
+
+// One step of the volume on the mixer's 0-128 scale: Direction +1 adds 8
+// while Volume is 127 or less, -1 takes 8 while it is above 0. A volume read
+// from a file keeps its remainder (125 -> 133, 3 -> -5). True when Volume
+// changed.
+bool StepVolume(int& Volume, int Direction);
