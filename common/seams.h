@@ -11,8 +11,8 @@
 // Milliseconds since SDL started (SDL_GetTicks unless replaced).
 Uint32 GetTicks();
 
-// Ends a frame: SDL_framerateDelay on Manager, or nothing when Manager is null
-// (a game without a frame limiter passes null).
+// Ends a frame: SDL_framerateDelay on Manager (both games pass theirs), or
+// nothing when Manager is null.
 void WaitFrame(FPSmanager* Manager);
 
 // Plays effect number Index (the game's SND_ constant) once on the first free

@@ -1,5 +1,7 @@
-// Quadrel's game screen: the board with its animations, the cursor, the timer
-// panel and the pending points, and the rules of one timed game.
+// Quadrel's game screen: it feeds the player's input and the clock to the
+// board and timer rules (model/board.h, model/timer.h), plays their sounds
+// and draws the board with its animations, the cursor, the timer panel and
+// the pending points.
 #include "game.h"
 
 #include <SDL.h>
@@ -20,10 +22,6 @@ namespace {
 constexpr int BoardLeft = 10;  // top-left corner of cell (0, 0) in Buffer
 constexpr int BoardTop = 10;
 constexpr int CellSize = 46;
-constexpr int FixedTimerSeconds = 600;
-constexpr int RelativeTimerSeconds = 200;
-constexpr int PointsPerSecond = 200;  // the relative timer's gain
-constexpr Uint32 PopupMs = 700;
 const SDL_Color White = {255, 255, 255, 0};
 
 // Places a stylus release can land on, in Buffer coordinates, bounds included.
@@ -44,27 +42,15 @@ GameArea AreaAt(int X, int Y) {
     return GameArea::None;
 }
 
-// The state of one game on the screen.
+// The state of one game on the screen: the cursor and the game's timer.
 struct SGame {
     SCell Cursor = {5, 5};
-    int TimeLeft = FixedTimerSeconds;
-    int PendingPoints = 0;
-    Uint32 PopupEnd = 0;  // 0 while nothing is pending
-    Uint32 LastTick = 0;
+    STimer Timer;
 };
-
-void Bank(SGame& G) {
-    Score += G.PendingPoints;
-    if (GameType == 1) G.TimeLeft += G.PendingPoints / PointsPerSecond;
-    G.PendingPoints = 0;
-    G.PopupEnd = 0;
-}
 
 void Select(SGame& G) {
     const int Points = SelectBlock(G.Cursor.X, G.Cursor.Y);
-    // Every attempt keeps pending points on show a little longer.
-    G.PendingPoints += Points;
-    if (G.PendingPoints != 0) G.PopupEnd = GetTicks() + PopupMs;
+    AddPoints(G.Timer, Points, GetTicks());
 }
 
 void MoveCursor(SGame& G, int DX, int DY) {
@@ -95,7 +81,7 @@ void HandleEvent(SGame& G, const SDL_Event& Event) {
                     MoveCursor(G, 1, 0);
                     break;
                 case SDLK_ESCAPE:
-                    GameState = GSTitleScreen;
+                    SetGameState(GSTitleScreen);
                     break;
                 case SDLK_r:
                     NextTrack();
@@ -114,7 +100,7 @@ void HandleEvent(SGame& G, const SDL_Event& Event) {
                     Select(G);
                     break;
                 case GameArea::Quit:
-                    GameState = GSTitleScreen;
+                    SetGameState(GSTitleScreen);
                     break;
                 case GameArea::None:
                     break;
@@ -128,68 +114,68 @@ void HandleEvent(SGame& G, const SDL_Event& Event) {
 
 // The pending points (and with the relative timer the seconds they bring)
 // while they show, then the panel.
-void DrawGamePanel(SDL_Surface* Surface, const SGame& G) {
-    const Uint32 Now = GetTicks();
+void DrawGamePanel(SDL_Surface* Surface, const STimer& Timer) {
     char Text[32];
-    if (G.PendingPoints != 0 && Now < G.PopupEnd) {
-        std::snprintf(Text, sizeof Text, "+%d", G.PendingPoints);
+    if (PointsOnShow(Timer, GetTicks())) {
+        std::snprintf(Text, sizeof Text, "+%d", Timer.PendingPoints);
         WriteTextAt(Surface, font, Text, 494, 230, White);
-        if (GameType == 1) {
-            std::snprintf(Text, sizeof Text, "+%d", G.PendingPoints / PointsPerSecond);
+        if (Timer.Kind == TimerKind::Relative) {
+            std::snprintf(Text, sizeof Text, "+%d", PendingSeconds(Timer));
             WriteTextAt(Surface, font, Text, 494, 100, White);
         }
     }
-    DrawPanel(Surface, G.TimeLeft, true);
+    DrawPanel(Surface, Timer.TimeLeft, true);
 }
 
-// The warnings as the timer reaches these seconds.
-struct SWarning {
-    int Seconds;
-    int Sound;
-};
-const SWarning Warnings[] = {
-    {300, SND_FiveMinutes}, {60, SND_OneMinute}, {3, SND_Three}, {2, SND_Two}, {1, SND_One},
-};
-
-int WarningFor(int Seconds) {
-    for (const SWarning& W : Warnings) {
-        if (W.Seconds == Seconds) return W.Sound;
+// The sound of each warning the timer gives.
+int WarningSound(TimerWarning Warning) {
+    switch (Warning) {
+        case TimerWarning::FiveMinutes:
+            return SND_FiveMinutes;
+        case TimerWarning::OneMinute:
+            return SND_OneMinute;
+        case TimerWarning::Three:
+            return SND_Three;
+        case TimerWarning::Two:
+            return SND_Two;
+        case TimerWarning::One:
+            return SND_One;
+        case TimerWarning::None:
+            break;
     }
     return -1;
 }
 
 void SecondStep(SGame& G) {
-    const Uint32 Now = GetTicks();
-    if (!(G.LastTick + 1000 < Now)) return;
-    G.TimeLeft--;
-    const int Warning = WarningFor(G.TimeLeft);
-    if (Warning >= 0) PlayEffect(Warning);
-    if (G.TimeLeft == 0) {
-        if (G.PopupEnd != 0) Bank(G);
-        // A state set this frame (Escape, the quit event) is not overridden.
-        if (G.TimeLeft == 0 && GameState == GSGame) {
-            PlayEffect(SND_TimeOver);
-            GameState = GSTimeOver;
-        }
+    const STimerStep Step = SecondStep(G.Timer, GetTicks());
+    if (Step.Warning != TimerWarning::None) PlayEffect(WarningSound(Step.Warning));
+    Score += Step.Banked;
+    // A state set this frame (Escape, the quit event) is not overridden.
+    if (Step.TimeOver && GameState == GSGame) {
+        PlayEffect(SND_TimeOver);
+        GameState = GSTimeOver;
     }
-    G.LastTick = Now;
 }
 
 }  // namespace
+
+TimerKind GameTimerKind() {
+    return GameType == 1 ? TimerKind::Relative : TimerKind::Fixed;
+}
 
 void ClearSelection() {
     ClearSelection(*World);
 }
 
 int SelectBlock(int X, int Y) {
-    const SSelectResult Result = SelectBlock(*World, X, Y);
+    const SSelectResult Result = SelectBlock(*World, X, Y, GetTicks());
     if (Result.Outcome == SelectOutcome::Accepted) PlayEffect(SND_BlockSelect);
     if (Result.Outcome == SelectOutcome::Rejected) PlayEffect(SND_Error);
     return Result.Points;
 }
 
 void UpdateClearing() {
-    if (UpdateClearing(*World)) PlayEffect(SND_Delete);
+    if (UpdateClearing(*World, GetTicks())) PlayEffect(SND_Delete);
 }
 
 void DrawPanel(SDL_Surface* Surface, int Seconds, bool WithQuit) {
@@ -215,12 +201,13 @@ void DrawBoard(SDL_Surface* Surface) {
 void Game() {
     SDL_Surface* Screen = MakeScreenSurface();
     SGame G;
-    G.TimeLeft = GameType == 1 ? RelativeTimerSeconds : FixedTimerSeconds;
-    G.LastTick = GetTicks();
+    G.Timer = StartTimer(GameTimerKind(), GetTicks());
+    CKeyRepeat Repeat;  // a held arrow key walks the cursor
     while (GameState == GSGame) {
         PlayGameMusic();
         SDL_Event Event;
-        while (SDL_PollEvent(&Event)) HandleEvent(G, Event);
+        while (SDL_PollEvent(&Event))
+            if (Repeat.Take(Event)) HandleEvent(G, Event);
         UpdateClearing();
 
         SDL_Surface* Target = Screen ? Screen : Buffer;
@@ -230,8 +217,8 @@ void Game() {
                              Sint16(BoardTop + CellSize * G.Cursor.Y), 0, 0};
         SDL_BlitSurface(IMGCursor, nullptr, Target, &CursorAt);
 
-        if (G.PendingPoints != 0 && GetTicks() >= G.PopupEnd) Bank(G);
-        DrawGamePanel(Target, G);
+        if (BankDue(G.Timer, GetTicks())) Score += Bank(G.Timer);
+        DrawGamePanel(Target, G.Timer);
 
         if (Screen) SDL_BlitSurface(Screen, nullptr, Buffer, nullptr);
         PresentFrame();

@@ -1,11 +1,12 @@
 // The board as the screens use it: the selection and clearing rules over the
-// global World, with their sounds, the drawing of the board and of the panel
-// beside it.
+// global World at the clock's time, with their sounds, the drawing of the
+// board and of the panel beside it.
 #pragma once
 
 #include <SDL.h>
 
 #include "model/board.h"
+#include "model/timer.h"
 
 // Stops the selected blocks' animation and empties the selection.
 void ClearSelection();
@@ -25,3 +26,6 @@ void DrawPanel(SDL_Surface* Surface, int Seconds, bool WithQuit);
 // Draws the 100 blocks of World onto Surface (cell (X, Y) at 10 + 46 X,
 // 10 + 46 Y) and advances their animations by one drawn frame.
 void DrawBoard(SDL_Surface* Surface);
+
+// The timer of the game type chosen on the menu (GameType).
+TimerKind GameTimerKind();

@@ -1,6 +1,7 @@
 // Quadrel's program-wide state with its initial values.
 #include "globals.h"
 
+FPSmanager Fpsman;
 ScreenStates GameState = GSIntro;
 int GameType = 0;
 int Score = 0;

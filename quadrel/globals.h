@@ -3,6 +3,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <SDL_framerate.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
@@ -53,6 +54,12 @@ constexpr int ScreenHeight = 480;
 constexpr int BufferWidth = 640;
 constexpr int BufferHeight = 480;
 
+// Every screen draws at most this many frames a second (the frame-rate
+// manager Fpsman, waited on at the end of every frame). Frame-counted
+// animations run at one speed on every machine that reaches it.
+constexpr int FixedFPS = 60;
+extern FPSmanager Fpsman;
+
 extern ScreenStates GameState;
 extern int GameType;  // 0 fixed timer, 1 relative timer
 extern int Score;
@@ -67,7 +74,11 @@ extern int StartScreenY;
 
 extern TTF_Font* font;      // data/font.ttf at 22 points
 extern TTF_Font* BigFont;   // data/font.ttf at 32 points
-extern TTF_Font* MonoFont;  // data/font1.ttf at 34 points
+extern TTF_Font* MonoFont;  // data/font1.ttf at MonoFontSize points
+
+// The high-score rows in MonoFont: a rank, a name of up to 20 characters and
+// a score of up to 10 digits fit side by side in the 640 pixels at this size.
+constexpr int MonoFontSize = 24;
 
 extern char StartPath[PathLength];
 

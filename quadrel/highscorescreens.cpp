@@ -16,20 +16,20 @@ namespace {
 
 const SDL_Color TableColor = {102, 115, 152, 0};
 const SDL_Color NewEntryColor = {255, 115, 152, 0};
-constexpr int NameX = 100;
-constexpr int ScoreX = 440;
 constexpr int FirstLineY = 124;
 constexpr int LineHeight = 32;
 
 // One table row: "%2d." with the rank number and the name, the score right
-// aligned in seven places.
+// aligned in its places. A name from the file can be longer than the entry
+// makes them; only its first 20 characters are shown, so it stays clear of
+// the score.
 void WriteRow(SDL_Surface* Surface, int Line, int Number, const char* Name, int RowScore,
               SDL_Color Color) {
     char Text[64];
-    std::snprintf(Text, sizeof Text, "%2d.%s", Number, Name);
-    WriteTextAt(Surface, MonoFont, Text, NameX, FirstLineY + LineHeight * Line, Color);
-    std::snprintf(Text, sizeof Text, "%7d", RowScore);
-    WriteTextAt(Surface, MonoFont, Text, ScoreX, FirstLineY + LineHeight * Line, Color);
+    std::snprintf(Text, sizeof Text, "%2d.%.*s", Number, HighScoreMaxName, Name);
+    WriteTextAt(Surface, MonoFont, Text, HighScoreNameX, FirstLineY + LineHeight * Line, Color);
+    std::snprintf(Text, sizeof Text, "%*d", HighScoreScoreWidth, RowScore);
+    WriteTextAt(Surface, MonoFont, Text, HighScoreScoreX, FirstLineY + LineHeight * Line, Color);
 }
 
 int TableIndex(int Type) {
@@ -48,6 +48,8 @@ char StepChar(char Current, int Step) {
 
 }  // namespace
 
+const char NameEntryHelp[] = "Use Up, Down, Left, Right. Return = OK, Esc = Cancel";
+
 void ShowHighScores() {
     SDL_Surface* Screen = MakeScreenSurface();
     int Shown = TableIndex(GameType);
@@ -62,13 +64,13 @@ void ShowHighScores() {
                 if (Shown == 0) {
                     Shown = 1;
                 } else {
-                    GameState = GSTitleScreen;
+                    SetGameState(GSTitleScreen);
                 }
             } else if (Event.type == SDL_QUIT) {
                 GameState = GSQuit;
             } else if (Event.type == SDL_KEYDOWN) {
                 if (Event.key.keysym.sym == SDLK_ESCAPE) {
-                    GameState = GSTitleScreen;
+                    SetGameState(GSTitleScreen);
                 } else {
                     SharedKey(Event.key.keysym.sym);
                 }
@@ -102,13 +104,19 @@ void GetHighScoreName(char* name, int position, int score) {
     char CurrentChar = 'a';
     bool Confirmed = false;
     bool Done = false;
+    // Whether any key changed the name (a letter stepped, the name grown).
+    bool Typed = false;
     const SHighScore* Table = HighScores[TableIndex(GameType)];
+    CKeyRepeat Repeat;  // held arrows step the letter or the place
     while (true) {
         PlayTitleMusic();
         while (SDL_PollEvent(&Event)) {
+            if (!Repeat.Take(Event)) continue;
             if (Event.type == SDL_QUIT) {
+                // Ending the program (a logout, the window closed) keeps a
+                // name that was typed, finished as Return would.
                 Done = true;
-                Confirmed = false;
+                Confirmed = Typed;
                 GameState = GSQuit;
             } else if (Event.type == SDL_MOUSEBUTTONUP) {
                 Done = true;
@@ -127,10 +135,12 @@ void GetHighScoreName(char* name, int position, int score) {
                     case SDLK_UP:
                         CurrentChar = StepChar(CurrentChar, 1);
                         EditName[CursorPos] = CurrentChar;
+                        Typed = true;
                         break;
                     case SDLK_DOWN:
                         CurrentChar = StepChar(CurrentChar, -1);
                         EditName[CursorPos] = CurrentChar;
+                        Typed = true;
                         break;
                     case SDLK_RIGHT:
                         if (CursorPos < HighScoreMaxName - 1) {
@@ -139,6 +149,7 @@ void GetHighScoreName(char* name, int position, int score) {
                                 EditName[CursorPos] = 'a';
                                 EditName[CursorPos + 1] = '\0';
                                 LastIndex = CursorPos;
+                                Typed = true;
                             }
                             CurrentChar = EditName[CursorPos];
                         }
@@ -167,10 +178,9 @@ void GetHighScoreName(char* name, int position, int score) {
         char CursorLine[HighScoreMaxName + 8];
         // The rank number and its point take the first three places.
         std::snprintf(CursorLine, sizeof CursorLine, "%*s_", 3 + CursorPos, "");
-        WriteTextAt(Buffer, MonoFont, CursorLine, NameX, FirstLineY + LineHeight * position,
+        WriteTextAt(Buffer, MonoFont, CursorLine, HighScoreNameX, FirstLineY + LineHeight * position,
               NewEntryColor, 2);
-        WriteTextAt(Buffer, font, "Use Up,Down,Left,right. Middle = Ok Esc = Cancel", 90, 454,
-              TableColor);
+        WriteTextAt(Buffer, font, NameEntryHelp, NameEntryHelpX, 454, TableColor);
         PresentFrame();
         if (Done) break;
     }

@@ -34,27 +34,14 @@ bool OnQuitText(int X, int Y) {
     return X > 494 && X < 580 && Y > 360 && Y < 400;
 }
 
-// Every cell gets a new block; selection, clearing and score start afresh.
-void FillBoard() {
-    for (int Y = 0; Y < BoardSize; Y++) {
-        for (int X = 0; X < BoardSize; X++) {
-            SBlock*& Cell = World->Blocks[BlockIndex(X, Y)];
-            delete Cell;
-            Cell = NewBlock(X, Y);
-        }
-    }
-    World->SelectedColor = -1;
-    World->SelectedCount = 0;
-    Score = 0;
-    World->ClearPending = false;
-    World->Clearing = false;
-}
-
 }  // namespace
 
 void Intro() {
     SDL_Surface* const Pictures[] = {IMGIntro1, IMGIntro2, IMGIntro3};
+    // Without a surface of its own the screen draws straight into Buffer and
+    // does not fade.
     SDL_Surface* Surface = MakeScreenSurface();
+    SDL_Surface* Target = Surface != nullptr ? Surface : Buffer;
     int Picture = 0;
     int Alpha = 0;
     Uint32 Start = GetTicks();
@@ -67,9 +54,11 @@ void Intro() {
                 SetGameState(GSTitleScreen);
             if (Event.type == SDL_QUIT) GameState = GSQuit;
         }
-        SDL_BlitSurface(Pictures[Picture], nullptr, Surface, nullptr);
-        FadeIn(Surface, Alpha, IntroFadeStep);
-        SDL_BlitSurface(Surface, nullptr, Buffer, nullptr);
+        SDL_BlitSurface(Pictures[Picture], nullptr, Target, nullptr);
+        if (Surface != nullptr) {
+            FadeIn(Surface, Alpha, IntroFadeStep);
+            SDL_BlitSurface(Surface, nullptr, Buffer, nullptr);
+        }
         PresentFrame();
         const Uint32 Now = GetTicks();
         if (Now > Start + IntroPictureMs) {
@@ -82,17 +71,20 @@ void Intro() {
             Alpha = 0;
         }
     }
-    SDL_FreeSurface(Surface);
+    if (Surface != nullptr) SDL_FreeSurface(Surface);
     PlayEffect(SND_Welcome);
 }
 
 void ReadyGo() {
     Uint32 NextStep = GetTicks() + BoardAloneMs;
-    FillBoard();
+    // A new board, and the score starts afresh.
+    FillBoard(*World);
+    Score = 0;
     SDL_Surface* Surface = MakeScreenSurface();
+    SDL_Surface* Target = Surface != nullptr ? Surface : Buffer;
     int Step = CSBoard;
     int Alpha = 0;
-    const int TimerShown = GameType == 0 ? 600 : 200;
+    const int TimerShown = StartSeconds(GameTimerKind());
     StartGameTrack();
     while (GameState == GSReadyGo) {
         PlayGameMusic();
@@ -115,14 +107,14 @@ void ReadyGo() {
                     break;
             }
         }
-        BlitAt(IMGBackground, Surface, 0, 0);
-        DrawBoard(Surface);
-        if (Step == CSReady) BlitAt(IMGReady, Surface, 92, 170);
-        if (Step == CSGo) BlitAt(IMGGo, Surface, 186, 170);
+        BlitAt(IMGBackground, Target, 0, 0);
+        DrawBoard(Target);
+        if (Step == CSReady) BlitAt(IMGReady, Target, 92, 170);
+        if (Step == CSGo) BlitAt(IMGGo, Target, 186, 170);
         if (Step >= CSStart && GameState == GSReadyGo) GameState = GSGame;
-        FadeIn(Surface, Alpha);
-        DrawPanel(Surface, TimerShown, true);
-        SDL_BlitSurface(Surface, nullptr, Buffer, nullptr);
+        if (Surface != nullptr) FadeIn(Surface, Alpha);
+        DrawPanel(Target, TimerShown, true);
+        if (Surface != nullptr) SDL_BlitSurface(Surface, nullptr, Buffer, nullptr);
         PresentFrame();
         const Uint32 Now = GetTicks();
         if (Now > NextStep) {
@@ -137,19 +129,21 @@ void ReadyGo() {
             }
         }
     }
-    SDL_FreeSurface(Surface);
+    if (Surface != nullptr) SDL_FreeSurface(Surface);
 }
 
 void TimeOver() {
     const Uint32 Start = GetTicks();
     SDL_Surface* Surface = MakeScreenSurface();
+    SDL_Surface* Target = Surface != nullptr ? Surface : Buffer;
     ClearSelection();
     char Name[HighScoreMaxName + 1] = "";
     while (GameState == GSTimeOver) {
         SDL_Event Event;
         while (SDL_PollEvent(&Event)) {
-            // Only keys count here; clicks and the window's quit event are
-            // taken from the queue and dropped.
+            // Keys and the window's quit event count here; clicks are taken
+            // from the queue and dropped.
+            if (Event.type == SDL_QUIT) GameState = GSQuit;
             if (Event.type != SDL_KEYDOWN) continue;
             if (Event.key.keysym.sym == SDLK_ESCAPE)
                 SetGameState(GSHighScores);
@@ -157,23 +151,26 @@ void TimeOver() {
                 SharedKey(Event.key.keysym.sym);
         }
         UpdateClearing();
-        BlitAt(IMGBackground, Surface, 0, 0);
-        DrawBoard(Surface);
-        BlitAt(IMGTimeOver, Surface, 46, 170);
-        DrawPanel(Surface, 0, false);
-        SDL_BlitSurface(Surface, nullptr, Buffer, nullptr);
+        BlitAt(IMGBackground, Target, 0, 0);
+        DrawBoard(Target);
+        BlitAt(IMGTimeOver, Target, 46, 170);
+        DrawPanel(Target, 0, false);
+        if (Surface != nullptr) SDL_BlitSurface(Surface, nullptr, Buffer, nullptr);
         PresentFrame();
         if (GetTicks() > Start + TimeOverMs && GameState == GSTimeOver) GameState = GSHighScores;
     }
-    // The loop ends for the table (a forced quit skips the name entry).
-    if (GameState == GSHighScores) {
-        SHighScore* Table = HighScores[GameType == 1 ? 1 : 0];
-        const int Position = RankHighScore(Table, Score);
-        if (Position >= 0) {
+    // The finished game's score goes into its table also when the program is
+    // ending (a logout, the window closed): then without a name entry, as one
+    // closed with nothing typed, and it is saved with the rest at exit.
+    SHighScore* Table = HighScores[GameType == 1 ? 1 : 0];
+    const int Position = RankHighScore(Table, Score);
+    if (Position >= 0) {
+        if (GameState == GSHighScores)
             GetHighScoreName(Name, Position, Score);
-            // Stored also when the entry was cancelled (the name is then " ").
-            InsertHighScore(Table, Position, Name, Score);
-        }
+        else
+            std::snprintf(Name, sizeof Name, " ");
+        // Stored also when the entry was cancelled (the name is then " ").
+        InsertHighScore(Table, Position, Name, Score);
     }
-    SDL_FreeSurface(Surface);
+    if (Surface != nullptr) SDL_FreeSurface(Surface);
 }

@@ -43,11 +43,22 @@ void DrawItems(const SMenuItem (&Items)[N], int Selection, SDL_Surface* Surface)
         BlitAt(I.Item == Selection ? *I.Highlighted : *I.Normal, Surface, I.X, I.Y);
 }
 
-// The screen's picture, faded in over what Buffer shows, and the frame.
+// The screen's picture, faded in over what Buffer shows, and the frame. A
+// screen without a surface of its own has drawn into Buffer, unfaded.
 void ShowFrame(SDL_Surface* Surface, int& Alpha) {
-    FadeIn(Surface, Alpha);
-    SDL_BlitSurface(Surface, nullptr, Buffer, nullptr);
+    if (Surface != nullptr) {
+        FadeIn(Surface, Alpha);
+        SDL_BlitSurface(Surface, nullptr, Buffer, nullptr);
+    }
     PresentFrame();
+}
+
+SDL_Surface* DrawTarget(SDL_Surface* Surface) {
+    return Surface != nullptr ? Surface : Buffer;
+}
+
+void FreeScreenSurface(SDL_Surface* Surface) {
+    if (Surface != nullptr) SDL_FreeSurface(Surface);
 }
 
 // Quit or Escape on the title: the music stops and the goodbye is heard.
@@ -62,15 +73,15 @@ void ChooseMainItem(int Item) {
     switch (Item) {
         case MIPlay:
             PlayEffect(SND_Select);
-            GameState = GSGameTypeMenu;
+            SetGameState(GSGameTypeMenu);
             break;
         case MIHighScores:
             PlayEffect(SND_Select);
-            GameState = GSHighScores;
+            SetGameState(GSHighScores);
             break;
         case MICredits:
             PlayEffect(SND_Select);
-            GameState = GSCredits;
+            SetGameState(GSCredits);
             break;
         case MIQuit:
             LeaveProgram();
@@ -163,11 +174,11 @@ void TitleScreen() {
                 }
             }
         }
-        Menu->Draw(Surface);
+        Menu->Draw(DrawTarget(Surface));
         ShowFrame(Surface, Alpha);
     }
     delete Menu;
-    SDL_FreeSurface(Surface);
+    FreeScreenSurface(Surface);
 }
 
 void GameTypeMenu() {
@@ -177,7 +188,7 @@ void GameTypeMenu() {
     auto Choose = [](int Item) {
         PlayEffect(SND_Select);
         GameType = Item;
-        GameState = GSReadyGo;
+        SetGameState(GSReadyGo);
     };
     while (GameState == GSGameTypeMenu) {
         PlayTitleMusic();
@@ -201,7 +212,7 @@ void GameTypeMenu() {
                         Choose(Menu->Selection);
                         break;
                     case SDLK_ESCAPE:
-                        GameState = GSTitleScreen;
+                        SetGameState(GSTitleScreen);
                         break;
                     default:
                         SharedKey(Event.key.keysym.sym);
@@ -209,11 +220,11 @@ void GameTypeMenu() {
                 }
             }
         }
-        Menu->Draw(Surface);
+        Menu->Draw(DrawTarget(Surface));
         ShowFrame(Surface, Alpha);
     }
     delete Menu;
-    SDL_FreeSurface(Surface);
+    FreeScreenSurface(Surface);
 }
 
 void Credits() {
@@ -225,13 +236,13 @@ void Credits() {
         while (SDL_PollEvent(&Event)) {
             if (Event.type == SDL_QUIT) GameState = GSQuit;
             if (GameState != GSCredits) continue;
-            if (Event.type == SDL_MOUSEBUTTONUP) GameState = GSTitleScreen;
+            if (Event.type == SDL_MOUSEBUTTONUP) SetGameState(GSTitleScreen);
             if (Event.type == SDL_KEYDOWN && !SharedKey(Event.key.keysym.sym))
-                GameState = GSTitleScreen;
+                SetGameState(GSTitleScreen);
         }
-        BlitAt(IMGTitleScreen, Surface, 0, 0);
-        BlitAt(IMGCredits, Surface, 96, 152);
+        BlitAt(IMGTitleScreen, DrawTarget(Surface), 0, 0);
+        BlitAt(IMGCredits, DrawTarget(Surface), 96, 152);
         ShowFrame(Surface, Alpha);
     }
-    SDL_FreeSurface(Surface);
+    FreeScreenSurface(Surface);
 }

@@ -72,7 +72,7 @@ bool OpenFonts() {
     font = TTF_OpenFont(Path, 22);
     BigFont = TTF_OpenFont(Path, 32);
     std::snprintf(Path, sizeof Path, "%sdata/font1.ttf", StartPath);
-    MonoFont = TTF_OpenFont(Path, 34);
+    MonoFont = TTF_OpenFont(Path, MonoFontSize);
     if (font == nullptr || BigFont == nullptr || MonoFont == nullptr) {
         Say("Failed to Load fonts\n");
         CloseFonts();
@@ -104,8 +104,7 @@ void PresentFrame() {
     SDL_BlitSurface(Buffer, nullptr, Buffer1, &Place);
     SDL_BlitSurface(Buffer1, nullptr, SDLScreen, nullptr);
     SDL_Flip(SDLScreen);
-    // No frame limiter: the seam only marks the end of the frame.
-    WaitFrame(nullptr);
+    WaitFrame(&Fpsman);
 }
 
 void FadeIn(SDL_Surface* Surface, int& Alpha, int Step) {
@@ -123,14 +122,41 @@ SDL_Surface* MakeScreenSurface() {
 
 void PauseFor(Uint32 Ms) {
     const Uint32 Start = GetTicks();
-    while (GetTicks() - Start < Ms) {
-        WaitFrame(nullptr);
-        SDL_Delay(1);
-    }
+    while (GetTicks() - Start < Ms) WaitFrame(&Fpsman);
 }
 
 void SetGameState(ScreenStates State) {
     if (GameState != GSQuit) GameState = State;
+}
+
+CKeyRepeat::CKeyRepeat() {
+    SDL_EnableKeyRepeat(SDL_DEFAULT_REPEAT_DELAY, SDL_DEFAULT_REPEAT_INTERVAL);
+}
+
+CKeyRepeat::~CKeyRepeat() {
+    SDL_EnableKeyRepeat(0, 0);
+}
+
+bool CKeyRepeat::Take(const SDL_Event& Event) {
+    if (Event.type != SDL_KEYDOWN && Event.type != SDL_KEYUP) return true;
+    const int Key = Event.key.keysym.sym;
+    if (Key < 0 || Key >= SDLK_LAST) return true;
+    if (Event.type == SDL_KEYUP) {
+        Held[Key] = false;
+        return true;
+    }
+    switch (Key) {
+        case SDLK_UP:
+        case SDLK_DOWN:
+        case SDLK_LEFT:
+        case SDLK_RIGHT:
+            return true;
+        default:
+            break;
+    }
+    const bool Repeated = Held[Key];
+    Held[Key] = true;
+    return !Repeated;
 }
 
 bool SharedKey(SDLKey Key, bool SkinKey) {
@@ -151,6 +177,8 @@ bool QuadrelStartUp(const char* ProgramFile) {
 
     if (!StartSdl()) return false;
     Reached = StageSdl;
+    SDL_initFramerate(&Fpsman);
+    SDL_setFramerate(&Fpsman, FixedFPS);
 
     SDLScreen = OpenScreen(ScreenWidth, ScreenHeight, SDL_FULLSCREEN | SDL_HWSURFACE, "Quadrel", true);
     if (SDLScreen == nullptr) return false;

@@ -26,7 +26,8 @@ void LoadHighScores();
 void SaveHighScores();
 
 // Ends a frame: Buffer is placed on the black Buffer1 at (StartScreenX,
-// StartScreenY), Buffer1 goes to the display, and the display is flipped.
+// StartScreenY), Buffer1 goes to the display, the display is flipped, and
+// the frame waits its turn (FixedFPS frames a second).
 void PresentFrame();
 
 // One step of a screen's fade-in: Alpha starts at 0 when the screen is
@@ -38,8 +39,8 @@ void FadeIn(SDL_Surface* Surface, int& Alpha, int Step = 10);
 // SDL_FreeSurface when the screen returns).
 SDL_Surface* MakeScreenSurface();
 
-// Waits Ms milliseconds on the tick clock, ending frames meanwhile (nothing
-// is drawn), so a test clock moves through the wait.
+// Waits Ms milliseconds on the tick clock, ending frames at the frame rate
+// meanwhile (nothing is drawn), so a test clock moves through the wait.
 void PauseFor(Uint32 Ms);
 
 // The keys most screens share (HandleSharedKey) with Quadrel's volume steps
@@ -50,3 +51,20 @@ bool SharedKey(SDLKey Key, bool SkinKey = true);
 // Changes GameState for the screen to leave; the quit state, once set, stays
 // (a later event of the same frame cannot undo it).
 void SetGameState(ScreenStates State);
+
+// SDL's key repeat for a screen that moves a cursor with held keys: on while
+// the object lives (SDL_DEFAULT_REPEAT_DELAY, SDL_DEFAULT_REPEAT_INTERVAL),
+// off after it. A held direction key repeats; every other key acts once per
+// press, so Take drops a key-down of such a key that comes before its key-up.
+class CKeyRepeat {
+public:
+    CKeyRepeat();
+    ~CKeyRepeat();
+    CKeyRepeat(const CKeyRepeat&) = delete;
+    CKeyRepeat& operator=(const CKeyRepeat&) = delete;
+    // False for an event the screen must not act on.
+    bool Take(const SDL_Event& Event);
+
+private:
+    bool Held[SDLK_LAST] = {};
+};

@@ -71,34 +71,43 @@ const char* const SoundFiles[NrOfSounds] = {
     "goodbye.wav", "delete.wav",     "blockselect.wav", "error.wav",
 };
 
-// skins/<SkinName>/<File> when it exists, else graphics/<File>.
-std::string ResolveSkinFile(const char* File) {
-    const std::string InSkin = SkinCopyOf(StartPath, SkinName, File);
-    return InSkin.empty() ? DefaultSkinFile(StartPath, File) : InSkin;
-}
-
-// Loads, doubles and converts one picture; null when it cannot be had.
-SDL_Surface* LoadPicture(const PictureEntry& Entry) {
-    const std::string Path = ResolveSkinFile(Entry.File);
+// Loads, doubles and converts one picture file; null when it cannot be had.
+SDL_Surface* LoadPictureFile(const std::string& Path, PictureKinds Kind) {
     SDL_Surface* Loaded = IMG_Load(Path.c_str());
     if (Loaded == nullptr) return nullptr;
     SDL_Surface* Doubled = ScaleSurface(Loaded, 2);
     SDL_FreeSurface(Loaded);
     if (Doubled == nullptr) return nullptr;
     SDL_Surface* Converted =
-        Entry.Kind == PKAlpha ? SDL_DisplayFormatAlpha(Doubled) : SDL_DisplayFormat(Doubled);
+        Kind == PKAlpha ? SDL_DisplayFormatAlpha(Doubled) : SDL_DisplayFormat(Doubled);
     SDL_FreeSurface(Doubled);
-    if (Converted != nullptr && Entry.Kind == PKKey) SetMagentaKey(Converted);
+    if (Converted != nullptr && Kind == PKKey) SetMagentaKey(Converted);
     return Converted;
 }
 
+// The skin's copy of a picture, else (also when that copy is damaged) the
+// default one from graphics/.
+SDL_Surface* LoadPicture(const PictureEntry& Entry) {
+    const std::string InSkin = SkinCopyOf(StartPath, SkinName, Entry.File);
+    if (!InSkin.empty()) {
+        if (SDL_Surface* Picture = LoadPictureFile(InSkin, Entry.Kind)) return Picture;
+    }
+    return LoadPictureFile(DefaultSkinFile(StartPath, Entry.File), Entry.Kind);
+}
+
+// A picture that is had nowhere is missing from graphics/ (or damaged there).
 void ReportMissingPicture(const PictureEntry& Entry) {
-    std::printf("Failed to load picture %s\n", ResolveSkinFile(Entry.File).c_str());
+    std::printf("Failed to load picture %s\n", DefaultSkinFile(StartPath, Entry.File).c_str());
     std::fflush(stdout);
 }
 
 // Takes the skin at SelectedSkin (-1 the default) and loads its pictures.
-void ChangeToSelectedSkin() {
+// A skin whose pictures cannot all be had is not taken: the one before it
+// (Previous) stays, with its pictures and its name, so that a broken skin
+// is never saved as the one to start with.
+void ChangeToSelectedSkin(int Previous) {
+    static char OldName[PathLength];
+    std::snprintf(OldName, sizeof OldName, "%s", SkinName);
     if (SelectedSkin == -1)
         SkinName[0] = '\0';
     else
@@ -106,7 +115,10 @@ void ChangeToSelectedSkin() {
     // The loading banner over whatever Buffer shows, presented at once.
     DrawSkinBanner(Buffer, BigFont, SkinName, {638, 96, 636, 94});
     PresentFrame();
-    LoadGraphics();
+    if (!LoadGraphics()) {
+        std::snprintf(SkinName, sizeof SkinName, "%s", OldName);
+        SelectedSkin = Previous;
+    }
 }
 
 void StartMusicSlot(int Slot) {
@@ -119,12 +131,25 @@ bool SettingsPath(char* Path, std::size_t Size) {
     return HomeFilePath(".quadrelsettings", Path, Size);
 }
 
+// The places of the logical screen that show it whole on the display: x and
+// y from 0 to these.
+int MaxScreenX() {
+    const int Max = (SDLScreen ? SDLScreen->w : ScreenWidth) - (Buffer ? Buffer->w : BufferWidth);
+    return Max > 0 ? Max : 0;
+}
+
+int MaxScreenY() {
+    const int Max =
+        (SDLScreen ? SDLScreen->h : ScreenHeight) - (Buffer ? Buffer->h : BufferHeight);
+    return Max > 0 ? Max : 0;
+}
+
 // One setting a line; a line that is none of them changes nothing. The place
-// of the logical screen stays within what a blit can address.
+// of the logical screen is clamped to one that shows it whole.
 void ReadSetting(const std::string& Line) {
     if (ReadIntSetting(Line, "Volume=", INT_MIN, INT_MAX, Volume)) return;
-    if (ReadIntSetting(Line, "StartScreenX=", -32767, 32767, StartScreenX)) return;
-    if (ReadIntSetting(Line, "StartScreenY=", -32767, 32767, StartScreenY)) return;
+    if (ReadIntSetting(Line, "StartScreenX=", 0, MaxScreenX(), StartScreenX)) return;
+    if (ReadIntSetting(Line, "StartScreenY=", 0, MaxScreenY(), StartScreenY)) return;
     ReadWordSetting(Line, "Skin=", SkinName, sizeof SkinName);
 }
 
@@ -180,14 +205,16 @@ void SearchForSkins() {
 
 void NextSkin() {
     if (InstalledSkinsCount <= 0) return;
+    const int Previous = SelectedSkin;
     SelectedSkin = StepSkin(SelectedSkin, InstalledSkinsCount, 1);
-    ChangeToSelectedSkin();
+    ChangeToSelectedSkin(Previous);
 }
 
 void PreviousSkin() {
     if (InstalledSkinsCount <= 0) return;
+    const int Previous = SelectedSkin;
     SelectedSkin = StepSkin(SelectedSkin, InstalledSkinsCount, -1);
-    ChangeToSelectedSkin();
+    ChangeToSelectedSkin(Previous);
 }
 
 void SearchForMusic() {
@@ -260,15 +287,16 @@ void DecVolume() {
 }
 
 void LoadSettings() {
+    // The logical screen is centred unless the file places it elsewhere, and
+    // it always lies whole on the display: a picture placed partly off it
+    // could not be brought back from inside the game.
+    StartScreenX = MaxScreenX() / 2;
+    StartScreenY = MaxScreenY() / 2;
     char Path[PathLength + 32];
     FILE* File = SettingsPath(Path, sizeof Path) ? std::fopen(Path, "r") : nullptr;
     if (File == nullptr) {
         SetVolume(128);
         Volume = 128;
-        StartScreenX =
-            ((SDLScreen ? SDLScreen->w : ScreenWidth) - (Buffer ? Buffer->w : BufferWidth)) / 2;
-        StartScreenY =
-            ((SDLScreen ? SDLScreen->h : ScreenHeight) - (Buffer ? Buffer->h : BufferHeight)) / 2;
         return;
     }
     ReadSettingLines(File, PathLength + 16, ReadSetting);

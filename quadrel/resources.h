@@ -5,14 +5,16 @@
 #include <SDL.h>
 
 // Pictures. LoadGraphics frees the loaded ones, then loads all 25 from the
-// current skin (each file from skins/<SkinName>/, else graphics/), doubled.
+// current skin (each file from skins/<SkinName>/, else graphics/, also when
+// the skin's copy does not load), doubled.
 // False, after printing a line naming it, when a picture is found nowhere.
 SDL_Surface* ScaleSurface(SDL_Surface* Surface, int Factor);
 bool LoadGraphics();
 void UnLoadGraphics();
 
 // Skins: the scan of skins/, and stepping through them with the loading
-// banner shown in Buffer. A failed reload keeps the pictures as they were.
+// banner shown in Buffer. A skin whose pictures cannot all be loaded is not
+// taken: the previous one stays, its pictures, SkinName and SelectedSkin.
 void SearchForSkins();
 void NextSkin();
 void PreviousSkin();
@@ -39,5 +41,8 @@ void IncVolume();
 void DecVolume();
 
 // $HOME/.quadrelsettings: volume, the place of the logical screen and skin.
+// A place that is missing or unreadable is the centred one (80, 0); one that
+// would put part of the logical screen off the display becomes the nearest
+// place that shows it whole (x 0-160, y 0).
 void LoadSettings();
 void SaveSettings();

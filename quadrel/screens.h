@@ -12,8 +12,20 @@ void Credits();         // GSCredits
 void GameTypeMenu();    // GSGameTypeMenu
 void ShowHighScores();  // GSHighScores
 
+// The columns of the high-score rows, shared by the table and the name
+// entry, in Buffer coordinates: " 1." and the name from HighScoreNameX, the
+// score right-aligned in HighScoreScoreWidth places from HighScoreScoreX.
+// Row i stands at y 124 + 32 i; the caption and the help line at y 454.
+constexpr int HighScoreNameX = 100;
+constexpr int HighScoreScoreX = 454;
+constexpr int HighScoreScoreWidth = 10;
+constexpr int NameEntryHelpX = 24;
+extern const char NameEntryHelp[];
+
 // The name entry after a ranking score. Name is the caller's buffer of at
 // least 21 characters, passed empty; Position is the rank (0-9) the score
 // will take. On return Name holds the entered name, or a single space when
-// the entry was cancelled. Changes GameState only on the quit event.
+// the entry was cancelled (Escape). The quit event ends the entry as Return
+// does, keeping what was typed (a single space when no key changed the name),
+// and is the only input that changes GameState.
 void GetHighScoreName(char* Name, int Position, int Score);

@@ -12,7 +12,7 @@ PACKAGES=(
   libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
   libx11-dev libgtest-dev libpng-dev
   libsdl1.2-compat
-  xvfb xdotool imagemagick x11-utils sox desktop-file-utils appstream man-db python3-numpy python3-pil strace
+  xvfb xdotool imagemagick x11-utils sox desktop-file-utils appstream man-db python3-numpy python3-pil strace valgrind
   clang-14 libclang-rt-14-dev
 )
 

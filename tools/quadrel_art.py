@@ -978,11 +978,12 @@ def make_credits(theme):
 
 # ---------------------------------------------------------------- high scores
 
-# The table: ten rows of MonoFont text at logical (100, 124 + 32 i) and
-# (440, 124 + 32 i); the caption (font, logical (170, 454)) and the name
-# entry's help line (font, logical (90, 454)) in the band at the foot.
+# The table: ten rows of MonoFont text, the rank and name from logical
+# (100, 124 + 32 i), the score up to logical x 600; the caption (font,
+# logical (170, 454)) and the name entry's help line (font, from logical
+# (24, 454) nearly to the right edge) in the band across the foot.
 HS_TABLE = (40, 58, 300, 226)
-HS_BAND = (40, 227, 320, 240)
+HS_BAND = (0, 227, 320, 240)
 
 
 def make_highscores(theme):
@@ -1333,7 +1334,7 @@ def check_readable(path, a):
     problems = []
     doubled = a.repeat(2, 0).repeat(2, 1)
     bands = [("row %d" % (i + 1), (100, 130 + 32 * i, 600, 158 + 32 * i)) for i in range(10)]
-    bands.append(("caption and help line", (90, 458, 640, 480)))
+    bands.append(("caption and help line", (24, 458, 640, 480)))
     for what, (x0, y0, x1, y1) in bands:
         behind = doubled[y0:y1, x0:x1]
         for colour in (TABLE_TEXT, NEW_ENTRY_TEXT):

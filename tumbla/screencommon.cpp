@@ -1,5 +1,5 @@
-// The hit test, the common keys, the return area and the random wipe that
-// Tumbla's screens share.
+// The hit test, the common keys, the return area, the random wipe and the
+// floor drawing that Tumbla's screens share.
 #include "screencommon.h"
 
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include "effects.h"
 #include "globals.h"
 #include "keys.h"
+#include "rules.h"
 #include "seams.h"
 #include "skins.h"
 #include "worldparts.h"
@@ -91,6 +92,18 @@ CEffects* OpenRightHandWipe(RightHandWipes Screen, int Roll) {
 CEffects* OpenRightHandWipe(RightHandWipes Screen) {
     srand(static_cast<unsigned>(time(nullptr)));
     return OpenRightHandWipe(Screen, rand() % 5);
+}
+
+void DrawFloor(CWorldParts* aWorldParts, SDL_Surface* Surface) {
+    if (IMGFloor == nullptr || Surface == nullptr) return;
+    const FloorCells Floor = FloorUnder(aWorldParts);
+    for (int Row = 0; Row < NrOfRows; Row++)
+        for (int Column = 0; Column < NrOfCols; Column++)
+            if (Floor.Cell[Column][Row]) {
+                SDL_Rect Dst = {static_cast<Sint16>(CellX(Column)), static_cast<Sint16>(CellY(Row)),
+                                0, 0};
+                SDL_BlitSurface(IMGFloor, nullptr, Surface, &Dst);
+            }
 }
 
 std::string FitText(TTF_Font* Font, const char* Text, int Width) {

@@ -1,6 +1,7 @@
 // What Tumbla's screens share: rectangle tables with one hit test, the three
 // keys every screen knows, the return area, the game's status text and its
-// arrow pads (drawn by the game and the result screens).
+// arrow pads (drawn by the game and the result screens), and the floor under
+// the board (drawn by the game and the editor).
 #pragma once
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 #include <string>
 
 class CEffects;
+class CWorldParts;
 
 // A screen rectangle with inclusive bounds.
 struct HitRect {
@@ -58,6 +60,10 @@ int GetMouseSelection(int X, int Y);
 
 // Score, level, tilts left and retries at the left of the screen.
 void DrawStatusText();
+
+// Draws IMGFloor under every cell of the board's floor (FloorUnder); the game
+// and the editor draw it before the blocks.
+void DrawFloor(CWorldParts* aWorldParts, SDL_Surface* Surface);
 
 // Text cut at its end, with "..." in place of what is cut, so that it is no
 // wider than Width pixels in Font (whole when it fits).

@@ -107,6 +107,11 @@ void UnLoadGraphics() {
 
 void NextSkin() {
     if (InstalledSkinsCount <= 0) return;
+    // Kept until the new skin's pictures are in: a skin that cannot be
+    // loaded is not taken, and so never saved as the one to start with.
+    const int Previous = SelectedSkin;
+    static char PreviousName[PathLength];
+    std::snprintf(PreviousName, sizeof PreviousName, "%s", SkinName);
     SelectedSkin = StepSkin(SelectedSkin, InstalledSkinsCount, 1);
     if (SelectedSkin == -1)
         SkinName[0] = '\0';
@@ -115,6 +120,11 @@ void NextSkin() {
     DrawSkinBanner(SDLScreen, BigFont, SkinName, {799, 100, 798, 98});
     SDL_Flip(SDLScreen);
 
+    if (!LoadGraphics()) {
+        SelectedSkin = Previous;
+        std::snprintf(SkinName, sizeof SkinName, "%s", PreviousName);
+        return;
+    }
     // The old block sheet is gone: the board must not draw with it again.
-    if (LoadGraphics() && WorldParts != nullptr) WorldParts->AssignImage(IMGBlocks);
+    if (WorldParts != nullptr) WorldParts->AssignImage(IMGBlocks);
 }

@@ -25,5 +25,7 @@ void UnLoadGraphics();
 
 // Steps to the next installed skin (after the last, the default one), shows a
 // banner while it loads, reloads the pictures and points WorldParts at the new
-// block sheet. Does nothing when no skin is installed.
+// block sheet. Does nothing when no skin is installed. A skin whose pictures
+// cannot all be had is not taken: the previous skin stays, with its pictures,
+// SkinName and SelectedSkin.
 void NextSkin();

@@ -1,11 +1,10 @@
-// Quadrel's board rules: choosing the corners of a rectangle of one colour,
-// and clearing it in two timed steps before new blocks take its place.
+// Quadrel's board rules: filling the board, choosing the corners of a
+// rectangle of one colour, and clearing it in two timed steps before new
+// blocks take its place.
 #include "board.h"
 
 #include <algorithm>
 #include <cstdlib>
-
-#include "seams.h"
 
 SBlock* NewBlock(int X, int Y) {
     SBlock* Block = new SBlock();
@@ -22,6 +21,20 @@ void ClearBoard(SWorld& World) {
     }
     World.SelectedCount = 0;
     World.SelectedColor = -1;
+    World.ClearPending = false;
+    World.Clearing = false;
+}
+
+void FillBoard(SWorld& World) {
+    for (int Y = 0; Y < BoardSize; Y++) {
+        for (int X = 0; X < BoardSize; X++) {
+            SBlock*& Cell = World.Blocks[BlockIndex(X, Y)];
+            delete Cell;
+            Cell = NewBlock(X, Y);
+        }
+    }
+    World.SelectedColor = -1;
+    World.SelectedCount = 0;
     World.ClearPending = false;
     World.Clearing = false;
 }
@@ -90,7 +103,7 @@ static SSelectResult Reject(SWorld& World) {
     return {SelectOutcome::Rejected, 0};
 }
 
-SSelectResult SelectBlock(SWorld& World, int X, int Y) {
+SSelectResult SelectBlock(SWorld& World, int X, int Y, unsigned int Now) {
     if (World.ClearPending || World.Clearing) return {SelectOutcome::Ignored, 0};
     SBlock* Block = BlockAt(World, X, Y);
     if (!Block) return {SelectOutcome::Ignored, 0};
@@ -132,15 +145,15 @@ SSelectResult SelectBlock(SWorld& World, int X, int Y) {
             const SBounds B = SelectionBounds(World);
             Points = 100 * (B.MaxY - B.MinY + 1) * (B.MaxX - B.MinX + 1);
             World.ClearPending = true;
-            World.ClearTime = GetTicks() + ClearStepMs;
+            World.ClearTime = Now + ClearStepMs;
         }
     }
     return {SelectOutcome::Accepted, Points};
 }
 
-bool UpdateClearing(SWorld& World) {
+bool UpdateClearing(SWorld& World, unsigned int Now) {
     bool Marked = false;
-    if (World.ClearPending && World.ClearTime < GetTicks()) {
+    if (World.ClearPending && World.ClearTime < Now) {
         const SBounds B = SelectionBounds(World);
         for (int X = B.MinX; X <= B.MaxX; X++) {
             for (int Y = B.MinY; Y <= B.MaxY; Y++) {
@@ -149,10 +162,10 @@ bool UpdateClearing(SWorld& World) {
         }
         World.Clearing = true;
         World.ClearPending = false;
-        World.ClearTime = GetTicks() + ClearStepMs;
+        World.ClearTime = Now + ClearStepMs;
         Marked = true;
     }
-    if (World.Clearing && World.ClearTime < GetTicks()) {
+    if (World.Clearing && World.ClearTime < Now) {
         // Row by row, left to right: the order in which new colours are drawn.
         for (int Y = 0; Y < BoardSize; Y++) {
             for (int X = 0; X < BoardSize; X++) {

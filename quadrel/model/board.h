@@ -1,5 +1,7 @@
-// Quadrel's board: the block and board records, the selection rules for the
-// four corners of a rectangle and the timed clearing of a completed one.
+// Quadrel's board: the block and board records, filling the board, the
+// selection rules for the four corners of a rectangle and the timed clearing
+// of a completed one. Every rule that depends on time takes it as Now, in
+// milliseconds of the game's clock.
 #pragma once
 
 constexpr int BoardSize = 10;  // columns and rows
@@ -48,6 +50,10 @@ SBlock* NewBlock(int X, int Y);
 // Deletes every block and empties the selection and clearing state.
 void ClearBoard(SWorld& World);
 
+// Every cell gets a new block (drawn row by row, left to right); the
+// selection and the clearing start afresh.
+void FillBoard(SWorld& World);
+
 // Stops the animation of every selected block and empties the selection.
 void ClearSelection(SWorld& World);
 
@@ -64,13 +70,14 @@ struct SSelectResult {
 };
 
 // Applies the selection rules to the cell (X, Y). A fourth corner that
-// completes a rectangle sets ClearPending and ClearTime = now + 350.
-SSelectResult SelectBlock(SWorld& World, int X, int Y);
+// completes a rectangle sets ClearPending and ClearTime = Now + 350.
+SSelectResult SelectBlock(SWorld& World, int X, int Y, unsigned int Now);
 
 // Performs the clearing step that is due, if any: a pending rectangle is
 // marked (true is returned; the delete sound is due), or the marked blocks
-// are replaced by new ones in row order.
-bool UpdateClearing(SWorld& World);
+// are replaced by new ones in row order. A step is due once Now is past
+// ClearTime.
+bool UpdateClearing(SWorld& World, unsigned int Now);
 
 // One drawn frame of a block's animation: Frame takes the current picture
 // and the animation steps every AnimDelay frames, holding its last picture.

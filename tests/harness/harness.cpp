@@ -348,8 +348,9 @@ Uint32 FrameDriver::Ticks() {
     return D->Now_;
 }
 
-void FrameDriver::FrameEnd(FPSmanager*) {
+void FrameDriver::FrameEnd(FPSmanager* Manager) {
     FrameDriver* D = Active_;
+    D->FrameRates_.push_back(Manager != nullptr ? SDL_getFramerate(Manager) : 0);
     const int Ended = D->Frame_;
     D->Frame_++;
     if (D->Hook_) D->Hook_(Ended);

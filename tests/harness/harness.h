@@ -209,6 +209,10 @@ public:
 
     // Sound effects the game played, by their SND_ index, in order. By default
     // they are only recorded; PassSoundsThrough also hands them to the mixer.
+    // The frame rate each ended frame was paced at, in order (the rate of the
+    // frame-rate manager the game passed to WaitFrame; 0 when it passed none).
+    const std::vector<int>& FrameRates() const { return FrameRates_; }
+
     const std::vector<int>& Sounds() const { return Sounds_; }
     void ClearSounds() { Sounds_.clear(); }
     int CountSound(int Index) const;
@@ -231,6 +235,7 @@ private:
     Uint32 MsPerFrame_ = 33;
     Uint32 AutoAdvance_ = 0;
     std::vector<int> Sounds_;
+    std::vector<int> FrameRates_;
     bool PassThrough_ = false;
 };
 

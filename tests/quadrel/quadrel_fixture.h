@@ -11,8 +11,8 @@
 //     Home()         the fresh, empty HOME of this test (no trailing '/')
 //     Driver()       the harness::FrameDriver, installed from SetUp on: the
 //                    tick clock, the frame wait and the sound seam are its.
-//                    Quadrel has no frame limiter; every PresentFrame ends
-//                    one frame of the driver (and moves its clock).
+//                    Every PresentFrame ends one frame of the driver (and
+//                    moves its clock) instead of waiting on Fpsman.
 //     StartGame()    the real start-up (QuadrelStartUp) from ProgramFile():
 //                    SDL 800x480x16 (dummy), Buffer and Buffer1, audio on the
 //                    dummy driver, the three fonts, music, skins, settings

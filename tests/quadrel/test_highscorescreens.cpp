@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -73,14 +74,86 @@ TEST_F(HighScoreScreenTest, WithoutAFileEveryRowIsTheDefaultWithItsScoreRightAli
         SCOPED_TRACE(i);
         const int Top = RowY0 + RowStep * i + 6, Bottom = RowY0 + RowStep * (i + 1);
         EXPECT_STREQ(HighScores[0][i].Name, "wayfarer");
-        // "      0": six empty places, then the digit.
-        EXPECT_EQ(InkIn(440, Top, 440 + 6 * W - 1, Bottom), 0);
-        EXPECT_GT(InkIn(440 + 6 * W, Top, 440 + 7 * W, Bottom), 0);
+        // "         0": nine empty places, then the digit.
+        const int S = HighScoreScoreX;
+        EXPECT_EQ(InkIn(S, Top, S + 9 * W - 1, Bottom), 0);
+        EXPECT_GT(InkIn(S + 9 * W, Top, S + 10 * W, Bottom), 0);
         // " 1.wayfarer" / "10.wayfarer": the name ends in its eleventh place.
         EXPECT_GT(InkIn(100 + 10 * W, Top, 100 + 11 * W, Bottom), 0);
-        EXPECT_EQ(InkIn(100 + 11 * W + 1, Top, 440, Bottom), 0);
+        EXPECT_EQ(InkIn(100 + 11 * W + 1, Top, HighScoreScoreX, Bottom), 0);
         EXPECT_TRUE(LineHasColor(i, 102, 115, 152));
     }
+}
+
+// Every row fits the 640 pixels with the shipped fonts: the rank and a name
+// of twenty of the widest characters end before the widest score begins, and
+// the score ends inside the screen; so do the help line and the caption. The
+// table draws its rows in those columns.
+TEST_F(HighScoreScreenTest, EveryRowAndTheHelpLineFitTheScreen) {
+    int W = 0, H = 0;
+    char Widest = 'a';
+    int WidestW = 0;
+    for (const char* C = "abcdefghijklmnopqrstuvwxyz 0123456789"; *C != '\0'; C++) {
+        const char One[2] = {*C, '\0'};
+        TTF_SizeText(MonoFont, One, &W, &H);
+        if (W > WidestW) {
+            WidestW = W;
+            Widest = *C;
+        }
+    }
+    const std::string LongName(20, Widest);
+    char Text[64];
+    std::snprintf(Text, sizeof Text, "%2d.%s", 10, LongName.c_str());
+    int NameW = 0;
+    ASSERT_EQ(TTF_SizeText(MonoFont, Text, &NameW, &H), 0);
+    std::snprintf(Text, sizeof Text, "%*d", HighScoreScoreWidth, 2147483647);
+    EXPECT_EQ(std::strlen(Text), 10u) << "the widest score fills its places";
+    int ScoreW = 0;
+    ASSERT_EQ(TTF_SizeText(MonoFont, Text, &ScoreW, &H), 0);
+    EXPECT_LT(HighScoreNameX + NameW, HighScoreScoreX) << "the name runs into the score";
+    // (ASSERT: the pixel reads below stay on the screen only when it holds.)
+    ASSERT_LE(HighScoreScoreX + ScoreW, 640) << "the score runs off the screen";
+    EXPECT_LE(H, RowStep + 4) << "a row is about one line high";
+
+    int HelpW = 0;
+    ASSERT_EQ(TTF_SizeText(font, NameEntryHelp, &HelpW, &H), 0);
+    EXPECT_GE(NameEntryHelpX, 0);
+    EXPECT_LE(NameEntryHelpX + HelpW, 640) << NameEntryHelp;
+    EXPECT_NE(std::strstr(NameEntryHelp, "Return = OK"), nullptr) << NameEntryHelp;
+    int CaptionW = 0;
+    TTF_SizeText(font, "Gametype: Relative Timer", &CaptionW, &H);
+    EXPECT_LE(170 + CaptionW, 640);
+
+    // The table screen: ink of the name, a gap, then the score, all on screen.
+    SetTable(0, LongName.c_str(), 2147483647, 0);
+    GameType = 0;
+    Driver().EveryFrame([&](int Frame) {
+        if (Frame == F(20)) GameState = GSTitleScreen;
+    });
+    RunScreen(ShowHighScores, GSHighScores);
+    const int Top = RowY0 + 6, Bottom = RowY0 + RowStep;
+    EXPECT_GT(InkIn(HighScoreNameX + NameW - WidestW, Top, HighScoreNameX + NameW, Bottom), 0);
+    EXPECT_EQ(InkIn(HighScoreNameX + NameW + 1, Top, HighScoreScoreX, Bottom), 0);
+    EXPECT_GT(InkIn(HighScoreScoreX, Top, HighScoreScoreX + WidestW, Bottom), 0);
+    EXPECT_GT(InkIn(HighScoreScoreX + ScoreW - WidestW, Top, HighScoreScoreX + ScoreW, Bottom), 0);
+    EXPECT_EQ(InkIn(HighScoreScoreX + ScoreW + 1, Top, 640, Bottom), 0);
+}
+
+// A name longer than the entry makes (from a foreign file) shows its first
+// twenty characters only, clear of the score.
+TEST_F(HighScoreScreenTest, ALongerNameFromTheFileIsCutToTwenty) {
+    SetTable(0, "", 5, 0);
+    std::memset(HighScores[0][0].Name, 'w', 23);
+    HighScores[0][0].Name[23] = '\0';
+    GameType = 0;
+    const int W = CharWidth();
+    Driver().EveryFrame([&](int Frame) {
+        if (Frame == F(20)) GameState = GSTitleScreen;
+    });
+    RunScreen(ShowHighScores, GSHighScores);
+    const int Top = RowY0 + 6, Bottom = RowY0 + RowStep;
+    EXPECT_GT(InkIn(100 + 22 * W, Top, 100 + 23 * W, Bottom), 0) << "the twentieth character";
+    EXPECT_EQ(InkIn(100 + 23 * W + 1, Top, HighScoreScoreX + 9 * W, Bottom), 0);
 }
 
 struct TableCase {
@@ -93,8 +166,8 @@ struct TableCase {
 };
 
 TEST_F(HighScoreScreenTest, TheFixedTableFirstThenTheRelativeOneThenTheTitle) {
-    SetTable(0, "fix", 0, 0);           // "      0"
-    SetTable(1, "rel", 1234567, 1000);  // seven digits
+    SetTable(0, "fix", 0, 0);           // "         0"
+    SetTable(1, "rel", 1234567, 1000);  // seven digits, from the fourth place
     const std::vector<TableCase> Cases = {
         {"from the title: two releases",
          0,
@@ -123,7 +196,10 @@ TEST_F(HighScoreScreenTest, TheFixedTableFirstThenTheRelativeOneThenTheTitle) {
         }
         Driver().EveryFrame([&](int Frame) {
             if ((Frame - Base) % 20 == 19)
-                Shown.push_back(InkIn(440, RowY0 + 6, 440 + 5 * W, RowY0 + RowStep) > 0 ? 1 : 0);
+                Shown.push_back(
+                    InkIn(HighScoreScoreX, RowY0 + 6, HighScoreScoreX + 8 * W, RowY0 + RowStep) > 0
+                        ? 1
+                        : 0);
         });
         const int Frames = RunScreen(ShowHighScores, GSHighScores, 200);
         EXPECT_EQ(Shown, C.ShownTables);
@@ -229,12 +305,29 @@ TEST_F(NameEntryTest, CancellingGivesASingleSpace) {
     EXPECT_EQ(GameState, GSTimeOver);
     EXPECT_TRUE(Driver().Sounds().empty());
 
-    EXPECT_EQ(Enter({SDLK_UP, SDLK_RIGHT}, SDLK_QUIT_EVENT), " ");
-    EXPECT_EQ(GameState, GSQuit);
-
     // A stylus release anywhere confirms, without the select sound.
     EXPECT_EQ(Enter({SDLK_UP, SDLK_RIGHT}, SDLK_UNKNOWN), "ba");
     EXPECT_TRUE(Driver().Sounds().empty());
+}
+
+// Closing the window (or SIGTERM at a logout) keeps what was typed, finished
+// as Return finishes it; with nothing typed (no key changed the name) the
+// name is a single space, as for Escape.
+TEST_F(NameEntryTest, TheQuitEventKeepsWhatWasTyped) {
+    const std::vector<NameCase> Cases = {
+        {"letters", {SDLK_UP, SDLK_RIGHT}, "ba"},
+        {"a grown name", {SDLK_RIGHT, SDLK_RIGHT}, "aaa"},
+        {"finished as Return would", Times(SDLK_UP, 26) + Times(SDLK_RIGHT, 1), "a"},
+        {"stepped back to a", Times(SDLK_UP, 37), "a"},
+        {"nothing typed", {}, " "},
+        {"moves and volume keys type nothing", {SDLK_LEFT, SDLK_MINUS, SDLK_PLUS}, " "},
+    };
+    for (const NameCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        EXPECT_EQ(Enter(C.Keys, SDLK_QUIT_EVENT), C.Stored);
+        EXPECT_EQ(GameState, GSQuit);
+        EXPECT_TRUE(Driver().Sounds().empty()) << "no select sound";
+    }
 }
 
 TEST_F(NameEntryTest, TheEventLeftInTheQueueIsDropped) {

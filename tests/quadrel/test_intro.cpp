@@ -321,9 +321,8 @@ TEST_F(TimeOverTest, HoldsTheBoardFor1250MsWithItsPictureAndTheFinalScore) {
     EXPECT_TRUE(Driver().Sounds().empty());
 }
 
-TEST_F(TimeOverTest, EscapeShortensItAndClicksAndTheQuitEventAreDropped) {
+TEST_F(TimeOverTest, EscapeShortensItAndClicksAreDropped) {
     Score = 0;
-    Driver().Quit(2);
     Driver().Click(3, 300, 300);
     Driver().Key(6, SDLK_PLUS);  // volume keys work here
     Driver().Key(8, SDLK_ESCAPE);
@@ -333,6 +332,36 @@ TEST_F(TimeOverTest, EscapeShortensItAndClicksAndTheQuitEventAreDropped) {
     EXPECT_EQ(Volume, 128);  // at the top already: unchanged, but taken
     SDL_Event Left;
     EXPECT_EQ(SDL_PollEvent(&Left), 0) << "events were left in the queue";
+}
+
+// The window closed (or SIGTERM at a logout) during the time-over screen ends
+// the program, but the finished game's score is stored first, without a
+// name entry: as one closed with nothing typed.
+TEST_F(TimeOverTest, TheQuitEventEndsTheProgramAndStoresTheScoreWithASpace) {
+    struct Case {
+        int Type, Score;
+        bool Ranks;
+    };
+    for (const Case& C : {Case{0, 0, false}, Case{1, 1300, true}}) {
+        SCOPED_TRACE(C.Score);
+        SetDefaultHighScores(HighScores);
+        GameType = C.Type;
+        Score = C.Score;
+        Driver().Quit(Driver().FramesDone() + 3);
+        const int Frames = RunScreen(TimeOver, GSTimeOver, 400);
+        EXPECT_EQ(GameState, GSQuit);
+        EXPECT_EQ(Frames, 4) << "no name entry ran";
+        EXPECT_STREQ(HighScores[C.Type][0].Name, C.Ranks ? " " : "wayfarer");
+        EXPECT_EQ(HighScores[C.Type][0].Score, C.Score);
+        EXPECT_STREQ(HighScores[1 - C.Type][0].Name, "wayfarer");
+    }
+    // The exit writes it to the file.
+    StopGame();
+    SHighScoreTables Saved;
+    ASSERT_TRUE(LoadHighScoresFrom(HighScoreFile().c_str(), Saved));
+    EXPECT_STREQ(Saved[1][0].Name, " ");
+    EXPECT_EQ(Saved[1][0].Score, 1300);
+    EXPECT_EQ(Saved[1][1].Score, 0);
 }
 
 // The ranking rule against the table of the game type just played: the

@@ -244,6 +244,77 @@ TEST_F(SkinTest, SkinStepsCycleThroughTheSkinsAndTheDefaultWithTheBanner) {
     }
 }
 
+// A skin picture that is there but damaged is taken from graphics/, at
+// start-up and on a skin step alike, and the skin is kept.
+TEST_F(SkinTest, ADamagedSkinPictureFallsBackToTheDefaultOne) {
+    fs::create_directories(Program() + "skins/cracked");
+    ASSERT_TRUE(harness::WriteFile(Program() + "skins/cracked/blocks.png", "not a picture"));
+    fs::copy_file(Program() + "skins/neon/background.png",
+                  Program() + "skins/cracked/background.png");
+
+    WriteSettings("Volume=64\nStartScreenX=80\nStartScreenY=0\nSkin=cracked\n");
+    ASSERT_TRUE(StartGame()) << StartOutput();
+    EXPECT_STREQ(SkinName, "cracked");
+    ExpectDoubledFrom(IMGBlocks, Program() + "graphics/blocks.png");
+    ExpectDoubledFrom(IMGBackground, Program() + "skins/cracked/background.png");
+    StopGame();
+    EXPECT_EQ(ReadSettings(), "Volume=64\nStartScreenX=80\nStartScreenY=0\nSkin=cracked\n");
+
+    // Stepping onto it from the skin before it in the list.
+    WriteSettings("Volume=64\nStartScreenX=80\nStartScreenY=0\nSkin=\n");
+    ASSERT_TRUE(StartGame()) << StartOutput();
+    int Steps = 0;
+    while (std::string(SkinName) != "cracked" && Steps++ < 4) NextSkin();
+    ASSERT_STREQ(SkinName, "cracked");
+    EXPECT_STREQ(InstalledSkins[SelectedSkin], "cracked");
+    ExpectDoubledFrom(IMGBlocks, Program() + "graphics/blocks.png");
+    ExpectDoubledFrom(IMGBackground, Program() + "skins/cracked/background.png");
+}
+
+// A step onto a skin that cannot be loaded at all (a picture it lacks is
+// damaged in graphics/ too) keeps the skin that was showing, its pictures and
+// its name, so the next start does not stop on it.
+TEST_F(SkinTest, AFailedSkinStepKeepsThePreviousSkin) {
+    // Two skins of one picture each; neither has its own play1.png.
+    fs::remove_all(Program() + "skins");
+    for (const char* Name : {"first", "second"}) {
+        fs::create_directories(Program() + "skins/" + Name);
+        fs::copy_file(Program() + "graphics/blocks.png",
+                      Program() + "skins/" + Name + "/blocks.png");
+    }
+    const std::vector<std::string> Order = SkinOrder(Program() + "skins");
+    ASSERT_EQ(Order.size(), 2u);
+    for (const std::string& Start : {std::string(), Order[0]}) {
+        SCOPED_TRACE("from skin '" + Start + "'");
+        WriteSettings("Volume=64\nStartScreenX=80\nStartScreenY=0\nSkin=" + Start + "\n");
+        ASSERT_TRUE(StartGame()) << StartOutput();
+        const int Selected = SelectedSkin;
+        SDL_Surface* Blocks = IMGBlocks;
+        SDL_Surface* Play = IMGPlay1;
+        const std::string Good = harness::ReadFile(Program() + "graphics/play1.png");
+        ASSERT_TRUE(harness::WriteFile(Program() + "graphics/play1.png", "damaged"));
+        int Frames = Driver().FramesDone();
+        {
+            harness::StdoutCapture Quiet;
+            NextSkin();
+            EXPECT_NE(Quiet.Text().find("graphics/play1.png"), std::string::npos);
+        }
+        EXPECT_EQ(Driver().FramesDone(), Frames + 1) << "the banner was shown";
+        EXPECT_EQ(std::string(SkinName), Start);
+        EXPECT_EQ(SelectedSkin, Selected);
+        EXPECT_EQ(IMGBlocks, Blocks);
+        EXPECT_EQ(IMGPlay1, Play);
+        ASSERT_TRUE(harness::WriteFile(Program() + "graphics/play1.png", Good));
+        StopGame();
+        EXPECT_EQ(ReadSettings(),
+                  "Volume=64\nStartScreenX=80\nStartScreenY=0\nSkin=" + Start + "\n");
+        // And the game starts again with it.
+        ASSERT_TRUE(StartGame()) << StartOutput();
+        EXPECT_EQ(std::string(SkinName), Start);
+        StopGame();
+    }
+}
+
 TEST_F(SkinTest, WithoutSkinsTheSkinStepDoesNothing) {
     fs::remove_all(Program() + "skins");
     ASSERT_TRUE(StartGame()) << StartOutput();
@@ -343,13 +414,13 @@ TEST_F(SettingsTest, TheFileIsReadLineByLineAndWhatIsMissingKeepsItsValue) {
     const std::string Long(5000, 'k');
     const Case Cases[] = {
         {nullptr, 128, 80, 0, ""},
-        {"Volume=64\n", 64, 0, 0, ""},
-        {"Volume=32\nStartScreenX=10\nStartScreenY=20\nSkin=candy\n", 32, 10, 20, "candy"},
-        {"Volume=32\nStartScreenX=10\nStartScreenY=20\nSkin=candy and more\n", 32, 10, 20, "candy"},
-        {"Volume=32\nStartScreenX=99999999999\nStartScreenY=-99999999999\nSkin=\n", 32, 32767,
-         -32767, ""},
-        {"garbage\nVolume=72\n", 72, 0, 0, ""},
-        {"", 128, 0, 0, ""},
+        {"Volume=64\n", 64, 80, 0, ""},
+        {"Volume=32\nStartScreenX=10\nStartScreenY=0\nSkin=candy\n", 32, 10, 0, "candy"},
+        {"Volume=32\nStartScreenX=10\nStartScreenY=20\nSkin=candy and more\n", 32, 10, 0, "candy"},
+        {"Volume=32\nStartScreenX=99999999999\nStartScreenY=-99999999999\nSkin=\n", 32, 160, 0, ""},
+        {"Volume=32\nStartScreenX=x5\nStartScreenY=\nSkin=\n", 32, 80, 0, ""},
+        {"garbage\nVolume=72\n", 72, 80, 0, ""},
+        {"", 128, 80, 0, ""},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Text != nullptr ? C.Text : "no file");
@@ -372,18 +443,18 @@ TEST_F(SettingsTest, TheFileIsReadLineByLineAndWhatIsMissingKeepsItsValue) {
 }
 
 TEST_F(SettingsTest, ARoundTripKeepsEveryValue) {
-    WriteSettings("Volume=48\nStartScreenX=12\nStartScreenY=34\nSkin=candy\n");
+    WriteSettings("Volume=48\nStartScreenX=12\nStartScreenY=0\nSkin=candy\n");
     ASSERT_TRUE(StartGame()) << StartOutput();
     IncVolume();
     StopGame();
-    EXPECT_EQ(ReadSettings(), "Volume=56\nStartScreenX=12\nStartScreenY=34\nSkin=candy\n");
+    EXPECT_EQ(ReadSettings(), "Volume=56\nStartScreenX=12\nStartScreenY=0\nSkin=candy\n");
     ASSERT_TRUE(StartGame()) << StartOutput();
     EXPECT_EQ(Volume, 56);
     EXPECT_EQ(StartScreenX, 12);
-    EXPECT_EQ(StartScreenY, 34);
+    EXPECT_EQ(StartScreenY, 0);
     EXPECT_EQ(std::string(SkinName), "candy");
     StopGame();
-    EXPECT_EQ(ReadSettings(), "Volume=56\nStartScreenX=12\nStartScreenY=34\nSkin=candy\n");
+    EXPECT_EQ(ReadSettings(), "Volume=56\nStartScreenX=12\nStartScreenY=0\nSkin=candy\n");
 }
 
 TEST_F(SettingsTest, AFileThatCannotBeWrittenLeavesTheOldOneAndNoDebris) {

@@ -150,7 +150,8 @@ TEST_F(StartUpTest, StartsWithItsLinesAndTheGlobalsTheScreensExpect) {
 }
 
 // The logical screen lands where the settings put it, with black around it;
-// without settings it is centred.
+// without settings, or without a readable place, it is centred, and a place
+// that would cut part of it off becomes the nearest that shows it whole.
 TEST_F(StartUpTest, TheFirstPictureLandsWhereTheSettingsPlaceIt) {
     struct Case {
         const char* Settings;  // null: no file
@@ -158,9 +159,13 @@ TEST_F(StartUpTest, TheFirstPictureLandsWhereTheSettingsPlaceIt) {
     };
     const Case Cases[] = {
         {nullptr, 80, 0},
-        {"Volume=64\n", 0, 0},  // the other lines keep their start values
+        {"Volume=64\n", 80, 0},
+        {"Volume=64\nStartScreenX=\nStartScreenY=down\nSkin=\n", 80, 0},
         {"Volume=64\nStartScreenX=0\nStartScreenY=0\nSkin=\n", 0, 0},
-        {"Volume=64\nStartScreenX=130\nStartScreenY=-40\nSkin=\n", 130, -40},
+        {"Volume=64\nStartScreenX=160\nStartScreenY=0\nSkin=\n", 160, 0},
+        {"Volume=64\nStartScreenX=130\nStartScreenY=-40\nSkin=\n", 130, 0},
+        {"Volume=64\nStartScreenX=5000\nStartScreenY=7\nSkin=\n", 160, 0},
+        {"Volume=64\nStartScreenX=-1\nStartScreenY=0\nSkin=\n", 0, 0},
     };
     const int Samples[][2] = {{0, 0}, {320, 240}, {639, 479}, {17, 300}, {600, 45}};
     for (const Case& C : Cases) {
@@ -197,6 +202,11 @@ TEST_F(StartUpTest, TheFirstPictureLandsWhereTheSettingsPlaceIt) {
         });
         EXPECT_EQ(RunMain(25).ExitCode, 0);
         EXPECT_TRUE(Checked);
+        // The place shown is the place saved.
+        EXPECT_NE(ReadSettings().find("\nStartScreenX=" + std::to_string(C.X) +
+                                      "\nStartScreenY=" + std::to_string(C.Y) + "\n"),
+                  std::string::npos)
+            << ReadSettings();
     }
 }
 

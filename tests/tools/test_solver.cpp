@@ -14,22 +14,18 @@
 
 namespace {
 
+// A board written as the 12 rows of the level text form.
 Cells FromRows(const std::vector<std::string>& Rows) {
-    Cells Board{};
-    for (int Row = 0; Row < 12; Row++)
-        for (int Column = 0; Column < 10; Column++) {
-            const char C = Rows[Row][Column];
-            Board[Row * 10 + Column] = C == '#'   ? 5
-                                       : C == '.' ? 0
-                                                  : static_cast<unsigned char>(C - '0');
-        }
-    return Board;
+    LevelRecord Record;
+    TextError Error;
+    EXPECT_TRUE(ParseLevelRows(Rows, 1, &Record, &Error)) << Error.Line << ": " << Error.Message;
+    return CellsOf(Record);
 }
 
 std::string Show(const Cells& Board) {
     std::string Text = "\n";
     for (int Cell = 0; Cell < 120; Cell++) {
-        Text += ".1234#"[Board[Cell] <= 5 ? Board[Cell] : 0];
+        Text += CellChar(Board[Cell]);
         if (Cell % 10 == 9) Text += "\n";
     }
     return Text;

@@ -1,6 +1,6 @@
 // Small level packs for the screen tests, written as text: a level is its
-// tilt budget and up to 12 rows of 10 characters ('.' empty, '1'-'4' blocks,
-// '#' a wall); missing rows are empty.
+// tilt budget and up to 12 rows of the level text form ('.' empty, '1'-'4'
+// blocks, '#' a wall); missing rows are empty, short rows end in empty cells.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,20 +15,10 @@
 
 namespace tumbla_test {
 
-inline std::string LevelRecord(int Moves, std::initializer_list<const char*> Rows) {
-    std::string Record(121, '\0');
-    Record[0] = static_cast<char>(Moves);
-    int Row = 0;
-    for (const char* Text : Rows) {
-        for (int Column = 0; Column < 10 && Text[Column] != '\0'; Column++) {
-            const char C = Text[Column];
-            const char Cell = C == '#' ? 5 : (C >= '1' && C <= '4') ? C - '0' : 0;
-            Record[1 + Row * 10 + Column] = Cell;
-        }
-        Row++;
-    }
-    return Record;
-}
+// The record of one level: its budget byte (any value) and its rows, read by
+// the level text reader after missing rows are made empty and short ones
+// filled with '.'.
+std::string LevelRecord(int Moves, std::initializer_list<const char*> Rows);
 
 // Writes a pack file into Program's levels folder.
 inline void InstallPack(const std::string& Program, const std::string& Name,

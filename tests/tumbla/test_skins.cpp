@@ -237,6 +237,56 @@ TEST_F(TumblaTest, ASkinPictureThatDoesNotLoadFallsBackToTheDefault) {
     EXPECT_TRUE(SameAsFile(IMGBlocks, Program() + "graphics/blocks.png"));
 }
 
+// A saved skin whose pictures are damaged still starts the game: each
+// damaged one comes from graphics/.
+TEST_F(TumblaEnvTest, ASavedSkinWithDamagedPicturesStillStarts) {
+    const std::string Skin = Program() + "skins/cracked/";
+    fs::create_directories(Skin);
+    for (const char* File : {"blocks.png", "titlescreen.png"})
+        ASSERT_TRUE(harness::WriteFile(Skin + File, "not a picture"));
+    fs::copy_file(Program() + "skins/night/background.png", Skin + "background.png");
+    WriteSettings("Volume=72\nSkin=cracked\n");
+    ASSERT_TRUE(StartGame()) << StartOutput();
+    EXPECT_STREQ(SkinName, "cracked");
+    EXPECT_TRUE(SameAsFile(IMGBlocks, Program() + "graphics/blocks.png"));
+    EXPECT_TRUE(SameAsFile(IMGTitleScreen, Program() + "graphics/titlescreen.png"));
+    EXPECT_TRUE(SameAsFile(IMGBackground, Skin + "background.png"));
+    EXPECT_EQ(WorldParts->GetAssignedImage(), IMGBlocks);
+}
+
+// A step onto a skin that cannot be loaded (a picture it lacks is damaged in
+// graphics/ too) keeps the skin that was showing: its pictures, its name and
+// its place in the list, so the settings keep naming a skin that loads.
+TEST_F(TumblaEnvTest, AFailedSkinStepKeepsThePreviousSkin) {
+    // night holds every picture; bare only its text colour.
+    fs::remove_all(Program() + "skins/candy");
+    fs::create_directories(Program() + "skins/bare");
+    fs::copy_file(Program() + "skins/night/color.txt", Program() + "skins/bare/color.txt");
+    WriteSettings("Volume=72\nSkin=night\n");
+    ASSERT_TRUE(StartGame()) << StartOutput();
+    ASSERT_EQ(InstalledSkinsCount, 2);
+    ASSERT_STREQ(SkinName, "night");
+    const int Selected = SelectedSkin;
+    SDL_Surface* Grid = IMGGrid;
+    SDL_Surface* Blocks = IMGBlocks;
+    const SDL_Color Text = TextColor;
+    ASSERT_TRUE(harness::WriteFile(Program() + "graphics/grid.png", "damaged"));
+    // Whichever comes next, bare or the default skin, takes grid.png from graphics/.
+    {
+        harness::StdoutCapture Quiet;
+        NextSkin();
+        EXPECT_NE(Quiet.Text().find("grid.png"), std::string::npos);
+    }
+    EXPECT_STREQ(SkinName, "night");
+    EXPECT_EQ(SelectedSkin, Selected);
+    EXPECT_EQ(IMGGrid, Grid);
+    EXPECT_EQ(IMGBlocks, Blocks);
+    EXPECT_COLOR(TextColor, ColorOf(Text));
+    EXPECT_EQ(WorldParts->GetAssignedImage(), IMGBlocks);
+    StopGame();
+    EXPECT_EQ(ReadSettings(), "Volume=72\nSkin=night\n");
+}
+
 // Colours of the banner: white at alpha 200 over the screen, then black at
 // alpha 200 inside a 2-pixel white frame (SDL_gfx blends dst + (src - dst) * a / 256).
 Rgb Blend(Rgb Dst, Rgb Src, int A) {

@@ -1,9 +1,8 @@
 // The board rules over the play-field container: which blocks vanish, when
-// they go, won and lost, playable, and where the floor lies under the field.
+// they go, won and lost, playable, and which cells have floor under them.
 #include "rules.h"
 
 #include "box.h"
-#include "globals.h"
 #include "worldparts.h"
 
 namespace {
@@ -101,14 +100,14 @@ bool CanPlay(CWorldParts* aWorldParts) {
     return false;
 }
 
-void DrawFloor(CWorldParts* aWorldParts, SDL_Surface* Surface) {
-    if (IMGFloor == nullptr || Surface == nullptr) return;
+FloorCells FloorUnder(const CWorldParts* aWorldParts) {
     bool Wall[NrOfCols][NrOfRows];
     for (int Column = 0; Column < NrOfCols; Column++)
         for (int Row = 0; Row < NrOfRows; Row++) {
             const CWorldPart* Part = aWorldParts->GetItemFromPosPlayField(Column, Row);
             Wall[Column][Row] = Part != nullptr && Part->GetType() == IDWall;
         }
+    FloorCells Floor;
     for (int Row = 0; Row < NrOfRows; Row++)
         for (int Column = 0; Column < NrOfCols; Column++) {
             // A straight scan from the cell itself towards each edge.
@@ -117,10 +116,7 @@ void DrawFloor(CWorldParts* aWorldParts, SDL_Surface* Surface) {
             for (int C = Column; C < NrOfCols && !BlockRight; C++) BlockRight = Wall[C][Row];
             for (int R = Row; R >= 0 && !BlockUp; R--) BlockUp = Wall[Column][R];
             for (int R = Row; R < NrOfRows && !BlockDown; R++) BlockDown = Wall[Column][R];
-            if (BlockLeft && BlockRight && BlockUp && BlockDown) {
-                SDL_Rect Dst = {static_cast<Sint16>(CellX(Column)), static_cast<Sint16>(CellY(Row)),
-                                0, 0};
-                SDL_BlitSurface(IMGFloor, nullptr, Surface, &Dst);
-            }
+            Floor.Cell[Column][Row] = BlockLeft && BlockRight && BlockUp && BlockDown;
         }
+    return Floor;
 }

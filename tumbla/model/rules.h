@@ -1,8 +1,8 @@
 // The board rules of the tilt game: marking touching blocks of one colour,
-// taking vanished blocks away, won, lost and playable, and the floor.
+// taking vanished blocks away, won, lost and playable, and where floor lies.
 #pragma once
 
-#include <SDL.h>
+#include "board.h"
 
 class CWorldParts;
 
@@ -17,5 +17,9 @@ void RemoveBlocks(CWorldParts* aWorldParts);
 bool LevelWon(CWorldParts* aWorldParts);
 bool NoMovesLeft(CWorldParts* aWorldParts);
 bool CanPlay(CWorldParts* aWorldParts);
-// Draws IMGFloor under every cell closed in by walls along its row and column.
-void DrawFloor(CWorldParts* aWorldParts, SDL_Surface* Surface);
+// The cells with floor under them: every cell closed in by walls along both
+// its row and its column (so every wall too), indexed [Column][Row].
+struct FloorCells {
+    bool Cell[NrOfCols][NrOfRows];
+};
+FloorCells FloorUnder(const CWorldParts* aWorldParts);

@@ -7,8 +7,8 @@
 
 #include "atomicfile.h"
 #include "box.h"
-#include "functions.h"
-#include "globals.h"
+#include "files.h"
+#include "movements.h"
 #include "platform.h"
 
 CWorldParts::CWorldParts() {

@@ -8,31 +8,22 @@
 #include <vector>
 
 #include "board.h"
-#include "seams.h"
 
 namespace {
 
-Uint32 TestNow = 1000;
-Uint32 TestTicks() {
-    return TestNow;
-}
+// The time every rule is given.
+unsigned int TestNow = 1000;
 
 // A board whose colours come from ten strings of ten digits, row by row.
 class BoardTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetTickSource(TestTicks);
-        Reset();
-    }
+    void SetUp() override { Reset(); }
     void Reset() {
         TestNow = 1000;
         Fill({"0000000000", "0000000000", "0000000000", "0000000000", "0000000000", "0000000000",
               "0000000000", "0000000000", "0000000000", "0000000000"});
     }
-    void TearDown() override {
-        ClearBoard(World);
-        SetTickSource(nullptr);
-    }
+    void TearDown() override { ClearBoard(World); }
     void Fill(const std::vector<std::string>& Rows) {
         ClearBoard(World);
         for (int Y = 0; Y < BoardSize; Y++) {
@@ -107,7 +98,7 @@ TEST_F(BoardTest, SelectionRules) {
         Reset();
         int Points = -1;
         for (size_t i = 0; i < C.Cells.size(); i++) {
-            const SSelectResult R = SelectBlock(World, C.Cells[i].X, C.Cells[i].Y);
+            const SSelectResult R = SelectBlock(World, C.Cells[i].X, C.Cells[i].Y, TestNow);
             EXPECT_EQ(R.Outcome, C.Outcomes[i]) << "attempt " << i;
             Points = R.Points;
         }
@@ -133,7 +124,8 @@ TEST_F(BoardTest, CornersInAnyOrderMakeTheSameRectangle) {
     do {
         Reset();
         std::vector<int> Points;
-        for (int i : Order) Points.push_back(SelectBlock(World, Corners[i].X, Corners[i].Y).Points);
+        for (int i : Order)
+            Points.push_back(SelectBlock(World, Corners[i].X, Corners[i].Y, TestNow).Points);
         EXPECT_EQ(Points, (std::vector<int>{0, 0, 0, 3600}))
             << Order[0] << Order[1] << Order[2] << Order[3];
         EXPECT_TRUE(World.ClearPending);
@@ -145,11 +137,11 @@ TEST_F(BoardTest, CornersInAnyOrderMakeTheSameRectangle) {
 TEST_F(BoardTest, AnotherColourDropsTheWholeSelection) {
     Fill({"0000000000", "0000000000", "0000000000", "0000000000", "0000100000", "0000000000",
           "0000000000", "0000000000", "0000000000", "0000000000"});
-    EXPECT_EQ(SelectBlock(World, 1, 1).Outcome, A::Accepted);
+    EXPECT_EQ(SelectBlock(World, 1, 1, TestNow).Outcome, A::Accepted);
     EXPECT_EQ(World.SelectedColor, 0);
-    EXPECT_EQ(SelectBlock(World, 1, 4).Outcome, A::Accepted);
+    EXPECT_EQ(SelectBlock(World, 1, 4, TestNow).Outcome, A::Accepted);
     EXPECT_EQ(At(1, 4).AnimFrames, 6);
-    EXPECT_EQ(SelectBlock(World, 4, 4).Outcome, A::Rejected);  // colour 1
+    EXPECT_EQ(SelectBlock(World, 4, 4, TestNow).Outcome, A::Rejected);  // colour 1
     EXPECT_EQ(World.SelectedCount, 0);
     EXPECT_EQ(World.SelectedColor, -1);
     for (SCell C : std::vector<SCell>{{1, 1}, {1, 4}, {4, 4}}) {
@@ -159,25 +151,26 @@ TEST_F(BoardTest, AnotherColourDropsTheWholeSelection) {
         EXPECT_EQ(At(C.X, C.Y).AnimIndex, 0);
     }
     // The rejected block may start a new selection in its own colour.
-    EXPECT_EQ(SelectBlock(World, 4, 4).Outcome, A::Accepted);
+    EXPECT_EQ(SelectBlock(World, 4, 4, TestNow).Outcome, A::Accepted);
     EXPECT_EQ(World.SelectedColor, 1);
 }
 
 TEST_F(BoardTest, ARectangleIsMarkedThenReplacedInRowOrder) {
-    for (SCell C : std::vector<SCell>{{3, 2}, {5, 4}, {3, 4}, {5, 2}}) SelectBlock(World, C.X, C.Y);
+    for (SCell C : std::vector<SCell>{{3, 2}, {5, 4}, {3, 4}, {5, 2}})
+        SelectBlock(World, C.X, C.Y, TestNow);
     ASSERT_TRUE(World.ClearPending);
     SBlock* Outside = &At(2, 2);
 
     // Nothing is selectable while the rectangle waits.
-    EXPECT_EQ(SelectBlock(World, 0, 0).Outcome, A::Ignored);
+    EXPECT_EQ(SelectBlock(World, 0, 0, TestNow).Outcome, A::Ignored);
     EXPECT_FALSE(At(0, 0).Selected);
 
     TestNow += 350;  // not yet: the step is due only after ClearTime
-    EXPECT_FALSE(UpdateClearing(World));
+    EXPECT_FALSE(UpdateClearing(World, TestNow));
     EXPECT_TRUE(World.ClearPending);
 
     TestNow += 1;
-    EXPECT_TRUE(UpdateClearing(World));
+    EXPECT_TRUE(UpdateClearing(World, TestNow));
     EXPECT_FALSE(World.ClearPending);
     EXPECT_TRUE(World.Clearing);
     EXPECT_EQ(World.ClearTime, TestNow + 350);
@@ -188,10 +181,10 @@ TEST_F(BoardTest, ARectangleIsMarkedThenReplacedInRowOrder) {
             EXPECT_EQ(At(X, Y).AnimBase, In ? 6 : 0) << X << "," << Y;
         }
     }
-    EXPECT_EQ(SelectBlock(World, 0, 0).Outcome, A::Ignored);
+    EXPECT_EQ(SelectBlock(World, 0, 0, TestNow).Outcome, A::Ignored);
 
     TestNow += 200;
-    EXPECT_FALSE(UpdateClearing(World));
+    EXPECT_FALSE(UpdateClearing(World, TestNow));
     EXPECT_TRUE(World.Clearing);
 
     // The new colours are drawn row by row, left to right within a row.
@@ -200,7 +193,7 @@ TEST_F(BoardTest, ARectangleIsMarkedThenReplacedInRowOrder) {
     for (int i = 0; i < 9; i++) Expected.push_back(rand() % 5);
     srand(77);
     TestNow += 151;
-    EXPECT_FALSE(UpdateClearing(World));
+    EXPECT_FALSE(UpdateClearing(World, TestNow));
     EXPECT_FALSE(World.Clearing);
     EXPECT_EQ(World.SelectedCount, 0);
     EXPECT_EQ(World.SelectedColor, 0) << "kept until the next first selection";
@@ -220,20 +213,50 @@ TEST_F(BoardTest, ARectangleIsMarkedThenReplacedInRowOrder) {
     EXPECT_EQ(&At(2, 2), Outside);
 
     // The board takes selections again.
-    EXPECT_EQ(SelectBlock(World, 0, 0).Outcome, A::Accepted);
+    EXPECT_EQ(SelectBlock(World, 0, 0, TestNow).Outcome, A::Accepted);
 }
 
 TEST_F(BoardTest, ADroppedSelectionMarksNothingButStillEndsTheClearing) {
-    for (SCell C : std::vector<SCell>{{0, 0}, {1, 0}, {1, 1}, {0, 1}}) SelectBlock(World, C.X, C.Y);
+    for (SCell C : std::vector<SCell>{{0, 0}, {1, 0}, {1, 1}, {0, 1}})
+        SelectBlock(World, C.X, C.Y, TestNow);
     ASSERT_TRUE(World.ClearPending);
     ClearSelection(World);  // as the time-over screen does
     TestNow += 351;
-    EXPECT_TRUE(UpdateClearing(World));
+    EXPECT_TRUE(UpdateClearing(World, TestNow));
     for (SBlock* B : World.Blocks) EXPECT_FALSE(B->ToClear);
     TestNow += 351;
-    UpdateClearing(World);
+    UpdateClearing(World, TestNow);
     EXPECT_FALSE(World.Clearing);
-    EXPECT_EQ(SelectBlock(World, 5, 5).Outcome, A::Accepted);
+    EXPECT_EQ(SelectBlock(World, 5, 5, TestNow).Outcome, A::Accepted);
+}
+
+TEST_F(BoardTest, FillingGivesEveryCellANewBlockInRowOrderAndStartsAfresh) {
+    for (SCell C : std::vector<SCell>{{0, 0}, {1, 0}, {1, 1}, {0, 1}})
+        SelectBlock(World, C.X, C.Y, TestNow);
+    TestNow += 351;
+    UpdateClearing(World, TestNow);
+    ASSERT_TRUE(World.Clearing);
+
+    srand(5);
+    std::vector<int> Expected;
+    for (int i = 0; i < BoardCells; i++) Expected.push_back(rand() % 5);
+    srand(5);
+    FillBoard(World);
+    std::vector<int> Got;
+    for (int Y = 0; Y < BoardSize; Y++) {
+        for (int X = 0; X < BoardSize; X++) {
+            const SBlock& B = At(X, Y);
+            Got.push_back(B.Color);
+            EXPECT_EQ(B.X, X);
+            EXPECT_EQ(B.Y, Y);
+            EXPECT_FALSE(B.Selected || B.ToClear);
+        }
+    }
+    EXPECT_EQ(Got, Expected);
+    EXPECT_EQ(World.SelectedCount, 0);
+    EXPECT_EQ(World.SelectedColor, -1);
+    EXPECT_FALSE(World.ClearPending || World.Clearing);
+    EXPECT_EQ(SelectBlock(World, 0, 0, TestNow).Outcome, SelectOutcome::Accepted);
 }
 
 TEST(BlockTest, NewBlocksAreStillAndUseAllFiveColours) {

@@ -2,7 +2,7 @@
 # The level editor as a player uses it, in a private X server: open it from
 # the title, make a new pack, add a level, place blocks with clicks, save,
 # test-play the level and come back; the pack file holds what was placed.
-# Usage: test_editor.sh PROGRAM_DIR
+# Usage: TUMBLA_LEVELS=LEVEL_TOOL test_editor.sh PROGRAM_DIR
 set -u
 SRC=$1
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -55,12 +55,8 @@ sleep 0.5
 shot=$(e2e_shot editor_level) || e2e_fail "no screenshot"
 
 want="$E2E_WORK/want.dat"
-{
-    printf '\002'
-    for ((i = 0; i < 120; i++)); do
-        case $i in 0 | 4) printf '\001' ;; 117 | 119) printf '\003' ;; 55) printf '\005' ;; *) printf '\000' ;; esac
-    done
-} >"$want"
+"${TUMBLA_LEVELS:?the level tool}" pack "$HERE/../fixtures/e2e_editor_saved.txt" "$want" ||
+    e2e_fail "fixture pack"
 e2e_check "the saved pack holds the placed level" cmp "$want" "$PACK"
 
 e2e_click 200 440          # Play: the test run

@@ -3,19 +3,19 @@
 # audio: choose a pack on the title screen, play, solve level 1 with the arrow
 # keys, click through the bonus, reach the end of the pack, back to the title,
 # turn the volume down twice and quit.
-# Usage: test_play.sh PROGRAM_DIR
+# Usage: TUMBLA_LEVELS=LEVEL_TOOL test_play.sh PROGRAM_DIR
 set -u
 SRC=$1
 HERE=$(cd "$(dirname "$0")" && pwd)
 . "${E2E_LIB:-$HERE/../../e2e/lib.sh}"
-. "$HERE/packs.sh"
 
 # The build tree stays as it is: the game runs from a copy.
 PROG="$E2E_WORK/program"
 cp -r "$SRC" "$PROG" || e2e_fail "cannot copy $SRC"
 mkdir -p "$PROG/levels"
 find "$PROG/levels" -mindepth 1 ! -name levels.dat -delete
-pack_from_text "$HERE/../fixtures/e2e_play.txt" "$PROG/levels/e2e.dat" || e2e_fail "fixture pack"
+"${TUMBLA_LEVELS:?the level tool}" pack "$HERE/../fixtures/e2e_play.txt" "$PROG/levels/e2e.dat" ||
+    e2e_fail "fixture pack"
 
 # True when the screenshot shows PICTURE (a skin picture drawn at 0,0) at
 # each of the points.

@@ -1,51 +1,51 @@
-// The text form of boards used by the model tests, and a way to let a tilt run out.
+// Boards for the model tests in the level text form, and a way to let a tilt run out.
 #include "boardtext.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "box.h"
+#include "leveltext.h"
 
 namespace {
 
-int TypeOf(char C) {
-    switch (C) {
-        case '.':
-            return 0;
-        case '#':
-            return IDWall;
-        default:
-            return C - '0';
+// The board's cell bytes through the level text reader; a board the reader
+// refuses is a broken test.
+LevelRecord Read(const Rows& Board, int Moves) {
+    LevelRecord Record;
+    TextError Error;
+    if (!ParseLevelRows(Board, Moves, &Record, &Error)) {
+        std::fprintf(stderr, "bad test board, row %d: %s\n", Error.Line, Error.Message.c_str());
+        std::abort();
     }
-}
-
-char CharOf(int Type) {
-    if (Type == IDWall) return '#';
-    if (Type >= IDBox1 && Type <= IDBox4) return static_cast<char>('0' + Type);
-    return '?';
+    return Record;
 }
 
 }  // namespace
 
+Rows With(std::initializer_list<std::pair<int, const char*>> Lines) {
+    Rows Board(NrOfRows, std::string(NrOfCols, CellChar(0)));
+    for (const auto& Line : Lines) Board[Line.first] = Line.second;
+    return Board;
+}
+
 std::unique_ptr<CWorldParts> MakeBoard(const Rows& Board, SDL_Surface* Image) {
-    if (Board.size() != NrOfRows) std::abort();
+    const LevelRecord Record = Read(Board, 0);
     auto World = std::make_unique<CWorldParts>();
     World->AssignImage(Image);
-    for (int Row = 0; Row < NrOfRows; Row++) {
-        if (Board[Row].size() != NrOfCols) std::abort();
-        for (int Column = 0; Column < NrOfCols; Column++) {
-            const int Type = TypeOf(Board[Row][Column]);
-            if (Type != 0) World->Add(new CBox(Column, Row, Image, Type));
-        }
+    for (int Cell = 0; Cell < MaxParts; Cell++) {
+        const int Type = static_cast<unsigned char>(Record[1 + Cell]);
+        if (Type != 0) World->Add(new CBox(Cell % NrOfCols, Cell / NrOfCols, Image, Type));
     }
     return World;
 }
 
 Rows BoardRows(const CWorldParts& World) {
-    Rows Board(NrOfRows, std::string(NrOfCols, '.'));
+    Rows Board(NrOfRows, std::string(NrOfCols, CellChar(0)));
     for (int Row = 0; Row < NrOfRows; Row++)
         for (int Column = 0; Column < NrOfCols; Column++)
             if (const CWorldPart* Part = World.GetItemFromPosPlayField(Column, Row))
-                Board[Row][Column] = CharOf(Part->GetType());
+                Board[Row][Column] = CellChar(static_cast<unsigned char>(Part->GetType()));
     return Board;
 }
 
@@ -66,8 +66,5 @@ int RunUntilRest(CWorldParts& World, int Limit) {
 }
 
 std::string Record(const Rows& Board, int Moves) {
-    std::string Data(1, static_cast<char>(Moves));
-    for (const std::string& Row : Board)
-        for (char C : Row) Data += static_cast<char>(TypeOf(C));
-    return Data;
+    return Read(Board, Moves);
 }

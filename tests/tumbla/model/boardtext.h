@@ -1,14 +1,20 @@
-// Boards for the model tests written as 12 strings of 10 characters:
-// '.' empty, '1' '2' '3' the colours, '4' the sliding obstacle, '#' a wall.
+// Boards for the model tests written as the 12 rows of the level text form
+// (leveltext.h): '.' empty, '1' '2' '3' the colours, '4' the sliding
+// obstacle, '#' a wall.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "worldparts.h"
 
 using Rows = std::vector<std::string>;
+
+// An empty board but for the rows given as (row number, row) pairs.
+Rows With(std::initializer_list<std::pair<int, const char*>> Lines);
 
 // A container holding the board's parts in row-major order, as a loaded level has them.
 std::unique_ptr<CWorldParts> MakeBoard(const Rows& Board, SDL_Surface* Image = nullptr);

@@ -128,14 +128,6 @@ bool CanTilt(const CWorldParts& World, Dir D) {
     return false;
 }
 
-const Rows Empty(12, "..........");
-
-Rows With(std::initializer_list<std::pair<int, const char*>> Lines) {
-    Rows Board = Empty;
-    for (const auto& Line : Lines) Board[Line.first] = Line.second;
-    return Board;
-}
-
 TEST(BoxSlides, ATiltSlidesEveryBlockUntilItIsStopped) {
     struct Case {
         const char* Name;

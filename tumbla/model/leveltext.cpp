@@ -1,5 +1,7 @@
-// The text form of level packs, read line by line with every error tied to
-// its line, and written back so that reading it gives the same records.
+// The text form of level packs, the one reader and writer of it: read line by
+// line with every error tied to its line, and written back so that reading it
+// gives the same records. The level tool, the tests and their fixtures all
+// go through it.
 #include "leveltext.h"
 
 #include <cstdio>
@@ -12,12 +14,6 @@ namespace {
 constexpr const char* CellChars = ".1234#";
 constexpr int MinBudget = 1;
 constexpr int MaxBudget = 100;
-
-int CellByte(char C) {
-    for (int Type = 0; CellChars[Type] != '\0'; Type++)
-        if (CellChars[Type] == C) return Type;
-    return -1;
-}
 
 std::vector<std::string> SplitLines(const std::string& Text) {
     std::vector<std::string> Lines;
@@ -52,7 +48,32 @@ bool Fail(TextError* Error, int Line, const std::string& Message) {
     return false;
 }
 
+// Appends the cell bytes of row Row (0-based) to Record.
+bool ReadRow(const std::string& Cells, int Row, LevelRecord* Record, std::string* Problem) {
+    if (Cells.size() != static_cast<std::size_t>(NrOfCols)) {
+        *Problem = "row " + std::to_string(Row + 1) + " has " + std::to_string(Cells.size()) +
+                   " characters, not 10";
+        return false;
+    }
+    for (int Column = 0; Column < NrOfCols; Column++) {
+        const int Byte = CellByte(Cells[Column]);
+        if (Byte < 0) {
+            *Problem = "unknown character " + Printable(Cells[Column]) + " in column " +
+                       std::to_string(Column + 1) + " (use . 1 2 3 4 #)";
+            return false;
+        }
+        *Record += static_cast<char>(Byte);
+    }
+    return true;
+}
+
 }  // namespace
+
+int CellByte(char C) {
+    for (int Type = 0; CellChars[Type] != '\0'; Type++)
+        if (CellChars[Type] == C) return Type;
+    return -1;
+}
 
 char CellChar(unsigned char Byte) {
     return Byte <= IDWall ? CellChars[Byte] : '?';
@@ -88,24 +109,35 @@ bool ParseLevelText(const std::string& Text, std::vector<LevelRecord>* Levels, T
             if (RowIndex >= Lines.size())
                 return Fail(Error, RowLine,
                             "the level ends after " + std::to_string(Row) + " of 12 rows");
-            const std::string& Cells = Lines[RowIndex];
-            if (Cells.size() != static_cast<std::size_t>(NrOfCols))
-                return Fail(Error, RowLine,
-                            "row " + std::to_string(Row + 1) + " has " +
-                                std::to_string(Cells.size()) + " characters, not 10");
-            for (int Column = 0; Column < NrOfCols; Column++) {
-                const int Byte = CellByte(Cells[Column]);
-                if (Byte < 0)
-                    return Fail(Error, RowLine,
-                                "unknown character " + Printable(Cells[Column]) + " in column " +
-                                    std::to_string(Column + 1) + " (use . 1 2 3 4 #)");
-                Record += static_cast<char>(Byte);
-            }
+            std::string Problem;
+            if (!ReadRow(Lines[RowIndex], Row, &Record, &Problem))
+                return Fail(Error, RowLine, Problem);
         }
         Levels->push_back(Record);
         Index += 1 + NrOfRows;
     }
     return true;
+}
+
+bool ParseLevelRows(const std::vector<std::string>& Rows, int Budget, LevelRecord* Record,
+                    TextError* Error) {
+    if (Rows.size() != static_cast<std::size_t>(NrOfRows))
+        return Fail(Error, 0, "the level has " + std::to_string(Rows.size()) + " of 12 rows");
+    LevelRecord Read(1, static_cast<char>(Budget));
+    for (int Row = 0; Row < NrOfRows; Row++) {
+        std::string Problem;
+        if (!ReadRow(Rows[Row], Row, &Read, &Problem)) return Fail(Error, Row + 1, Problem);
+    }
+    *Record = Read;
+    return true;
+}
+
+std::vector<std::string> RecordRows(const LevelRecord& Record) {
+    std::vector<std::string> Rows(NrOfRows, std::string(NrOfCols, CellChar(0)));
+    for (int Cell = 0; Cell < MaxParts && Cell + 1 < static_cast<int>(Record.size()); Cell++)
+        Rows[Cell / NrOfCols][Cell % NrOfCols] =
+            CellChar(static_cast<unsigned char>(Record[1 + Cell]));
+    return Rows;
 }
 
 std::string LevelsToText(const std::vector<LevelRecord>& Levels) {
@@ -115,11 +147,7 @@ std::string LevelsToText(const std::vector<LevelRecord>& Levels) {
         if (Level > 0) Text += "\n";
         Text += "; level " + std::to_string(Level + 1) + "\n";
         Text += std::to_string(static_cast<unsigned char>(Record[0])) + "\n";
-        for (int Row = 0; Row < NrOfRows; Row++) {
-            for (int Column = 0; Column < NrOfCols; Column++)
-                Text += CellChar(static_cast<unsigned char>(Record[1 + Row * NrOfCols + Column]));
-            Text += "\n";
-        }
+        for (const std::string& Row : RecordRows(Record)) Text += Row + "\n";
     }
     return Text;
 }

@@ -1,5 +1,6 @@
 // The text form of level packs: what it accepts, the errors it reports with
-// their lines, and the round trip through bytes.
+// their lines, the rows of one level alone (as the tests' fixtures give
+// them), and the round trip through bytes.
 #include <gtest/gtest.h>
 
 #include "leveltext.h"
@@ -82,6 +83,51 @@ TEST(LevelText, WritingAndReadingGiveTheSameRecords) {
     ASSERT_TRUE(ParseLevelText(LevelsToText(Levels), &Again, &Error)) << Error.Message;
     EXPECT_EQ(Again, Levels);
     EXPECT_EQ(CellChar(9), '?');
+}
+
+TEST(LevelRows, OneLevelFromItsRowsWithAnyBudgetByte) {
+    const std::vector<std::string> Rows = {"1.2.3.4.#.", "..........", "..........", "..........",
+                                           "..........", "..........", "..........", "..........",
+                                           "..........", "..........", "..........", ".........1"};
+    LevelRecord Record;
+    TextError Error;
+    ASSERT_TRUE(ParseLevelRows(Rows, 150, &Record, &Error)) << Error.Message;
+    ASSERT_EQ(Record.size(), 121u);
+    EXPECT_EQ(static_cast<unsigned char>(Record[0]), 150);
+    EXPECT_EQ(Record.substr(1, 10), std::string("\1\0\2\0\3\0\4\0\5\0", 10));
+    EXPECT_EQ(Record[120], '\1');
+    EXPECT_EQ(RecordRows(Record), Rows);
+
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Rows;
+        int Line;
+        const char* Says;
+    } Cases[] = {
+        {"eleven rows", std::vector<std::string>(11, ".........."), 0, "11 of 12 rows"},
+        {"thirteen rows", std::vector<std::string>(13, ".........."), 0, "13 of 12 rows"},
+        {"short row",
+         [&] {
+             auto R = Rows;
+             R[4] = "....";
+             return R;
+         }(),
+         5, "has 4 characters"},
+        {"unknown character",
+         [&] {
+             auto R = Rows;
+             R[11] = ".........5";
+             return R;
+         }(),
+         12, "unknown character '5' in column 10"},
+    };
+    for (const Case& C : Cases) {
+        LevelRecord Untouched = "kept";
+        EXPECT_FALSE(ParseLevelRows(C.Rows, 3, &Untouched, &Error)) << C.Name;
+        EXPECT_EQ(Error.Line, C.Line) << C.Name;
+        EXPECT_NE(Error.Message.find(C.Says), std::string::npos) << C.Name << ": " << Error.Message;
+        EXPECT_EQ(Untouched, "kept") << C.Name;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,115 @@
+# Quadrel's board as an end-to-end script reads it off the screen: the skin
+# pictures as the game shows them, the colour of every cell, a rectangle of
+# one colour on it, the cursor's cell, and walking the cursor with the keys.
+# Source it after tests/e2e/lib.sh, with PROG (the program folder), SKIN (""
+# for the default) and OX (where the logical screen sits on the display).
+
+# A skin file as the game resolves it, doubled as the game shows it.
+picture() {
+    local file="$PROG/graphics/$1"
+    [ -n "$SKIN" ] && [ -f "$PROG/skins/$SKIN/$1" ] && file="$PROG/skins/$SKIN/$1"
+    local out="$E2E_WORK/doubled-$1"
+    [ -f "$out" ] || convert "$file" -filter point -resize 200% "$out" || return 1
+    echo "$out"
+}
+shows() {  # shows SHOT PICTURE X Y POINTS...: the picture drawn at (X, Y) of Buffer
+    local shot=$1 pic
+    pic=$(picture "$2") || return 1
+    local x=$3 y=$4
+    shift 4
+    e2e_matches_picture "$shot" "$pic" $((OX + x)) "$y" "$@"
+}
+
+# The board as the screenshot shows it: one colour row (0-4) per cell, read
+# at a point of each block that the cursor frame does not cover.
+PROBE_X=14 PROBE_Y=34
+read_board() {  # read_board SHOT -> fills BOARD[x + 10 * y]
+    local shot=$1 sheet c x y got
+    sheet=$(picture blocks.png) || return 1
+    local rows=()
+    for c in 0 1 2 3 4; do rows[c]=$(e2e_pixel "$sheet" $PROBE_X $((46 * c + PROBE_Y))); done
+    # All probe pixels in one pass: "x y R G B" per cell, row by row.
+    local probes
+    probes=$(convert "$shot" -depth 8 txt:- 2>/dev/null | awk -v ox=$OX -v px=$PROBE_X -v py=$PROBE_Y '
+        { split($1, p, "[,:]"); X = p[1] - ox - 10 - px; Y = p[2] - 10 - py
+          if (X >= 0 && Y >= 0 && X % 46 == 0 && Y % 46 == 0 && X / 46 < 10 && Y / 46 < 10) {
+              v = $2; gsub(/[()]/, "", v); split(v, c, ",")
+              printf "%d %d %d %d %d\n", X / 46, Y / 46, c[1], c[2], c[3] } }')
+    [ "$(echo "$probes" | wc -l)" = 100 ] || { e2e_log "read $(echo "$probes" | wc -l) cells"; return 1; }
+    BOARD=()
+    while read -r x y r g b; do
+        BOARD[x + 10 * y]=-1
+        for c in 0 1 2 3 4; do
+            e2e_near "${rows[c]}" "$r $g $b" 20 && BOARD[x + 10 * y]=$c
+        done
+        if [ "${BOARD[x + 10 * y]}" = -1 ]; then
+            e2e_log "cell $x,$y: $r $g $b is no block colour"
+            return 1
+        fi
+    done <<<"$probes"
+    return 0
+}
+find_rectangle() {  # sets RX1 RY1 RX2 RY2
+    local x1 x2 y1 y2 c
+    for x1 in $(seq 0 8); do for x2 in $(seq $((x1 + 1)) 9); do
+        for y1 in $(seq 0 8); do for y2 in $(seq $((y1 + 1)) 9); do
+            c=${BOARD[x1 + 10 * y1]}
+            if [ "${BOARD[x2 + 10 * y1]}" = "$c" ] && [ "${BOARD[x1 + 10 * y2]}" = "$c" ] &&
+                [ "${BOARD[x2 + 10 * y2]}" = "$c" ]; then
+                RX1=$x1 RY1=$y1 RX2=$x2 RY2=$y2
+                return 0
+            fi
+        done; done
+    done; done
+    return 1
+}
+CX=5 CY=5  # the cursor's cell
+walk_to() {
+    while [ "$CX" -lt "$1" ]; do e2e_key Right; CX=$((CX + 1)); done
+    while [ "$CX" -gt "$1" ]; do e2e_key Left; CX=$((CX - 1)); done
+    while [ "$CY" -lt "$2" ]; do e2e_key Down; CY=$((CY + 1)); done
+    while [ "$CY" -gt "$2" ]; do e2e_key Up; CY=$((CY - 1)); done
+}
+# How many pixels of cell (X, Y) differ from the still picture of its colour
+# (the transparent corners of the sheet always count: about 450 of 2116).
+cell_changes() {  # cell_changes SHOT X Y
+    local sheet c
+    sheet=$(picture blocks.png) || return 1
+    c=${BOARD[$2 + 10 * $3]}
+    convert "$1" -crop "46x46+$((OX + 10 + 46 * $2))+$((10 + 46 * $3))" +repage "$E2E_WORK/cell.png" &&
+        convert "$sheet" -crop "46x46+0+$((46 * c))" +repage "$E2E_WORK/still.png" &&
+        compare -metric AE -fuzz 8% "$E2E_WORK/cell.png" "$E2E_WORK/still.png" null: 2>&1 | cut -d' ' -f1
+}
+# The cursor's cell on a screenshot: the one cell where the cursor
+# picture's corner strokes show. Sets CX and CY; fails when no cell (or more
+# than one) shows them. With ROW only that row of the board is looked at
+# (a cursor that moves only sideways), which costs a tenth of the whole.
+CURSOR_PROBES=""
+read_cursor() {  # read_cursor SHOT [ROW]
+    local shot=$1 pic p
+    if [ -z "$CURSOR_PROBES" ]; then
+        pic=$(picture cursor.png) || return 1
+        # Points of the doubled 46x46 cursor on its corner strokes, with their colours.
+        local points="6,0 0,6 38,0 44,6 0,38 6,44 38,44 44,38"
+        for p in $points; do
+            CURSOR_PROBES="$CURSOR_PROBES $p,$(e2e_pixel "$pic" "${p%,*}" "${p#*,}" | tr ' ' ',')"
+        done
+    fi
+    local top=0 rows=460
+    [ -n "${2:-}" ] && top=$((46 * $2)) rows=46
+    local found
+    found=$(convert "$shot" -crop "460x$rows+$((OX + 10))+$((10 + top))" +repage -depth 8 txt:- 2>/dev/null |
+        awk -v probes="$CURSOR_PROBES" -v top="$top" '
+        BEGIN { n = split(probes, P, " ")
+                for (i = 1; i <= n; i++) { split(P[i], v, ","); PX[i] = v[1]; PY[i] = v[2]; PR[i] = v[3]; PG[i] = v[4]; PB[i] = v[5] } }
+        NR > 1 { split($1, xy, "[,:]"); x = xy[1]; y = xy[2] + top
+                 for (i = 1; i <= n; i++) if (x % 46 == PX[i] && y % 46 == PY[i]) {
+                     c = $2; gsub(/[()]/, "", c); split(c, rgb, ",")
+                     d = 0; for (k = 1; k <= 3; k++) { want = (k == 1 ? PR[i] : k == 2 ? PG[i] : PB[i]); e = rgb[k] - want; if (e < 0) e = -e; if (e > d) d = e }
+                     cell = int(x / 46) "," int(y / 46)
+                     if (d <= 16) hit[cell]++ } }
+        END { for (c in hit) if (hit[c] == n) print c }')
+    [ "$(echo "$found" | grep -c .)" = 1 ] || { e2e_log "cursor cells: $(echo $found)"; return 1; }
+    CX=${found%,*}
+    CY=${found#*,}
+}

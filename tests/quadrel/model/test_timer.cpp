@@ -1,0 +1,152 @@
+// The timer rules without a window: the second count with its warnings and
+// its end, the points on show and when they are banked, and what banking
+// gives each kind of timer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "timer.h"
+
+namespace {
+
+using W = TimerWarning;
+
+STimer Timer(TimerKind Kind, int TimeLeft, int Pending, unsigned int PopupEnd,
+             unsigned int LastTick) {
+    STimer T;
+    T.Kind = Kind;
+    T.TimeLeft = TimeLeft;
+    T.PendingPoints = Pending;
+    T.PopupEnd = PopupEnd;
+    T.LastTick = LastTick;
+    return T;
+}
+
+TEST(TimerStart, EachKindStartsFullAndCountsFromNow) {
+    const STimer Fixed = StartTimer(TimerKind::Fixed, 4321);
+    EXPECT_EQ(Fixed.TimeLeft, 600);
+    EXPECT_EQ(Fixed.LastTick, 4321u);
+    EXPECT_EQ(Fixed.PendingPoints, 0);
+    EXPECT_EQ(Fixed.PopupEnd, 0u);
+    const STimer Relative = StartTimer(TimerKind::Relative, 7);
+    EXPECT_EQ(Relative.TimeLeft, 200);
+    EXPECT_EQ(Relative.Kind, TimerKind::Relative);
+    EXPECT_EQ(StartSeconds(TimerKind::Fixed), 600);
+    EXPECT_EQ(StartSeconds(TimerKind::Relative), 200);
+}
+
+struct StepCase {
+    const char* Name;
+    STimer Before;
+    unsigned int Now;
+    int TimeLeft;  // after the step
+    W Warning;
+    int Banked;
+    bool TimeOver;
+    unsigned int LastTick;  // after the step
+};
+
+TEST(TimerSecondStep, CountsWarnsBanksAndEnds) {
+    const TimerKind F = TimerKind::Fixed, R = TimerKind::Relative;
+    const StepCase Cases[] = {
+        {"a second is more than 1000 ms", Timer(F, 600, 0, 0, 5000), 6000, 600, W::None, 0, false,
+         5000},
+        {"just past the second", Timer(F, 600, 0, 0, 5000), 6001, 599, W::None, 0, false, 6001},
+        {"late, still one second", Timer(F, 600, 0, 0, 5000), 9000, 599, W::None, 0, false, 9000},
+        {"five minutes", Timer(F, 301, 0, 0, 0), 1001, 300, W::FiveMinutes, 0, false, 1001},
+        {"five minutes, relative", Timer(R, 301, 0, 0, 0), 1001, 300, W::FiveMinutes, 0, false,
+         1001},
+        {"one minute", Timer(F, 61, 0, 0, 0), 1001, 60, W::OneMinute, 0, false, 1001},
+        {"between the warnings", Timer(F, 62, 0, 0, 0), 1001, 61, W::None, 0, false, 1001},
+        {"three", Timer(F, 4, 0, 0, 0), 1001, 3, W::Three, 0, false, 1001},
+        {"two", Timer(F, 3, 0, 0, 0), 1001, 2, W::Two, 0, false, 1001},
+        {"one", Timer(F, 2, 0, 0, 0), 1001, 1, W::One, 0, false, 1001},
+        {"zero ends the game", Timer(F, 1, 0, 0, 0), 1001, 0, W::None, 0, true, 1001},
+        // Points still on show at zero are banked first.
+        {"fixed banks and ends", Timer(F, 1, 1800, 1500, 0), 1001, 0, W::None, 1800, true, 1001},
+        {"relative lives on by them", Timer(R, 1, 1800, 1500, 0), 1001, 9, W::None, 1800, false,
+         1001},
+        {"relative, too few for a second", Timer(R, 1, 100, 1500, 0), 1001, 0, W::None, 100, true,
+         1001},
+        // Before zero nothing is banked by the count.
+        {"pending before zero", Timer(R, 5, 1800, 1500, 0), 1001, 4, W::None, 0, false, 1001},
+    };
+    for (const StepCase& C : Cases) {
+        STimer T = C.Before;
+        const STimerStep Step = SecondStep(T, C.Now);
+        EXPECT_EQ(T.TimeLeft, C.TimeLeft) << C.Name;
+        EXPECT_EQ(Step.Warning, C.Warning) << C.Name;
+        EXPECT_EQ(Step.Banked, C.Banked) << C.Name;
+        EXPECT_EQ(Step.TimeOver, C.TimeOver) << C.Name;
+        EXPECT_EQ(T.LastTick, C.LastTick) << C.Name;
+        if (C.Banked != 0) {
+            EXPECT_EQ(T.PendingPoints, 0) << C.Name;
+            EXPECT_EQ(T.PopupEnd, 0u) << C.Name;
+        } else {
+            EXPECT_EQ(T.PendingPoints, C.Before.PendingPoints) << C.Name;
+        }
+    }
+}
+
+TEST(TimerSecondStep, AFullFixedGameWarnsFiveTimesAndEndsOnceAtTenMinutes) {
+    STimer T = StartTimer(TimerKind::Fixed, 0);
+    std::string Heard;
+    int Seconds = 0;
+    bool Over = false;
+    for (unsigned int Now = 0; !Over && Now < 700000; Now += 100) {
+        const STimerStep Step = SecondStep(T, Now);
+        if (T.LastTick == Now && Now != 0) Seconds++;
+        if (Step.Warning != W::None) Heard += std::to_string(T.TimeLeft) + " ";
+        Over = Step.TimeOver;
+    }
+    EXPECT_TRUE(Over);
+    EXPECT_EQ(Seconds, 600);
+    EXPECT_EQ(Heard, "300 60 3 2 1 ");
+}
+
+TEST(TimerPoints, AttemptsKeepPointsOnShowUntilTheyAreBanked) {
+    STimer T = StartTimer(TimerKind::Fixed, 0);
+    AddPoints(T, 0, 100);  // a plain selection with nothing pending shows nothing
+    EXPECT_EQ(T.PopupEnd, 0u);
+    EXPECT_FALSE(PointsOnShow(T, 100));
+    EXPECT_FALSE(BankDue(T, 100000));
+
+    AddPoints(T, 400, 1000);
+    EXPECT_EQ(T.PopupEnd, 1700u);
+    EXPECT_TRUE(PointsOnShow(T, 1699));
+    EXPECT_FALSE(BankDue(T, 1699));
+    // Any attempt, even one worth nothing, keeps them on show longer.
+    AddPoints(T, 0, 1500);
+    EXPECT_EQ(T.PopupEnd, 2200u);
+    AddPoints(T, 900, 2000);
+    EXPECT_EQ(T.PendingPoints, 1300);
+    EXPECT_TRUE(PointsOnShow(T, 2699));
+    EXPECT_FALSE(PointsOnShow(T, 2700));
+    EXPECT_TRUE(BankDue(T, 2700));
+    EXPECT_EQ(Bank(T), 1300);
+    EXPECT_EQ(T.PendingPoints, 0);
+    EXPECT_EQ(T.PopupEnd, 0u);
+    EXPECT_FALSE(BankDue(T, 5000));
+}
+
+TEST(TimerPoints, OnlyTheRelativeTimerGainsASecondPer200BankedPoints) {
+    struct Case {
+        TimerKind Kind;
+        int Pending;
+        int TimeLeft;  // after banking, from 100
+        int ShownSeconds;
+    } Cases[] = {
+        {TimerKind::Relative, 100, 100, 0},  {TimerKind::Relative, 200, 101, 1},
+        {TimerKind::Relative, 1800, 109, 9}, {TimerKind::Relative, 1999, 109, 9},
+        {TimerKind::Fixed, 1800, 100, 9},
+    };
+    for (const Case& C : Cases) {
+        STimer T = Timer(C.Kind, 100, 0, 0, 0);
+        AddPoints(T, C.Pending, 0);
+        EXPECT_EQ(PendingSeconds(T), C.ShownSeconds) << C.Pending;
+        EXPECT_EQ(Bank(T), C.Pending) << C.Pending;
+        EXPECT_EQ(T.TimeLeft, C.TimeLeft) << C.Pending;
+    }
+}
+
+}  // namespace
