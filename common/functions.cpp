@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "drawcache.h"
+
 namespace {
 constexpr int MaxLineLength = 255;
 constexpr int MaxLines = 100;
@@ -35,7 +37,7 @@ void WriteText(SDL_Surface* Surface, TTF_Font* FontIn, const char* Text, int NrO
     const int Pitch = TTF_FontLineSkip(FontIn) + YSpacing;
     for (int i = 0; i < LineCount; i++) {
         if (Lines[i][0] == '\0') continue;
-        SDL_Surface* Rendered = TTF_RenderText_Blended(FontIn, Lines[i], ColorIn);
+        SDL_Surface* Rendered = CachedTextLine(FontIn, Lines[i], ColorIn);
         if (Rendered == nullptr) continue;
         SDL_Rect Dest;
         Dest.x = static_cast<Sint16>(X);
@@ -43,7 +45,6 @@ void WriteText(SDL_Surface* Surface, TTF_Font* FontIn, const char* Text, int NrO
         Dest.w = 0;
         Dest.h = 0;
         SDL_BlitSurface(Rendered, nullptr, Surface, &Dest);
-        SDL_FreeSurface(Rendered);
     }
 }
 

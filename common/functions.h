@@ -12,6 +12,8 @@
 // a column of lines starting at (X, Y). A newline ends a line; a line holds at
 // most 255 characters (the character that would be the 256th is dropped); at
 // most 100 lines are drawn. Lines are TTF_FontLineSkip + YSpacing apart.
+// Rendered lines are kept for the next call (drawcache.h): after closing a
+// font or changing the skin's colours, call DropKeptDrawings().
 void WriteText(SDL_Surface* Surface, TTF_Font* FontIn, const char* Text, int NrOfChars, int X,
                int Y, int YSpacing, SDL_Color ColorIn);
 

@@ -2,6 +2,8 @@
 // both games.
 #include "skinlist.h"
 
+#include <sys/stat.h>
+
 #include <SDL_gfxPrimitives.h>
 
 #include "functions.h"
@@ -17,9 +19,16 @@ int StepSkin(int Selected, int Count, int Direction) {
     return Selected - 1 < -1 ? Count - 1 : Selected - 1;
 }
 
-std::string SkinCopyOf(const char* StartPath, const char* SkinName, const char* File) {
+std::string SkinCopyOf(const char* StartPath, const char* SkinName, const char* File,
+                       const char* PlayerPath) {
     if (!IsSafeSkinName(SkinName)) return "";
-    std::string Path = std::string(StartPath) + "skins/" + SkinName + "/" + File;
+    std::string Folder = std::string(StartPath) + "skins/" + SkinName + "/";
+    if (PlayerPath[0] != '\0') {
+        const std::string Players = std::string(PlayerPath) + "skins/" + SkinName + "/";
+        struct stat Status;
+        if (stat(Players.c_str(), &Status) == 0 && S_ISDIR(Status.st_mode)) Folder = Players;
+    }
+    const std::string Path = Folder + File;
     return IsRegularFile(Path.c_str()) ? Path : "";
 }
 

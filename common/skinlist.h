@@ -18,21 +18,27 @@
 // without '/' or '\\', so that a look-up with it stays inside skins/.
 bool IsSafeSkinName(const char* Name);
 
-// Fills Names with the folders below StartPath + "skins" in directory order:
-// hidden ones and names longer than MaxNameLength are left out, and at most
-// Max are taken. Answers how many.
+// Fills Names with the folders below StartPath + "skins" in directory order,
+// then those below PlayerPath + "skins" (the player's own, when PlayerPath is
+// not empty) that are not listed yet: a name in both is listed once. Hidden
+// ones and names longer than MaxNameLength are left out, and at most Max are
+// taken. Answers how many.
 template <std::size_t Max, std::size_t Length>
-int ScanSkinFolders(const char* StartPath, char (&Names)[Max][Length], std::size_t MaxNameLength) {
+int ScanSkinFolders(const char* StartPath, char (&Names)[Max][Length], std::size_t MaxNameLength,
+                    const char* PlayerPath = "") {
     int Count = 0;
-    ScanFolder(std::string(StartPath) + "skins", FolderEntries::Folders,
-               [&](const char* Name, const std::string&) {
-                   const std::size_t NameLength = std::strlen(Name);
-                   if (Count >= static_cast<int>(Max) || NameLength > MaxNameLength ||
-                       NameLength >= Length)
-                       return;
-                   std::memcpy(Names[Count], Name, NameLength + 1);
-                   Count++;
-               });
+    auto Take = [&](const char* Name, const std::string&) {
+        const std::size_t NameLength = std::strlen(Name);
+        if (Count >= static_cast<int>(Max) || NameLength > MaxNameLength || NameLength >= Length)
+            return;
+        for (int I = 0; I < Count; I++)
+            if (std::strcmp(Names[I], Name) == 0) return;
+        std::memcpy(Names[Count], Name, NameLength + 1);
+        Count++;
+    };
+    ScanFolder(std::string(StartPath) + "skins", FolderEntries::Folders, Take);
+    if (PlayerPath[0] != '\0')
+        ScanFolder(std::string(PlayerPath) + "skins", FolderEntries::Folders, Take);
     return Count;
 }
 
@@ -48,10 +54,13 @@ int FindSkin(const char (&Names)[Max][Length], int Count, const char* Name) {
 // where -1 is the default skin: -1, 0, ..., Count - 1, then -1 again.
 int StepSkin(int Selected, int Count, int Direction);
 
-// The skin's own copy of File: StartPath + "skins/" + SkinName + "/" + File
-// when SkinName is safe and that is a regular file; else "" (the default skin,
-// an empty SkinName, has no folder of its own).
-std::string SkinCopyOf(const char* StartPath, const char* SkinName, const char* File);
+// The skin's own copy of File: <folder> + File when SkinName is safe and that
+// is a regular file, else "" (the default skin, an empty SkinName, has no
+// folder of its own). The folder is the player's PlayerPath + "skins/" +
+// SkinName + "/" when that is a folder (the player's skin of a name is the
+// whole skin), else StartPath + "skins/" + SkinName + "/".
+std::string SkinCopyOf(const char* StartPath, const char* SkinName, const char* File,
+                       const char* PlayerPath = "");
 
 // The default skin's File: StartPath + "graphics/" + File.
 std::string DefaultSkinFile(const char* StartPath, const char* File);

@@ -15,7 +15,7 @@ enum StartStages {
     StageNothing,  // no SDL
     StageSdl,      // SDL started, no video mode
     StageVideo,    // the video surface (Tumbla: and the audio device, or the attempt)
-    StageBuffers,  // Quadrel's two frame surfaces and the audio device (or the attempt)
+    StageBuffers,  // Quadrel's frame surface and the audio device (or the attempt)
     StageTtf,      // font engine, no fonts
     StageFonts,    // fonts; content loading failed half way
     StageReady     // everything loaded: the screens may run

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int BoardLeft = 10;  // top-left corner of cell (0, 0) in Buffer
 constexpr int BoardTop = 10;
-constexpr int CellSize = 46;
+constexpr int CellSize = BlockCellSize;
 const SDL_Color White = {255, 255, 255, 0};
 
 // Places a stylus release can land on, in Buffer coordinates, bounds included.
@@ -189,17 +189,22 @@ void DrawPanel(SDL_Surface* Surface, int Seconds, bool WithQuit) {
 void DrawBoard(SDL_Surface* Surface) {
     for (SBlock* Block : World->Blocks) {
         if (!Block) continue;
-        SDL_Rect Src = {Sint16(CellSize * Block->Frame), Sint16(CellSize * Block->Color),
-                        Uint16(CellSize), Uint16(CellSize)};
         SDL_Rect Dst = {Sint16(BoardLeft + CellSize * Block->X),
                         Sint16(BoardTop + CellSize * Block->Y), 0, 0};
-        SDL_BlitSurface(IMGBlocks, &Src, Surface, &Dst);
+        if (SDL_Surface* Cell = BlockCells.Cell(Block->Frame, Block->Color)) {
+            SDL_BlitSurface(Cell, nullptr, Surface, &Dst);
+        } else {
+            SDL_Rect Src = {Sint16(CellSize * Block->Frame), Sint16(CellSize * Block->Color),
+                            Uint16(CellSize), Uint16(CellSize)};
+            SDL_BlitSurface(IMGBlocks, &Src, Surface, &Dst);
+        }
         AdvanceAnimation(*Block);
     }
 }
 
+// The game screen draws straight into Buffer: it has no fade-in, so a
+// surface of its own would only be one more copy of every frame.
 void Game() {
-    SDL_Surface* Screen = MakeScreenSurface();
     SGame G;
     G.Timer = StartTimer(GameTimerKind(), GetTicks());
     CKeyRepeat Repeat;  // a held arrow key walks the cursor
@@ -210,7 +215,7 @@ void Game() {
             if (Repeat.Take(Event)) HandleEvent(G, Event);
         UpdateClearing();
 
-        SDL_Surface* Target = Screen ? Screen : Buffer;
+        SDL_Surface* Target = Buffer;
         SDL_BlitSurface(IMGBackground, nullptr, Target, nullptr);
         DrawBoard(Target);
         SDL_Rect CursorAt = {Sint16(BoardLeft + CellSize * G.Cursor.X),
@@ -220,10 +225,8 @@ void Game() {
         if (BankDue(G.Timer, GetTicks())) Score += Bank(G.Timer);
         DrawGamePanel(Target, G.Timer);
 
-        if (Screen) SDL_BlitSurface(Screen, nullptr, Buffer, nullptr);
         PresentFrame();
         SecondStep(G);
     }
-    if (Screen) SDL_FreeSurface(Screen);
     Mix_HaltMusic();
 }

@@ -1,6 +1,11 @@
 // Quadrel's program-wide state with its initial values.
 #include "globals.h"
 
+#include <cstring>
+#include <initializer_list>
+
+#include "model/board.h"
+
 FPSmanager Fpsman;
 ScreenStates GameState = GSIntro;
 int GameType = 0;
@@ -10,7 +15,6 @@ SHighScoreTables HighScores = {};
 
 SDL_Surface* SDLScreen = nullptr;
 SDL_Surface* Buffer = nullptr;
-SDL_Surface* Buffer1 = nullptr;
 int StartScreenX = 0;
 int StartScreenY = 0;
 
@@ -19,6 +23,7 @@ TTF_Font* BigFont = nullptr;
 TTF_Font* MonoFont = nullptr;
 
 char StartPath[PathLength] = "";
+char PlayerPath[PathLength] = "";
 
 bool GlobalSoundEnabled = true;
 int Volume = 128;
@@ -56,4 +61,47 @@ SDL_Surface* IMGReady = nullptr;
 SDL_Surface* IMGGo = nullptr;
 SDL_Surface* IMGCursor = nullptr;
 SDL_Surface* IMGBlocks = nullptr;
+CSheetCells BlockCells;
 SDL_Surface* IMGBackground = nullptr;
+
+void ResetQuadrelGlobals() {
+    GameState = GSIntro;
+    GameType = 0;
+    Score = 0;
+    if (World != nullptr) {
+        ClearBoard(*World);
+        delete World;
+        World = nullptr;
+    }
+    std::memset(HighScores, 0, sizeof HighScores);
+
+    SDLScreen = nullptr;
+    Buffer = nullptr;
+    StartScreenX = 0;
+    StartScreenY = 0;
+
+    font = nullptr;
+    BigFont = nullptr;
+    MonoFont = nullptr;
+
+    StartPath[0] = '\0';
+
+    GlobalSoundEnabled = true;
+    Volume = 128;
+    for (Mix_Music*& Slot : Music) Slot = nullptr;
+    MusicCount = 0;
+    SelectedMusic = 0;
+    for (Mix_Chunk*& Sound : Sounds) Sound = nullptr;
+
+    SkinName[0] = '\0';
+    std::memset(InstalledSkins, 0, sizeof InstalledSkins);
+    InstalledSkinsCount = 0;
+    SelectedSkin = -1;
+
+    for (SDL_Surface** Picture :
+         {&IMGHighScores, &IMGFixedTimer1, &IMGRelativeTimer1, &IMGFixedTimer2, &IMGRelativeTimer2,
+          &IMGSelectGame, &IMGCredits, &IMGTitleScreen, &IMGPlay1, &IMGPlay2, &IMGQuit1, &IMGQuit2,
+          &IMGCredits2, &IMGCredits1, &IMGHighScores2, &IMGHighScores1, &IMGIntro1, &IMGIntro2,
+          &IMGIntro3, &IMGTimeOver, &IMGReady, &IMGGo, &IMGCursor, &IMGBlocks, &IMGBackground})
+        *Picture = nullptr;
+}

@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include "sheetcells.h"
 #include "model/highscores.h"
 
 struct SWorld;
@@ -68,7 +69,6 @@ extern SHighScoreTables HighScores;
 
 extern SDL_Surface* SDLScreen;
 extern SDL_Surface* Buffer;   // 640x480 logical screen
-extern SDL_Surface* Buffer1;  // 800x480 frame that is shown
 extern int StartScreenX;
 extern int StartScreenY;
 
@@ -81,6 +81,9 @@ extern TTF_Font* MonoFont;  // data/font1.ttf at MonoFontSize points
 constexpr int MonoFontSize = 24;
 
 extern char StartPath[PathLength];
+// The player's own folder ($XDG_DATA_HOME/quadrel/) ending in '/', holding
+// the player's skins/; empty when there is none.
+extern char PlayerPath[PathLength];
 
 extern bool GlobalSoundEnabled;
 extern int Volume;
@@ -119,4 +122,13 @@ extern SDL_Surface* IMGReady;
 extern SDL_Surface* IMGGo;
 extern SDL_Surface* IMGCursor;
 extern SDL_Surface* IMGBlocks;
+// IMGBlocks cut into its frames (one picture each), cut whenever it loads.
+constexpr int BlockCellSize = 46;
+extern CSheetCells BlockCells;
 extern SDL_Surface* IMGBackground;
+
+// Puts every variable above back to the value it has before the program runs
+// (the board record, when there is one, is deleted with its blocks).
+// Start-up calls it first, so a second start-up in one process begins
+// exactly like the first.
+void ResetQuadrelGlobals();

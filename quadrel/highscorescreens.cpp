@@ -178,8 +178,8 @@ void GetHighScoreName(char* name, int position, int score) {
         char CursorLine[HighScoreMaxName + 8];
         // The rank number and its point take the first three places.
         std::snprintf(CursorLine, sizeof CursorLine, "%*s_", 3 + CursorPos, "");
-        WriteTextAt(Buffer, MonoFont, CursorLine, HighScoreNameX, FirstLineY + LineHeight * position,
-              NewEntryColor, 2);
+        WriteTextAt(Buffer, MonoFont, CursorLine, HighScoreNameX,
+                    FirstLineY + LineHeight * position, NewEntryColor, 2);
         WriteTextAt(Buffer, font, NameEntryHelp, NameEntryHelpX, 454, TableColor);
         PresentFrame();
         if (Done) break;

@@ -41,7 +41,6 @@ void Intro() {
     // Without a surface of its own the screen draws straight into Buffer and
     // does not fade.
     SDL_Surface* Surface = MakeScreenSurface();
-    SDL_Surface* Target = Surface != nullptr ? Surface : Buffer;
     int Picture = 0;
     int Alpha = 0;
     Uint32 Start = GetTicks();
@@ -54,8 +53,11 @@ void Intro() {
                 SetGameState(GSTitleScreen);
             if (Event.type == SDL_QUIT) GameState = GSQuit;
         }
+        // Each picture covers the whole screen: once it has faded in, it is
+        // drawn straight into Buffer, which gives the same frame.
+        SDL_Surface* Target = FadeTarget(Surface, Alpha);
         SDL_BlitSurface(Pictures[Picture], nullptr, Target, nullptr);
-        if (Surface != nullptr) {
+        if (Target == Surface) {
             FadeIn(Surface, Alpha, IntroFadeStep);
             SDL_BlitSurface(Surface, nullptr, Buffer, nullptr);
         }
@@ -81,7 +83,6 @@ void ReadyGo() {
     FillBoard(*World);
     Score = 0;
     SDL_Surface* Surface = MakeScreenSurface();
-    SDL_Surface* Target = Surface != nullptr ? Surface : Buffer;
     int Step = CSBoard;
     int Alpha = 0;
     const int TimerShown = StartSeconds(GameTimerKind());
@@ -107,14 +108,17 @@ void ReadyGo() {
                     break;
             }
         }
+        // The background covers the whole screen: once the screen has faded
+        // in, it is drawn straight into Buffer, which gives the same frame.
+        SDL_Surface* Target = FadeTarget(Surface, Alpha);
         BlitAt(IMGBackground, Target, 0, 0);
         DrawBoard(Target);
         if (Step == CSReady) BlitAt(IMGReady, Target, 92, 170);
         if (Step == CSGo) BlitAt(IMGGo, Target, 186, 170);
         if (Step >= CSStart && GameState == GSReadyGo) GameState = GSGame;
-        if (Surface != nullptr) FadeIn(Surface, Alpha);
+        if (Target == Surface) FadeIn(Surface, Alpha);
         DrawPanel(Target, TimerShown, true);
-        if (Surface != nullptr) SDL_BlitSurface(Surface, nullptr, Buffer, nullptr);
+        if (Target == Surface) SDL_BlitSurface(Surface, nullptr, Buffer, nullptr);
         PresentFrame();
         const Uint32 Now = GetTicks();
         if (Now > NextStep) {
@@ -132,10 +136,10 @@ void ReadyGo() {
     if (Surface != nullptr) SDL_FreeSurface(Surface);
 }
 
+// The time-over screen does not fade in: it draws straight into Buffer.
 void TimeOver() {
     const Uint32 Start = GetTicks();
-    SDL_Surface* Surface = MakeScreenSurface();
-    SDL_Surface* Target = Surface != nullptr ? Surface : Buffer;
+    SDL_Surface* const Target = Buffer;
     ClearSelection();
     char Name[HighScoreMaxName + 1] = "";
     while (GameState == GSTimeOver) {
@@ -155,7 +159,6 @@ void TimeOver() {
         DrawBoard(Target);
         BlitAt(IMGTimeOver, Target, 46, 170);
         DrawPanel(Target, 0, false);
-        if (Surface != nullptr) SDL_BlitSurface(Surface, nullptr, Buffer, nullptr);
         PresentFrame();
         if (GetTicks() > Start + TimeOverMs && GameState == GSTimeOver) GameState = GSHighScores;
     }
@@ -172,5 +175,4 @@ void TimeOver() {
         // Stored also when the entry was cancelled (the name is then " ").
         InsertHighScore(Table, Position, Name, Score);
     }
-    if (Surface != nullptr) SDL_FreeSurface(Surface);
 }

@@ -11,8 +11,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
+#include "commandline.h"
+#include "contentfolder.h"
 #include "functions.h"
+#include "drawcache.h"
 #include "globals.h"
 #include "keys.h"
 #include "model/board.h"
@@ -50,14 +54,75 @@ SDL_Surface* MakeBuffer(int Width, int Height) {
     return Converted;
 }
 
+// Where Buffer lies in the display's pixels when it is a view of them.
+bool BufferIsView = false;
+int ViewX = 0, ViewY = 0;
+
+Uint8* ScreenPixelsAt(int X, int Y) {
+    return static_cast<Uint8*>(SDLScreen->pixels) + Y * SDLScreen->pitch +
+           X * SDLScreen->format->BytesPerPixel;
+}
+
+// The logical screen as a window into the display's own pixels at the
+// picture's place, so that a frame drawn into it needs no copy to be shown.
+// Only where the display's pixels stay put (a software display, no lock)
+// and the picture fits; otherwise null, and Buffer is a surface of its own.
+SDL_Surface* MakeBufferView(int Width, int Height) {
+    if (SDL_MUSTLOCK(SDLScreen) || SDLScreen->pixels == nullptr || SDLScreen->w < Width ||
+        SDLScreen->h < Height)
+        return nullptr;
+    const SDL_PixelFormat* F = SDLScreen->format;
+    ViewX = (SDLScreen->w - Width) / 2;
+    ViewY = 0;
+    SDL_Surface* View =
+        SDL_CreateRGBSurfaceFrom(ScreenPixelsAt(ViewX, ViewY), Width, Height, F->BitsPerPixel,
+                                 SDLScreen->pitch, F->Rmask, F->Gmask, F->Bmask, F->Amask);
+    BufferIsView = View != nullptr;
+    return View;
+}
+
+// Moves the view, with the picture in it, to (StartScreenX, StartScreenY).
+// A place where the picture would not lie wholly on the display cannot be a
+// view (its pixels would lie outside the display's): Buffer becomes a
+// surface of its own again, and the present blits it with clipping.
+void MoveBufferView() {
+    if (ViewX == StartScreenX && ViewY == StartScreenY) return;
+    SDL_Surface* Copy = SDL_ConvertSurface(Buffer, Buffer->format, SDL_SWSURFACE);
+    if (StartScreenX < 0 || StartScreenY < 0 || StartScreenX + Buffer->w > SDLScreen->w ||
+        StartScreenY + Buffer->h > SDLScreen->h) {
+        if (Copy == nullptr) return;  // keep the view where it is
+        SDL_FreeSurface(Buffer);
+        Buffer = Copy;
+        BufferIsView = false;
+        return;
+    }
+    const SDL_PixelFormat* F = SDLScreen->format;
+    // A new view, not the old one's pixel pointer moved: SDL 1.2 over SDL2
+    // blits by a surface of its own that would not see the change.
+    SDL_Surface* View = SDL_CreateRGBSurfaceFrom(ScreenPixelsAt(StartScreenX, StartScreenY),
+                                                 Buffer->w, Buffer->h, F->BitsPerPixel,
+                                                 SDLScreen->pitch, F->Rmask, F->Gmask, F->Bmask,
+                                                 F->Amask);
+    if (View != nullptr) {
+        SDL_FreeSurface(Buffer);
+        Buffer = View;
+        ViewX = StartScreenX;
+        ViewY = StartScreenY;
+    }
+    if (Copy != nullptr) {
+        SDL_BlitSurface(Copy, nullptr, Buffer, nullptr);
+        SDL_FreeSurface(Copy);
+    }
+}
+
 void FreeBuffers() {
-    if (Buffer1 != nullptr) SDL_FreeSurface(Buffer1);
+    BufferIsView = false;
     if (Buffer != nullptr) SDL_FreeSurface(Buffer);
-    Buffer1 = nullptr;
     Buffer = nullptr;
 }
 
 void CloseFonts() {
+    DropKeptDrawings();
     if (font != nullptr) TTF_CloseFont(font);
     if (MonoFont != nullptr) TTF_CloseFont(MonoFont);
     if (BigFont != nullptr) TTF_CloseFont(BigFont);
@@ -97,12 +162,32 @@ void SaveHighScores() {
 }
 
 void PresentFrame() {
-    SDL_FillRect(Buffer1, nullptr, SDL_MapRGB(Buffer1->format, 0, 0, 0));
     SDL_Rect Place;
     Place.x = static_cast<Sint16>(StartScreenX);
     Place.y = static_cast<Sint16>(StartScreenY);
-    SDL_BlitSurface(Buffer, nullptr, Buffer1, &Place);
-    SDL_BlitSurface(Buffer1, nullptr, SDLScreen, nullptr);
+    Place.w = 0;
+    Place.h = 0;
+    if (BufferIsView) MoveBufferView();
+    if (BufferIsView) {
+        // The picture is on the display already, where it belongs.
+        Place.w = static_cast<Uint16>(Buffer->w);
+        Place.h = static_cast<Uint16>(Buffer->h);
+    } else {
+        // Blit clips Place to what lands on the screen; the rest is the border.
+        SDL_BlitSurface(Buffer, nullptr, SDLScreen, &Place);
+    }
+    const int Left = Place.x, Top = Place.y, Right = Place.x + Place.w, Bottom = Place.y + Place.h;
+    const Uint32 Black = SDL_MapRGB(SDLScreen->format, 0, 0, 0);
+    const int W = SDLScreen->w, H = SDLScreen->h;
+    SDL_Rect Borders[4] = {
+        {0, 0, static_cast<Uint16>(W), static_cast<Uint16>(Top)},
+        {0, static_cast<Sint16>(Bottom), static_cast<Uint16>(W), static_cast<Uint16>(H - Bottom)},
+        {0, static_cast<Sint16>(Top), static_cast<Uint16>(Left), static_cast<Uint16>(Bottom - Top)},
+        {static_cast<Sint16>(Right), static_cast<Sint16>(Top), static_cast<Uint16>(W - Right),
+         static_cast<Uint16>(Bottom - Top)},
+    };
+    for (SDL_Rect& Border : Borders)
+        if (Border.w > 0 && Border.h > 0) SDL_FillRect(SDLScreen, &Border, Black);
     SDL_Flip(SDLScreen);
     WaitFrame(&Fpsman);
 }
@@ -118,6 +203,10 @@ void FadeIn(SDL_Surface* Surface, int& Alpha, int Step) {
 
 SDL_Surface* MakeScreenSurface() {
     return SDL_DisplayFormat(Buffer);
+}
+
+SDL_Surface* FadeTarget(SDL_Surface* Surface, int Alpha) {
+    return Surface != nullptr && Alpha != 255 ? Surface : Buffer;
 }
 
 void PauseFor(Uint32 Ms) {
@@ -163,14 +252,45 @@ bool SharedKey(SDLKey Key, bool SkinKey) {
     return HandleSharedKey(Key, SkinKey, QuadrelKeys);
 }
 
-bool QuadrelStartUp(const char* ProgramFile) {
+const char* QuadrelHelp() {
+    static const std::string Help =
+        "Usage: quadrel [--window]\n"
+        "A timed puzzle: mark four blocks of one colour at the corners of a\n"
+        "rectangle, and the rectangle is cleared and refilled for points.\n"
+        "\n"
+        "Options:\n"
+        "  --window      a window instead of full screen (for desktops)\n"
+        "  --help        show this text and end\n"
+        "  --version     show the version and end\n"
+        "\n"
+        "Keys:\n"
+        "  arrow keys    move the cursor (name entry: letters and places)\n"
+        "  Return        mark the block under the cursor; confirm a name\n"
+        "  Escape        leave the game or the program\n"
+        "  r             next music track during a game\n"
+        "  + and -       louder and softer\n"
+        "  l             next skin\n"
+        "  The stylus or mouse marks a block by a tap.\n"
+        "\n"
+        "Files:\n" +
+        HelpFileLine("~/.quadrelsettings", "the volume, the screen position and the skin") +
+        HelpFileLine("~/.quadrelhighscore", "the two tables of the ten best scores") +
+        HelpFileLine("~/.local/share/quadrel/skins/", "your skins, a folder each") +
+        HelpFileLine(InstalledContentFolder("quadrel"), "the installed pictures, sounds and tunes") +
+        "With XDG_DATA_HOME set, $XDG_DATA_HOME/quadrel/skins/ holds your skins.\n";
+    return Help.c_str();
+}
+
+bool QuadrelStartUp(const char* ProgramFile, bool Window) {
+    ResetQuadrelGlobals();
     static char WindowClass[] = "SDL_VIDEO_X11_WMCLASS=quadrel";
     putenv(WindowClass);
 
     // StartPath holds PathLength characters: a longer program path leaves it
     // empty rather than overrunning it.
     const char* Program = ProgramFile != nullptr ? ProgramFile : "";
-    GetProgramFolder(Program, StartPath, sizeof StartPath, PathSeparators::SlashOnly);
+    FindContentFolder(Program, "quadrel", StartPath, sizeof StartPath, PathSeparators::SlashOnly);
+    GetPlayerFolder("quadrel", PlayerPath, sizeof PlayerPath);
     std::printf("%s -> %s\n", Program, StartPath);
     std::fflush(stdout);
     Reached = StageNothing;
@@ -180,13 +300,14 @@ bool QuadrelStartUp(const char* ProgramFile) {
     SDL_initFramerate(&Fpsman);
     SDL_setFramerate(&Fpsman, FixedFPS);
 
-    SDLScreen = OpenScreen(ScreenWidth, ScreenHeight, SDL_FULLSCREEN | SDL_HWSURFACE, "Quadrel", true);
+    SDLScreen = OpenScreen(ScreenWidth, ScreenHeight,
+                           Window ? SDL_HWSURFACE : SDL_FULLSCREEN | SDL_HWSURFACE, "Quadrel", true);
     if (SDLScreen == nullptr) return false;
     Reached = StageVideo;
 
-    Buffer = MakeBuffer(BufferWidth, BufferHeight);
-    Buffer1 = MakeBuffer(ScreenWidth, ScreenHeight);
-    if (Buffer == nullptr || Buffer1 == nullptr) {
+    Buffer = MakeBufferView(BufferWidth, BufferHeight);
+    if (Buffer == nullptr) Buffer = MakeBuffer(BufferWidth, BufferHeight);
+    if (Buffer == nullptr) {
         Say("Failed To Create Buffer\n");
         FreeBuffers();
         return false;
@@ -217,7 +338,7 @@ bool QuadrelStartUp(const char* ProgramFile) {
     LoadSounds();
     LoadHighScores();
 
-    if (World == nullptr) World = new SWorld();
+    World = new SWorld();
     Reached = StageReady;
     return true;
 }
@@ -256,7 +377,11 @@ void QuadrelShutDown() {
 }
 
 int QuadrelMain(int argc, char** argv) {
-    if (QuadrelStartUp(argc > 0 ? argv[0] : nullptr)) QuadrelRunScreens();
+    bool Window = false;
+    const CommandLineSwitch Switches[] = {{"--window", &Window}};
+    const int Status = ReadCommandLine(argc, argv, "quadrel", QuadrelHelp(), Switches, 1);
+    if (Status >= 0) return Status;
+    if (QuadrelStartUp(argc > 0 ? argv[0] : nullptr, Window)) QuadrelRunScreens();
     QuadrelShutDown();
     return 0;
 }

@@ -6,9 +6,14 @@
 
 #include "globals.h"
 
-// The whole program: start-up, the screens until GSQuit, shut-down. Only
-// argv[0] is used (its folder is the program folder). Always returns 0.
+// The whole program: the command line (--help, --version and --window,
+// before anything starts), start-up, the screens until GSQuit, shut-down.
+// argv[0] gives the program folder. Returns 0, or 2 for a command line it
+// does not take.
 int QuadrelMain(int argc, char** argv);
+
+// What --help prints: usage, options, keys and files.
+const char* QuadrelHelp();
 
 // The three stages of QuadrelMain, also for tests that drive the game piece
 // by piece. QuadrelStartUp runs start-up up to the screen-state loop and
@@ -16,7 +21,8 @@ int QuadrelMain(int argc, char** argv);
 // QuadrelShutDown releases what start-up got, in reverse order (high scores
 // and settings are saved only after a complete start-up); call it after
 // either answer. Safe to call twice.
-bool QuadrelStartUp(const char* ProgramFile);
+// Window opens a window instead of the full screen.
+bool QuadrelStartUp(const char* ProgramFile, bool Window = false);
 void QuadrelRunScreens();
 void QuadrelShutDown();
 
@@ -25,9 +31,11 @@ void QuadrelShutDown();
 void LoadHighScores();
 void SaveHighScores();
 
-// Ends a frame: Buffer is placed on the black Buffer1 at (StartScreenX,
-// StartScreenY), Buffer1 goes to the display, the display is flipped, and
-// the frame waits its turn (FixedFPS frames a second).
+// Ends a frame: Buffer is placed on the display at (StartScreenX,
+// StartScreenY), the rest of the display is filled black, the display is
+// flipped, and the frame waits its turn (FixedFPS frames a second). Where the
+// display allows, Buffer is a window into the display's own pixels and is
+// only moved to its place (once, when the place changed).
 void PresentFrame();
 
 // One step of a screen's fade-in: Alpha starts at 0 when the screen is
@@ -38,6 +46,12 @@ void FadeIn(SDL_Surface* Surface, int& Alpha, int Step = 10);
 // A screen's own surface in the format of Buffer (free it with
 // SDL_FreeSurface when the screen returns).
 SDL_Surface* MakeScreenSurface();
+
+// Where a screen whose frame starts with an opaque picture of the whole
+// screen draws: into its own Surface while that fades in (Alpha below 255),
+// straight into Buffer once it has (a fully opaque blit of Surface would give
+// Buffer the same pixels), and into Buffer when it has no Surface.
+SDL_Surface* FadeTarget(SDL_Surface* Surface, int Alpha);
 
 // Waits Ms milliseconds on the tick clock, ending frames at the frame rate
 // meanwhile (nothing is drawn), so a test clock moves through the wait.

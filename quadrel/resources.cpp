@@ -88,7 +88,7 @@ SDL_Surface* LoadPictureFile(const std::string& Path, PictureKinds Kind) {
 // The skin's copy of a picture, else (also when that copy is damaged) the
 // default one from graphics/.
 SDL_Surface* LoadPicture(const PictureEntry& Entry) {
-    const std::string InSkin = SkinCopyOf(StartPath, SkinName, Entry.File);
+    const std::string InSkin = SkinCopyOf(StartPath, SkinName, Entry.File, PlayerPath);
     if (!InSkin.empty()) {
         if (SDL_Surface* Picture = LoadPictureFile(InSkin, Entry.Kind)) return Picture;
     }
@@ -190,16 +190,20 @@ SDL_Surface* ScaleSurface(SDL_Surface* Surface, int Factor) {
 bool LoadGraphics() {
     // Everything is loaded before anything is replaced, so a picture that
     // cannot be had leaves the old ones in place.
-    return ReplacePictures(Pictures, LoadPicture, ReportMissingPicture);
+    if (!ReplacePictures(Pictures, LoadPicture, ReportMissingPicture)) return false;
+    BlockCells.Cut(IMGBlocks, BlockCellSize, BlockCellSize);
+    return true;
 }
 
 void UnLoadGraphics() {
+    BlockCells.Release();
     FreePictures(Pictures);
 }
 
 void SearchForSkins() {
     InstalledSkinsCount =
-        ScanSkinFolders(StartPath, InstalledSkins, static_cast<std::size_t>(MaxSkinNameLength));
+        ScanSkinFolders(StartPath, InstalledSkins, static_cast<std::size_t>(MaxSkinNameLength),
+                        PlayerPath);
     SelectedSkin = -1;
 }
 
@@ -273,8 +277,13 @@ void PlayEffect(int Index) {
 }
 
 void SetVolume(int NewVolume) {
-    Mix_Volume(0, NewVolume);
-    Mix_Volume(1, NewVolume);
+    // Mixer channels exist only while the audio device is open; once it has
+    // been closed (a silent start-up after a sounding one in the same
+    // process) the mixer keeps a stale channel count and must not be asked.
+    if (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) {
+        Mix_Volume(0, NewVolume);
+        Mix_Volume(1, NewVolume);
+    }
     Mix_VolumeMusic(NewVolume);
 }
 

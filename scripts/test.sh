@@ -3,11 +3,19 @@
 # AddressSanitizer + UndefinedBehaviorSanitizer build (and the normal build
 # again over SDL 1.2 on SDL2), then each fuzz target briefly. Exits non-zero
 # when any test fails. Usage: scripts/test.sh
+#
+# Besides each test in a process of its own, every GoogleTest program also
+# runs whole, in one process, in shuffled order (the ctest tests whole.*).
+# The order comes from GTEST_RANDOM_SEED (1-99999); a run picks one and
+# prints it, so GTEST_RANDOM_SEED=N scripts/test.sh repeats that order.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
 status=0
+
+export GTEST_RANDOM_SEED=${GTEST_RANDOM_SEED:-$(( $(date +%s) % 99999 + 1 ))}
+echo "=== shuffled whole-program runs use GTEST_RANDOM_SEED=$GTEST_RANDOM_SEED ==="
 
 # SDL 1.2 comes in two forms on Debian: the classic library and the one that
 # runs on SDL2. The programs are built against the classic one; the second
@@ -33,10 +41,15 @@ SETUP_NO_BUILD=1 bash scripts/setup.sh || exit 1
 run_suite normal build -DGAMES_BUILD_TESTS=ON
 run_suite sanitizer build-asan -DGAMES_BUILD_TESTS=ON -DGAMES_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 
+# The whole-program runs are left out of this pass: what they look for (state
+# one test leaves for the next) lies in the games, not in the SDL library, and
+# the two passes above run them. A frame costs about fifteen times as much over
+# SDL2 (its blitters do the drawing), so the longest runs (the random-input
+# runs, thousands of frames) get a longer limit here.
 echo "=== normal build on SDL 1.2 over SDL2 ($COMPAT_DIR) ==="
 if [ -e "$COMPAT_DIR/libSDL-1.2.so.0" ]; then
   if ! (cd build && LD_LIBRARY_PATH="$COMPAT_DIR" GAMES_EXPECT_SDL=compat \
-        ctest -j "$jobs" --output-on-failure --timeout 300); then
+        ctest -j "$jobs" --output-on-failure --timeout 900 -LE '^whole$'); then
     status=1
   fi
 else

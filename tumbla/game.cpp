@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "audio.h"
+#include "drawcache.h"
 #include "effects.h"
 #include "functions.h"
 #include "globals.h"
@@ -247,23 +248,40 @@ void DrawNotice() {
               Xoffset + (NrOfCols * TileWidth - W) / 2, 240 - H / 2, 0, White);
 }
 
+// The background with the status text, the floor and the pads is kept whole
+// while none of them changes (the lit pad, a hint's or the tilt's, is part
+// of the key); the parts and the notice are drawn over it every frame. The
+// pads are left of the field, so drawing them before the parts instead of
+// after changes no pixel.
 void DrawGameFrame() {
-    SDL_BlitSurface(IMGBackground, nullptr, SDLScreen, nullptr);
-    DrawStatusText();
-    DrawFloor(WorldParts, SDLScreen);
-    WorldParts->Draw(SDLScreen);
+    static CKeptPicture Layer;
     // While a hint shows, its pad alone is lit.
-    DrawArrows(SDLScreen, HintShowing() ? HintPad : Movement);
+    const int Lit = HintShowing() ? HintPad : Movement;
+    const std::string Key =
+        StatusText() + TextColorKey() + WallsKey() + static_cast<char>('0' + Lit);
+    if (!Layer.Draw(SDLScreen, Key)) {
+        SDL_BlitSurface(IMGBackground, nullptr, SDLScreen, nullptr);
+        DrawStatusText();
+        DrawFloor(WorldParts, SDLScreen);
+        DrawArrows(SDLScreen, Lit);
+        Layer.Keep(SDLScreen, Key);
+    }
+    WorldParts->Draw(SDLScreen);
     DrawNotice();
 }
 
 }  // namespace
 
-void DrawStatusText() {
+std::string StatusText() {
     char Text[200];
     snprintf(Text, sizeof(Text), "Score: %d\nLevel Number: %d\nMoves Left: %d\nRetry: %d\n", Score,
              WorldParts->GetLevel(), MaxMoves, Retries);
-    WriteText(SDLScreen, font, Text, static_cast<int>(strlen(Text)), 42, 100, 0, TextColor);
+    return Text;
+}
+
+void DrawStatusText() {
+    const std::string Text = StatusText();
+    WriteText(SDLScreen, font, Text.c_str(), static_cast<int>(Text.size()), 42, 100, 0, TextColor);
 }
 
 void DrawArrows(SDL_Surface* Surface) {

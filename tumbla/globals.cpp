@@ -1,6 +1,11 @@
 // Definitions of Tumbla's program-wide state, with the values it starts with.
 #include "globals.h"
 
+#include <cstring>
+#include <initializer_list>
+
+#include "worldparts.h"
+
 GameStates GameState = GSTitleScreen;
 GameStates PreviousGameState = GSTitleScreen;
 Movements Movement = MNone;
@@ -42,7 +47,50 @@ Mix_Chunk* Sounds[NrOfSounds];
 char InstalledLevelPacks[MaxLevelPacks][PathLength];
 int InstalledLevelPacksCount = 0;
 int SelectedLevelPack = 0;
+bool PlayersLevelPack[MaxLevelPacks];
 
 int Grid = 1;
 char StartPath[PathLength] = "";
+char PlayerPath[PathLength] = "";
 FPSmanager Fpsman;
+
+void ResetTumblaGlobals() {
+    GameState = GSTitleScreen;
+    PreviousGameState = GSTitleScreen;
+    Movement = MNone;
+    delete WorldParts;
+    WorldParts = nullptr;
+    MaxMoves = 0;
+    Score = 0;
+    Retries = 5;
+
+    SDLScreen = nullptr;
+    font = nullptr;
+    BigFont = nullptr;
+    TextColor = {0, 0, 0, 0};
+
+    for (SDL_Surface** Picture :
+         {&IMGBackground, &IMGBackgroundLevelEditor, &IMGBlocks, &IMGFloor, &IMGLevelDone,
+          &IMGArrows1, &IMGArrows2, &IMGGameOver, &IMGLevelpackDone, &IMGTitleScreen, &IMGGrid})
+        *Picture = nullptr;
+
+    SelectedSkin = -1;
+    std::memset(InstalledSkins, 0, sizeof InstalledSkins);
+    InstalledSkinsCount = 0;
+    SkinName[0] = '\0';
+
+    GlobalSoundEnabled = true;
+    Volume = 128;
+    for (Mix_Music*& Slot : Music) Slot = nullptr;
+    MusicCount = 0;
+    SelectedMusic = 0;
+    for (Mix_Chunk*& Sound : Sounds) Sound = nullptr;
+
+    std::memset(InstalledLevelPacks, 0, sizeof InstalledLevelPacks);
+    InstalledLevelPacksCount = 0;
+    SelectedLevelPack = 0;
+
+    Grid = 1;
+    StartPath[0] = '\0';
+    std::memset(&Fpsman, 0, sizeof Fpsman);
+}

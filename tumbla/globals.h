@@ -90,7 +90,18 @@ extern Mix_Chunk* Sounds[NrOfSounds];
 extern char InstalledLevelPacks[MaxLevelPacks][PathLength];
 extern int InstalledLevelPacksCount;
 extern int SelectedLevelPack;
+// Where each listed pack lies: true for the player's levels folder (below
+// PlayerPath), false for the installed one (below StartPath).
+extern bool PlayersLevelPack[MaxLevelPacks];
 
 extern int Grid;
 extern char StartPath[PathLength];
+// The player's own folder ($XDG_DATA_HOME/tumbla/) ending in '/', holding
+// levels/ and skins/ of the player's; empty when there is none.
+extern char PlayerPath[PathLength];
 extern FPSmanager Fpsman;
+
+// Puts every variable above back to the value it has before the program runs
+// (the board container, when there is one, is deleted). Start-up calls it
+// first, so a second start-up in one process begins exactly like the first.
+void ResetTumblaGlobals();

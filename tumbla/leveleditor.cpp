@@ -10,13 +10,16 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "audio.h"
+#include "drawcache.h"
 #include "box.h"
 #include "effects.h"
 #include "functions.h"
 #include "globals.h"
 #include "levelpacklist.h"
+#include "playerdata.h"
 #include "playerprogress.h"
 #include "rules.h"
 #include "screencommon.h"
@@ -156,9 +159,21 @@ bool MayLeave(EditorCommand Command) {
 }
 
 void LoadSelectedPack() {
-    WorldParts->LoadLevelPack(SelectedPackName(), StartPath);
+    WorldParts->LoadLevelPack(SelectedPackName(), LevelPackFolder(SelectedLevelPack));
     WorldParts->SetLevel(1);
     Unsaved = false;
+}
+
+// Whether Path names any entry (opening a FIFO to see would wait).
+bool EntryExists(const std::string& Path) {
+    struct stat Status;
+    return lstat(Path.c_str(), &Status) == 0;
+}
+
+// Whether the installed levels folder or the player's holds this name.
+bool PackNameTaken(const char* Name) {
+    if (EntryExists(std::string(StartPath) + "levels/" + Name)) return true;
+    return PlayerPath[0] != '\0' && EntryExists(std::string(PlayerPath) + "levels/" + Name);
 }
 
 void PutOrErase(int X, int Y, int SelectedBlock) {
@@ -176,32 +191,28 @@ void PutOrErase(int X, int Y, int SelectedBlock) {
     PlayEffect(SND_LevelEditorSelect);
 }
 
-// Creates the first free "my_levels%d.dat" as an empty file, then opens it.
-// Nothing in memory changes unless the file was made.
+// Creates the first "my_levels%d.dat" that neither levels folder holds, as an
+// empty file in the player's folder, then opens it. Nothing in memory changes
+// unless the file was made.
 void NewPack() {
     if (InstalledLevelPacksCount + 1 > 199) {
         Refuse("No room for more packs");
         return;
     }
-    char Path[PathLength];
-    char Name[PathLength];
-    int n = 1;
-    for (;; n++) {
-        const int Length = snprintf(Path, sizeof(Path), "%slevels/my_levels%d.dat", StartPath, n);
-        if (Length < 0 || Length >= static_cast<int>(sizeof(Path))) {
-            Refuse("The levels folder's\nname is too long");
-            return;
-        }
-        // Any entry of that name is taken (opening a FIFO to see would wait).
-        struct stat Status;
-        if (lstat(Path, &Status) != 0) break;
+    if (PlayerPath[0] == '\0' || !MakeFolders(std::string(PlayerPath) + "levels")) {
+        Refuse("Cannot create a new pack");
+        return;
     }
-    snprintf(Name, sizeof(Name), "my_levels%d.dat", n);
+    char Name[PathLength];
+    for (int n = 1;; n++) {
+        snprintf(Name, sizeof(Name), "my_levels%d.dat", n);
+        if (!PackNameTaken(Name)) break;
+    }
     // An empty container writes the empty pack, so the open pack stays as it
     // is should the file not be created.
     std::unique_ptr<CWorldParts> Empty(new CWorldParts());
-    if (!Empty->SaveLevelPack(Name, StartPath)) {
-        Refuse("The new pack could\nnot be written");
+    if (!Empty->SaveLevelPack(Name, PlayerPath)) {
+        Refuse("Cannot create a new pack");
         return;
     }
     WorldParts->NewLevelPack();
@@ -219,12 +230,14 @@ void NewPack() {
     PlayEffect(SND_Select);
 }
 
+// Deletes the pack's file where it lies; a player's pack that hid an
+// installed one of its name lets that one show again.
 void DelPack() {
     if (!MayEdit(false) || !Confirmed(ECDelPack, "Click Del Pack again\nto delete")) return;
-    char Path[PathLength];
-    const int Length = snprintf(Path, sizeof(Path), "%slevels/%s", StartPath, SelectedPackName());
-    if (Length < 0 || Length >= static_cast<int>(sizeof(Path)) || remove(Path) != 0) {
-        Refuse("The pack could not\nbe deleted");
+    const std::string Path =
+        std::string(LevelPackFolder(SelectedLevelPack)) + "levels/" + SelectedPackName();
+    if (remove(Path.c_str()) != 0) {
+        Refuse("Cannot delete this pack");
         return;
     }
     if (HandheldBuild) sync();
@@ -235,7 +248,9 @@ void DelPack() {
 
 void RunCommand(EditorCommand Command, int X, int Y, int& SelectedBlock) {
     const bool Editable = PackEditable();
-    // A question stands only until the next command.
+    // What the last command said, and a question, stand only until the next
+    // command.
+    ClearNotice();
     if (Command != Asked.Command) Asked = Question();
     switch (Command) {
         case ECReturn:
@@ -325,12 +340,12 @@ void RunCommand(EditorCommand Command, int X, int Y, int& SelectedBlock) {
             if (!MayEdit(false)) break;
             WorldParts->SaveLevel();
             // A failed save leaves the old file whole and says so.
-            if (WorldParts->SaveLevelPack(SelectedPackName(), StartPath)) {
+            if (WorldParts->SaveLevelPack(SelectedPackName(), LevelPackFolder(SelectedLevelPack))) {
                 Unsaved = false;
                 ShowNotice("Pack saved", NoticeMilliseconds);
                 Accept();
             } else {
-                Refuse("The pack could not\nbe written");
+                Refuse("Cannot write this pack");
             }
             break;
         case ECNewPack:
@@ -368,21 +383,33 @@ void RunCommand(EditorCommand Command, int X, int Y, int& SelectedBlock) {
     }
 }
 
-void DrawEditor(int SelectedBlock) {
-    SDL_BlitSurface(IMGBackgroundLevelEditor, nullptr, SDLScreen, nullptr);
-    // A notice (two lines at most) stands in for the moves and grid lines
-    // while it lasts.
+// The information text: the pack's name cut to its box, the level, the
+// budget and the grid. What a command said (two lines at most) stands in for
+// the grid line, or for the budget and the grid lines, while it lasts.
+std::string InfoText() {
     const std::string Pack = FitText(font, SelectedPackName(), PackNameWidth);
-    const char* Notice = CurrentNotice();
+    std::string Notice = CurrentNotice();
     char Info[PathLength + 200];
-    if (Notice[0] != '\0')
-        snprintf(Info, sizeof(Info), "%s\nLevel Number: %d/%d\n%s\n", Pack.c_str(),
-                 WorldParts->GetLevel(), WorldParts->LevelCount, Notice);
+    const int Head = snprintf(Info, sizeof(Info), "%s\nLevel Number: %d/%d\n", Pack.c_str(),
+                              WorldParts->GetLevel(), WorldParts->LevelCount);
+    const size_t Room = sizeof(Info) - static_cast<size_t>(Head);
+    if (Notice.empty())
+        snprintf(Info + Head, Room, "Moves: %d\nGrid: %d\n", WorldParts->LevelMoves, Grid);
+    else if (Notice.find('\n') == std::string::npos)
+        snprintf(Info + Head, Room, "Moves: %d\n%s\n", WorldParts->LevelMoves, Notice.c_str());
     else
-        snprintf(Info, sizeof(Info), "%s\nLevel Number: %d/%d\nMoves: %d\nGrid: %d\n",
-                 Pack.c_str(), WorldParts->GetLevel(), WorldParts->LevelCount,
-                 WorldParts->LevelMoves, Grid);
-    WriteText(SDLScreen, font, Info, static_cast<int>(strlen(Info)), 42, 100, 0, TextColor);
+        snprintf(Info + Head, Room, "%s\n", Notice.c_str());
+    return Info;
+}
+
+// Everything under the parts: the background, the texts, the floor, the
+// palette with its selection bars. It is kept whole while none of it
+// changes; the palette lies left of the field, so drawing it before the parts
+// instead of after changes no pixel.
+void DrawEditorLayer(int SelectedBlock) {
+    SDL_BlitSurface(IMGBackgroundLevelEditor, nullptr, SDLScreen, nullptr);
+    const std::string Info = InfoText();
+    WriteText(SDLScreen, font, Info.c_str(), static_cast<int>(Info.size()), 42, 100, 0, TextColor);
     // The button rows are 30 pixels apart: the lines are spaced by what the
     // font's line skip leaves of 30, so each line stays on its row.
     WriteText(SDLScreen, font, CommandText, static_cast<int>(strlen(CommandText)), 33, 280,
@@ -392,7 +419,6 @@ void DrawEditor(int SelectedBlock) {
         SDL_FillRect(SDLScreen, &Backdrop, SDL_MapRGB(SDLScreen->format, 255, 255, 255));
     }
     DrawFloor(WorldParts, SDLScreen);
-    WorldParts->Draw(SDLScreen);
     for (int k = 0; k < 6; k++) {
         SDL_Rect Source = {0, static_cast<Sint16>(40 * k), 40, 40};
         SDL_Rect Dest = {static_cast<Sint16>(33 + 40 * k), 230, 40, 40};
@@ -402,6 +428,21 @@ void DrawEditor(int SelectedBlock) {
     const Sint16 Right = static_cast<Sint16>(72 + 40 * SelectedBlock);
     boxRGBA(SDLScreen, Left, 226, Right, 228, 255, 255, 255, 255);
     boxRGBA(SDLScreen, Left, 272, Right, 274, 255, 255, 255, 255);
+}
+
+void DrawEditor(int SelectedBlock) {
+    static CKeptPicture Layer;
+    // Everything the layer shows goes into its key: the information text
+    // whole (with what the last command said), the grid and the palette's
+    // selection.
+    char State[32];
+    snprintf(State, sizeof(State), "|%d|%d|", Grid, SelectedBlock);
+    const std::string Key = InfoText() + State + TextColorKey() + WallsKey();
+    if (!Layer.Draw(SDLScreen, Key)) {
+        DrawEditorLayer(SelectedBlock);
+        Layer.Keep(SDLScreen, Key);
+    }
+    WorldParts->Draw(SDLScreen);
     if (Grid == 1 || Grid == 2) {
         SDL_Rect Dest = {350, 0, 0, 0};
         SDL_BlitSurface(IMGGrid, nullptr, SDLScreen, &Dest);

@@ -1,11 +1,12 @@
-// SearchForLevelPacks: every regular file in StartPath's levels folder is a
-// pack; the built-in pack comes first, hidden entries are left out.
+// SearchForLevelPacks: every regular file in the installed levels folder and
+// in the player's is a pack; the built-in pack comes first, the rest by name,
+// hidden entries are left out.
 #include "levelpacklist.h"
 
-#include <dirent.h>
-
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
 
 #include "files.h"
 #include "globals.h"
@@ -14,29 +15,52 @@ namespace {
 
 constexpr const char* BuiltInPack = "levels.dat";
 
+struct ListedPack {
+    std::string Name;
+    bool Players;
+};
+
+// Adds the packs of Base's levels folder; a name already listed is taken
+// over by the later folder.
+void AddPacks(std::vector<ListedPack>& Packs, const char* Base, bool Players) {
+    ScanFolder(std::string(Base) + "levels", FolderEntries::RegularFiles,
+               [&](const char* Name, const std::string&) {
+                   // The built-in pack is the installed one; a name the list
+                   // cannot hold is no pack.
+                   const std::string Text = Name;
+                   if (Text == BuiltInPack || Text.size() >= static_cast<std::size_t>(PathLength))
+                       return;
+                   auto Same = std::find_if(Packs.begin(), Packs.end(),
+                                            [&](const ListedPack& P) { return P.Name == Text; });
+                   if (Same != Packs.end())
+                       Same->Players = Players;
+                   else
+                       Packs.push_back({Text, Players});
+               });
+}
+
 }  // namespace
 
 void SearchForLevelPacks() {
+    std::vector<ListedPack> Packs;
+    AddPacks(Packs, StartPath, false);
+    if (PlayerPath[0] != '\0') AddPacks(Packs, PlayerPath, true);
+    std::sort(Packs.begin(), Packs.end(),
+              [](const ListedPack& A, const ListedPack& B) { return A.Name < B.Name; });
+
     int Count = 0;
-    std::snprintf(InstalledLevelPacks[Count++], PathLength, "%s", BuiltInPack);
-    char Folder[PathLength + 16];
-    const int Length = std::snprintf(Folder, sizeof(Folder), "%slevels", StartPath);
-    DIR* Dir = (Length >= 0 && static_cast<std::size_t>(Length) < sizeof(Folder)) ? opendir(Folder)
-                                                                                  : nullptr;
-    if (Dir != nullptr) {
-        while (const dirent* Entry = readdir(Dir)) {
-            if (Count >= MaxLevelPacks) break;
-            if (Entry->d_name[0] == '.' || std::strcmp(Entry->d_name, BuiltInPack) == 0) continue;
-            if (std::strlen(Entry->d_name) >= static_cast<std::size_t>(PathLength)) continue;
-            char FilePath[PathLength * 2];
-            const int PathLen =
-                std::snprintf(FilePath, sizeof(FilePath), "%slevels/%s", StartPath, Entry->d_name);
-            if (PathLen < 0 || static_cast<std::size_t>(PathLen) >= sizeof(FilePath)) continue;
-            if (!IsRegularFile(FilePath)) continue;
-            std::snprintf(InstalledLevelPacks[Count++], PathLength, "%s", Entry->d_name);
-        }
-        closedir(Dir);
+    std::snprintf(InstalledLevelPacks[Count], PathLength, "%s", BuiltInPack);
+    PlayersLevelPack[Count++] = false;
+    for (const ListedPack& Pack : Packs) {
+        if (Count >= MaxLevelPacks) break;
+        std::snprintf(InstalledLevelPacks[Count], PathLength, "%s", Pack.Name.c_str());
+        PlayersLevelPack[Count++] = Pack.Players;
     }
     InstalledLevelPacksCount = Count;
     SelectedLevelPack = 0;
+}
+
+const char* LevelPackFolder(int Index) {
+    const bool Players = Index >= 0 && Index < InstalledLevelPacksCount && PlayersLevelPack[Index];
+    return Players ? PlayerPath : StartPath;
 }

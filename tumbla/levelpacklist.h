@@ -1,6 +1,14 @@
-// The list of level-pack files in the program's levels folder.
+// The list of level packs: the installed levels folder and the player's.
 #pragma once
 
-// Fills InstalledLevelPacks (entry 0 the built-in "levels.dat"), sets
-// InstalledLevelPacksCount and selects entry 0.
+// Fills InstalledLevelPacks with the built-in "levels.dat" first and then
+// every other pack of the installed levels folder and of the player's, sorted
+// by name; a name found in both is listed once, as the player's. Records
+// where each lies in PlayersLevelPack, sets InstalledLevelPacksCount and
+// selects entry 0.
 void SearchForLevelPacks();
+
+// The folder that holds the levels/ folder of listed pack Index: PlayerPath
+// for the player's packs, StartPath for the installed ones. Pass it to
+// LoadLevelPack and SaveLevelPack with the pack's name.
+const char* LevelPackFolder(int Index);

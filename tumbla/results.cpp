@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
+#include <string>
 
 #include "audio.h"
+#include "drawcache.h"
 #include "effects.h"
 #include "functions.h"
 #include "globals.h"
@@ -17,8 +20,22 @@
 
 namespace {
 
-void FinishDrawing(CEffects& Effect) {
+// A result screen's picture, its status text and the pads, kept whole while
+// the texts and the lit pad stay as they are. Lines draws the rest of the
+// screen's text when there is any; Key must name everything it draws.
+void DrawResultScreen(CKeptPicture& Kept, SDL_Surface* Picture, const std::string& Key,
+                      const std::function<void()>& Lines = nullptr) {
+    const std::string Whole = Key + "|" + StatusText() + TextColorKey() +
+                              static_cast<char>('0' + Movement);
+    if (Kept.Draw(SDLScreen, Whole)) return;
+    SDL_BlitSurface(Picture, nullptr, SDLScreen, nullptr);
+    DrawStatusText();
+    if (Lines) Lines();
     DrawArrows(SDLScreen);
+    Kept.Keep(SDLScreen, Whole);
+}
+
+void FinishDrawing(CEffects& Effect) {
     Effect.DoEffect();
     Effect.Draw(SDLScreen);
     PresentFrame(SDLScreen, Effect);
@@ -109,14 +126,15 @@ void StageClear() {
 
     while (GameState == GSStageClear) {
         MusicStep();
-        SDL_BlitSurface(IMGLevelDone, nullptr, SDLScreen, nullptr);
-        DrawStatusText();
-        WriteTextAt(SDLScreen, font, Lines, 380, 130, TextColor, 5);
-        char Text[64];
-        snprintf(Text, sizeof(Text), "Total Bonus: %d\n", B.TotalScore);
-        WriteTextAt(SDLScreen, BigFont, Text, 380, 280, TextColor, 5);
-        snprintf(Text, sizeof(Text), "Score: %d\n", Score);
-        WriteTextAt(SDLScreen, BigFont, Text, 380, 340, TextColor, 5);
+        static CKeptPicture Kept;
+        char Total[64], Now[64];
+        snprintf(Total, sizeof(Total), "Total Bonus: %d\n", B.TotalScore);
+        snprintf(Now, sizeof(Now), "Score: %d\n", Score);
+        DrawResultScreen(Kept, IMGLevelDone, std::string(Lines) + "|" + Total + "|" + Now, [&] {
+            WriteTextAt(SDLScreen, font, Lines, 380, 130, TextColor, 5);
+            WriteTextAt(SDLScreen, BigFont, Total, 380, 280, TextColor, 5);
+            WriteTextAt(SDLScreen, BigFont, Now, 380, 340, TextColor, 5);
+        });
         FinishDrawing(*Effect);
 
         SDL_Event Event;
@@ -150,8 +168,8 @@ void LevelpackDone() {
     Effect->BlockRemove(10, 2000, 5, 5);
     while (GameState == GSLevelpackDone) {
         MusicStep();
-        SDL_BlitSurface(IMGLevelpackDone, nullptr, SDLScreen, nullptr);
-        DrawStatusText();
+        static CKeptPicture Kept;
+        DrawResultScreen(Kept, IMGLevelpackDone, "");
         FinishDrawing(*Effect);
         HandleLeaveAnywhere();
         WaitFrame(&Fpsman);
@@ -166,8 +184,8 @@ void GameOver() {
     while (GameState == GSGameOver) {
         MusicStep();
         HandleLeaveAnywhere();
-        SDL_BlitSurface(IMGGameOver, nullptr, SDLScreen, nullptr);
-        DrawStatusText();
+        static CKeptPicture Kept;
+        DrawResultScreen(Kept, IMGGameOver, "");
         FinishDrawing(*Effect);
         WaitFrame(&Fpsman);
     }

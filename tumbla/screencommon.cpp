@@ -23,6 +23,22 @@ int HitTest(const HitRect* Table, int Count, int X, int Y) {
     return -1;
 }
 
+std::string TextColorKey() {
+    char Key[32];
+    std::snprintf(Key, sizeof Key, "|%u,%u,%u", TextColor.r, TextColor.g, TextColor.b);
+    return Key;
+}
+
+std::string WallsKey() {
+    std::string Key(MaxParts, '.');
+    for (int Index = 0; Index < WorldParts->ItemCount; Index++) {
+        const CWorldPart* Part = WorldParts->Items[Index];
+        if (Part->GetType() == IDWall && OnBoard(Part->GetPlayFieldX(), Part->GetPlayFieldY()))
+            Key[Part->GetPlayFieldY() * NrOfCols + Part->GetPlayFieldX()] = '#';
+    }
+    return Key;
+}
+
 bool InReturnArea(int X, int Y) {
     return HitTest(&ReturnArea, 1, X, Y) == 0;
 }

@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include <string>
+
 class CEffects;
 class CWorldParts;
 
@@ -58,9 +60,15 @@ void DrawArrows(SDL_Surface* Surface, int Lit);
 // The direction (0-3) whose pad holds (X, Y) strictly inside, or -1.
 int GetMouseSelection(int X, int Y);
 
-// Score, level, tilts left and retries at the left of the screen.
+// Score, level, tilts left and retries at the left of the screen: the text,
+// and the text drawn.
+std::string StatusText();
 void DrawStatusText();
 
+// Keys for kept pictures (drawcache.h): the text colour, and the walls of the
+// board (which decide where the floor lies).
+std::string TextColorKey();
+std::string WallsKey();
 // Draws IMGFloor under every cell of the board's floor (FloorUnder); the game
 // and the editor draw it before the blocks.
 void DrawFloor(CWorldParts* aWorldParts, SDL_Surface* Surface);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "drawcache.h"
 #include "files.h"
 #include "globals.h"
 #include "skinlist.h"
@@ -50,7 +51,7 @@ SDL_Surface* LoadPicture(const char* Path, bool ColorKey) {
 // The skin's copy of the picture, else (also when the skin's copy does not
 // load) the default one.
 SDL_Surface* LoadSkinPicture(const Picture& Pic) {
-    const std::string InSkin = SkinCopyOf(StartPath, SkinName, Pic.File);
+    const std::string InSkin = SkinCopyOf(StartPath, SkinName, Pic.File, PlayerPath);
     if (!InSkin.empty()) {
         SDL_Surface* Surface = LoadPicture(InSkin.c_str(), Pic.ColorKey);
         if (Surface != nullptr) return Surface;
@@ -65,7 +66,7 @@ void ReportMissingPicture(const Picture& Pic) {
 
 // color.txt of the skin, else of graphics/.
 SDL_Color LoadTextColor() {
-    std::string Path = SkinCopyOf(StartPath, SkinName, "color.txt");
+    std::string Path = SkinCopyOf(StartPath, SkinName, "color.txt", PlayerPath);
     if (Path.empty()) Path = DefaultSkinFile(StartPath, "color.txt");
     return ReadTextColor(Path.c_str());
 }
@@ -89,7 +90,8 @@ SDL_Color ReadTextColor(const char* Path) {
 
 void SearchForSkins() {
     InstalledSkinsCount =
-        ScanSkinFolders(StartPath, InstalledSkins, static_cast<std::size_t>(MaxSkinNameLength));
+        ScanSkinFolders(StartPath, InstalledSkins, static_cast<std::size_t>(MaxSkinNameLength),
+                        PlayerPath);
     SelectedSkin = -1;
 }
 
@@ -98,6 +100,8 @@ bool LoadGraphics() {
     // cannot be had leaves the skin that was showing intact.
     if (!ReplacePictures(Pictures, LoadSkinPicture, ReportMissingPicture)) return false;
     TextColor = LoadTextColor();
+    // Lines drawn in the old skin's colour are not drawn again.
+    DropKeptDrawings();
     return true;
 }
 

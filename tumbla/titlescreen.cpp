@@ -4,11 +4,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "audio.h"
+#include "drawcache.h"
 #include "effects.h"
 #include "functions.h"
 #include "globals.h"
+#include "levelpacklist.h"
 #include "playerprogress.h"
 #include "screencommon.h"
 #include "screens.h"
@@ -49,7 +52,8 @@ int StartLevel = 1;
 
 // Reads the chosen pack's size and starts at the highest level reached.
 void ChoosePack() {
-    WorldParts->LoadLevelPack(InstalledLevelPacks[SelectedLevelPack], StartPath);
+    WorldParts->LoadLevelPack(InstalledLevelPacks[SelectedLevelPack],
+                              LevelPackFolder(SelectedLevelPack));
     PackLevels = WorldParts->LevelCount;
     StartLevel = Progress.HighestStart(SelectedPackName(), PackLevels);
 }
@@ -89,7 +93,8 @@ CEffects* OpenScreen() {
 }
 
 void LoadChosenPack() {
-    WorldParts->LoadLevelPack(InstalledLevelPacks[SelectedLevelPack], StartPath);
+    WorldParts->LoadLevelPack(InstalledLevelPacks[SelectedLevelPack],
+                              LevelPackFolder(SelectedLevelPack));
     WorldParts->SetLevel(1);
 }
 
@@ -155,30 +160,47 @@ void DrawCentred(TTF_Font* Font, const char* Text, int X, int Y) {
               Y, 0, TextColor);
 }
 
-void DrawMenu() {
-    // The Play line says so when a start was refused for an empty pack.
+// Every text the title writes over its picture. The picture with them is
+// kept and drawn again while they stay the same, so whatever the title
+// writes comes from here and is part of the key.
+struct MenuTexts {
+    std::string Menu;   // the five lines, the first saying why a start was refused
+    std::string Level;  // right of the pack line: "12/42", or "empty"
+};
+
+MenuTexts ComposeMenu() {
     const char* Notice = CurrentNotice();
     const std::string Pack =
         FitText(BigFont, InstalledLevelPacks[SelectedLevelPack],
                 PackLineWidth - TextWidth(BigFont, "<>"));
-    char Menu[PathLength + 128];
-    snprintf(Menu, sizeof(Menu), "%s\nLevel Editor\n<%s>\nCredits\nQuit",
-             Notice[0] != '\0' ? Notice : "Play", Pack.c_str());
+    MenuTexts Texts;
+    Texts.Menu = std::string(Notice[0] != '\0' ? Notice : "Play") + "\nLevel Editor\n<" + Pack +
+                 ">\nCredits\nQuit";
+    if (PackLevels <= 0) {
+        Texts.Level = "empty";
+    } else {
+        char Level[32];
+        snprintf(Level, sizeof(Level), "%d/%d", StartLevel, PackLevels);
+        Texts.Level = Level;
+    }
+    return Texts;
+}
+
+std::string KeyOf(const MenuTexts& Texts) {
+    return Texts.Menu + '\n' + Texts.Level + '\n' + TextColorKey();
+}
+
+void DrawMenu(const MenuTexts& Texts) {
     // The click bands are 50 pixels apart: the lines are spaced by what
     // the font's line skip leaves of 50, so each line stays on its band.
-    WriteText(SDLScreen, BigFont, Menu, static_cast<int>(strlen(Menu)), 240, 130,
-              TitleBandPitch - TTF_FontLineSkip(BigFont), TextColor);
+    WriteText(SDLScreen, BigFont, Texts.Menu.c_str(), static_cast<int>(Texts.Menu.size()), 240,
+              130, TitleBandPitch - TTF_FontLineSkip(BigFont), TextColor);
     // The start level: "-" and "+" over the two halves, the level and the
     // pack's size between them.
     const int Y = 130 + 2 * TitleBandPitch;
-    if (PackLevels <= 0) {
-        DrawCentred(BigFont, "empty", LevelPickerSplit, Y);
-        return;
-    }
-    char Level[32];
-    snprintf(Level, sizeof(Level), "%d/%d", StartLevel, PackLevels);
+    DrawCentred(BigFont, Texts.Level.c_str(), LevelPickerSplit, Y);
+    if (PackLevels <= 0) return;
     DrawCentred(BigFont, "-", MinusX, Y);
-    DrawCentred(BigFont, Level, LevelPickerSplit, Y);
     DrawCentred(BigFont, "+", PlusX, Y);
 }
 
@@ -205,8 +227,14 @@ void TitleScreen() {
                 if (!CommonKey(Event.key.keysym.sym, true)) StartGame();
             }
         }
-        SDL_BlitSurface(IMGTitleScreen, nullptr, SDLScreen, nullptr);
-        DrawMenu();
+        const MenuTexts Texts = ComposeMenu();
+        static CKeptPicture Kept;
+        const std::string Key = KeyOf(Texts);
+        if (!Kept.Draw(SDLScreen, Key)) {
+            SDL_BlitSurface(IMGTitleScreen, nullptr, SDLScreen, nullptr);
+            DrawMenu(Texts);
+            Kept.Keep(SDLScreen, Key);
+        }
         FinishFrame(*Effect);
     }
     delete Effect;
@@ -226,9 +254,14 @@ void Credits() {
                 GameState = GSTitleScreen;
             }
         }
-        SDL_BlitSurface(IMGTitleScreen, nullptr, SDLScreen, nullptr);
-        WriteText(SDLScreen, font, CreditsText, static_cast<int>(strlen(CreditsText)), 230, 120, -3,
-                  TextColor);
+        static CKeptPicture Kept;
+        const std::string Key = TextColorKey();
+        if (!Kept.Draw(SDLScreen, Key)) {
+            SDL_BlitSurface(IMGTitleScreen, nullptr, SDLScreen, nullptr);
+            WriteText(SDLScreen, font, CreditsText, static_cast<int>(strlen(CreditsText)), 230,
+                      120, -3, TextColor);
+            Kept.Keep(SDLScreen, Key);
+        }
         FinishFrame(*Effect);
     }
     delete Effect;

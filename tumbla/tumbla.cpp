@@ -10,9 +10,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "audio.h"
+#include "commandline.h"
+#include "contentfolder.h"
 #include "functions.h"
+#include "drawcache.h"
 #include "globals.h"
 #include "levelpacklist.h"
 #include "playerprogress.h"
@@ -43,6 +47,7 @@ bool OpenFonts() {
     BigFont = TTF_OpenFont(Path, 32);
     if (font == nullptr || BigFont == nullptr) {
         Say("Failed to Load fonts\n");
+        DropKeptDrawings();
         if (font != nullptr) TTF_CloseFont(font);
         if (BigFont != nullptr) TTF_CloseFont(BigFont);
         font = nullptr;
@@ -56,19 +61,51 @@ bool OpenFonts() {
 
 }  // namespace
 
-bool TumblaStartUp(const char* ProgramFile) {
+const char* TumblaHelp() {
+    static const std::string Help =
+        "Usage: tumbla [--fullscreen]\n"
+        "A tilt puzzle: tilt the board, every block slides; touching blocks of one\n"
+        "colour vanish. Clear every coloured block within the level's tilts.\n"
+        "\n"
+        "Options:\n"
+        "  --fullscreen  full screen instead of a window" +
+        std::string(HandheldBuild ? " (always so on this build)" : "") +
+        "\n"
+        "  --help        show this text and end\n"
+        "  --version     show the version and end\n"
+        "\n"
+        "Keys:\n"
+        "  arrow keys    tilt the board (or click the arrow pads)\n"
+        "  Return        give up the attempt and restart the level (costs a retry)\n"
+        "  + and -       louder and softer\n"
+        "  l             next skin\n"
+        "  The menus and the level editor are used with the mouse.\n"
+        "\n"
+        "Files:\n" +
+        HelpFileLine("~/.tumblasettings", "the volume and the chosen skin") +
+        HelpFileLine("~/.local/share/tumbla/levels/", "your level packs, new ones from the editor") +
+        HelpFileLine("~/.local/share/tumbla/skins/", "your skins, a folder each") +
+        HelpFileLine(InstalledContentFolder("tumbla"), "the installed pictures, sounds and packs") +
+        "With XDG_DATA_HOME set, $XDG_DATA_HOME/tumbla/ holds your levels/ and skins/.\n";
+    return Help.c_str();
+}
+
+bool TumblaStartUp(const char* ProgramFile, bool FullScreen) {
+    ResetTumblaGlobals();
     if constexpr (HandheldBuild) {
         static char WindowClass[] = "SDL_VIDEO_X11_WMCLASS=tumbla";
         putenv(WindowClass);
     }
-    GetProgramFolder(ProgramFile, StartPath, sizeof StartPath, PathSeparators::SlashAndBackslash);
+    FindContentFolder(ProgramFile, "tumbla", StartPath, sizeof StartPath,
+                      PathSeparators::SlashAndBackslash);
+    GetPlayerFolder("tumbla", PlayerPath, sizeof PlayerPath);
     if (WorldParts == nullptr) WorldParts = new CWorldParts();
     Reached = StageNothing;
 
     if (!StartSdl()) return false;
     Reached = StageSdl;
 
-    const Uint32 VideoFlags = HandheldBuild ? SDL_HWSURFACE | SDL_FULLSCREEN : SDL_HWSURFACE;
+    const Uint32 VideoFlags = FullScreen ? SDL_HWSURFACE | SDL_FULLSCREEN : SDL_HWSURFACE;
     SDLScreen = OpenScreen(800, 480, VideoFlags, "Tumbla", HandheldBuild);
     if (SDLScreen == nullptr) return false;
     Reached = StageVideo;
@@ -118,6 +155,7 @@ void TumblaShutDown() {
         UnLoadGraphics();
         UnloadSounds();
         UnloadMusic();
+        DropKeptDrawings();
         TTF_CloseFont(font);
         TTF_CloseFont(BigFont);
         font = nullptr;
@@ -135,7 +173,11 @@ void TumblaShutDown() {
 }
 
 int TumblaMain(int argc, char** argv) {
-    if (TumblaStartUp(argc > 0 ? argv[0] : nullptr)) TumblaRunScreens();
+    bool FullScreen = HandheldBuild;
+    const CommandLineSwitch Switches[] = {{"--fullscreen", &FullScreen}};
+    const int Status = ReadCommandLine(argc, argv, "tumbla", TumblaHelp(), Switches, 1);
+    if (Status >= 0) return Status;
+    if (TumblaStartUp(argc > 0 ? argv[0] : nullptr, FullScreen)) TumblaRunScreens();
     TumblaShutDown();
     return 0;
 }

@@ -1,9 +1,12 @@
 // The measuring window of the benchmark programs.
 #include "bench_frames.h"
 
+#include "seams.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #if defined(__has_include)
 #if __has_include(<valgrind/callgrind.h>)
@@ -15,6 +18,82 @@
 #define CALLGRIND_STOP_INSTRUMENTATION
 #define CALLGRIND_ZERO_STATS
 #endif
+
+namespace {
+
+CBenchCounter* SeamCounter = nullptr;
+void (*SeamDone)() = nullptr;
+bool SeamFirstFrameOnly = false;
+Uint32 SeamClock = 0;
+bool SeamClockRuns = true;
+
+Uint32 BenchTicks() {
+    return SeamClock;
+}
+
+void BenchFrameEnd(FPSmanager* Manager) {
+    if (Manager != nullptr) SDL_framerateDelay(Manager);
+    const bool Done = SeamFirstFrameOnly || SeamCounter->FrameEnded();
+    if (SeamClockRuns) SeamClock += 16;
+    if (!SeamFirstFrameOnly && SeamCounter->InWindow()) SeamClockRuns = false;
+    if (Done && SeamDone != nullptr) {
+        SeamDone();
+        SeamDone = nullptr;
+    }
+}
+
+}  // namespace
+
+void InstallBenchClock() {
+    SetTickSource(BenchTicks);
+}
+
+void InstallBenchFrameEnd(CBenchCounter* Counter, void (*Done)(), bool FirstFrameOnly) {
+    SeamCounter = Counter;
+    SeamDone = Done;
+    SeamFirstFrameOnly = FirstFrameOnly;
+    SetFrameWaiter(Counter != nullptr || FirstFrameOnly ? BenchFrameEnd : nullptr);
+}
+
+int BenchDriverMain(int argc, char** argv, const SBenchGame& Game, const SBenchScreen* Screens,
+                    int Count) {
+    if (argc < 3) {
+        std::fprintf(stderr,
+                     "usage: %s PROGRAM_DIR SCREEN [--warmup N] [--frames N | --seconds S]\n"
+                     "       %s PROGRAM_DIR --startup\nscreens:",
+                     argv[0], argv[0]);
+        for (int I = 0; I < Count; I++) std::fprintf(stderr, " %s", Screens[I].Name);
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
+    const std::string ProgramFile = std::string(argv[1]) + "/" + Game.Program;
+    InstallBenchClock();
+    if (std::strcmp(argv[2], "--startup") == 0) {
+        InstallBenchFrameEnd(nullptr, Game.Quit, true);
+        if (Game.StartUp(ProgramFile.c_str())) Game.RunScreens();
+        Game.ShutDown();
+        std::printf("first frame\n");
+        return 0;
+    }
+    const SBenchScreen* Screen = nullptr;
+    for (int I = 0; I < Count; I++)
+        if (std::strcmp(Screens[I].Name, argv[2]) == 0) Screen = &Screens[I];
+    SBenchWindow Window;
+    if (Screen == nullptr || !ParseBenchWindow(argc, argv, 3, Window)) {
+        std::fprintf(stderr, "unknown screen or option\n");
+        return 2;
+    }
+    CBenchCounter Counter(Window);
+    if (Game.StartUp(ProgramFile.c_str())) {
+        // Start-up may have ended frames of its own; the window counts the screen's.
+        InstallBenchFrameEnd(&Counter, Screen->Leave);
+        Game.SetState(Screen->State);
+        Screen->Run();
+        InstallBenchFrameEnd(nullptr, nullptr);
+    }
+    Game.ShutDown();
+    return Counter.Closed() ? 0 : 1;
+}
 
 bool ParseBenchWindow(int Argc, char** Argv, int First, SBenchWindow& Window) {
     for (int I = First; I < Argc; I++) {

@@ -38,3 +38,44 @@ private:
     bool Open_ = false;
     bool Closed_ = false;
 };
+
+// What a game's bench driver installs in the game's seams (before its
+// start-up, the clock; after it, the frame end): a tick clock that starts at
+// 0 and moves 16 ms a frame until the window opens, then stands still (so no
+// screen leaves on a timer while it is measured), and a frame end that waits
+// as the game's own does and counts the frame on Counter. Done is called
+// once, when the window has closed, or at the end of the very first frame
+// when FirstFrameOnly (for measuring start-up). Null restores the game's own.
+void InstallBenchClock();
+void InstallBenchFrameEnd(CBenchCounter* Counter, void (*Done)(), bool FirstFrameOnly = false);
+
+// A screen a bench driver holds: State is the game's state for it, Run sets
+// up its fixed state and runs it, Leave makes it return once the window has
+// closed.
+struct SBenchScreen {
+    const char* Name;
+    int State;
+    void (*Run)();
+    void (*Leave)();
+};
+
+// What a bench driver needs of its game.
+struct SBenchGame {
+    const char* Program;  // the program file's name in its folder
+    bool (*StartUp)(const char* ProgramFile);
+    void (*RunScreens)();
+    void (*ShutDown)();
+    void (*Quit)();  // sets the game's quit state
+    void (*SetState)(int State);
+};
+
+// The whole of a bench driver:
+//   DRIVER PROGRAM_DIR SCREEN [window options]   the real start-up, SCREEN
+//                                                until its window closes,
+//                                                the real shut-down
+//   DRIVER PROGRAM_DIR --startup                 start-up and the screens up
+//                                                to the end of the first frame
+// Answers the exit status: 0 when the window closed, 1 when not, 2 on a
+// usage error.
+int BenchDriverMain(int argc, char** argv, const SBenchGame& Game, const SBenchScreen* Screens,
+                    int Count);

@@ -2,6 +2,9 @@
 // (QuadrelStartUp from PROGRAM_DIR), then one screen function in a steady
 // state until the measuring window closes, then the real shut-down.
 // Usage: quadrel_bench PROGRAM_DIR SCREEN [window options]
+//        quadrel_bench PROGRAM_DIR --startup
+// With --startup the program ends at the end of its first frame, for
+// counting what start-up costs up to the first picture.
 //
 // The tick clock moves 16 ms a frame during the warm-up (so the countdown
 // reaches its ready picture) and stands still in the window, so no screen
@@ -21,26 +24,6 @@
 #include "seams.h"
 
 namespace {
-
-CBenchCounter* Counter = nullptr;
-Uint32 Clock = 0;
-bool ClockRuns = true;
-void (*Leave)() = nullptr;
-
-Uint32 BenchTicks() {
-    return Clock;
-}
-
-void BenchFrameEnd(FPSmanager* Manager) {
-    if (Manager != nullptr) SDL_framerateDelay(Manager);
-    const bool Done = Counter->FrameEnded();
-    if (ClockRuns) Clock += 16;
-    if (Counter->InWindow()) ClockRuns = false;
-    if (Done && Leave != nullptr) {
-        Leave();
-        Leave = nullptr;
-    }
-}
 
 void PushKey(SDLKey Key, bool Down) {
     SDL_Event E;
@@ -94,12 +77,9 @@ void RunNameEntry() {
     GetHighScoreName(Name, 3, 123456);
 }
 
-struct SBenchScreen {
-    const char* Name;
-    ScreenStates State;
-    void (*Run)();
-    void (*Leave)();
-};
+void SetState(int State) {
+    GameState = static_cast<ScreenStates>(State);
+}
 
 const SBenchScreen BenchScreens[] = {
     {"intro", GSIntro, Intro, QuitState},
@@ -113,39 +93,13 @@ const SBenchScreen BenchScreens[] = {
     {"nameentry", GSTimeOver, RunNameEntry, EscapeKey},
 };
 
+const SBenchGame Quadrel = {"quadrel", [](const char* Program) { return QuadrelStartUp(Program); },
+                            QuadrelRunScreens, QuadrelShutDown,
+                            QuitState, SetState};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr,
-                     "usage: %s PROGRAM_DIR SCREEN [--warmup N] [--frames N | --seconds S]\n",
-                     argv[0]);
-        std::fprintf(stderr, "screens:");
-        for (const SBenchScreen& S : BenchScreens) std::fprintf(stderr, " %s", S.Name);
-        std::fprintf(stderr, "\n");
-        return 2;
-    }
-    const SBenchScreen* Screen = nullptr;
-    for (const SBenchScreen& S : BenchScreens)
-        if (std::strcmp(S.Name, argv[2]) == 0) Screen = &S;
-    SBenchWindow Window;
-    if (Screen == nullptr || !ParseBenchWindow(argc, argv, 3, Window)) {
-        std::fprintf(stderr, "unknown screen or option\n");
-        return 2;
-    }
-    const std::string ProgramFile = std::string(argv[1]) + "/quadrel";
-    CBenchCounter TheCounter(Window);
-    Counter = &TheCounter;
-    SetTickSource(BenchTicks);
-    if (QuadrelStartUp(ProgramFile.c_str())) {
-        // Start-up may have ended frames of its own; the window counts the screen's.
-        TheCounter = CBenchCounter(Window);
-        SetFrameWaiter(BenchFrameEnd);
-        Leave = Screen->Leave;
-        GameState = Screen->State;
-        Screen->Run();
-        SetFrameWaiter(nullptr);
-    }
-    QuadrelShutDown();
-    return TheCounter.Closed() ? 0 : 1;
+    return BenchDriverMain(argc, argv, Quadrel, BenchScreens,
+                           static_cast<int>(sizeof BenchScreens / sizeof BenchScreens[0]));
 }

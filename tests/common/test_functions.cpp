@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "functions.h"
+#include "drawcache.h"
 #include "keys.h"
 #include "startup.h"
 #include "harness.h"
@@ -26,6 +27,7 @@ protected:
         ASSERT_NE(Font, nullptr) << TTF_GetError();
     }
     void TearDown() override {
+        DropKeptDrawings();
         if (Font) TTF_CloseFont(Font);
         TTF_Quit();
     }
@@ -135,6 +137,89 @@ TEST_F(WriteTextTest, ReadsOnlyNrOfCharsAndNothingForZeroOrLess) {
     WriteText(Blank, Font, "Abc", -4, 0, 0, 0, Black);
     EXPECT_TRUE(SamePixels(Blank, Untouched));
     for (SDL_Surface* S : {Got, Want, Blank, Untouched}) SDL_FreeSurface(S);
+}
+
+// A kept line is drawn again only for the same font, text and colour: each
+// case draws one line, then another that differs in one of them, on fresh
+// surfaces, and the second must look as it does rendered on its own.
+TEST_F(WriteTextTest, AKeptLineIsNeverDrawnForADifferentFontTextOrColour) {
+    TTF_Font* Big = TTF_OpenFont(TEST_FONT_PATH, 32);
+    ASSERT_NE(Big, nullptr);
+    TTF_Font* Bold = TTF_OpenFont(TEST_FONT_PATH, 20);
+    ASSERT_NE(Bold, nullptr);
+    const SDL_Color Red = {220, 30, 30, 0};
+    struct Step {
+        TTF_Font* Font;
+        const char* Text;
+        SDL_Color Color;
+        int Style;
+    };
+    struct Case {
+        const char* Name;
+        Step First, Second;
+    };
+    const Case Cases[] = {
+        {"text", {Font, "Score: 10", Black, 0}, {Font, "Score: 11", Black, 0}},
+        {"colour (a new skin)", {Font, "Play", Black, 0}, {Font, "Play", Red, 0}},
+        {"font", {Font, "Level", Black, 0}, {Big, "Level", Black, 0}},
+        {"style of the same font", {Bold, "Retry", Black, 0}, {Bold, "Retry", Black, TTF_STYLE_BOLD}},
+    };
+    for (const Case& C : Cases) {
+        for (const Step* S : {&C.First, &C.Second}) {
+            TTF_SetFontStyle(S->Font, S->Style);
+            SDL_Surface* Got = WhiteSurface(300, 60);
+            WriteText(Got, S->Font, S->Text, static_cast<int>(std::strlen(S->Text)), 4, 5, 0,
+                      S->Color);
+            SDL_Surface* Want = WhiteSurface(300, 60);
+            SDL_Surface* Alone = TTF_RenderText_Blended(S->Font, S->Text, S->Color);
+            SDL_Rect At = {4, 5, 0, 0};
+            SDL_BlitSurface(Alone, nullptr, Want, &At);
+            EXPECT_TRUE(SamePixels(Got, Want)) << C.Name << (S == &C.First ? ", first" : ", second");
+            for (SDL_Surface* Free : {Got, Want, Alone}) SDL_FreeSurface(Free);
+        }
+        TTF_SetFontStyle(Bold, 0);
+    }
+    DropKeptDrawings();
+    TTF_CloseFont(Big);
+    TTF_CloseFont(Bold);
+}
+
+TEST_F(WriteTextTest, ALineDrawnAgainIsNotRenderedAgainUntilTheCacheIsCleared) {
+    SDL_Surface* S = WhiteSurface(300, 100);
+    Draw(S, "Score: 0\nLevel: 1", 0);
+    const TextCacheStats First = GetTextCacheStats();
+    EXPECT_EQ(First.Lines, 2u);
+    for (int Frame = 0; Frame < 5; Frame++) Draw(S, "Score: 0\nLevel: 1", 0);
+    EXPECT_EQ(GetTextCacheStats().Renders, First.Renders);
+    Draw(S, "Score: 5\nLevel: 1", 0);
+    EXPECT_EQ(GetTextCacheStats().Renders, First.Renders + 1) << "only the changed line";
+
+    DropKeptDrawings();
+    EXPECT_EQ(GetTextCacheStats().Lines, 0u);
+    EXPECT_EQ(GetTextCacheStats().Pixels, 0u);
+    Draw(S, "Score: 5\nLevel: 1", 0);
+    EXPECT_EQ(GetTextCacheStats().Renders, First.Renders + 3);
+    SDL_FreeSurface(S);
+}
+
+// A line that changes every frame (a clock) must not make the cache grow
+// without end; a line pushed out is rendered afresh, correctly.
+TEST_F(WriteTextTest, TheCacheStaysBoundedAndRendersAnEvictedLineAgain) {
+    SDL_Surface* S = WhiteSurface(300, 60);
+    Draw(S, "Time 0", 0);
+    for (int Tick = 1; Tick < 2000; Tick++) Draw(S, "Time " + std::to_string(Tick), 0);
+    const TextCacheStats Stats = GetTextCacheStats();
+    EXPECT_LE(Stats.Lines, 256u);
+    EXPECT_GT(Stats.Lines, 10u) << "recent lines are kept";
+    SDL_FreeSurface(S);
+
+    SDL_Surface* Got = WhiteSurface(300, 60);
+    Draw(Got, "Time 0", 0);
+    SDL_Surface* Want = Expected({"Time 0"}, 300, 60, 0, 0, 0);
+    EXPECT_TRUE(SamePixels(Got, Want));
+    EXPECT_EQ(GetTextCacheStats().Renders, Stats.Renders + 1);
+    SDL_FreeSurface(Got);
+    SDL_FreeSurface(Want);
 }
 
 TEST(PixelAccess, RoundTripsAtEveryByteWidth) {

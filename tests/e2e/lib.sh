@@ -5,8 +5,15 @@
 # Source this file, then: e2e_start_x; e2e_start_program DIR NAME; ...;
 # e2e_stop_program (its exit code in E2E_EXIT). Everything is torn down on
 # exit, also when a check fails.
+#
+# A look never follows a fixed sleep: every check waits for what it checks
+# (a picture on the screen, a file, a line of output, the end of the
+# program) up to E2E_WAIT seconds (default 60), so a busy machine only makes
+# the script slower. Sleeps are for pacing input only.
 
 set -u
+
+E2E_WAIT=${E2E_WAIT:-60}
 
 E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/games-e2e.XXXXXX")
 E2E_HOME="$E2E_WORK/home"
@@ -62,7 +69,7 @@ e2e_start_x() {
     Xvfb -displayfd 9 -screen 0 800x480x16 -nolisten tcp -noreset 9>"$fdfile" \
         >"$E2E_WORK/xvfb.log" 2>&1 &
     E2E_XPID=$!
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 $((E2E_WAIT * 10))); do
         [ -s "$fdfile" ] && break
         kill -0 "$E2E_XPID" 2>/dev/null || e2e_fail "Xvfb did not start: $(cat "$E2E_WORK/xvfb.log")"
         sleep 0.1
@@ -86,9 +93,11 @@ e2e_start_program() {
     E2E_PID=$!
 }
 
-# Waits until the program's output holds a line (fixed string), up to N seconds.
+# Waits until the program's output holds a line (fixed string), up to N
+# seconds (at least E2E_WAIT).
 e2e_wait_output() {
-    local text=$1 secs=${2:-20}
+    local text=$1 secs
+    secs=$(e2e_limit "${2:-0}")
     for _ in $(seq 1 $((secs * 10))); do
         grep -qF -- "$text" "$E2E_OUT" 2>/dev/null && return 0
         kill -0 "$E2E_PID" 2>/dev/null || { grep -qF -- "$text" "$E2E_OUT" 2>/dev/null; return; }
@@ -97,9 +106,11 @@ e2e_wait_output() {
     return 1
 }
 
-# Waits until a window with this name is mapped, up to N seconds.
+# Waits until a window with this name is mapped, up to N seconds (at least
+# E2E_WAIT).
 e2e_wait_window() {
-    local name=$1 secs=${2:-20}
+    local name=$1 secs
+    secs=$(e2e_limit "${2:-0}")
     for _ in $(seq 1 $((secs * 10))); do
         xdotool search --onlyvisible --name "^$name\$" >/dev/null 2>&1 && return 0
         sleep 0.1
@@ -107,7 +118,84 @@ e2e_wait_window() {
     return 1
 }
 
-e2e_sleep() { sleep "$1"; }
+# e2e_limit N: N seconds, or E2E_WAIT when that is longer. A script's own
+# figure is a floor, never a cap: a loaded machine gets the generous limit.
+e2e_limit() {
+    local secs=${1:-0}
+    [ "$secs" -ge "$E2E_WAIT" ] 2>/dev/null && echo "$secs" || echo "$E2E_WAIT"
+}
+
+# e2e_wait_until SECS COMMAND...: runs COMMAND every 0.2 s until it
+# succeeds, up to SECS seconds (at least E2E_WAIT); once the program has
+# ended it tries one last time. Only the last try's messages are shown.
+e2e_wait_until() {
+    local secs
+    secs=$(e2e_limit "$1")
+    shift
+    local end=$((SECONDS + secs))
+    while [ "$SECONDS" -lt "$end" ]; do
+        "$@" 2>/dev/null && return 0
+        [ -n "$E2E_PID" ] && ! kill -0 "$E2E_PID" 2>/dev/null && break
+        sleep 0.2
+    done
+    "$@"
+}
+
+# e2e_wait_screen NAME SECS CHECK [ARGS...]: takes screenshots (NAME.png)
+# until "CHECK SHOT ARGS..." holds, up to SECS seconds (at least E2E_WAIT).
+# The last screenshot's file is in E2E_SHOT.
+e2e_wait_screen() {
+    local name=$1 secs=$2
+    shift 2
+    e2e_wait_until "$secs" e2e_screen_holds "$name" "$@"
+}
+e2e_screen_holds() {  # e2e_screen_holds NAME CHECK [ARGS...]: one screenshot, one try
+    local name=$1 check=$2
+    shift 2
+    E2E_SHOT=$(e2e_shot "$name") || return 1
+    "$check" "$E2E_SHOT" "$@"
+}
+
+# e2e_wait_pixel X Y "R G B" SECS [TOL]: waits until the screen shows that
+# colour at (X, Y) (within TOL, default 12), up to SECS seconds.
+e2e_wait_pixel() {
+    e2e_wait_screen pixel "$4" e2e_pixel_is "$1" "$2" "$3" "${5:-12}"
+}
+e2e_pixel_is() {  # e2e_pixel_is SHOT X Y "R G B" TOL
+    e2e_near "$(e2e_pixel "$1" "$2" "$3")" "$4" "$5"
+}
+
+# e2e_wait_file FILE SECS [EXPECTED]: waits until FILE exists and, when
+# EXPECTED (a file) is given, holds exactly its bytes.
+e2e_wait_file() {
+    if [ $# -ge 3 ]; then
+        e2e_wait_until "$2" cmp -s "$3" "$1"
+    else
+        e2e_wait_until "$2" test -e "$1"
+    fi
+}
+
+# e2e_act_until SECS ACTION CHECK [ARGS...]: runs ACTION (a command line,
+# e.g. "e2e_key Down"), then waits up to E2E_RETRY seconds (default 5) for
+# CHECK to hold, and repeats the action while it does not, up to SECS in all
+# (at least E2E_WAIT). For the first input a screen takes: a screen may drop
+# input while it opens, and only what the input does shows that it arrived.
+# Use it only where a repeated action that did arrive changes nothing.
+e2e_act_until() {
+    local secs action=$2
+    secs=$(e2e_limit "$1")
+    shift 2
+    local end=$((SECONDS + secs)) retry=${E2E_RETRY:-5} until
+    while [ "$SECONDS" -lt "$end" ]; do
+        eval "$action" || return 1
+        until=$((SECONDS + retry))
+        while [ "$SECONDS" -lt "$until" ]; do
+            "$@" 2>/dev/null && return 0
+            sleep 0.2
+        done
+    done
+    "$@"
+}
 
 e2e_key() {  # e2e_key KEYSYM... (e.g. Left, Return, minus, plus)
     local k
@@ -138,6 +226,16 @@ e2e_pixel() {
         { read -r hex && printf '%d %d %d\n' "0x${hex:0:2}" "0x${hex:2:2}" "0x${hex:4:2}"; }
 }
 
+# e2e_doubled FILE: a copy of the picture at twice its size, pixel for pixel
+# (Quadrel stores its pictures at half the size it shows them); prints the
+# copy's name.
+e2e_doubled() {
+    local out
+    out="$E2E_WORK/doubled-$(echo "$1" | tr '/' '_')"
+    [ -f "$out" ] || convert "$1" -filter point -resize 200% "$out" || return 1
+    echo "$out"
+}
+
 # e2e_near "R G B" "R G B" [TOL]: true when every channel differs by at most
 # TOL (default 12: a 16-bit display rounds colours).
 e2e_near() {
@@ -151,32 +249,71 @@ e2e_near() {
     done
 }
 
+# e2e_pixels FILE OX OY POINTS...: "R G B" (0-255) of each point "X,Y" at
+# (OX + X, OY + Y) of the picture, one line each, read in one pass: a look
+# that repeats while the screen changes must be quick to catch a short-lived
+# picture on a busy machine.
+e2e_pixels() {
+    local file=$1 ox=$2 oy=$3
+    shift 3
+    local fmt="" p x y c
+    for p in "$@"; do
+        x=$((ox + ${p%,*}))
+        y=$((oy + ${p#*,}))
+        for c in r g b; do fmt+="%[fx:int(255*p{$x,$y}.$c+0.5)] "; done
+        fmt+='\n'
+    done
+    convert "$file" -format "$fmt" info: 2>/dev/null
+}
+
 # e2e_matches_picture SHOT PICTURE OX OY POINTS...: each point "X,Y" of the
 # picture (drawn at OX,OY on the screen) looks the same on the screenshot.
+# The picture's own colours are read once and kept.
 e2e_matches_picture() {
     local shot=$1 pic=$2 ox=$3 oy=$4
     shift 4
-    local p x y want got
+    local cache
+    cache="$E2E_WORK/pixels-$(echo "$pic $*" | md5sum | cut -c1-16)"
+    if [ ! -s "$cache" ]; then
+        e2e_pixels "$pic" 0 0 "$@" >"$cache.new" && mv "$cache.new" "$cache" || return 1
+    fi
+    local want got i=0 p
+    mapfile -t want <"$cache"
+    mapfile -t got < <(e2e_pixels "$shot" "$ox" "$oy" "$@")
     for p in "$@"; do
-        x=${p%,*}
-        y=${p#*,}
-        want=$(e2e_pixel "$pic" "$x" "$y")
-        got=$(e2e_pixel "$shot" $((ox + x)) $((oy + y)))
-        e2e_near "$want" "$got" || { e2e_log "at $x,$y picture $want, screen $got"; return 1; }
+        e2e_near "${want[i]}" "${got[i]:--999 -999 -999}" ||
+            { e2e_log "at $p picture ${want[i]}, screen ${got[i]:-unreadable}"; return 1; }
+        i=$((i + 1))
     done
 }
 
-# Sends SIGTERM (SDL turns it into the quit event) and waits up to N seconds
-# for the program to end; its exit code lands in E2E_EXIT.
-e2e_stop_program() {
-    local secs=${1:-15}
-    kill -TERM "$E2E_PID" 2>/dev/null
-    e2e_wait_exit "$secs"
+# e2e_matches_one_of SHOT "PICTURE..." OX OY POINTS...: the screenshot shows
+# one of the pictures (for a sequence that moves on by itself, where which
+# one a look catches depends on how busy the machine is).
+e2e_matches_one_of() {
+    local shot=$1 pics=$2
+    shift 2
+    local pic
+    for pic in $pics; do
+        e2e_matches_picture "$shot" "$pic" "$@" 2>/dev/null && return 0
+    done
+    e2e_log "none of the pictures shows:"
+    for pic in $pics; do e2e_matches_picture "$shot" "$pic" "$@"; done
+    return 1
 }
 
-# Waits for the program to end by itself; exit code in E2E_EXIT.
+# Sends SIGTERM (SDL turns it into the quit event) and waits up to N seconds
+# (at least E2E_WAIT) for the program to end; its exit code lands in E2E_EXIT.
+e2e_stop_program() {
+    kill -TERM "$E2E_PID" 2>/dev/null
+    e2e_wait_exit "${1:-0}"
+}
+
+# Waits for the program to end by itself, up to N seconds (at least
+# E2E_WAIT); exit code in E2E_EXIT.
 e2e_wait_exit() {
-    local secs=${1:-15}
+    local secs
+    secs=$(e2e_limit "${1:-0}")
     for _ in $(seq 1 $((secs * 10))); do
         kill -0 "$E2E_PID" 2>/dev/null || break
         sleep 0.1

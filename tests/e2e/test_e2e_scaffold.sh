@@ -9,17 +9,15 @@ PROGRAM=$1
 
 e2e_start_x
 e2e_start_program "$(dirname "$PROGRAM")" "$PROGRAM" 0 255 255
-e2e_check "the program prints ready" e2e_wait_output "ready" 20
-e2e_check "its window is mapped" e2e_wait_window colorwin 20
-sleep 0.3
-shot=$(e2e_shot colour) || e2e_fail "no screenshot"
-e2e_check "the screenshot shows the colour" e2e_near "$(e2e_pixel "$shot" 400 240)" "0 255 255"
-e2e_check "also in the corner" e2e_near "$(e2e_pixel "$shot" 799 479)" "0 255 255"
+e2e_check "the program prints ready" e2e_wait_output "ready"
+e2e_check "its window is mapped" e2e_wait_window colorwin
+e2e_check "the screen shows the colour" e2e_wait_pixel 400 240 "0 255 255" "$E2E_WAIT"
+e2e_check "also in the corner" e2e_near "$(e2e_pixel "$E2E_SHOT" 799 479)" "0 255 255"
 e2e_click 123 45
 e2e_key Escape
-e2e_check "the click arrives where it was made" e2e_wait_output "click 123 45" 10
-e2e_check "the key arrives" e2e_wait_output "key escape" 10
-e2e_stop_program 15 || e2e_fail "the program did not end on SIGTERM"
+e2e_check "the click arrives where it was made" e2e_wait_output "click 123 45"
+e2e_check "the key arrives" e2e_wait_output "key escape"
+e2e_stop_program || e2e_fail "the program did not end on SIGTERM"
 e2e_check "exit code 0 on SIGTERM" [ "$E2E_EXIT" = 0 ]
 e2e_check "it saw the quit event" grep -q "bye after 1 clicks" "$E2E_OUT"
 XPID=$E2E_XPID
@@ -38,7 +36,7 @@ bash -c '
     . "$1/lib.sh"
     e2e_start_x
     e2e_start_program "$(dirname "$2")" "$2"
-    e2e_wait_output ready 20
+    e2e_wait_output ready
     echo "$E2E_XPID $E2E_PID $E2E_WORK" >"$3"
     e2e_fail "a deliberate failure"
 ' _ "$(dirname "$0")" "$PROGRAM" "$pids" 2>/dev/null

@@ -10,8 +10,14 @@ QUADREL_DIR=$2
 . "$E2E_LIB"
 
 # strace passes SIGTERM on but does not take the traced program down with
-# it, so make sure no renamed program outlives a failed check.
-trap 'pkill -x renamed-tumbla; pkill -x renamed-quadrel; e2e_cleanup' EXIT
+# it, so make sure the program it traces does not outlive a failed check.
+# (Found as strace's child, never by name: other runs of this script may be
+# going on at the same time.)
+TRACED=""
+traced() {  # traced PROGRAM: the pid of the program strace started, or nothing
+    [ -n "$E2E_PID" ] && pgrep -P "$E2E_PID" -x "renamed-$1" | head -n 1
+}
+trap '[ -n "$TRACED" ] && kill -KILL "$TRACED" 2>/dev/null; e2e_cleanup' EXIT
 
 e2e_start_x
 
@@ -25,6 +31,13 @@ windows() {
     done
 }
 
+# settled CLASS CAPTION: a window has the class, and the caption's window
+# covers the screen.
+settled() {
+    windows | grep -qF "|\"$1\", \"$1\"|" &&
+        xwininfo -root -tree | grep -F "\"$2\"" | head -n 1 | grep -qF "800x480+0+0"
+}
+
 # check_program DIR PROGRAM CLASS CAPTION
 check_program() {
     local dir=$1 program=$2 class=$3 caption=$4
@@ -36,8 +49,13 @@ check_program() {
     # LeakSanitizer cannot stop a process that strace already traces.
     e2e_start_program "$copy" env ASAN_OPTIONS=detect_leaks=0 \
         strace -f -e trace=sync -o "$E2E_WORK/strace.txt" "./renamed-$program"
-    e2e_check "$class: the window appears" e2e_wait_window "$caption" 20
-    sleep 1
+    e2e_check "$class: the window appears" e2e_wait_window "$caption"
+    TRACED=$(e2e_wait_until "$E2E_WAIT" traced "$program")
+    [ -n "$TRACED" ] || e2e_fail "$class: the program is not running"
+    # The window manager's view settles after the window is mapped: the
+    # class and the full-screen geometry are waited for, then read.
+    e2e_check "$class: the window takes its class and full screen" \
+        e2e_wait_until "$E2E_WAIT" settled "$class" "$caption"
     local list
     list=$(windows)
     e2e_log "windows: $(echo "$list" | tr '\n' ' ')"
@@ -57,11 +75,9 @@ check_program() {
     geometry=$(xwininfo -root -tree | grep -F "\"$caption\"" | head -n 1)
     e2e_check "$class: full screen at 800x480+0+0" grep -qF "800x480+0+0" <<<"$geometry"
     shot=$(e2e_shot "$class") || e2e_fail "no screenshot"
-    local pid
-    pid=$(pgrep -x "renamed-$program" | head -n 1)
-    [ -n "$pid" ] || e2e_fail "$class: the program is not running"
-    kill -TERM "$pid"
-    e2e_wait_exit 20 || e2e_fail "$class did not end on SIGTERM"
+    kill -TERM "$TRACED"
+    e2e_wait_exit || e2e_fail "$class did not end on SIGTERM"
+    TRACED=""
     e2e_check "$class: exit code 0" [ "$E2E_EXIT" = 0 ]
     e2e_check "$class: the settings are written" [ -s "$E2E_HOME/.${class}settings" ]
     e2e_check "$class: sync runs after they are written" grep -q "sync()" "$E2E_WORK/strace.txt"

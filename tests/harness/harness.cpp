@@ -63,7 +63,7 @@ ScopedEnv::~ScopedEnv() {
 HeadlessEnv::HeadlessEnv()
     : Home_("games-home"),
       HomeVar_("HOME", Home_.Path().c_str()),
-      DataHome_("XDG_DATA_HOME", nullptr),
+      XdgVar_("XDG_DATA_HOME", nullptr),
       Video_("SDL_VIDEODRIVER", "dummy"),
       Audio_("SDL_AUDIODRIVER", "dummy") {}
 
@@ -374,14 +374,21 @@ void FrameDriver::Sound(int Index, Mix_Chunk* Chunk) {
 }
 
 MainResult RunMain(FrameDriver& Driver, int (*Main)(int, char**), const std::string& ProgramFile,
-                   int FrameLimit, std::function<void()> ForceQuit) {
-    std::vector<char> Arg(ProgramFile.begin(), ProgramFile.end());
-    Arg.push_back('\0');
-    char* Argv[] = {Arg.data(), nullptr};
+                   int FrameLimit, std::function<void()> ForceQuit,
+                   const std::vector<std::string>& Args) {
+    std::vector<std::vector<char>> Words;
+    Words.emplace_back(ProgramFile.begin(), ProgramFile.end());
+    for (const std::string& A : Args) Words.emplace_back(A.begin(), A.end());
+    std::vector<char*> Argv;
+    for (std::vector<char>& W : Words) {
+        W.push_back('\0');
+        Argv.push_back(W.data());
+    }
+    Argv.push_back(nullptr);
     MainResult Result;
     Driver.SetFrameLimit(Driver.FramesDone() + FrameLimit, std::move(ForceQuit));
     StdoutCapture Capture;
-    Driver.Run([&] { Result.ExitCode = Main(1, Argv); });
+    Driver.Run([&] { Result.ExitCode = Main(static_cast<int>(Words.size()), Argv.data()); });
     Result.Output = Capture.Text();
     return Result;
 }

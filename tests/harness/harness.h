@@ -48,8 +48,8 @@ private:
 };
 
 // Everything a headless test of a game needs before SDL starts: dummy video
-// and audio drivers and a fresh, empty HOME (with no XDG_DATA_HOME, so the
-// player's data folder is below it too).
+// and audio drivers and a fresh, empty HOME (no XDG_DATA_HOME, so the player's
+// data folder lies below that HOME).
 class HeadlessEnv {
 public:
     HeadlessEnv();
@@ -58,7 +58,7 @@ public:
 private:
     TempDir Home_;
     ScopedEnv HomeVar_;
-    ScopedEnv DataHome_;
+    ScopedEnv XdgVar_;  // unset: the player's folder is below HOME
     ScopedEnv Video_;
     ScopedEnv Audio_;
 };
@@ -248,7 +248,9 @@ struct MainResult {
 // Runs a program's main (argv[0] = ProgramFile) under Driver, with a frame
 // limit of FrameLimit frames from now after which ForceQuit sets the quit
 // state, and captures what it prints.
+// Args follow argv[0] on the command line.
 MainResult RunMain(FrameDriver& Driver, int (*Main)(int, char**), const std::string& ProgramFile,
-                   int FrameLimit, std::function<void()> ForceQuit);
+                   int FrameLimit, std::function<void()> ForceQuit,
+                   const std::vector<std::string>& Args = {});
 
 }  // namespace harness

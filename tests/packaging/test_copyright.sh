@@ -48,7 +48,12 @@ paragraphs=$(awk '
 if git -C "$SRC" rev-parse --show-toplevel >/dev/null 2>&1; then
     tree=$(git -C "$SRC" ls-files --cached --others --exclude-standard)
 else
-    tree=$(cd "$SRC" && find . -type f ! -path './.git/*' ! -path './build*' | sed 's|^\./||')
+    # Outside git (an unpacked source package): without the build folders and
+    # what a package build leaves in debian/.
+    tree=$(cd "$SRC" && find . -type f ! -path './.git/*' ! -path './build*' ! -path './obj-*' \
+        ! -path './debian/.debhelper/*' ! -path './debian/tmp/*' ! -path './debian/*/DEBIAN/*' \
+        ! -path './debian/tumbla*/*' ! -path './debian/quadrel*/*' ! -name '*.substvars' \
+        ! -name 'debhelper-build-stamp' ! -name 'files' | sed 's|^\./||')
 fi
 
 used=" " declared=" "

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "calls.h"
 #include "quadrel.h"
 
 namespace quadrel_test {
@@ -14,6 +15,7 @@ void QuadrelEnvTest::SetUp() {
     ASSERT_TRUE(harness::CopyTree(QUADREL_PROGRAM_DIR, Program_))
         << "cannot copy " << QUADREL_PROGRAM_DIR;
     Driver_ = std::make_unique<harness::FrameDriver>();
+    harness::ClearCalls();
 }
 
 void QuadrelEnvTest::TearDown() {
@@ -48,6 +50,11 @@ int QuadrelEnvTest::RunScreen(void (*Screen)(), ScreenStates State, int FrameLim
 MainResult QuadrelEnvTest::RunMain(int FrameLimit, const char* Argv0) {
     return harness::RunMain(*Driver_, QuadrelMain, Argv0 != nullptr ? Argv0 : ProgramFile(), FrameLimit,
                             [] { GameState = GSQuit; });
+}
+
+MainResult QuadrelEnvTest::RunMainWith(const std::vector<std::string>& Args, int FrameLimit) {
+    return harness::RunMain(*Driver_, QuadrelMain, ProgramFile(), FrameLimit,
+                            [] { GameState = GSQuit; }, Args);
 }
 
 void QuadrelEnvTest::WriteSettings(const std::string& Text) {

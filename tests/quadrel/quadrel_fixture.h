@@ -14,7 +14,7 @@
 //                    Every PresentFrame ends one frame of the driver (and
 //                    moves its clock) instead of waiting on Fpsman.
 //     StartGame()    the real start-up (QuadrelStartUp) from ProgramFile():
-//                    SDL 800x480x16 (dummy), Buffer and Buffer1, audio on the
+//                    SDL 800x480x16 (dummy), Buffer, audio on the
 //                    dummy driver, the three fonts, music, skins, settings
 //                    (from Home()), pictures, sounds, high scores (from
 //                    Home()) and World. Answers whether the screens may run;
@@ -32,6 +32,8 @@
 //                    with the same frame limit; returns its exit code and its
 //                    standard output. Do not StartGame() in the same test.
 //                    Driver().EveryFrame(...) sees the globals after start-up.
+//     RunMainWith(Args, FrameLimit = 600)
+//                    the same with Args after ProgramFile() on the command line
 //     WriteSettings(Text), ReadSettings()
 //                    Home()/.quadrelsettings as text ("" when there is none).
 //     HighScoreFile()            Home() + "/.quadrelhighscore"
@@ -44,7 +46,9 @@
 //
 //   class QuadrelTest : public QuadrelEnvTest     -- SetUp also starts the game
 //
-// Each test runs in its own process, so the game's globals start fresh.
+// Start-up first puts every program-wide variable back to its initial value,
+// so each test starts like a fresh program whether the tests run one per
+// process (ctest) or all in one (the shuffled whole-program run).
 #pragma once
 
 #include <SDL.h>
@@ -52,6 +56,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 #include <utility>
 
 #include "globals.h"
@@ -76,6 +81,7 @@ protected:
     void StopGame();
     int RunScreen(void (*Screen)(), ScreenStates State, int FrameLimit = 300);
     MainResult RunMain(int FrameLimit = 600, const char* Argv0 = nullptr);
+    MainResult RunMainWith(const std::vector<std::string>& Args, int FrameLimit = 600);
 
     void WriteSettings(const std::string& Text);
     std::string ReadSettings() const;

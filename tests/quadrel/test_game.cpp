@@ -143,6 +143,27 @@ TEST_F(GameTest, TheStylusSelectsTheCellUnderItAndMovesTheCursorThere) {
     EXPECT_EQ(BufferPixel(10 + 46 * 3 + PX, 10 + 46 * 7 + PY), PictureColor(IMGCursor, PX, PY));
 }
 
+// Stylus positions are display positions: the logical screen's place on the
+// display comes off both coordinates before the board and "QUIT" are hit.
+TEST_F(GameTest, TheStylusFollowsTheScreensPlaceOnTheDisplay) {
+    const std::pair<int, int> Places[] = {{80, 0}, {0, 0}, {30, 25}, {0, 40}, {75, -20}};
+    for (const auto& Place : Places) {
+        SCOPED_TRACE(std::to_string(Place.first) + "," + std::to_string(Place.second));
+        NewRun();
+        ClearSelection();
+        StartScreenX = Place.first;
+        StartScreenY = Place.second;
+        Release(1, 470, 200);  // just right of the board
+        ClickCell(2, 3, 7);
+        Release(4, 537, 380);  // "QUIT"
+        EXPECT_EQ(RunGame(), 5);
+        EXPECT_EQ(GameState, GSTitleScreen);
+        ASSERT_EQ(World->SelectedCount, 1);
+        EXPECT_EQ(World->Selection[0].X, 3);
+        EXPECT_EQ(World->Selection[0].Y, 7);
+    }
+}
+
 TEST_F(GameTest, QuitLeavesOnTheReleaseInsideItsArea) {
     std::vector<int> States;
     Driver().EveryFrame([&](int) { States.push_back(GameState); });
@@ -203,13 +224,13 @@ TEST_F(GameTest, QuittingInTheLastFrameIsNotOverriddenByTheEnd) {
     for (SDLKey Input : {SDLK_ESCAPE, SDLK_UNKNOWN}) {
         SCOPED_TRACE(Input == SDLK_ESCAPE ? "Escape" : "quit event");
         NewRun();
-        Driver().SetMsPerFrame(100);  // the 600th second ends frame 6599
+        Driver().SetMsPerFrame(1500);  // a second a frame: the 600th ends frame 599
         if (Input == SDLK_ESCAPE) {
-            Driver().Key(F(6599), SDLK_ESCAPE);
+            Driver().Key(F(599), SDLK_ESCAPE);
         } else {
-            Driver().Quit(F(6599));
+            Driver().Quit(F(599));
         }
-        EXPECT_EQ(RunGame(8000), 6600);
+        EXPECT_EQ(RunGame(1000), 600);
         EXPECT_EQ(GameState, Input == SDLK_ESCAPE ? GSTitleScreen : GSQuit);
         EXPECT_EQ(Driver().CountSound(SND_TimeOver), 0);
         EXPECT_EQ(Driver().CountSound(SND_One), 1) << "the game did reach its last second";
@@ -270,40 +291,71 @@ TEST_F(GameTest, AnAttemptDuringTheClearingSelectsNothingButRestartsThePendingTi
     EXPECT_EQ(Driver().CountSound(SND_BlockSelect), 8);
 }
 
-struct TimerCase {
-    const char* Name;
-    std::vector<SCell> Corners;
-    int Points;
+struct TimedClick {
+    int Frame;
+    SCell Cell;
 };
 
-// With 250 ms frames a second of the timer passes every fifth frame.
+struct TimerCase {
+    const char* Name;
+    std::vector<TimedClick> Clicks;
+    int Points, Seconds;
+};
+
+// With 250 ms frames a second of the timer passes every fifth frame; frames
+// of more than a second pass one second each. The first 20 frames (where the
+// rectangles are made and banked) are 250 ms long, the rest 1001 ms, so the
+// game's remaining seconds go by one frame each. The seconds come from the
+// points banked at once: two 3x3 rectangles banked together (900 + 900) add
+// 9 seconds, one alone adds 4.
 TEST_F(GameTest, TheRelativeTimerGainsASecondPer200Points) {
+    // A is completed in frame 4, marked in frame 6 and replaced in frame 8;
+    // attempts in frames 6 and 8 keep its points pending until B is done.
+    const std::vector<TimedClick> A = {{1, {0, 0}}, {2, {2, 2}}, {3, {0, 2}}, {4, {2, 0}}};
+    std::vector<TimedClick> AB = A;
+    for (const TimedClick& C : std::vector<TimedClick>{{6, {9, 9}},
+                                                       {8, {9, 9}},
+                                                       {9, {5, 5}},
+                                                       {10, {7, 7}},
+                                                       {11, {5, 7}},
+                                                       {12, {7, 5}}})
+        AB.push_back(C);
     const std::vector<TimerCase> Cases = {
-        {"no rectangle", {}, 0},
-        {"3x3", {{0, 0}, {2, 2}, {0, 2}, {2, 0}}, 900},
-        {"6x6", {{2, 3}, {7, 8}, {2, 8}, {7, 3}}, 3600},
+        {"no rectangle", {}, 0, 0},
+        {"3x3", A, 900, 4},
+        {"6x6", {{1, {2, 3}}, {2, {7, 8}}, {3, {2, 8}}, {4, {7, 3}}}, 3600, 18},
+        {"two 3x3 banked together", AB, 1800, 9},
     };
-    Driver().SetMsPerFrame(250);
-    std::vector<int> Frames;
+    int Baseline = 0;
     for (const TimerCase& C : Cases) {
         SCOPED_TRACE(C.Name);
         NewRun();
         FillBoard(OneColour);
         Score = 0;
         GameType = 1;
-        for (size_t i = 0; i < C.Corners.size(); i++)
-            ClickCell(1 + int(i), C.Corners[i].X, C.Corners[i].Y);
-        Frames.push_back(RunGame(5000));
+        Driver().SetMsPerFrame(250);
+        int BankedAt = -1;
+        Driver().EveryFrame([&](int Frame) {
+            if (Frame == F(19)) Driver().SetMsPerFrame(1001);
+            if (BankedAt < 0 && Score != 0) BankedAt = Frame - Base;
+        });
+        for (const TimedClick& Click : C.Clicks) ClickCell(Click.Frame, Click.Cell.X, Click.Cell.Y);
+        const int Frames = RunGame(5000);
+        if (C.Clicks.empty()) Baseline = Frames;
         EXPECT_EQ(GameState, GSTimeOver);
         EXPECT_EQ(Score, C.Points);
+        if (C.Points != 0) {
+            EXPECT_LT(BankedAt, 19) << "banked while the frames are short";
+        }
         EXPECT_EQ(Driver().CountSound(SND_TimeOver), 1);
+        EXPECT_EQ(Frames - Baseline, C.Seconds) << "a frame per gained second";
     }
-    EXPECT_EQ(Frames[0], 200 * 5);
-    EXPECT_EQ(Frames[1] - Frames[0], 4 * 5) << "900 points add 4 seconds";
-    EXPECT_EQ(Frames[2] - Frames[0], 18 * 5) << "3600 points add 18 seconds";
+    EXPECT_EQ(Baseline, 4 * 5 + 196) << "4 seconds in the 20 short frames, then one a frame";
 }
 
-// A whole ten-minute game: every warning once, in order, at its second.
+// A whole ten-minute game: every warning once, in order, at its second of
+// the timer. Frames of 1.5 s pass one second each, so a warning tied to the
+// clock's milliseconds instead of the timer's seconds comes at the wrong one.
 TEST_F(GameTest, TheFixedTimerWarnsAtFiveMinutesOneMinuteAndTheLastThreeSeconds) {
     std::vector<int> Timer;
     std::vector<Uint32> When;
@@ -317,24 +369,22 @@ TEST_F(GameTest, TheFixedTimerWarnsAtFiveMinutesOneMinuteAndTheLastThreeSeconds)
             When.push_back(Driver().Now() - Start);
         }
     };
-    Driver().SetMsPerFrame(100);  // a second every 11 frames
+    Driver().SetMsPerFrame(1500);
     Driver().EveryFrame([&](int) { Listen(); });
-    RunGame(10000);
+    const int Frames = RunGame(10000);
     Listen();
     EXPECT_EQ(GameState, GSTimeOver);
+    EXPECT_EQ(Frames, 600);
     ASSERT_EQ(Timer, (std::vector<int>{SND_FiveMinutes, SND_OneMinute, SND_Three, SND_Two, SND_One,
                                        SND_TimeOver}));
-    // One second of the timer is one step of the same length throughout.
-    const double Step = When.back() / 600.0;
-    EXPECT_NEAR(Step, 1100, 1) << "11 frames of 100 ms";
-    const int Seconds[] = {300, 540, 597, 598, 599, 600};
-    for (int i = 0; i < 6; i++) EXPECT_NEAR(When[i], Seconds[i] * Step, Step / 2) << i;
+    const Uint32 Seconds[] = {300, 540, 597, 598, 599, 600};
+    for (int i = 0; i < 6; i++) EXPECT_EQ(When[i], Seconds[i] * 1500) << i;
 }
 
 TEST_F(GameTest, TheRelativeTimerHasNoFiveMinuteWarning) {
     GameType = 1;
-    Driver().SetMsPerFrame(250);
-    RunGame(5000);
+    Driver().SetMsPerFrame(1001);  // a second a frame
+    EXPECT_EQ(RunGame(5000), 200);
     std::vector<int> Timer;
     for (int S : Driver().Sounds())
         if (IsTimerSound(S)) Timer.push_back(S);
@@ -342,6 +392,7 @@ TEST_F(GameTest, TheRelativeTimerHasNoFiveMinuteWarning) {
 }
 
 // A 2x2 rectangle completed 400 ms before the timer reaches 0 is banked then.
+// Frames are 1001 ms (a second each) until 0:03 is heard, then 100 ms.
 TEST_F(GameTest, ARectangleCompletedJustBeforeTheEndIsBankedAtZero) {
     for (int Type = 0; Type < 2; Type++) {
         SCOPED_TRACE(Type == 0 ? "fixed timer" : "relative timer");
@@ -349,12 +400,13 @@ TEST_F(GameTest, ARectangleCompletedJustBeforeTheEndIsBankedAtZero) {
         FillBoard(OneColour);
         Score = 0;
         GameType = Type;
-        Driver().SetMsPerFrame(100);  // a step every 11 frames
+        Driver().SetMsPerFrame(1001);
         int OneAt = -1, CompletedAt = -1, BankedAt = -1;
         size_t Heard = 0;
         Driver().EveryFrame([&](int Frame) {
             for (; Heard < Driver().Sounds().size(); Heard++) {
                 const int S = Driver().Sounds()[Heard];
+                if (S == SND_Three) Driver().SetMsPerFrame(100);  // a step every 11 frames
                 if (S == SND_One && OneAt < 0) {
                     // 0:01 has just been reached: the fourth corner 700 ms later.
                     OneAt = Frame;
@@ -368,7 +420,7 @@ TEST_F(GameTest, ARectangleCompletedJustBeforeTheEndIsBankedAtZero) {
             }
             if (BankedAt < 0 && Score != 0) BankedAt = Frame;
         });
-        const int Frames = RunGame(Type == 0 ? 8000 : 3000);
+        const int Frames = RunGame(1000);
         std::vector<int> TimerSounds;
         for (int S : Driver().Sounds())
             if (IsTimerSound(S)) TimerSounds.push_back(S);

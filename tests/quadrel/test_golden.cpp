@@ -223,6 +223,13 @@ const FrameCase Cases[] = {
      [](GoldenFrameTest&) { GameType = 0; }, ShowHighScores, GSHighScores, AfterFade},
     {"highscores_relative", "", [](GoldenFrameTest& T) { WriteHighScoreFile(T.ScoreFile()); },
      [](GoldenFrameTest&) { GameType = 1; }, ShowHighScores, GSHighScores, AfterFade},
+    // The fixed table turned to the relative one: the caption follows the table.
+    {"highscores_fixed_turned", "", [](GoldenFrameTest& T) { WriteHighScoreFile(T.ScoreFile()); },
+     [](GoldenFrameTest& T) {
+         GameType = 0;
+         T.Key(AfterFade, SDLK_RETURN);
+     },
+     ShowHighScores, GSHighScores, AfterFade + 2},
     {"name_entry", "", [](GoldenFrameTest& T) { WriteHighScoreFile(T.ScoreFile()); },
      [](GoldenFrameTest& T) {
          GameType = 0;

@@ -4,12 +4,14 @@
 #include <SDL_mixer.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "functions.h"
 #include "game.h"
 #include "quadrel_fixture.h"
+#include "resources.h"
 #include "screens.h"
 
 using quadrel_test::QuadrelTest;
@@ -227,6 +229,7 @@ TEST_F(ReadyGoTest, QuitTakesAPressEscapeAndTheQuitEventLeaveToo) {
         int Kind;  // 0 press, 1 release, 2 Escape, 3 quit event
         int X, Y;  // Buffer coordinates
         ScreenStates Want;
+        int PlaceX = 80, PlaceY = 0;  // the logical screen on the display
     };
     const Case Cases[] = {
         {"press on QUIT", 0, 530, 380, GSTitleScreen},
@@ -234,11 +237,16 @@ TEST_F(ReadyGoTest, QuitTakesAPressEscapeAndTheQuitEventLeaveToo) {
         {"press on its left bound", 0, 494, 380, GSGame},
         {"press on its lower bound", 0, 530, 400, GSGame},
         {"press just inside", 0, 579, 361, GSTitleScreen},
+        {"press on QUIT, the screen placed lower", 0, 530, 370, GSTitleScreen, 30, 35},
+        {"press on QUIT, the screen placed higher", 0, 530, 380, GSTitleScreen, 80, -30},
+        {"press above QUIT, the screen placed lower", 0, 530, 358, GSGame, 30, 35},
         {"Escape", 2, 0, 0, GSTitleScreen},
         {"quit event", 3, 0, 0, GSQuit},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.What);
+        StartScreenX = C.PlaceX;
+        StartScreenY = C.PlaceY;
         const int At = Driver().FramesDone() + 3;
         const auto P = Hit(C.X, C.Y);
         switch (C.Kind) {
@@ -261,6 +269,22 @@ TEST_F(ReadyGoTest, QuitTakesAPressEscapeAndTheQuitEventLeaveToo) {
             EXPECT_EQ(Frames, 4);
         }
     }
+}
+
+// The countdown starts a game track at once, in place of the title track the
+// menus were playing.
+TEST_F(ReadyGoTest, AGameTrackReplacesTheTitleTrackAtOnce) {
+    PlayTitleMusic();
+    ASSERT_EQ(SelectedMusic, 0);
+    ASSERT_NE(Mix_PlayingMusic(), 0);
+    std::vector<int> Tracks;
+    Driver().EveryFrame([&](int) { Tracks.push_back(SelectedMusic); });
+    RunScreen(ReadyGo, GSReadyGo, 3);
+    ASSERT_EQ(Tracks.size(), 3u);
+    EXPECT_GE(Tracks[0], 1);
+    EXPECT_LT(Tracks[0], MusicCount);
+    EXPECT_EQ(Tracks[2], Tracks[0]) << "then it keeps playing";
+    EXPECT_NE(Mix_PlayingMusic(), 0);
 }
 
 TEST_F(ReadyGoTest, TheTitleTrackPlaysWhenItIsTheOnlyMusic) {
@@ -429,6 +453,21 @@ TEST_F(TimeOverTest, TheQuitEventDuringTheNameEntryEndsTheProgramAfterStoringThe
     EXPECT_EQ(GameState, GSQuit);
     EXPECT_STREQ(HighScores[0][0].Name, " ");
     EXPECT_EQ(HighScores[0][0].Score, 800);
+}
+
+// The tables reach the file only when the program ends: not after the name
+// entry, not on the table screen.
+TEST_F(TimeOverTest, ANewEntryReachesTheFileOnlyAtExit) {
+    GameType = 1;
+    Score = 700;
+    RunTimeOver({SDLK_UP, SDLK_RETURN});  // the name "b"
+    ASSERT_STREQ(HighScores[1][0].Name, "b");
+    RunScreen(ShowHighScores, GSHighScores, 10);
+    EXPECT_FALSE(std::filesystem::exists(HighScoreFile())) << "written before the exit";
+    StopGame();
+    const std::string File = harness::ReadFile(HighScoreFile());
+    ASSERT_EQ(File.size(), 560u);
+    EXPECT_STREQ(File.c_str() + 280, "b");  // the relative table's rank 0
 }
 
 // A rectangle completed less than 350 ms before the end is not marked yet:

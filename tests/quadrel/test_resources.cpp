@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "quadrel_fixture.h"
 #include "resources.h"
+#include "screens.h"
 
 namespace fs = std::filesystem;
 using quadrel_test::QuadrelEnvTest;
@@ -142,6 +144,32 @@ TEST_F(SkinTest, TheSavedSkinIsLoadedFromTheStartAndMissingFilesComeFromGraphics
     ExpectDoubledFrom(IMGBlocks, Program() + "skins/mint/blocks.png");
     ExpectDoubledFrom(IMGBackground, Program() + "skins/mint/background.png");
     ExpectDoubledFrom(IMGPlay1, Program() + "graphics/play1.png");
+}
+
+// The player's skins come after the installed ones, and the saved skin may be
+// one of them; a player's skin with an installed skin's name is listed once
+// and is the player's whole: what it lacks comes from graphics/.
+TEST_F(SkinTest, ThePlayersSkinsFollowTheInstalledOnesAndTheirCopyOfANameWins) {
+    const std::string Mine = Home() + "/.local/share/quadrel/skins/";
+    fs::create_directories(Mine + "neon");
+    fs::create_directories(Mine + "mint");
+    fs::copy_file(Program() + "skins/candy/blocks.png", Mine + "neon/blocks.png");
+    fs::copy_file(Program() + "skins/neon/background.png", Mine + "mint/background.png");
+    WriteSettings("Volume=64\nStartScreenX=80\nStartScreenY=0\nSkin=mint\n");
+    ASSERT_TRUE(StartGame()) << StartOutput();
+
+    std::vector<std::string> Want = SkinOrder(Program() + "skins");
+    Want.push_back("mint");
+    EXPECT_EQ(std::vector<std::string>(InstalledSkins, InstalledSkins + InstalledSkinsCount), Want);
+    ASSERT_GE(SelectedSkin, 0);
+    EXPECT_STREQ(InstalledSkins[SelectedSkin], "mint");
+    ExpectDoubledFrom(IMGBackground, Mine + "mint/background.png");
+    ExpectDoubledFrom(IMGBlocks, Program() + "graphics/blocks.png");
+
+    std::snprintf(SkinName, sizeof SkinName, "neon");
+    ASSERT_TRUE(LoadGraphics());
+    ExpectDoubledFrom(IMGBlocks, Mine + "neon/blocks.png");
+    ExpectDoubledFrom(IMGBackground, Program() + "graphics/background.png");
 }
 
 // The shipped skins draw every picture of their own.
@@ -540,6 +568,72 @@ TEST_F(MusicTest, AFileThatFailsToLoadKeepsAnEmptySlot) {
     for (int I = 1; I < 3; I++)
         if (Music[I] == nullptr) Empty++;
     EXPECT_EQ(Empty, 1);
+}
+
+// Which music each screen keeps playing: the title track on the menus, the
+// credits, the table and the name entry; a game track on the countdown and
+// the game; none is started on the intro and the time-over screen. Looked at
+// twice: after the first frame, and after a track stopped on the screen.
+TEST_F(MusicTest, EachScreenKeepsItsOwnMusicGoing) {
+    ASSERT_TRUE(StartGame()) << StartOutput();
+    ASSERT_EQ(MusicCount, 4);
+    enum Want { None, Title, GameTrack };
+    struct Case {
+        const char* Name;
+        ScreenStates State;
+        void (*Screen)();
+        Want Music;
+    };
+    auto NameEntry = [] {
+        char Name[21] = "";
+        GetHighScoreName(Name, 0, 500);
+    };
+    const Case Cases[] = {
+        {"intro", GSIntro, Intro, None},
+        {"title", GSTitleScreen, TitleScreen, Title},
+        {"game type menu", GSGameTypeMenu, GameTypeMenu, Title},
+        {"credits", GSCredits, Credits, Title},
+        {"high-score table", GSHighScores, ShowHighScores, Title},
+        {"name entry", GSTimeOver, NameEntry, Title},
+        {"countdown", GSReadyGo, ReadyGo, GameTrack},
+        {"game", GSGame, Game, GameTrack},
+        {"time-over", GSTimeOver, TimeOver, None},
+    };
+    for (const Case& C : Cases) {
+        Mix_HaltMusic();
+        SelectedMusic = -1;
+        struct Look {
+            bool Playing = false;
+            int Track = -2;
+        } Looks[2];
+        const int First = Driver().FramesDone();
+        Driver().EveryFrame([&](int Frame) {
+            if (Frame != First + 1 && Frame != First + 3) return;
+            Look& L = Looks[Frame == First + 1 ? 0 : 1];
+            L.Playing = Mix_PlayingMusic() != 0;
+            L.Track = SelectedMusic;
+            if (Frame == First + 1) {
+                // The track ends here; the screen's next frames follow it up.
+                Mix_HaltMusic();
+                SelectedMusic = -1;
+            }
+        });
+        if (std::string(C.Name) == "name entry") Driver().Key(First + 4, SDLK_RETURN);
+        RunScreen(C.Screen, C.State, 6);
+        for (int i = 0; i < 2; i++) {
+            SCOPED_TRACE(std::string(C.Name) + (i == 0 ? ", on entry" : ", after a track stopped"));
+            EXPECT_EQ(Looks[i].Playing, C.Music != None);
+            if (C.Music == Title) {
+                EXPECT_EQ(Looks[i].Track, 0);
+            }
+            if (C.Music == GameTrack) {
+                EXPECT_GE(Looks[i].Track, 1);
+            }
+            if (C.Music == None) {
+                EXPECT_EQ(Looks[i].Track, -1);
+            }
+        }
+    }
 }
 
 // A FIFO is no file to read: opening one waits for a writer that never comes.

@@ -14,6 +14,7 @@
 #include "game.h"
 #include "globals.h"
 #include "model/board.h"
+#include "quadrel.h"
 #include "quadrel_fixture.h"
 #include "screens.h"
 
@@ -310,6 +311,40 @@ TEST_F(ScreenRulesTest, EveryFrameIsPacedAtSixtyFramesASecond) {
     EXPECT_GE(Driver().FramesDone() - Start, 2 + 750 / 33) << "the goodbye is waited for";
     EXPECT_EQ(std::vector<int>(Driver().FrameRates().begin() + Before, Driver().FrameRates().end()),
               std::vector<int>(Driver().FramesDone() - Start, 60));
+}
+
+}  // namespace
+
+namespace {
+
+// A frame is the logical screen at its place and black all around, whatever
+// was on the display before (the skin banner draws straight onto it), also
+// right after the place changed.
+TEST_F(ScreenRulesTest, APresentedFrameIsBufferAtItsPlaceOnBlack) {
+    auto Pattern = [](int X, int Y) { return static_cast<Uint16>(1 + (X * 7 + Y * 13) % 0xFFFE); };
+    for (int Place : {80, 0, 160, 37}) {
+        SCOPED_TRACE("at x " + std::to_string(Place));
+        SDL_FillRect(SDLScreen, nullptr, SDL_MapRGB(SDLScreen->format, 255, 0, 0));
+        SDL_LockSurface(Buffer);
+        for (int Y = 0; Y < Buffer->h; Y++)
+            for (int X = 0; X < Buffer->w; X++)
+                static_cast<Uint16*>(Buffer->pixels)[Y * Buffer->pitch / 2 + X] = Pattern(X, Y);
+        SDL_UnlockSurface(Buffer);
+        StartScreenX = Place;
+        StartScreenY = 0;
+        PresentFrame();
+        const harness::PixelReader Shown(SDLScreen);
+        int Wrong = 0;
+        for (int Y = 0; Y < SDLScreen->h; Y++)
+            for (int X = 0; X < SDLScreen->w; X++) {
+                const bool Inside = X >= Place && X < Place + Buffer->w && Y < Buffer->h;
+                const Uint32 Want = Inside ? Pattern(X - Place, Y) : 0;
+                if (Shown.At(X, Y) != Want && Wrong++ < 3)
+                    ADD_FAILURE() << "pixel " << X << "," << Y << " is " << Shown.At(X, Y)
+                                  << ", want " << Want;
+            }
+        EXPECT_EQ(Wrong, 0);
+    }
 }
 
 }  // namespace

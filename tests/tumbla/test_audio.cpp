@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "audio.h"
+#include "calls.h"
 #include "globals.h"
 #include "skins.h"
 #include "tumbla_fixture.h"
@@ -152,8 +153,10 @@ TEST_F(TumblaTest, SettingsRoundTrip) {
         SCOPED_TRACE(C.Text);
         Volume = C.Volume;
         std::snprintf(SkinName, sizeof SkinName, "%s", C.Skin);
+        harness::ClearCalls();
         SaveSettings();
         EXPECT_EQ(ReadSettings(), C.Text);
+        EXPECT_EQ(harness::SyncCalls(), HandheldBuild ? 1 : 0) << "flushed on the handheld only";
         Volume = 1;
         SkinName[0] = '\0';
         SelectedSkin = 7;
@@ -385,8 +388,8 @@ TEST_F(TumblaTest, AMissingEffectLeavesOnlyItsSlotEmpty) {
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
-// Without an audio device the mixer refuses every module, safely (Mix_LoadMUS
-// answers null); nothing is loaded and nothing plays.
+// Without an audio device nothing is loaded (the mixer is not even asked for
+// a module) and nothing plays.
 TEST_F(TumblaEnvTest, WithoutAnAudioDeviceNothingIsLoadedOrPlayed) {
     harness::ScopedEnv AudioDriver("SDL_AUDIODRIVER", "disk");
     harness::ScopedEnv File("SDL_DISKAUDIOFILE", "/nonexistent-folder/audio.raw");
@@ -399,8 +402,7 @@ TEST_F(TumblaEnvTest, WithoutAnAudioDeviceNothingIsLoadedOrPlayed) {
     EXPECT_EQ(Mix_PlayingMusic(), 0);
     PlayEffect(SND_Select);
     EXPECT_TRUE(Driver().Sounds().empty());
-    // Even asked directly, the mixer loads no module without a device.
-    EXPECT_EQ(Mix_LoadMUS((Program() + "music/title.mod").c_str()), nullptr);
+    EXPECT_EQ(harness::MusicLoads(), 0);
 }
 
 }  // namespace

@@ -161,6 +161,79 @@ TEST_F(GameTest, ReturnGivesUpOnlyAfterATiltAndThenEvenWhileSliding) {
     EXPECT_EQ(GameState, GSQuit);  // still playing when the frame limit came
 }
 
+// Once a removal is over, the settle step pushes the board on in the
+// direction of the last tilt, at no cost: the tilt brings a pair together
+// with a colour-2 block behind it, and once the pair is gone that block
+// slides on to the edge. Its partner rests in a corner where
+// that push does not move it.
+TEST_F(GameTest, AfterARemovalTheBoardIsPushedOnInTheLastDirection) {
+    struct {
+        const char* Name;
+        SDLKey Key;
+        std::string Level;
+        int FromColumn, FromRow, ToColumn, ToRow;
+    } const Cases[] = {
+        {"left", SDLK_LEFT,
+         LevelRecord(5, {"1.1..2....", "", "", "", "", "", "", "", "", "", "", "2........."}), 2, 0,
+         0, 0},
+        {"right", SDLK_RIGHT,
+         LevelRecord(5, {"....2.1.1.", "", "", "", "", "", "", "", "", "", "", ".........2"}), 7, 0,
+         9, 0},
+        {"up", SDLK_UP,
+         LevelRecord(5, {".........2", "1", "", "1", "", "2", "", "", "", "", "", ""}), 0, 2, 0, 0},
+        {"down", SDLK_DOWN,
+         LevelRecord(5, {"", "", "", "", "", "", "2", "", "1", "", "1", ".........2"}), 0, 9, 0,
+         11},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Play(C.Level);
+        Driver().ClearSounds();
+        const int Base = Driver().FramesDone();
+        Driver().Key(Base + FirstFree, C.Key);
+        bool SawItWait = false;  // resting where the tilt left it, beside the pair
+        Driver().EveryFrame([&](int) {
+            SawItWait = SawItWait || (TypeAt(C.FromColumn, C.FromRow) == 2 && DeathBlocks(WorldParts));
+        });
+        RunScreen(Game, FirstFree + 120);
+        EXPECT_TRUE(SawItWait);
+        EXPECT_EQ(TypeAt(C.ToColumn, C.ToRow), 2);
+        EXPECT_EQ(TypeAt(C.FromColumn, C.FromRow), 0);
+        EXPECT_EQ(WorldParts->ItemCount, 2);
+        EXPECT_FALSE(WorldParts->IsMoving());
+        EXPECT_EQ(MaxMoves, 4) << "the push costs no tilt";
+        EXPECT_EQ(Driver().CountSound(SND_DirectionMove), 1);
+        EXPECT_EQ(Retries, 5);
+    }
+}
+
+// The settle step plays the destroy sound once for every call of the
+// board pass that marked a pair, not once a frame: an L of three is reached
+// by two such calls.
+TEST_F(GameTest, EachMarkingCallOfTheBoardPassPlaysTheDestroySound) {
+    struct {
+        const char* Name;
+        std::string Level;
+        int Sounds;
+    } const Cases[] = {
+        {"one pair", LevelRecord(5, {"11........"}), 1},
+        {"two pairs apart", LevelRecord(5, {"11...22..."}), 2},
+        {"a row of four", LevelRecord(5, {"3333......"}), 1},
+        {"an L of three", LevelRecord(5, {"11........", ".1........"}), 2},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Play(C.Level);
+        Driver().ClearSounds();
+        std::vector<int> PerFrame;
+        Driver().EveryFrame([&](int) { PerFrame.push_back(Driver().CountSound(SND_Destroy)); });
+        RunScreen(Game, 5);
+        ASSERT_EQ(PerFrame.size(), 5u);
+        EXPECT_EQ(PerFrame[0], C.Sounds) << "all in the first frame's pass";
+        EXPECT_EQ(PerFrame[4], C.Sounds) << "marked blocks are not marked again";
+    }
+}
+
 TEST_F(GameTest, TheTiltThatSpendsTheLastMoveAndClearsTheBoardWins) {
     Play(LevelRecord(1, {"1.1......."}));
     Driver().Key(FirstFree, SDLK_LEFT);

@@ -137,7 +137,7 @@ public:
 };
 
 const FrameCase Cases[] = {
-    // Title and credits. Any pack but the built-in one is second in the list.
+    // Title and credits. The test pack is second in the list.
     {"title", "", nullptr, [](GoldenFrameTest&) {}, TitleScreen, GSTitleScreen, AfterWipe, nullptr},
     {"title_next_pack", "", nullptr,
      [](GoldenFrameTest& T) { T.Click(AfterWipe, 300, 250); },  // the pack line
@@ -303,6 +303,9 @@ const FrameCase Cases[] = {
 
 TEST_P(GoldenFrameTest, MatchesItsReviewedPicture) {
     const FrameCase& C = GetParam();
+    // The built-in pack and the test pack, and no other: the pack line steps
+    // to the test pack.
+    tumbla_test::KeepOnlyPacks(Program(), {"levels.dat"});
     tumbla_test::InstallPack(Program(), TestPack, TestPackData());
     if (C.Skin[0] != '\0') WriteSettings(std::string("Volume=128\nSkin=") + C.Skin + "\n");
     if (C.Content != nullptr) C.Content(*this);

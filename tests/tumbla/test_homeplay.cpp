@@ -91,6 +91,8 @@ protected:
 // One run clears level 1 of a pack that is not the first; the next run in the
 // same HOME has that pack chosen and starts its game at level 2.
 TEST_F(HomePlayTest, AClearedLevelAndTheChosenPackOutliveTheProgram) {
+    // The built-in pack and mine.dat alone: the pack line steps to mine.dat.
+    tumbla_test::KeepOnlyPacks(Program(), {"levels.dat"});
     tumbla_test::InstallPack(Program(), "mine.dat", OneTilt + OneTilt + OneTilt);
     // First run: the pack line to mine.dat and Play; in the game a tilt left
     // wins; three clicks through the bonus lead into level 2, and there the

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "calls.h"
 #include "globals.h"
 #include "harness.h"
+#include "levelpacklist.h"
 #include "screen_levels.h"
 #include "screencommon.h"
 #include "screens.h"
@@ -50,11 +52,14 @@ class EditorTest : public tumbla_test::TumblaEnvTest {
 protected:
     void SetUp() override {
         TumblaEnvTest::SetUp();
-        // The built-in pack of this copy is ours, so the test knows it.
+        // The built-in pack of this copy is ours and the only pack, so the
+        // test knows the pack list.
+        tumbla_test::KeepOnlyPacks(Program());
         tumbla_test::InstallPack(Program(), "levels.dat", Builtin);
     }
     void Start() { ASSERT_TRUE(StartGame()) << StartOutput(); }
     std::string PackPath(const std::string& Name) { return Program() + "levels/" + Name; }
+    std::string PlayerPack(const std::string& Name) { return PlayerFolder() + "levels/" + Name; }
     // Selects the pack Name from the list and opens level 1, as the title
     // screen does on its way to the editor.
     void Open(const std::string& Name, int Level = 1) {
@@ -75,6 +80,28 @@ protected:
         for (const Point& P : Points) Driver().Click(F++, P.X, P.Y);
         if (!Leaves) Driver().Quit(F + 1);
         RunScreen(LevelEditor, F - Base() + 10);
+    }
+    // The pixels of the information text's last line that are not the
+    // editor's picture: the ink of "Grid: 1" or of a refusal in its place.
+    int LastLineInk() {
+        const int Top = 100 + 3 * TTF_FontLineSkip(font);
+        int Ink = 0;
+        for (int Y = Top; Y < Top + TTF_FontLineSkip(font); Y++)
+            for (int X = 40; X < 290; X++)
+                if (ScreenPixel(X, Y) != PictureColor(IMGBackgroundLevelEditor, X, Y)) Ink++;
+        return Ink;
+    }
+    // A refusal with its reason stands in the information text, in place of
+    // the far shorter grid line.
+    void ExpectRefusal(const char* Reason) {
+        EXPECT_STREQ(CurrentNotice(), Reason);
+        const int Ink = LastLineInk();
+        const int Before = Grid;
+        GameState = GSLevelEditor;
+        Clicks({GridButton, GridButton, GridButton});  // the grid as it was
+        EXPECT_EQ(Grid, Before);
+        EXPECT_STREQ(CurrentNotice(), "") << "the reason stays after the next command";
+        EXPECT_GT(Ink, 2 * LastLineInk()) << "the reason is not drawn";
     }
     int TypeAt(int Column, int Row) {
         CWorldPart* Part = WorldParts->GetItemFromPosPlayField(Column, Row);
@@ -128,7 +155,11 @@ TEST_F(EditorTest, TheBuiltInPackAllowsNewPackThePackLineAndTheReturnArea) {
     Open("levels.dat");
     Clicks({NewPack});
     EXPECT_STREQ(InstalledLevelPacks[SelectedLevelPack], "my_levels1.dat");
-    EXPECT_TRUE(fs::exists(PackPath("my_levels1.dat")));
+    EXPECT_TRUE(fs::exists(PlayerPack("my_levels1.dat")));
+    // The player's folders are made as the XDG rules ask: the player's alone.
+    for (const char* Below : {"/.local", "/.local/share/tumbla", "/.local/share/tumbla/levels"})
+        EXPECT_EQ(fs::status(Home() + Below).permissions() & fs::perms::all, fs::perms::owner_all)
+            << Below;
 
     Open("levels.dat");
     Clicks({ReturnPoint}, true);
@@ -172,17 +203,20 @@ TEST_F(EditorTest, ANewPackIsEmptyUntilALevelIsAdded) {
     EXPECT_EQ(Driver().Sounds(), std::vector<int>{SND_Select});
 }
 
-TEST_F(EditorTest, NewPackTakesTheFirstFreeNumber) {
+TEST_F(EditorTest, NewPackTakesTheFirstNumberFreeInBothFoldersAndMakesItInThePlayers) {
     tumbla_test::InstallPack(Program(), "my_levels1.dat", "");
-    tumbla_test::InstallPack(Program(), "my_levels3.dat", LevelRecord(1, {"1.1......."}));
+    tumbla_test::InstallPack(PlayerFolder(), "my_levels2.dat", "");
+    tumbla_test::InstallPack(Program(), "my_levels4.dat", LevelRecord(1, {"1.1......."}));
     Start();
-    Open("my_levels3.dat");
+    Open("my_levels4.dat");
     Clicks({NewPack});
-    ASSERT_TRUE(fs::exists(PackPath("my_levels2.dat")));
-    EXPECT_EQ(fs::file_size(PackPath("my_levels2.dat")), 0u);
-    EXPECT_STREQ(InstalledLevelPacks[SelectedLevelPack], "my_levels2.dat");
-    EXPECT_EQ(InstalledLevelPacksCount, 4);
-    EXPECT_EQ(fs::file_size(PackPath("my_levels3.dat")), 121u);
+    ASSERT_TRUE(fs::exists(PlayerPack("my_levels3.dat")));
+    EXPECT_FALSE(fs::exists(PackPath("my_levels3.dat")));
+    EXPECT_EQ(fs::file_size(PlayerPack("my_levels3.dat")), 0u);
+    EXPECT_STREQ(InstalledLevelPacks[SelectedLevelPack], "my_levels3.dat");
+    EXPECT_TRUE(PlayersLevelPack[SelectedLevelPack]);
+    EXPECT_EQ(InstalledLevelPacksCount, 5);
+    EXPECT_EQ(fs::file_size(PackPath("my_levels4.dat")), 121u);
 }
 
 TEST_F(EditorTest, TheBudgetStaysWithinOneAndAHundred) {
@@ -280,14 +314,14 @@ TEST_F(EditorTest, ALevelBuiltByMouseIsSavedByteForByte) {
     EXPECT_EQ(Driver().CountSound(SND_Error), 0);
     const std::string Expected = LevelRecord(3, {"1........3", "", "", "", "", ".........3",
                                                  "....#4....", "", "", "", "", ".1........"});
-    const std::string File = harness::ReadFile(PackPath("my_levels1.dat"));
+    const std::string File = harness::ReadFile(PlayerPack("my_levels1.dat"));
     ASSERT_EQ(File.size(), 121u);
     for (size_t i = 0; i < File.size(); i++)
         EXPECT_EQ(static_cast<int>(File[i]), static_cast<int>(Expected[i])) << "byte " << i;
 
     // A fresh container reads back the same level.
     CWorldParts Fresh;
-    ASSERT_TRUE(Fresh.LoadLevelPack("my_levels1.dat", StartPath));
+    ASSERT_TRUE(Fresh.LoadLevelPack("my_levels1.dat", PlayerPath));
     Fresh.SetLevel(1);
     EXPECT_EQ(Fresh.LevelCount, 1);
     EXPECT_EQ(Fresh.LevelMoves, 3);
@@ -317,6 +351,7 @@ TEST_F(EditorTest, AFailedSaveSaysSoAndLeavesTheOldFile) {
     EXPECT_EQ(harness::ReadFile(PackPath("mine.dat")), Old);
     // Only the pack file is there: no temporary file was left over.
     EXPECT_EQ(harness::CountEntries(Program() + "levels"), 2);  // levels.dat and mine.dat
+    ExpectRefusal("Cannot write this pack");
 
     // Without the limit the same click saves.
     GameState = GSLevelEditor;
@@ -326,16 +361,15 @@ TEST_F(EditorTest, AFailedSaveSaysSoAndLeavesTheOldFile) {
     EXPECT_NE(harness::ReadFile(PackPath("mine.dat")), Old);
 }
 
-TEST_F(EditorTest, ANewPackThatCannotBeCreatedChangesNothing) {
+TEST_F(EditorTest, ANewPackThatCannotBeCreatedChangesNothingAndSaysSo) {
     tumbla_test::InstallPack(Program(), "mine.dat", LevelRecord(2, {"1.1......."}));
     Start();
     Open("mine.dat");
     const int Selected = SelectedLevelPack;
     const int Count = InstalledLevelPacksCount;
-    // After the scan the levels folder becomes a plain file: nothing can be
-    // created in it.
-    fs::rename(Program() + "levels", Program() + "levels.moved");
-    ASSERT_TRUE(harness::WriteFile(Program() + "levels", "not a folder"));
+    // A plain file stands where the player's folder would be made.
+    fs::create_directories(Home() + "/.local/share");
+    ASSERT_TRUE(harness::WriteFile(Home() + "/.local/share/tumbla", "not a folder"));
     Clicks({NewPack});
     EXPECT_EQ(Driver().Sounds(), std::vector<int>{SND_Error});
     EXPECT_EQ(SelectedLevelPack, Selected);
@@ -343,6 +377,8 @@ TEST_F(EditorTest, ANewPackThatCannotBeCreatedChangesNothing) {
     EXPECT_EQ(WorldParts->LevelCount, 1);
     EXPECT_EQ(WorldParts->GetLevel(), 1);
     EXPECT_EQ(WorldParts->ItemCount, 2);
+    EXPECT_EQ(harness::CountEntries(Program() + "levels"), 2) << "a pack was made beside the program";
+    ExpectRefusal("Cannot create a new pack");
 }
 
 TEST_F(EditorTest, DelPackDeletesTheFileAndOpensTheBuiltInPack) {
@@ -358,6 +394,32 @@ TEST_F(EditorTest, DelPackDeletesTheFileAndOpensTheBuiltInPack) {
     EXPECT_EQ(WorldParts->GetLevel(), 1);
 }
 
+// A pack of the player's that has the name of an installed one is the one
+// listed: Save Pack writes it and Del Pack deletes it, where it lies, and
+// then the installed pack of that name is listed again.
+TEST_F(EditorTest, SaveAndDelPackActOnThePackWhereItLies) {
+    const std::string Installed = LevelRecord(7, {"1.1......."});
+    tumbla_test::InstallPack(Program(), "mine.dat", Installed);
+    tumbla_test::InstallPack(PlayerFolder(), "mine.dat",
+                             LevelRecord(2, {"2.2......."}) + LevelRecord(3, {"3.3......."}));
+    Start();
+    ASSERT_EQ(InstalledLevelPacksCount, 2);
+    Open("mine.dat");
+    EXPECT_EQ(WorldParts->LevelCount, 2);  // the player's
+    Clicks({DelLevel, SavePack});
+    EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_Select, SND_Select}));
+    EXPECT_EQ(harness::ReadFile(PlayerPack("mine.dat")), LevelRecord(3, {"3.3......."}));
+    EXPECT_EQ(harness::ReadFile(PackPath("mine.dat")), Installed);
+
+    GameState = GSLevelEditor;
+    Clicks({DelPack, DelPack});  // the second click confirms
+    EXPECT_FALSE(fs::exists(PlayerPack("mine.dat")));
+    EXPECT_EQ(harness::ReadFile(PackPath("mine.dat")), Installed);
+    ASSERT_EQ(InstalledLevelPacksCount, 2);
+    EXPECT_STREQ(InstalledLevelPacks[1], "mine.dat");
+    EXPECT_FALSE(PlayersLevelPack[1]);
+}
+
 TEST_F(EditorTest, DelPackOfAFileThatCannotBeDeletedChangesNothing) {
     tumbla_test::InstallPack(Program(), "mine.dat", LevelRecord(2, {"1.1......."}));
     Start();
@@ -366,9 +428,34 @@ TEST_F(EditorTest, DelPackOfAFileThatCannotBeDeletedChangesNothing) {
     fs::remove(PackPath("mine.dat"));  // gone behind the editor's back
     Clicks({DelPack, DelPack});
     EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_Select, SND_Error}));
+    ExpectRefusal("Cannot delete this pack");
     EXPECT_EQ(SelectedLevelPack, Selected);
     EXPECT_EQ(WorldParts->LevelCount, 1);
     EXPECT_EQ(WorldParts->ItemCount, 2);
+}
+
+// On the handheld build every change to the levels folder is flushed to
+// storage once it is made; the desktop build never flushes.
+TEST_F(EditorTest, PackFilesWrittenOrDeletedAreFlushedOnTheHandheldBuild) {
+    struct {
+        const char* Name;
+        Point Button;
+    } const Cases[] = {{"Save Pack", SavePack}, {"New Pack", NewPack}, {"Del Pack", DelPack}};
+    Start();
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        tumbla_test::InstallPack(Program(), "mine.dat", LevelRecord(2, {"1.1......."}));
+        SearchForLevelPacks();
+        Open("mine.dat");
+        harness::ClearCalls();
+        // Del Pack deletes on its second click.
+        if (C.Button.X == DelPack.X && C.Button.Y == DelPack.Y)
+            Clicks({C.Button, C.Button});
+        else
+            Clicks({C.Button});
+        EXPECT_EQ(Driver().Sounds().back(), SND_Select);
+        EXPECT_EQ(harness::SyncCalls(), HandheldBuild ? 1 : 0);
+    }
 }
 
 TEST_F(EditorTest, ATestRunPlaysTheSavedLevelAndComesBack) {
@@ -583,7 +670,7 @@ TEST_F(EditorAskTest, ASaveThatFailsSaysSo) {
     Open("mine.dat");
     harness::FileSizeLimit Limit(10);
     At({{0, Cell(5, 5)}, {1, SavePack}});
-    EXPECT_EQ(Notice, "The pack could not\nbe written");
+    EXPECT_EQ(Notice, "Cannot write this pack");
     EXPECT_EQ(Driver().Sounds().back(), SND_Error);
 }
 

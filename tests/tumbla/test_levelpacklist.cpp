@@ -56,6 +56,47 @@ TEST(LevelPackList, TheBuiltInPackComesFirstAndOnlyRegularFilesAreListed) {
     EXPECT_EQ(World.LevelCount, 0);
 }
 
+// The player's packs join the installed ones: one list sorted by name after
+// the built-in pack, a name in both folders listed once and read from the
+// player's folder. The built-in pack is always the installed one.
+TEST(LevelPackList, ThePlayersPacksJoinTheInstalledOnesSortedAndThePlayersCopyWins) {
+    ProgramFolder Installed, Player;
+    const std::string One = Record(Level(1), 1), Two = Record(Level(1), 1) + Record(Level(2), 2);
+    for (const char* Name : {"levels.dat", "zeta.dat", "Mixed.dat", "shared.dat"})
+        Installed.Write(Name, One);
+    for (const char* Name : {"shared.dat", "alpha.dat", "levels.dat", ".hidden"})
+        Player.Write(Name, Two);
+    snprintf(StartPath, sizeof(StartPath), "%s", Installed.Start().c_str());
+    snprintf(PlayerPath, sizeof(PlayerPath), "%s", Player.Start().c_str());
+    SearchForLevelPacks();
+    const struct {
+        const char* Name;
+        bool Players;
+        int Levels;
+    } Want[] = {
+        {"levels.dat", false, 1}, {"Mixed.dat", false, 1}, {"alpha.dat", true, 2},
+        {"shared.dat", true, 2},  {"zeta.dat", false, 1},
+    };
+    ASSERT_EQ(InstalledLevelPacksCount, static_cast<int>(std::size(Want)));
+    for (int I = 0; I < InstalledLevelPacksCount; I++) {
+        SCOPED_TRACE(Want[I].Name);
+        EXPECT_STREQ(InstalledLevelPacks[I], Want[I].Name);
+        EXPECT_EQ(PlayersLevelPack[I], Want[I].Players);
+        EXPECT_STREQ(LevelPackFolder(I), Want[I].Players ? PlayerPath : StartPath);
+        CWorldParts World;
+        EXPECT_TRUE(World.LoadLevelPack(InstalledLevelPacks[I], LevelPackFolder(I)));
+        EXPECT_EQ(World.LevelCount, Want[I].Levels);
+    }
+    EXPECT_EQ(SelectedLevelPack, 0);
+
+    // Without a player's folder only the installed packs are read.
+    PlayerPath[0] = '\0';
+    SearchForLevelPacks();
+    EXPECT_EQ(Listed(),
+              (std::set<std::string>{"levels.dat", "Mixed.dat", "shared.dat", "zeta.dat"}));
+    EXPECT_FALSE(PlayersLevelPack[2]);
+}
+
 TEST(LevelPackList, TheListHoldsTwoHundredNamesAtMost) {
     ProgramFolder F;
     for (int I = 0; I < 230; I++) F.Write("p" + std::to_string(I) + ".dat", "");

@@ -89,6 +89,29 @@ TEST_F(ResultsTest, TheThirdAdvanceOpensTheNextLevel) {
     EXPECT_EQ(WorldParts->LevelMoves, 2);  // level 2's own budget
 }
 
+// Advances that come together in one frame leave before the frame that would
+// pay the rest: the bonus is paid whole all the same.
+TEST_F(ResultsTest, AdvancesInOneFrameStillPayTheWholeBonus) {
+    struct Case {
+        const char* Name;
+        std::vector<int> Frames;  // of the three clicks
+        int FramesRun;
+    };
+    const Case Cases[] = {
+        {"the second and third together", {0, 1, 1}, 2},
+        {"all three together", {0, 0, 0}, 1},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        ClearedLevel(3, 1, 5, 2);
+        const int First = Driver().FramesDone();
+        for (int Frame : C.Frames) Driver().Click(First + Frame, 600, 300);
+        EXPECT_EQ(RunScreen(StageClear, 20), C.FramesRun);
+        EXPECT_EQ(Score, 1000 + 5000 + 1000);
+        EXPECT_EQ(GameState, GSGame);
+    }
+}
+
 TEST_F(ResultsTest, AfterThePacksLastLevelTheThirdAdvanceEndsThePack) {
     ClearedLevel(3, 3, 1, 1);
     Driver().Click(0, 600, 300);

@@ -399,6 +399,40 @@ TEST_F(TumblaTest, OnlyVisibleFoldersCountAsSkinsAndAtMostTwenty) {
     EXPECT_EQ(InstalledSkinsCount, 0);
 }
 
+// The player's skins come after the installed ones; a skin of the player's
+// with an installed skin's name is listed once and is the player's whole: a
+// file it lacks comes from graphics/, not from the installed skin.
+TEST_F(TumblaEnvTest, ThePlayersSkinsFollowTheInstalledOnesAndTheirCopyOfANameWins) {
+    const std::string Mine = PlayerFolder() + "skins/";
+    fs::create_directories(Mine + "night");
+    fs::create_directories(Mine + "mine");
+    fs::create_directories(Mine + ".hidden");
+    fs::copy_file(Program() + "skins/candy/color.txt", Mine + "night/color.txt");
+    fs::copy_file(Program() + "skins/candy/blocks.png", Mine + "mine/blocks.png");
+    ASSERT_TRUE(StartGame()) << StartOutput();
+
+    ASSERT_EQ(InstalledSkinsCount, 3);
+    EXPECT_EQ((std::set<std::string>{InstalledSkins[0], InstalledSkins[1]}),
+              (std::set<std::string>{"candy", "night"}));
+    EXPECT_STREQ(InstalledSkins[2], "mine");
+
+    std::snprintf(SkinName, sizeof SkinName, "night");
+    ASSERT_TRUE(LoadGraphics());
+    EXPECT_COLOR(TextColor, ColorFile(Mine + "night/color.txt"));
+    EXPECT_TRUE(SameAsFile(IMGBlocks, Program() + "graphics/blocks.png"));
+    EXPECT_TRUE(SameAsFile(IMGBackground, Program() + "graphics/background.png"));
+
+    std::snprintf(SkinName, sizeof SkinName, "mine");
+    ASSERT_TRUE(LoadGraphics());
+    EXPECT_TRUE(SameAsFile(IMGBlocks, Program() + "skins/candy/blocks.png"));
+    EXPECT_COLOR(TextColor, ColorFile(Program() + "graphics/color.txt"));
+
+    // An installed skin the player has no copy of still comes from its folder.
+    std::snprintf(SkinName, sizeof SkinName, "candy");
+    ASSERT_TRUE(LoadGraphics());
+    EXPECT_TRUE(SameAsFile(IMGBackground, Program() + "skins/candy/background.png"));
+}
+
 // The skin saved in the settings shows from the first frame, but only when it
 // is an installed skin: any other name, and above all one that would lead a
 // file look-up out of skins/, gives the default skin and is forgotten.

@@ -8,8 +8,13 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "calls.h"
 #include "globals.h"
+#include "platform.h"
+#include "commandline_cases.h"
+#include "tumbla.h"
 #include "tumbla_fixture.h"
 #include "worldparts.h"
 
@@ -89,21 +94,20 @@ protected:
     // Runs the real program; the first frame of the title screen records the
     // globals, the second ends the run.
     MainResult RunAndRecord(const char* Argv0 = nullptr) {
-        Driver().EveryFrame([this](int Frame) {
-            if (Frame == 0) State = Record();
+        const int First = Driver().FramesDone();
+        Driver().EveryFrame([this, First](int Frame) {
+            if (Frame == First) State = Record();
         });
         return RunMain(2, Argv0);
     }
     StartState State;
 };
 
-TEST_F(StartUpTest, StartsWithItsLinesAndTheGlobalsTheScreensExpect) {
-    const MainResult Result = RunAndRecord();
-    EXPECT_EQ(Result.ExitCode, 0);
-    EXPECT_EQ(Result.Output, StartLines);
+// What a start-up from the program folder Program, with no settings file,
+// hands the first screen.
+void ExpectFreshStart(const StartState& State, const std::string& Program) {
     ASSERT_TRUE(State.Seen) << "no screen ran";
-
-    EXPECT_EQ(State.StartPath, Program());
+    EXPECT_EQ(State.StartPath, Program);
     EXPECT_EQ(State.State, GSTitleScreen);
     EXPECT_EQ(State.Previous, GSTitleScreen);
     EXPECT_EQ(State.Move, MNone);
@@ -118,19 +122,19 @@ TEST_F(StartUpTest, StartsWithItsLinesAndTheGlobalsTheScreensExpect) {
     EXPECT_EQ(State.ScreenBpp, 16);
     EXPECT_TRUE(State.Fonts);
 
-    const SDL_Color Want = ColorFile(Program() + "graphics/color.txt");
+    const SDL_Color Want = ColorFile(Program + "graphics/color.txt");
     EXPECT_EQ(State.Text.r, Want.r);
     EXPECT_EQ(State.Text.g, Want.g);
     EXPECT_EQ(State.Text.b, Want.b);
 
-    const int SkinFolders = harness::CountEntries(Program() + "skins", [](const fs::directory_entry& E) {
+    const int SkinFolders = harness::CountEntries(Program + "skins", [](const fs::directory_entry& E) {
         return E.is_directory() && E.path().filename().string()[0] != '.';
     });
     EXPECT_GE(SkinFolders, 2);
     EXPECT_EQ(State.Skins, SkinFolders);
     EXPECT_EQ(State.Selected, -1);
 
-    const int PlayTracks = harness::CountEntries(Program() + "music", [](const fs::directory_entry& E) {
+    const int PlayTracks = harness::CountEntries(Program + "music", [](const fs::directory_entry& E) {
         const std::string Name = E.path().filename().string();
         return E.is_regular_file() && Name[0] != '.' && Name != "title.mod";
     });
@@ -138,18 +142,59 @@ TEST_F(StartUpTest, StartsWithItsLinesAndTheGlobalsTheScreensExpect) {
     EXPECT_TRUE(State.TitleMusic);
     EXPECT_EQ(State.SoundsLoaded, NrOfSounds);
     EXPECT_TRUE(State.BlocksAssigned);
+}
 
-    // A normal exit writes the settings.
+TEST_F(StartUpTest, StartsWithItsLinesAndTheGlobalsTheScreensExpect) {
+    const MainResult Result = RunAndRecord();
+    EXPECT_EQ(Result.ExitCode, 0);
+    EXPECT_EQ(Result.Output, StartLines);
+    ExpectFreshStart(State, Program());
+
+    // The audio device is asked for once: 22050 Hz, 16-bit little-endian
+    // stereo, with the smaller buffer of the handheld build.
+    ASSERT_EQ(harness::AudioOpenRequests().size(), 1u);
+    const harness::AudioOpenRequest& Audio = harness::AudioOpenRequests()[0];
+    EXPECT_EQ(Audio.Frequency, 22050);
+    EXPECT_EQ(Audio.Format, AUDIO_S16LSB);
+    EXPECT_EQ(Audio.Channels, 2);
+    EXPECT_EQ(Audio.ChunkSize, HandheldBuild ? 128 : 512);
+
+    // A normal exit writes the settings; the handheld build flushes them to
+    // storage.
     EXPECT_EQ(ReadSettings(), "Volume=128\nSkin=\n");
+    EXPECT_EQ(harness::SyncCalls(), HandheldBuild ? 1 : 0);
+}
+
+// A run leaves the globals as a game and its screens would; a second run in
+// the same process must find none of it.
+TEST_F(StartUpTest, ASecondRunInOneProcessStartsLikeTheFirst) {
+    Driver().EveryFrame([](int Frame) {
+        if (Frame != 0) return;
+        PreviousGameState = GSGame;
+        Movement = MLeft;
+        MaxMoves = 7;
+        Grid = 0;
+        TextColor = {1, 2, 3, 0};
+        SelectedSkin = 0;
+        std::snprintf(SkinName, sizeof SkinName, "%s", InstalledSkins[0]);
+        GlobalSoundEnabled = false;
+    });
+    EXPECT_EQ(RunMain(2).ExitCode, 0);
+    fs::remove(Home() + "/.tumblasettings");
+
+    const MainResult Result = RunAndRecord();
+    EXPECT_EQ(Result.Output, StartLines);
+    ExpectFreshStart(State, Program());
 }
 
 TEST_F(StartUpTest, QuitBeforeTheLoopRunsNoScreenButSavesTheSettings) {
+    ASSERT_TRUE(StartGame()) << StartOutput();
     GameState = GSQuit;
-    Volume = 96;  // as if changed; LoadSettings finds no file and sets 128
-    const MainResult Result = RunMain(5);
-    EXPECT_EQ(Result.ExitCode, 0);
+    Volume = 96;  // as a screen would have left it
+    TumblaRunScreens();
     EXPECT_EQ(Driver().FramesDone(), 0);
-    EXPECT_EQ(ReadSettings(), "Volume=128\nSkin=\n");
+    StopGame();
+    EXPECT_EQ(ReadSettings(), "Volume=96\nSkin=\n");
 }
 
 TEST_F(StartUpTest, ABareProgramNameFindsTheContentInTheWorkingFolder) {
@@ -300,6 +345,31 @@ TEST_F(StartUpTest, UnderAFileSizeLimitTheExitSaveFailsAndTheProgramStillEndsInO
     EXPECT_EQ(ReadSettings(), "Volume=40\nSkin=night\n");
     EXPECT_EQ(harness::CountEntries(Home()), 1) << "no temporary file is left";
     EXPECT_EQ(Volume, 48) << "the run changed what it would have saved";
+}
+
+}  // namespace
+
+namespace {
+
+// The command line is read before SDL starts: --help and --version end at
+// once with 0, anything not taken with 2; --fullscreen opens the screen full
+// screen (the handheld build always does).
+TEST_F(StartUpTest, TheCommandLineIsReadBeforeAnythingStarts) {
+    const std::vector<harness::CommandLineCase> Cases = {
+        {{}, 0, true, HandheldBuild, "SDL Succesfully initialized"},
+        {{"--fullscreen"}, 0, true, true, "SDL Succesfully initialized"},
+        {{"--help"}, 0, false, false, "Usage: tumbla [--fullscreen]"},
+        {{"--fullscreen", "--help"}, 0, false, false, "~/.local/share/tumbla/levels/"},
+        {{"--version"}, 0, false, false, "tumbla 1."},
+        {{"--window"}, 2, false, false, ""},
+        {{"-x"}, 2, false, false, ""},
+        {{"levels.dat"}, 2, false, false, ""},
+        {{"--help", "--bogus"}, 0, false, false, "Usage:"},
+        {{"--bogus", "--help"}, 2, false, false, ""},
+    };
+    harness::ExpectCommandLines(
+        Driver(), Cases, [this](const std::vector<std::string>& Args) { return RunMainWith(Args, 2); },
+        [] { GameState = GSTitleScreen; });
 }
 
 }  // namespace

@@ -18,8 +18,10 @@ using tumbla_test::LevelRecord;
 
 class TitleTest : public tumbla_test::TumblaEnvTest {
 protected:
-    // Two packs beside the built-in one, each with a level of its own budget.
+    // Two packs beside the built-in one, each with a level of its own budget,
+    // and no other.
     void StartWithPacks() {
+        tumbla_test::KeepOnlyPacks(Program());
         tumbla_test::InstallPack(Program(), "levels.dat", LevelRecord(5, {"3.3......."}));
         tumbla_test::InstallPack(Program(), "alpha.dat", LevelRecord(7, {"1.1......."}));
         tumbla_test::InstallPack(Program(), "beta.dat",
@@ -109,6 +111,7 @@ TEST_F(TitleTest, ThePackLineWrapsAndTheChosenPackIsPlayed) {
 }
 
 TEST_F(TitleTest, WithOnePackThePackLineKeepsIt) {
+    tumbla_test::KeepOnlyPacks(Program(), {"levels.dat"});
     ASSERT_TRUE(StartGame()) << StartOutput();
     ASSERT_EQ(InstalledLevelPacksCount, 1);
     Driver().Click(0, 300, 250);

@@ -1,6 +1,7 @@
 // The shared fixture of Tumbla's screen tests (see tumbla_fixture.h).
 #include "tumbla_fixture.h"
 
+#include "calls.h"
 #include "globals.h"
 #include "tumbla.h"
 #include "worldparts.h"
@@ -14,6 +15,7 @@ void TumblaEnvTest::SetUp() {
     ASSERT_TRUE(harness::CopyTree(TUMBLA_PROGRAM_DIR, Program_))
         << "cannot copy " << TUMBLA_PROGRAM_DIR;
     Driver_ = std::make_unique<harness::FrameDriver>();
+    harness::ClearCalls();
 }
 
 void TumblaEnvTest::TearDown() {
@@ -48,6 +50,11 @@ int TumblaEnvTest::RunScreen(void (*Screen)(), int FrameLimit) {
 MainResult TumblaEnvTest::RunMain(int FrameLimit, const char* Argv0) {
     return harness::RunMain(*Driver_, TumblaMain, Argv0 != nullptr ? Argv0 : ProgramFile(), FrameLimit,
                             [] { GameState = GSQuit; });
+}
+
+MainResult TumblaEnvTest::RunMainWith(const std::vector<std::string>& Args, int FrameLimit) {
+    return harness::RunMain(*Driver_, TumblaMain, ProgramFile(), FrameLimit,
+                            [] { GameState = GSQuit; }, Args);
 }
 
 void TumblaEnvTest::WriteSettings(const std::string& Text) {

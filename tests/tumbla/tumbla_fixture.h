@@ -8,6 +8,8 @@
 //                    ending in '/'; change its content before StartGame()
 //     ProgramFile()  Program() + "tumbla", the argv[0] the game starts with
 //     Home()         the fresh, empty HOME of this test (no trailing '/')
+//     PlayerFolder() the player's data folder below Home() (ending in '/'):
+//                    the player's levels/ and skins/; not made beforehand
 //     Driver()       the harness::FrameDriver, installed from SetUp on: the
 //                    test clock, the frame wait and the sound seam are its
 //     StartGame()    the real start-up (TumblaStartUp) from ProgramFile():
@@ -27,6 +29,8 @@
 //                    with the same frame limit; returns its exit code and its
 //                    standard output. Do not StartGame() in the same test.
 //                    Driver().EveryFrame(...) sees the globals after start-up.
+//     RunMainWith(Args, FrameLimit = 60)
+//                    the same with Args after ProgramFile() on the command line
 //     WriteSettings(Text), ReadSettings()
 //                    Home()/.tumblasettings as text ("" when there is none).
 //     ScreenPixel(X, Y)            the pixel value on SDLScreen
@@ -34,7 +38,9 @@
 //
 //   class TumblaTest : public TumblaEnvTest        -- SetUp also starts the game
 //
-// Each test runs in its own process, so the game's globals start fresh.
+// Start-up first puts every program-wide variable back to its initial value,
+// so each test starts like a fresh program whether the tests run one per
+// process (ctest) or all in one (the shuffled whole-program run).
 #pragma once
 
 #include <SDL.h>
@@ -42,6 +48,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "harness.h"
 
@@ -57,6 +64,7 @@ protected:
     const std::string& Program() const { return Program_; }
     std::string ProgramFile() const { return Program_ + "tumbla"; }
     const std::string& Home() const { return Env_->Home(); }
+    std::string PlayerFolder() const { return Env_->Home() + "/.local/share/tumbla/"; }
     harness::FrameDriver& Driver() { return *Driver_; }
 
     bool StartGame();
@@ -64,6 +72,7 @@ protected:
     void StopGame();
     int RunScreen(void (*Screen)(), int FrameLimit = 300);
     MainResult RunMain(int FrameLimit = 60, const char* Argv0 = nullptr);
+    MainResult RunMainWith(const std::vector<std::string>& Args, int FrameLimit = 60);
 
     void WriteSettings(const std::string& Text);
     std::string ReadSettings() const;

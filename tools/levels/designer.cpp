@@ -3,7 +3,10 @@
 // they go inside the walls) and how many blocks of each colour and stones to
 // add, it places them at random and moves them one at a time while the
 // fewest winning tilts climb towards a target, and prints the level in the
-// text form with its budget. Deterministic for a given seed.
+// text form with its budget. It can also insist that the level teaches
+// something: that its stones matter, that it needs the push after a
+// removal, that the way through holds a chain of removals, or that a wrong
+// tilt on the way leaves a lone block. Deterministic for a given seed.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -24,6 +27,10 @@ struct Request {
     unsigned Seed = 1;
     int Steps = 4000;
     bool StonesMatter = false;  // without the stones the level must play otherwise
+    int Slack = 0;              // the budget above the fewest tilts; 0: BudgetFor's
+    bool PushMatters = false;   // the way through needs the push after a removal
+    bool Chain = false;         // the way through has a tilt with two removals
+    bool Trap = false;          // on the way through, a wrong tilt leaves a lone block
 };
 
 bool TouchesOwn(const Cells& Board, int Cell, int Type) {
@@ -65,14 +72,158 @@ int BudgetFor(int Tilts) {
     return Tilts + (Tilts < 4 ? 1 : Tilts < 8 ? 2 : 3);
 }
 
-bool StonesMatter(const Cells& Board, int Tilts) {
+int BudgetFor(const Request& S, int Tilts) {
+    return S.Slack > 0 ? Tilts + S.Slack : BudgetFor(Tilts);
+}
+
+bool StonesMatter(const Cells& Board, int Tilts, int Budget) {
     Cells Without = Board;
     bool Any = false;
     for (unsigned char& T : Without)
         if (T == 4) T = 0, Any = true;
     if (!Any) return true;
-    const int Other = Fewest(Without, BudgetFor(Tilts));
+    const int Other = Fewest(Without, Budget);
     return Other != Tilts;
+}
+
+// A tilt played in the game's steps on the cells, to see what happens on the
+// way: the slide, each round of removals, and the push after it. With Push
+// off the board stops after the first removal (a game without the push, to
+// see what the push is worth).
+struct TiltTrace {
+    Outcome End = Outcome::Refused;
+    int Rounds = 0;       // rounds of removals
+    bool Pushed = false;  // a push after a removal moved blocks
+};
+
+// Every block slides as far as it goes: each stretch of a line between walls
+// is packed towards Direction, the blocks keeping their order.
+bool Slide(Cells* Board, Movements Direction) {
+    const bool Across = Direction == MLeft || Direction == MRight;
+    const bool Back = Direction == MUp || Direction == MLeft;
+    const int Lines = Across ? 12 : 10, Length = Across ? 10 : 12;
+    bool Moved = false;
+    for (int Line = 0; Line < Lines; Line++) {
+        auto At = [&](int I) -> unsigned char& {
+            const int Along = Back ? I : Length - 1 - I;
+            return (*Board)[Across ? Line * 10 + Along : Along * 10 + Line];
+        };
+        int To = 0;  // the next free cell of the stretch, from its leading end
+        for (int I = 0; I < Length; I++) {
+            const unsigned char T = At(I);
+            if (T == 5) {
+                To = I + 1;
+            } else if (T != 0) {
+                if (To != I) {
+                    At(To) = T;
+                    At(I) = 0;
+                    Moved = true;
+                }
+                To++;
+            }
+        }
+    }
+    return Moved;
+}
+
+// Removes every coloured block that touches one of its colour; false when none does.
+bool RemoveGroups(Cells* Board) {
+    Cells Next = *Board;
+    bool Any = false;
+    for (int Cell = 0; Cell < 120; Cell++)
+        if (TouchesOwn(*Board, Cell, (*Board)[Cell])) Next[Cell] = 0, Any = true;
+    *Board = Next;
+    return Any;
+}
+
+Outcome Judge(const Cells& Board) {
+    int Count[4] = {0, 0, 0, 0};
+    for (unsigned char T : Board)
+        if (T >= 1 && T <= 3) Count[T]++;
+    if (Count[1] + Count[2] + Count[3] == 0) return Outcome::Won;
+    return Count[1] == 1 || Count[2] == 1 || Count[3] == 1 ? Outcome::Lost : Outcome::Rest;
+}
+
+TiltTrace PlayTilt(Cells* Board, Movements Direction, bool Push = true) {
+    TiltTrace Trace;
+    if (!Slide(Board, Direction)) return Trace;
+    Trace.End = Outcome::Rest;
+    while (RemoveGroups(Board)) {
+        Trace.Rounds++;
+        Trace.End = Judge(*Board);
+        if (Trace.End != Outcome::Rest || !Push) break;
+        if (!Slide(Board, Direction)) break;
+        Trace.Pushed = true;
+    }
+    return Trace;
+}
+
+// Whether the push after a removal is needed to win in Tilts, the fewest
+// with it: the winning tilts played without the push do not win, and a
+// search of the game without the push finds no win in Tilts or fewer (a
+// search that reaches its limit first counts as finding none).
+bool PushNeeded(const Cells& Start, const std::vector<Movements>& Way) {
+    Cells Board = Start;
+    Outcome End = Outcome::Rest;
+    for (Movements M : Way)
+        if (End == Outcome::Rest) End = PlayTilt(&Board, M, false).End;
+    if (End == Outcome::Won) return false;
+    Solution Begin;
+    Board = Start;
+    Begin.Start = StartLevel(&Board);
+    SearchLimit Limit;
+    Limit.MaxStates = 20000;
+    const Solution Without = SearchTilts(
+        Begin, Board, static_cast<int>(Way.size()),
+        [](const Cells& From, int, Movements Direction, Cells* After) {
+            *After = From;
+            return PlayTilt(After, Direction, false).End;
+        },
+        Limit);
+    return !Without.Won;
+}
+
+// What the winning tilts show on the way: whether a tilt of them removes
+// twice (a chain), whether a push after a removal moves blocks, and whether
+// at a board on the way another tilt would leave a lone block (a trap).
+// Checks the step-by-step play against the solver's on each tilt.
+struct WayThrough {
+    bool Chain = false, Trap = false, Pushed = false;
+};
+
+WayThrough Look(const Cells& Start, const std::vector<Movements>& Tilts) {
+    WayThrough Way;
+    Cells Board = Start;
+    for (Movements M : Tilts) {
+        for (Movements Other : {MUp, MRight, MDown, MLeft}) {
+            if (Other == M) continue;
+            Cells Wrong = Board;
+            if (PlayTilt(&Wrong, Other).End == Outcome::Lost) Way.Trap = true;
+        }
+        Cells Solver = Board;
+        const Outcome Expected = ApplyTilt(&Solver, M);
+        const TiltTrace Trace = PlayTilt(&Board, M);
+        if (Trace.End != Expected || Solver != Board) {
+            std::fprintf(stderr, "the designer's play of a tilt differs from the solver's\n");
+            std::exit(3);
+        }
+        Way.Chain = Way.Chain || Trace.Rounds >= 2;
+        Way.Pushed = Way.Pushed || Trace.Pushed;
+    }
+    return Way;
+}
+
+// Whether a board of Score fewest tilts teaches all that S asks.
+bool Teaches(const Request& S, const Cells& Board, int Score) {
+    const int Budget = BudgetFor(S, Score);
+    if (S.StonesMatter && !StonesMatter(Board, Score, Budget)) return false;
+    if (S.Chain || S.Trap || S.PushMatters) {
+        const std::vector<Movements> Tilts = Solve(Board, Budget).Tilts;
+        const WayThrough Way = Look(Board, Tilts);
+        if ((S.Chain && !Way.Chain) || (S.Trap && !Way.Trap)) return false;
+        if (S.PushMatters && !(Way.Pushed && PushNeeded(Board, Tilts))) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -95,10 +246,19 @@ int main(int argc, char** argv) {
             S.Steps = Value();
         } else if (A == "--stones-matter") {
             S.StonesMatter = true;
+        } else if (A == "--slack") {
+            S.Slack = Value();
+        } else if (A == "--push-matters") {
+            S.PushMatters = true;
+        } else if (A == "--chain") {
+            S.Chain = true;
+        } else if (A == "--trap") {
+            S.Trap = true;
         } else {
             std::fprintf(stderr,
                          "usage: %s --colours A B C [--stones N] --tilts LOW HIGH "
-                         "[--seed N] [--steps N] [--stones-matter] < FRAME\n",
+                         "[--seed N] [--steps N] [--slack N] [--stones-matter] "
+                         "[--push-matters] [--chain] [--trap] < FRAME\n",
                          argv[0]);
             return 2;
         }
@@ -134,7 +294,7 @@ int main(int argc, char** argv) {
     }
 
     std::mt19937 Random(S.Seed);
-    const int Cap = BudgetFor(S.High);
+    const int Cap = BudgetFor(S, S.High);
     for (int Attempt = 0; Attempt < 100; Attempt++) {
         // A random start that can be won at all.
         Cells Board = S.Frame;
@@ -151,9 +311,7 @@ int main(int argc, char** argv) {
             }
         int Score = Fewest(Board, Cap);  // -1 until it can be won
         for (int Step = 0; Step < S.Steps; Step++) {
-            if (Score >= S.Low && Score <= S.High &&
-                (!S.StonesMatter || StonesMatter(Board, Score)))
-                break;
+            if (Score >= S.Low && Score <= S.High && Teaches(S, Board, Score)) break;
             // Move one placed block to a free cell; keep it unless it gets easier.
             const int Which = Random() % Placed.size();
             int To;
@@ -173,11 +331,11 @@ int main(int argc, char** argv) {
         if (std::getenv("DESIGNER_VERBOSE"))
             std::fprintf(stderr, "attempt %d: %d\n", Attempt, Score);
         if (Score < S.Low || Score > S.High) continue;
-        if (S.StonesMatter && !StonesMatter(Board, Score)) continue;
-        const Solution Found = Solve(Board, BudgetFor(Score));
+        if (!Teaches(S, Board, Score)) continue;
+        const Solution Found = Solve(Board, BudgetFor(S, Score));
         std::printf("; %d tilts:", Score);
         for (Movements M : Found.Tilts) std::printf(" %s", DirectionName(M));
-        std::printf("\n%d\n", BudgetFor(Score));
+        std::printf("\n%d\n", BudgetFor(S, Score));
         for (int R = 0; R < 12; R++) {
             for (int C = 0; C < 10; C++) std::putchar(".1234#"[Board[R * 10 + C]]);
             std::putchar('\n');

@@ -10,6 +10,7 @@
 
 #include "atomicfile.h"
 #include "board.h"
+#include "commandline.h"
 #include "box.h"
 #include "packfile.h"
 #include "realplay.h"
@@ -37,6 +38,7 @@ const char* const Usage =
     "                           gives up past N boards or MB megabytes of them\n"
     "                           (by default 1024 MB and no count)\n"
     "  --help                   this text\n"
+    "  --version                the version of the tool\n"
     "\n"
     "The text form holds one level after another: a line with the tilt budget\n"
     "(1 to 100), then 12 rows of 10 characters: '.' empty, '1' '2' '3' the\n"
@@ -45,8 +47,9 @@ const char* const Usage =
     "\n"
     "Exit status: 0 all is well, 1 a problem in the input, 2 a usage error.\n";
 
+// One line on standard error.
 int UsageError(const char* Message) {
-    std::fprintf(stderr, "tumbla-levels: %s\n%s", Message, Usage);
+    std::fprintf(stderr, "tumbla-levels: %s (try 'tumbla-levels --help')\n", Message);
     return ExitUsage;
 }
 
@@ -194,10 +197,17 @@ int FinishOutput(int Code) {
 }
 
 int Run(int argc, char** argv) {
-    if (argc < 2) return UsageError("no command given");
+    if (argc < 2) {
+        std::fprintf(stderr, "tumbla-levels: no command given\n%s", Usage);
+        return ExitUsage;
+    }
     const std::string Command = argv[1];
     if (Command == "--help" || Command == "-h" || Command == "help") {
         std::fputs(Usage, stdout);
+        return ExitFine;
+    }
+    if (Command == "--version") {
+        std::printf("tumbla-levels %s\n", GamesVersion());
         return ExitFine;
     }
     if (Command == "text") {
@@ -247,7 +257,8 @@ int Run(int argc, char** argv) {
         }
         return SolveCommand(argv[Arg], Only, Reference, Limit);
     }
-    return UsageError(("unknown command " + Command).c_str());
+    if (Command[0] == '-') return UsageError(("unknown option '" + Command + "'").c_str());
+    return UsageError(("unknown command '" + Command + "'").c_str());
 }
 
 }  // namespace

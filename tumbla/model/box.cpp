@@ -56,5 +56,13 @@ void CBox::Draw(SDL_Surface* Surface) {
     SDL_Rect Src;
     if (!SheetFrame(Image, Type, AnimPhase, &Src)) return;
     SDL_Rect Dst = {static_cast<Sint16>(X), static_cast<Sint16>(Y), 0, 0};
-    SDL_BlitSurface(Image, &Src, Surface, &Dst);
+    // The list's copy of the frame, when it holds this sheet: the same
+    // pixels, without stepping over the sheet's rows above it.
+    SDL_Surface* Cell = ParentList != nullptr && ParentList->GetAssignedImage() == Image
+                            ? ParentList->SheetCell(AnimPhase, Type - 1)
+                            : nullptr;
+    if (Cell != nullptr)
+        SDL_BlitSurface(Cell, nullptr, Surface, &Dst);
+    else
+        SDL_BlitSurface(Image, &Src, Surface, &Dst);
 }

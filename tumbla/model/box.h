@@ -15,6 +15,7 @@ public:
     }
     bool CanMoveTo(int PlayFieldXin, int PlayFieldYin) override;
     void Draw(SDL_Surface* Surface) override;
+    CBox* AsBox() override { return this; }
 
 private:
     int loops = 0;

@@ -9,11 +9,12 @@ namespace {
 
 // The container holds only boxes; anything else has no flags to read.
 CBox* BoxAt(CWorldParts* aWorldParts, int X, int Y) {
-    return dynamic_cast<CBox*>(aWorldParts->GetItemFromPosPlayField(X, Y));
+    CWorldPart* Part = aWorldParts->GetItemFromPosPlayField(X, Y);
+    return Part != nullptr ? Part->AsBox() : nullptr;
 }
 
 CBox* Item(CWorldParts* aWorldParts, int Index) {
-    return dynamic_cast<CBox*>(aWorldParts->Items[Index]);
+    return aWorldParts->Items[Index]->AsBox();
 }
 
 bool IsColour(int Type) {

@@ -4,6 +4,8 @@
 
 #include <SDL_gfxPrimitives.h>
 
+#include "worldparts.h"
+
 CWorldPart::CWorldPart(int PlayFieldXin, int PlayFieldYin)
     : X(CellX(PlayFieldXin)),
       Y(CellY(PlayFieldYin)),
@@ -19,6 +21,7 @@ void CWorldPart::MoveTo(int PlayFieldXin, int PlayFieldYin, bool BackWards) {
     PreviousPlayFieldY = PlayFieldY;
     PlayFieldX = PlayFieldXin;
     PlayFieldY = PlayFieldYin;
+    if (ParentList != nullptr) ParentList->PartMoved(this, PreviousPlayFieldX, PreviousPlayFieldY);
     // An axis on which the part is already aligned keeps its step.
     const int TargetX = CellX(PlayFieldX);
     const int TargetY = CellY(PlayFieldY);
@@ -82,8 +85,10 @@ bool CWorldPart::SheetFrame(const SDL_Surface* Sheet, int TypeIn, int Phase, SDL
 
 void CWorldPart::SetPosition(int PlayFieldXin, int PlayFieldYin) {
     if (!OnBoard(PlayFieldXin, PlayFieldYin)) return;
+    const int FromX = PlayFieldX, FromY = PlayFieldY;
     PlayFieldX = PreviousPlayFieldX = PlayFieldXin;
     PlayFieldY = PreviousPlayFieldY = PlayFieldYin;
+    if (ParentList != nullptr) ParentList->PartMoved(this, FromX, FromY);
     X = CellX(PlayFieldXin);
     Y = CellY(PlayFieldYin);
 }

@@ -1,11 +1,14 @@
 // CWorldPart: anything that stands on the tilt board. It glides from cell to
 // cell in fixed pixel steps; whether it may enter a cell is up to subclasses.
+// Its cell changes only through MoveTo and SetPosition, which tell the list
+// it is in (the list keeps an index of the cells).
 #pragma once
 
 #include <SDL.h>
 
 #include "board.h"
 
+class CBox;
 class CWorldParts;
 
 class CWorldPart {
@@ -26,6 +29,9 @@ public:
     virtual bool CanMoveTo(int PlayFieldXin, int PlayFieldYin);
     virtual void Move();
     virtual void Draw(SDL_Surface* Surface);
+    // The part as a block or wall, with the flags the board rules read; null
+    // for any other part. (A virtual call where the rules ask for every cell.)
+    virtual CBox* AsBox() { return nullptr; }
 
     void SetMovesSpeed(int aMoveSpeedX, int aMoveSpeedY) {
         MoveSpeedX = aMoveSpeedX;

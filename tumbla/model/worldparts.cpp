@@ -14,6 +14,8 @@
 CWorldParts::CWorldParts() {
     std::memset(LevelPackData, 0, sizeof(LevelPackData));
     for (CWorldPart*& Item : Items) Item = nullptr;
+    for (CWorldPart*& Part : CellPart) Part = nullptr;
+    std::memset(CellCount, 0, sizeof(CellCount));
 }
 
 CWorldParts::~CWorldParts() {
@@ -24,7 +26,42 @@ bool CWorldParts::Add(CWorldPart* Part) {
     if (Part == nullptr || ItemCount >= MaxParts) return false;
     Part->ParentList = this;
     Items[ItemCount++] = Part;
+    Enter(Part, Part->GetPlayFieldX(), Part->GetPlayFieldY());
     return true;
+}
+
+void CWorldParts::Enter(CWorldPart* Part, int X, int Y) {
+    if (!OnBoard(X, Y)) {
+        OffBoardCount++;
+        return;
+    }
+    const int Cell = Y * NrOfCols + X;
+    if (++CellCount[Cell] == 1) CellPart[Cell] = Part;
+}
+
+// Called once the part is gone from the cell (out of the list, or moved).
+void CWorldParts::Leave(int X, int Y) {
+    if (!OnBoard(X, Y)) {
+        OffBoardCount--;
+        return;
+    }
+    const int Cell = Y * NrOfCols + X;
+    const int Left = --CellCount[Cell];
+    // Two parts share a cell only for a moment of a move: finding the one
+    // that stays is a search, but a rare one.
+    CellPart[Cell] = Left == 1 ? SearchList(X, Y) : nullptr;
+}
+
+void CWorldParts::PartMoved(CWorldPart* Part, int FromX, int FromY) {
+    Leave(FromX, FromY);
+    Enter(Part, Part->GetPlayFieldX(), Part->GetPlayFieldY());
+}
+
+CWorldPart* CWorldParts::SearchList(int X, int Y) const {
+    for (int Index = 0; Index < ItemCount; Index++)
+        if (Items[Index]->GetPlayFieldX() == X && Items[Index]->GetPlayFieldY() == Y)
+            return Items[Index];
+    return nullptr;
 }
 
 void CWorldParts::Remove(int PlayFieldXin, int PlayFieldYin) {
@@ -38,9 +75,10 @@ void CWorldParts::Remove(int PlayFieldXin, int PlayFieldYin, int Type) {
         CWorldPart* Part = Items[Index];
         if (Part->GetPlayFieldX() == PlayFieldXin && Part->GetPlayFieldY() == PlayFieldYin &&
             (Type == -1 || Part->GetType() == Type)) {
-            delete Part;
             for (int Next = Index; Next < ItemCount - 1; Next++) Items[Next] = Items[Next + 1];
             Items[--ItemCount] = nullptr;
+            Leave(PlayFieldXin, PlayFieldYin);
+            delete Part;
         } else {
             Index++;
         }
@@ -53,14 +91,23 @@ void CWorldParts::RemoveAll() {
         Items[Index] = nullptr;
     }
     ItemCount = 0;
+    for (CWorldPart*& Part : CellPart) Part = nullptr;
+    std::memset(CellCount, 0, sizeof(CellCount));
+    OffBoardCount = 0;
 }
 
 CWorldPart* CWorldParts::GetItemFromPosPlayField(int PlayFieldXin, int PlayFieldYin) const {
-    for (int Index = 0; Index < ItemCount; Index++)
-        if (Items[Index]->GetPlayFieldX() == PlayFieldXin &&
-            Items[Index]->GetPlayFieldY() == PlayFieldYin)
-            return Items[Index];
-    return nullptr;
+    if (!OnBoard(PlayFieldXin, PlayFieldYin))
+        return OffBoardCount == 0 ? nullptr : SearchList(PlayFieldXin, PlayFieldYin);
+    const int Cell = PlayFieldYin * NrOfCols + PlayFieldXin;
+    switch (CellCount[Cell]) {
+        case 0:
+            return nullptr;
+        case 1:
+            return CellPart[Cell];
+        default:
+            return SearchList(PlayFieldXin, PlayFieldYin);  // the first in list order
+    }
 }
 
 bool CWorldParts::IsMoving() const {
@@ -157,6 +204,7 @@ void CWorldParts::Draw(SDL_Surface* Surface) {
 
 void CWorldParts::AssignImage(SDL_Surface* Surface) {
     TilesImage = Surface;
+    Cells.Cut(Surface, TileWidth, TileHeight);
     for (int Index = 0; Index < ItemCount; Index++) Items[Index]->AssignImage(Surface);
 }
 

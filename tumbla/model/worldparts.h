@@ -1,10 +1,13 @@
 // CWorldParts: the tilt board's parts in one ordered list, the tilts over all
-// of them, and the level pack in memory with the current level.
+// of them, and the level pack in memory with the current level. Beside the
+// list it keeps an index of the board's cells, so that finding the part on a
+// cell does not search the list.
 #pragma once
 
 #include <SDL.h>
 
 #include "board.h"
+#include "sheetcells.h"
 #include "worldpart.h"
 
 class CWorldParts {
@@ -20,7 +23,11 @@ public:
     void Remove(int PlayFieldXin, int PlayFieldYin);
     void Remove(int PlayFieldXin, int PlayFieldYin, int Type);
     void RemoveAll();
+    // The part on the cell, the first in list order when a move has two parts
+    // on it for a moment; null when there is none.
     CWorldPart* GetItemFromPosPlayField(int PlayFieldXin, int PlayFieldYin) const;
+    // Called by a part of this list whose cell changed from (FromX, FromY).
+    void PartMoved(CWorldPart* Part, int FromX, int FromY);
     bool IsMoving() const;
     bool CanMoveToUp() const;
     bool CanMoveToDown() const;
@@ -36,8 +43,13 @@ public:
     void MoveToward(int Direction);
     void Move();
     void Draw(SDL_Surface* Surface);
+    // The block sheet of every part, now and of the levels loaded later; it
+    // is cut into its frames here, so call it whenever the sheet is replaced.
     void AssignImage(SDL_Surface* Surface);
     SDL_Surface* GetAssignedImage() const { return TilesImage; }
+    // Frame Column of row Row of the assigned sheet as a picture of its own,
+    // or null when there is none (see CSheetCells).
+    SDL_Surface* SheetCell(int Column, int Row) const { return Cells.Cell(Column, Row); }
     void Sort();
     void SortY();
 
@@ -61,8 +73,18 @@ private:
     int RecordByte(int Level, int Index) const;
     char* Record(int Level) { return &LevelPackData[(Level - 1) * LevelRecordSize]; }
 
+    // The cell index: how many parts stand on each cell and, when it is one,
+    // which; parts off the board are only counted.
+    void Enter(CWorldPart* Part, int X, int Y);
+    void Leave(int X, int Y);
+    CWorldPart* SearchList(int X, int Y) const;
+    CWorldPart* CellPart[MaxParts];
+    unsigned char CellCount[MaxParts];
+    int OffBoardCount = 0;
+
     bool DisableSorting = false;
     SDL_Surface* TilesImage = nullptr;
+    CSheetCells Cells;
     int LevelNumber = 0;
     char LevelPackData[MaxPackSize];
 

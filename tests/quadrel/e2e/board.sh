@@ -113,3 +113,16 @@ read_cursor() {  # read_cursor SHOT [ROW]
     CX=${found%,*}
     CY=${found#*,}
 }
+
+# until_shot SECS CHECK ARGS...: takes fresh screenshots until CHECK SHOT
+# ARGS... holds for one, up to SECS seconds; the last one stays in $shot.
+until_shot() {
+    local secs=$1 check=$2 i
+    shift 2
+    for i in $(seq 1 $((secs * 4))); do
+        shot=$(e2e_shot look) || return 1
+        "$check" "$shot" "$@" 2>/dev/null && return 0
+        sleep 0.25
+    done
+    return 1
+}

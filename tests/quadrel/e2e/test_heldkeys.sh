@@ -16,19 +16,6 @@ printf 'Volume=128\nStartScreenX=80\nStartScreenY=0\nSkin=\n' >"$E2E_HOME/.quadr
 OX=80
 . "$HERE/board.sh"
 
-# until_shot SECS CHECK ARGS...: takes screenshots until "CHECK SHOT ARGS..."
-# holds for one, up to SECS seconds; the last one stays in $shot.
-until_shot() {
-    local secs=$1 check=$2 i
-    shift 2
-    for i in $(seq 1 $((secs * 4))); do
-        shot=$(e2e_shot held) || return 1
-        "$check" "$shot" "$@" 2>/dev/null && return 0
-        sleep 0.25
-    done
-    return 1
-}
-
 e2e_start_x
 e2e_start_program "$PROG" ./quadrel
 e2e_check "the program starts" e2e_wait_output "Succesfully Loaded fonts" 20

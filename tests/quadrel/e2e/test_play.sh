@@ -18,34 +18,60 @@ printf 'Volume=128\nStartScreenX=80\nStartScreenY=0\nSkin=%s\n' "$SKIN" >"$E2E_H
 OX=80  # where the logical screen sits on the display
 
 . "$HERE/board.sh"
+# One of the intro's pictures (it moves on by the clock, 3.7 s each).
+shows_intro() {
+    local pics="" n
+    for n in 1 2 3; do pics+="$(picture "intro$n.png") " || return 1; done
+    e2e_matches_one_of "$1" "$pics" "$OX" 0 2,2 320,240 637,477
+}
+# On a slow machine the intro may be over before a look catches it.
+shows_intro_or_title() {
+    shows_intro "$1" 2>/dev/null || shows "$1" titlescreen.png 0 0 2,2 637,2 2,477 637,477 100,300
+}
+
+# The game screen draws the cursor on its cell, the countdown does not: the
+# cursor on cell (5, 5) means the game has begun.
+cursor_shows() {  # cursor_shows SHOT
+    shows "$1" cursor.png $((10 + 46 * CX)) $((10 + 46 * CY)) 1,1 44,1 1,44 44,44 4,4 41,4
+}
+corners_selected() {  # corners_selected SHOT: the first two corners animate
+    [ "$(cell_changes "$1" "$RX1" "$RY1")" -gt 1200 ] && [ "$(cell_changes "$1" "$RX2" "$RY1")" -gt 1200 ]
+}
+score_changed() {  # score_changed SHOT: the score on the panel is another
+    local changed
+    changed=$(convert "$1" -crop "140x40+$((OX + 494))+165" +repage png:- |
+        compare -metric AE -fuzz 8% - "$score_before" null: 2>&1 | cut -d' ' -f1)
+    [ "$changed" -gt 50 ]
+}
+title_shows() {  # title_shows SHOT: the title menu, Play highlighted, Quit not
+    shows "$1" titlescreen.png 0 0 2,2 637,2 2,477 637,477 100,300 &&
+        shows "$1" play2.png 196 146 60,32 120,20 200,40 &&
+        shows "$1" quit1.png 196 338 60,32 120,20 200,40
+}
+game_type_shows() {  # game_type_shows SHOT: the heading, fixed timer highlighted
+    shows "$1" selectgame.png 136 154 100,36 200,20 300,40 &&
+        shows "$1" fixedtimer2.png 136 228 100,36 200,20 300,40 &&
+        shows "$1" relativetimer1.png 136 302 100,36 200,20 300,40
+}
 
 e2e_start_x
 e2e_start_program "$PROG" ./quadrel
-e2e_check "the program starts" e2e_wait_output "Succesfully Loaded fonts" 20
-e2e_check "its window is named" e2e_wait_window Quadrel 20
-sleep 1
-shot=$(e2e_shot play_intro) || e2e_fail "no screenshot"
-e2e_check "the intro shows" shows "$shot" intro1.png 0 0 2,2 320,240 637,477
+e2e_check "the program starts" e2e_wait_output "Succesfully Loaded fonts"
+e2e_check "its window is named" e2e_wait_window Quadrel
+e2e_check "the intro, or the title after it, shows" e2e_wait_screen play_intro "$E2E_WAIT" \
+    shows_intro_or_title
 
-e2e_key space
-sleep 1.2
-shot=$(e2e_shot play_title) || e2e_fail "no screenshot"
-e2e_check "the title screen shows" shows "$shot" titlescreen.png 0 0 2,2 637,2 2,477 637,477 100,300
-e2e_check "with Play highlighted" shows "$shot" play2.png 196 146 60,32 120,20 200,40
-e2e_check "and Quit not" shows "$shot" quit1.png 196 338 60,32 120,20 200,40
+# A key ends the intro; Shift alone does nothing on the title.
+e2e_key Shift_L
+e2e_check "the title screen shows, Play highlighted" e2e_wait_screen play_title "$E2E_WAIT" title_shows
 
 e2e_key Return
-sleep 1.2
-shot=$(e2e_shot play_gametype) || e2e_fail "no screenshot"
-e2e_check "the game-type menu shows its heading" shows "$shot" selectgame.png 136 154 100,36 200,20 300,40
-e2e_check "with the fixed timer highlighted" shows "$shot" fixedtimer2.png 136 228 100,36 200,20 300,40
-e2e_check "and the relative timer not" shows "$shot" relativetimer1.png 136 302 100,36 200,20 300,40
+e2e_check "the game-type menu shows, the fixed timer highlighted" \
+    e2e_wait_screen play_gametype "$E2E_WAIT" game_type_shows
 
 e2e_key Return
-sleep 0.9
-e2e_shot play_ready >/dev/null || e2e_fail "no screenshot"
-sleep 1.6
-shot=$(e2e_shot play_game) || e2e_fail "no screenshot"
+e2e_check "the countdown leads to the game" e2e_wait_screen play_game "$E2E_WAIT" cursor_shows
+shot=$E2E_SHOT
 e2e_check "the game screen shows its background" shows "$shot" background.png 0 0 2,2 637,477 480,470
 e2e_check "the board can be read off the screen" read_board "$shot"
 e2e_check "it holds a rectangle of one colour" find_rectangle
@@ -59,26 +85,19 @@ walk_to "$RX2" "$RY1"
 e2e_key Return
 walk_to "$RX2" "$RY2"
 e2e_key Return
-sleep 0.3
-shot=$(e2e_shot play_three_corners) || e2e_fail "no screenshot"
-e2e_check "the first corner shows as selected" [ "$(cell_changes "$shot" "$RX1" "$RY1")" -gt 1200 ]
-e2e_check "the second corner too" [ "$(cell_changes "$shot" "$RX2" "$RY1")" -gt 1200 ]
-e2e_check "the fourth corner not yet" [ "$(cell_changes "$shot" "$RX1" "$RY2")" -lt 800 ]
+e2e_check "the first two corners show as selected" \
+    e2e_wait_screen play_three_corners "$E2E_WAIT" corners_selected
+e2e_check "the fourth corner not yet" [ "$(cell_changes "$E2E_SHOT" "$RX1" "$RY2")" -lt 800 ]
 walk_to "$RX1" "$RY2"
 e2e_key Return
-sleep 2
-shot=$(e2e_shot play_scored) || e2e_fail "no screenshot"
-changed=$(convert "$shot" -crop "140x40+$((OX + 494))+165" +repage png:- |
-    compare -metric AE -fuzz 8% - "$score_before" null: 2>&1 | cut -d' ' -f1)
-e2e_check "the score on the panel changed" [ "$changed" -gt 50 ]
+e2e_check "the score on the panel changes" e2e_wait_screen play_scored "$E2E_WAIT" score_changed
 
 e2e_key Escape
-sleep 1.2
-shot=$(e2e_shot play_title_again) || e2e_fail "no screenshot"
-e2e_check "Escape goes back to the title" shows "$shot" titlescreen.png 0 0 2,2 637,2 2,477 637,477 100,300
+e2e_check "Escape goes back to the title" e2e_wait_screen play_title_again "$E2E_WAIT" \
+    shows titlescreen.png 0 0 2,2 637,2 2,477 637,477 100,300
 
 e2e_key Escape
-e2e_check "Escape on the title ends the program" e2e_wait_exit 10
+e2e_check "Escape on the title ends the program" e2e_wait_exit
 e2e_check "with exit code 0" [ "$E2E_EXIT" = 0 ]
 e2e_check "the high scores are written" [ "$(stat -c %s "$E2E_HOME/.quadrelhighscore")" = 560 ]
 e2e_check "the settings are written" diff <(printf 'Volume=128\nStartScreenX=80\nStartScreenY=0\nSkin=%s\n' "$SKIN") \

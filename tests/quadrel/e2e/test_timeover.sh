@@ -19,17 +19,6 @@ printf 'Volume=96\nStartScreenX=80\nStartScreenY=0\nSkin=\n' >"$E2E_HOME/.quadre
 OX=80
 . "$HERE/board.sh"
 
-until_shot() {  # until_shot SECS CHECK ARGS...: CHECK SHOT ARGS... on fresh screenshots
-    local secs=$1 check=$2 i
-    shift 2
-    for i in $(seq 1 $((secs * 4))); do
-        shot=$(e2e_shot timeover) || return 1
-        "$check" "$shot" "$@" 2>/dev/null && return 0
-        sleep 0.25
-    done
-    return 1
-}
-
 e2e_start_x
 e2e_start_program "$PROG" ./quadrel
 e2e_check "the program starts" e2e_wait_output "Succesfully Loaded fonts" 20

@@ -25,47 +25,53 @@ shows() {
     e2e_matches_picture "$shot" "$PROG/graphics/$pic" 0 0 "$@"
 }
 CORNERS="3,3 796,3 796,476 3,476 320,470"
+# The screens share their border, so each look also takes points where its
+# picture differs from the other screens' and nothing is drawn over it.
+TITLE="$CORNERS 30,10 210,50 350,130 350,290"
+STAGE_CLEAR="$CORNERS 510,50 590,70 370,90 470,90"
+PACK_DONE="$CORNERS 370,30 490,210 670,270 650,330"
+
+# block_at SHOT COLUMN ROW: a colour-1 block stands exactly on that cell (a
+# block still sliding is off by 8 pixels or more and fails at an edge).
+block_at() {
+    e2e_matches_picture "$1" "$PROG/graphics/blocks.png" $((350 + 40 * $2)) $((40 * $3)) \
+        20,1 20,38 2,20 37,20 20,20
+}
+no_block_at() { ! block_at "$@"; }
+# The level as it starts: its two blocks at the top left and bottom right.
+level_starts() { shows "$1" background.png $CORNERS && block_at "$1" 0 0 && block_at "$1" 9 11; }
 
 e2e_start_x
 e2e_start_program "$PROG" ./tumbla
-e2e_check "the program starts" e2e_wait_output "Succesfully Loaded fonts" 20
-e2e_check "its window is mapped" e2e_wait_window Tumbla 20
-sleep 1.5
-shot=$(e2e_shot title) || e2e_fail "no screenshot"
-e2e_check "the title screen shows" shows "$shot" titlescreen.png $CORNERS
+e2e_check "the program starts" e2e_wait_output "Succesfully Loaded fonts"
+e2e_check "its window is mapped" e2e_wait_window Tumbla
+e2e_check "the title screen shows" e2e_wait_screen title "$E2E_WAIT" shows titlescreen.png $TITLE
 
 # The pack line: entry 0 is the built-in pack, the fixture pack is next.
 e2e_click 300 250
 e2e_click 300 150
-sleep 1.5
-shot=$(e2e_shot level1) || e2e_fail "no screenshot"
-e2e_check "the game screen shows" shows "$shot" background.png $CORNERS
+e2e_check "the game screen shows the level" e2e_wait_screen level1 "$E2E_WAIT" level_starts
 
-e2e_key Down
-sleep 2.5
+# Tilts wait for the screen's opening wipe: Down is pressed until the top
+# block leaves its cell (a refused tilt costs nothing, and once it slides a
+# second Down is refused too).
+e2e_check "Down is taken" e2e_act_until "$E2E_WAIT" "e2e_key Down" e2e_screen_holds tilted no_block_at 0 0
+e2e_check "the block comes to rest in the bottom row" e2e_wait_screen rest "$E2E_WAIT" block_at 0 11
 e2e_key Right
-sleep 3.5
-shot=$(e2e_shot stageclear) || e2e_fail "no screenshot"
-e2e_check "the stage-clear picture shows" shows "$shot" leveldone.png $CORNERS
+e2e_check "the stage-clear picture shows" e2e_wait_screen stageclear "$E2E_WAIT" shows leveldone.png $STAGE_CLEAR
+
+# Three clicks: the pay-out starts, ends at once, and the screen leaves.
+e2e_click 600 420
+e2e_click 600 420
+e2e_click 600 420
+e2e_check "the end of the pack shows" e2e_wait_screen packdone "$E2E_WAIT" shows levelpackdone.png $PACK_DONE
 
 e2e_click 600 420
-sleep 0.5
-e2e_click 600 420
-sleep 0.5
-shot=$(e2e_shot bonus) || e2e_fail "no screenshot"
-e2e_click 600 420
-sleep 1.5
-shot=$(e2e_shot packdone) || e2e_fail "no screenshot"
-e2e_check "the end of the pack shows" shows "$shot" levelpackdone.png $CORNERS
-
-e2e_click 600 420
-sleep 1.5
-shot=$(e2e_shot title_again) || e2e_fail "no screenshot"
-e2e_check "back on the title screen" shows "$shot" titlescreen.png $CORNERS
+e2e_check "back on the title screen" e2e_wait_screen title_again "$E2E_WAIT" shows titlescreen.png $TITLE
 
 e2e_key minus minus
 e2e_click 300 350
-e2e_check "the Quit line ends the program" e2e_wait_exit 15
+e2e_check "the Quit line ends the program" e2e_wait_exit
 e2e_check "exit code 0" [ "$E2E_EXIT" = 0 ]
 e2e_check "the settings hold the lowered volume" grep -qx "Volume=112" "$E2E_HOME/.tumblasettings"
 e2e_check "and the default skin" grep -qx "Skin=" "$E2E_HOME/.tumblasettings"

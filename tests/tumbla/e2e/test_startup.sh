@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Tumbla starts from the build tree's program folder in a real X server: its
 # start-up lines in order, the title picture on the screen, music on the
-# (disk) audio device, and on SIGTERM exit code 0 with the settings written.
+# (disk) audio device, and on the Quit line or SIGTERM exit code 0 with the
+# settings written.
 # Started as ./tumbla from its own folder, and as a bare tumbla found through
 # PATH, it finds its content as well; a saved skin shows from the first frame.
 # Usage: test_startup.sh PROGRAM_DIR
@@ -20,15 +21,10 @@ Succesfully Loaded fonts'
 POINTS="10,10 790,10 10,470 790,470 100,240 120,400 760,240 700,120 400,40 400,70 200,30 600,455"
 
 # shows_picture PICTURE: waits (the title opens with a transition) until a
-# screenshot matches the picture at every point; up to 10 seconds.
+# screenshot matches the picture at every point.
 shows_picture() {
-    local shot i
-    for i in $(seq 1 20); do
-        shot=$(e2e_shot "screen") || return 1
-        e2e_matches_picture "$shot" "$1" 0 0 $POINTS 2>/dev/null && { cp "$shot" "$E2E_WORK/last.png"; return 0; }
-        sleep 0.5
-    done
-    e2e_matches_picture "$shot" "$1" 0 0 $POINTS
+    e2e_wait_screen screen "$E2E_WAIT" e2e_matches_picture "$1" 0 0 $POINTS &&
+        cp "$E2E_SHOT" "$E2E_WORK/last.png"
 }
 
 # start NAME WORKING_FOLDER COMMAND...: starts the program, waits for its
@@ -37,15 +33,15 @@ start() {
     local name=$1 dir=$2
     shift 2
     e2e_start_program "$dir" "$@"
-    e2e_check "$name: start-up ends with the font line" e2e_wait_output "Succesfully Loaded fonts" 20
-    e2e_check "$name: the window is mapped" e2e_wait_window Tumbla 20
+    e2e_check "$name: start-up ends with the font line" e2e_wait_output "Succesfully Loaded fonts"
+    e2e_check "$name: the window is mapped" e2e_wait_window Tumbla
     e2e_check "$name: the start-up lines, in order" [ "$(cat "$E2E_OUT")" = "$LINES" ]
 }
 
 has_window_class() { xdotool search --class "^$1\$" >/dev/null 2>&1; }
 
 stop() {
-    e2e_stop_program 15 || e2e_fail "$1: the program did not end on SIGTERM"
+    e2e_stop_program || e2e_fail "$1: the program did not end on SIGTERM"
     e2e_check "$1: exit code 0" [ "$E2E_EXIT" = 0 ]
 }
 
@@ -55,10 +51,13 @@ e2e_start_x
 start "full path" "$E2E_HOME" "$DIR/tumbla"
 e2e_check "full path: the title picture" shows_picture "$DIR/graphics/titlescreen.png"
 [ -n "${E2E_SHOTS:-}" ] && cp "$E2E_WORK/last.png" "$E2E_SHOTS/startup-title.png"
-sleep 1
+e2e_check "the title music reaches the audio device" e2e_wait_until "$E2E_WAIT" e2e_audio_not_silent
+# The volume key and then the Quit line: input arrives in order, so the
+# program has taken the key when it leaves. (SIGTERM could overtake it.)
 e2e_key minus
-stop "full path"
-e2e_check "the title music reached the audio device" e2e_audio_not_silent
+e2e_click 300 350
+e2e_check "full path: the Quit line ends it" e2e_wait_exit
+e2e_check "full path: exit code 0" [ "$E2E_EXIT" = 0 ]
 e2e_check "the settings are written at exit" \
     [ "$(cat "$E2E_HOME/.tumblasettings")" = "$(printf 'Volume=120\nSkin=')" ]
 

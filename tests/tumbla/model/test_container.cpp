@@ -2,6 +2,8 @@
 // block image, and the blocks' blinking and drawing from their sheet.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "boardtext.h"
 #include "box.h"
 #include "worldparts.h"
@@ -77,6 +79,102 @@ TEST(Container, SortIsStableByZAndSortYPutsLowerRowsFirst) {
     EXPECT_EQ(World.Items[0], FirstOne);
     EXPECT_EQ(World.Items[1], SecondOne);
     EXPECT_EQ(World.Items[2], Two);
+}
+
+// The cell index must answer every cell as a search of the list in its order
+// would, after any change: parts added (two on a cell, off the board),
+// removed, moved by a tilt frame by frame (two parts share a cell for a
+// moment), placed anew, the list sorted, the level reloaded.
+CWorldPart* ListSearch(const CWorldParts& World, int X, int Y) {
+    for (int I = 0; I < World.ItemCount; I++)
+        if (World.Items[I]->GetPlayFieldX() == X && World.Items[I]->GetPlayFieldY() == Y)
+            return World.Items[I];
+    return nullptr;
+}
+
+::testing::AssertionResult IndexMatchesList(const CWorldParts& World) {
+    for (int Y = -2; Y <= NrOfRows + 1; Y++)
+        for (int X = -2; X <= NrOfCols + 1; X++)
+            if (World.GetItemFromPosPlayField(X, Y) != ListSearch(World, X, Y))
+                return ::testing::AssertionFailure() << "cell " << X << "," << Y;
+    return ::testing::AssertionSuccess();
+}
+
+TEST(CellIndex, AnswersAsTheListDoesAfterEveryChange) {
+    struct Case {
+        const char* Name;
+        void (*Run)(CWorldParts& World, const std::function<void()>& Check);
+    };
+    const Case Cases[] = {
+        {"two on a cell, then one removed by type",
+         [](CWorldParts& World, const std::function<void()>& Check) {
+             World.Add(new CBox(4, 4, nullptr, IDBox2));
+             World.Add(new CBox(4, 4, nullptr, IDWall));
+             World.Add(new CBox(5, 4, nullptr, IDBox1));
+             Check();
+             World.Remove(4, 4, IDBox2);  // the wall, second in the list, is left
+             Check();
+             World.Remove(4, 4);
+             Check();
+         }},
+        {"off the board",
+         [](CWorldParts& World, const std::function<void()>& Check) {
+             World.Add(new CBox(-1, 3, nullptr, IDBox1));
+             World.Add(new CBox(NrOfCols, 0, nullptr, IDBox2));
+             Check();
+             World.Remove(-1, 3);
+             Check();
+             World.Remove(NrOfCols, 0);
+             Check();
+         }},
+        {"a tilt, frame by frame",
+         [](CWorldParts& World, const std::function<void()>& Check) {
+             // A column of blocks and a stone pushed together to the wall.
+             for (int Row : {0, 1, 2, 5, 6}) World.Add(new CBox(3, Row, nullptr, 1 + Row % 4));
+             World.Add(new CBox(3, 10, nullptr, IDWall));
+             World.Add(new CBox(0, 0, nullptr, IDBox4));
+             Check();
+             World.MoveDown();
+             Check();
+             for (int Frame = 0; Frame < 200 && World.IsMoving(); Frame++) {
+                 World.Move();
+                 Check();
+             }
+             World.MoveRight();
+             for (int Frame = 0; Frame < 200 && World.IsMoving(); Frame++) {
+                 World.Move();
+                 Check();
+             }
+         }},
+        {"placed anew, sorted, cleared and reloaded",
+         [](CWorldParts& World, const std::function<void()>& Check) {
+             World.Add(new CZPart(2, 2, 5));
+             World.Add(new CZPart(2, 3, 1));
+             World.Items[0]->SetPosition(2, 3);  // now two on 2,3
+             Check();
+             World.Sort();  // the Z 1 part goes first
+             Check();
+             World.SortY();
+             Check();
+             World.Items[1]->SetPosition(9, 11);
+             Check();
+             World.RemoveAll();
+             Check();
+             World.AddLevel();
+             World.Add(new CBox(1, 1, nullptr, IDBox3));
+             World.Add(new CBox(8, 1, nullptr, IDWall));
+             World.SaveLevel();
+             World.Add(new CBox(5, 5, nullptr, IDBox1));
+             World.LoadLevel();
+             Check();
+         }},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        CWorldParts World;
+        int Step = 0;
+        C.Run(World, [&] { EXPECT_TRUE(IndexMatchesList(World)) << "check " << ++Step; });
+    }
 }
 
 // A block sheet of five rows and two columns, each frame a colour of its own.

@@ -1,0 +1,51 @@
+// --help, --version and the switches of a program.
+#include "commandline.h"
+
+#include <cstdio>
+#include <cstring>
+
+#ifndef GAMES_VERSION
+#define GAMES_VERSION "0"
+#endif
+
+const char* GamesVersion() {
+    return GAMES_VERSION;
+}
+
+int ReadCommandLine(int argc, char** argv, const char* Program, const char* Help,
+                    const CommandLineSwitch* Switches, int SwitchCount) {
+    for (int Arg = 1; Arg < argc; Arg++) {
+        const char* Word = argv[Arg];
+        if (std::strcmp(Word, "--help") == 0 || std::strcmp(Word, "-h") == 0) {
+            std::fputs(Help, stdout);
+            return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+        }
+        if (std::strcmp(Word, "--version") == 0) {
+            std::printf("%s %s\n", Program, GamesVersion());
+            return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+        }
+        bool Known = false;
+        for (int I = 0; I < SwitchCount && !Known; I++) {
+            if (std::strcmp(Word, Switches[I].Name) == 0) {
+                *Switches[I].On = true;
+                Known = true;
+            }
+        }
+        if (!Known) {
+            if (Word[0] == '-')
+                std::fprintf(stderr, "%s: unknown option '%s' (try '%s --help')\n", Program, Word,
+                             Program);
+            else
+                std::fprintf(stderr, "%s: takes no file or other argument: '%s' (try '%s --help')\n",
+                             Program, Word, Program);
+            return 2;
+        }
+    }
+    return -1;
+}
+
+std::string HelpFileLine(const std::string& Path, const char* What) {
+    std::string Line = "  " + Path;
+    Line.append(Line.size() < 34 ? 34 - Line.size() : 1, ' ');
+    return Line + What + "\n";
+}

@@ -1,0 +1,26 @@
+// The command line of both games and the level tool: --help, --version and
+// a program's own switches, read before anything else starts.
+#pragma once
+
+#include <string>
+
+// A switch a program takes (for example "--window"); reading it sets *On.
+struct CommandLineSwitch {
+    const char* Name;
+    bool* On;
+};
+
+// The version of the games and their tool, as "1.0.0".
+const char* GamesVersion();
+
+// Reads argv[1] on: --help prints Help on standard output, --version prints
+// "<Program> <version>"; a switch of Switches sets its flag; anything else
+// is one line on standard error. The answer is -1 when the program should
+// go on, else the exit status to end with (0 after --help or --version, 2
+// after an error).
+int ReadCommandLine(int argc, char** argv, const char* Program, const char* Help,
+                    const CommandLineSwitch* Switches = nullptr, int SwitchCount = 0);
+
+// One line of a help text's file list: "  <Path>  <What>", the descriptions
+// lined up.
+std::string HelpFileLine(const std::string& Path, const char* What);

@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# The player's own folder, as on an installed game: the program folder is
+# read-only and, when the suite runs as root, the game runs as an unprivileged
+# user, so only HOME can be written. Save Pack and Del Pack on an installed
+# pack are refused with a line on screen; New Pack makes its pack in
+# ~/.local/share/tumbla/levels/, where Save Pack writes it; back on the title
+# the pack is offered, and Play starts its level.
+# Usage: test_player_folder.sh PROGRAM_DIR
+set -u
+SRC=$1
+HERE=$(cd "$(dirname "$0")" && pwd)
+. "${E2E_LIB:-$HERE/../../e2e/lib.sh}"
+
+PROG="$E2E_WORK/program"
+cp -r "$SRC" "$PROG" || e2e_fail "cannot copy $SRC"
+# Only the built-in pack of the shipped ones, so the steps through the pack
+# list below are known.
+find "$PROG/levels" -type f ! -name levels.dat -delete
+# An installed pack besides the built-in one; it sorts before the player's.
+cp "$PROG/levels/levels.dat" "$PROG/levels/aaa.dat"
+cp "$PROG/levels/aaa.dat" "$E2E_WORK/aaa.orig"
+chmod -R a+rX,a-w "$PROG"
+LEVELS="$E2E_HOME/.local/share/tumbla/levels"
+PACK="$LEVELS/my_levels1.dat"
+
+AS=()
+if [ "$(id -u)" = 0 ]; then
+    # Root writes anywhere: the game runs as nobody, who owns only HOME.
+    chmod a+rx "$E2E_WORK"
+    : >"$E2E_AUDIO"
+    chown -R nobody "$E2E_HOME" "$E2E_AUDIO"
+    AS=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+fi
+
+cell() { echo $((350 + 40 * $1 + 20)) $((40 * $2 + 20)); }
+BG_EDITOR="$PROG/graphics/backgroundleveleditor.png"
+BG_GAME="$PROG/graphics/background.png"
+TITLE="$PROG/graphics/titlescreen.png"
+
+# Points where the editor's picture and the game's differ, clear of text.
+POINTS=""
+for p in 27,250 275,250 276,240 27,270 150,458 90,458; do
+    e2e_near "$(e2e_pixel "$BG_EDITOR" "${p%,*}" "${p#*,}")" \
+        "$(e2e_pixel "$BG_GAME" "${p%,*}" "${p#*,}")" 30 || POINTS="$POINTS $p"
+done
+[ -n "$POINTS" ] || e2e_fail "the editor and the game backgrounds look alike at every point"
+
+# wait_screen NAME SECONDS PICTURE OX OY POINTS...: until the screen shows them.
+wait_screen() {
+    local name=$1 secs=$2
+    shift 2
+    local shot
+    for _ in $(seq 1 $((secs * 4))); do
+        shot=$(e2e_shot "$name") && e2e_matches_picture "$shot" "$@" 2>/dev/null && return 0
+        sleep 0.25
+    done
+    return 1
+}
+# How much the last line of the editor's information text (the grid line)
+# differs from what it showed before any refusal.
+REFUSAL="250x24+40+172"
+line_ink() {
+    local shot=$1
+    convert "$shot" -crop "$REFUSAL" +repage "$E2E_WORK/line-shot.png" &&
+        convert "$PLAIN" -crop "$REFUSAL" +repage "$E2E_WORK/line-plain.png" &&
+        compare -metric AE -fuzz 10% "$E2E_WORK/line-shot.png" "$E2E_WORK/line-plain.png" \
+            null: 2>&1 | cut -d' ' -f1
+}
+wait_line() {  # wait_line NAME: until a line stands there
+    local shot ink
+    for _ in $(seq 1 40); do
+        shot=$(e2e_shot "$1") || return 1
+        ink=$(line_ink "$shot")
+        [ "${ink%.*}" -gt 100 ] 2>/dev/null && return 0
+        sleep 0.25
+    done
+    e2e_log "ink on the line: $ink"
+    return 1
+}
+wait_file() {  # wait_file SECONDS TEST ARGS...
+    local secs=$1
+    shift
+    for _ in $(seq 1 $((secs * 10))); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+e2e_start_x
+e2e_start_program "$PROG" "${AS[@]}" ./tumbla
+e2e_check "the program starts" e2e_wait_output "Succesfully Loaded fonts" 20
+e2e_check "the title shows" wait_screen title 20 "$TITLE" 0 0 20,20 780,20 20,460
+e2e_click 300 200          # Level Editor
+e2e_check "the editor shows" wait_screen editor 20 "$BG_EDITOR" 0 0 $POINTS
+PLAIN=$(e2e_shot editor_plain) || e2e_fail "no screenshot"
+
+e2e_click 100 110          # the pack line: aaa.dat, installed
+e2e_click 80 380           # Save Pack
+e2e_check "Save Pack of an installed pack says why it is refused" wait_line refused_save
+e2e_click 200 410          # Del Pack
+e2e_check "Del Pack of an installed pack says why it is refused" wait_line refused_del
+e2e_check "the installed pack is untouched" cmp "$E2E_WORK/aaa.orig" "$PROG/levels/aaa.dat"
+
+e2e_click 200 380          # New Pack
+e2e_check "New Pack made its file in the player's folder" wait_file 10 test -f "$PACK"
+e2e_check "the new pack is empty" [ ! -s "$PACK" ]
+if [ ${#AS[@]} -gt 0 ]; then
+    e2e_check "the pack belongs to the player" [ "$(stat -c %U "$PACK")" = nobody ]
+fi
+e2e_check "the player's folders are the player's alone" \
+    [ "$(stat -c %a "$E2E_HOME/.local/share/tumbla")" = 700 ]
+e2e_click 80 320           # Add Level
+e2e_click 133 250          # palette: colour 3
+e2e_click $(cell 0 11)
+e2e_click $(cell 9 11)
+e2e_click 80 380           # Save Pack
+e2e_check "Save Pack wrote the level into the player's pack" \
+    wait_file 10 bash -c '[ "$(stat -c %s "$1")" = 121 ]' _ "$PACK"
+e2e_check "nothing was written beside the program" \
+    [ -z "$(find "$PROG" -newer "$E2E_WORK/aaa.orig" -print -quit)" ]
+
+e2e_stop_program 15 || e2e_fail "the program did not end on SIGTERM"
+e2e_check "exit code 0" [ "$E2E_EXIT" = 0 ]
+e2e_check "the settings were saved in HOME" [ -s "$E2E_HOME/.tumblasettings" ]
+
+# Started again, the title offers the player's pack after the installed ones.
+e2e_start_program "$PROG" "${AS[@]}" ./tumbla
+e2e_check "the program starts again" e2e_wait_output "Succesfully Loaded fonts" 20
+e2e_check "the title shows again" wait_screen title_again 20 "$TITLE" 0 0 20,20 780,20 20,460
+e2e_click 300 250          # next pack: aaa.dat
+e2e_click 300 250          # next pack: my_levels1.dat, the player's
+e2e_click 300 150          # Play
+BLOCKS="$PROG/graphics/blocks.png"
+# Colour 3 is the sheet's third row; the level's two blocks in the bottom corners.
+e2e_check "the game plays the player's level" \
+    wait_screen game 20 "$BLOCKS" 350 $((440 - 80)) 20,100
+e2e_check "both of its blocks" e2e_matches_picture "$(e2e_shot game_both)" "$BLOCKS" 710 360 20,100
+e2e_stop_program 15 || e2e_fail "the program did not end on SIGTERM"
+e2e_check "exit code 0 again" [ "$E2E_EXIT" = 0 ]

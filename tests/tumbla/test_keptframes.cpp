@@ -1,0 +1,125 @@
+// Kept pictures and text lines never show a stale screen: after a change in
+// what a screen shows (its text, the text colour, the skin, the level's
+// walls, the lit pad), the next frames look exactly as a frame drawn with
+// nothing kept.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "drawcache.h"
+#include "globals.h"
+#include "harness.h"
+#include "screen_levels.h"
+#include "screens.h"
+#include "skins.h"
+#include "tumbla_fixture.h"
+#include "worldparts.h"
+
+namespace {
+
+using tumbla_test::LevelRecord;
+
+// Two levels whose walls close in different cells, so the floor lies apart;
+// pairs of blocks that do not touch, so the board rests and can be won.
+const std::string TwoLevels =
+    LevelRecord(7, {"1.1.......", ".#####....", ".#2.2#....", ".#...#....", ".#####....", "",
+                    "", "", "", "", "", ".......3.3"}) +
+    LevelRecord(9, {"1.1.......", "", "", "", "", "", "....######", "....#....#", "....#2.2.#",
+                    "....######", "", ".......3.3"});
+
+constexpr int ChangeAt = 40;  // every opening wipe is over by then
+constexpr int LookAt = ChangeAt + 3;
+
+struct Case {
+    const char* Name;
+    void (*Screen)();
+    GameStates State;
+    std::function<void()> Change;
+};
+
+class KeptFramesTest : public tumbla_test::TumblaTest {
+protected:
+    SDL_Surface* Copy() {
+        return SDL_ConvertSurface(SDLScreen, SDLScreen->format, SDL_SWSURFACE);
+    }
+    static bool Same(SDL_Surface* A, SDL_Surface* B) {
+        const harness::PixelReader RA(A), RB(B);
+        for (int Y = 0; Y < A->h; Y++)
+            for (int X = 0; X < A->w; X++)
+                if (RA.At(X, Y) != RB.At(X, Y)) return false;
+        return true;
+    }
+};
+
+TEST_F(KeptFramesTest, AChangedScreenLooksAsIfDrawnWithNothingKept) {
+    const Case Cases[] = {
+        {"title: text colour", TitleScreen, GSTitleScreen,
+         [] { TextColor = SDL_Color{0, 250, 0, 0}; }},
+        {"title: next skin", TitleScreen, GSTitleScreen, [] { NextSkin(); }},
+        // Only the pictures change, the text colour stays.
+        {"title: next skin, same colour", TitleScreen, GSTitleScreen,
+         [this] {
+             const std::string Skin = Program() + "skins/" + InstalledSkins[0] + "/color.txt";
+             std::filesystem::copy_file(Program() + "graphics/color.txt", Skin,
+                                        std::filesystem::copy_options::overwrite_existing);
+             NextSkin();
+         }},
+        {"credits: next skin", Credits, GSCredits, [] { NextSkin(); }},
+        {"game: tilts left", Game, GSGame, [] { MaxMoves = 3; }},
+        {"game: score", Game, GSGame, [] { Score = 12345; }},
+        {"game: another level", Game, GSGame, [] { WorldParts->SetLevel(2); }},
+        // The same texts, one wall less: only the floor changes.
+        {"game: a wall taken away", Game, GSGame, [] { WorldParts->Remove(1, 1); }},
+        {"game: next skin", Game, GSGame, [] { NextSkin(); }},
+        {"editor: grid", LevelEditor, GSLevelEditor, [] { Grid = 2; }},
+        {"editor: another level", LevelEditor, GSLevelEditor, [] { WorldParts->SetLevel(2); }},
+        {"editor: a wall taken away", LevelEditor, GSLevelEditor,
+         [] { WorldParts->Remove(1, 1); }},
+        {"editor: budget", LevelEditor, GSLevelEditor, [] { WorldParts->LevelMoves = 42; }},
+        {"game over: lit pad", GameOver, GSGameOver, [] { Movement = MUp; }},
+        {"game over: retries", GameOver, GSGameOver, [] { Retries = 3; }},
+        {"level pack done: next skin", LevelpackDone, GSLevelpackDone, [] { NextSkin(); }},
+    };
+    tumbla_test::InstallPack(Program(), "kept.dat", TwoLevels);
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        tumbla_test::OpenPack("kept.dat");
+        MaxMoves = WorldParts->LevelMoves;
+        Score = 0;
+        Retries = 5;
+        Grid = 0;
+        Movement = MNone;
+        PreviousGameState = GSTitleScreen;
+        GameState = C.State;
+        SDL_Surface* Before = nullptr;
+        SDL_Surface* Kept = nullptr;
+        SDL_Surface* Fresh = nullptr;
+        int First = -1;  // the driver counts frames across screens
+        Driver().EveryFrame([&](int Frame) {
+            if (First < 0) First = Frame;
+            Frame -= First;
+            if (Frame == ChangeAt) {
+                Before = Copy();
+                C.Change();
+            } else if (Frame == LookAt) {
+                Kept = Copy();
+                DropKeptDrawings();
+            } else if (Frame == LookAt + 1) {
+                Fresh = Copy();
+            }
+        });
+        RunScreen(C.Screen, LookAt + 2);
+        ASSERT_TRUE(Before && Kept && Fresh);
+        EXPECT_FALSE(Same(Before, Kept)) << "the change shows";
+        EXPECT_TRUE(Same(Kept, Fresh)) << "nothing stale is shown";
+        for (SDL_Surface* S : {Before, Kept, Fresh}) SDL_FreeSurface(S);
+        // The next case starts from the default skin and colours.
+        while (SelectedSkin != -1) NextSkin();
+        LoadGraphics();
+        WorldParts->AssignImage(IMGBlocks);
+    }
+}
+
+}  // namespace
