@@ -100,7 +100,7 @@ protected:
         GameState = GSLevelEditor;
         Clicks({GridButton, GridButton, GridButton});  // the grid as it was
         EXPECT_EQ(Grid, Before);
-        EXPECT_STREQ(CurrentNotice(), "") << "the reason stays after the next command";
+        EXPECT_STREQ(CurrentNotice(), "") << "the reason outlives the visit";
         EXPECT_GT(Ink, 2 * LastLineInk()) << "the reason is not drawn";
     }
     int TypeAt(int Column, int Row) {
@@ -662,6 +662,10 @@ TEST_F(EditorAskTest, ARefusedCommandSaysWhy) {
         EXPECT_EQ(Notice, C.Reason);
         EXPECT_EQ(Driver().Sounds(), std::vector<int>{SND_Error});
     }
+    // The reason stands until the next command, even one that says nothing.
+    Open("levels.dat");
+    At({{0, AddLevel}, {1, GridButton}});
+    EXPECT_EQ(Notice, "");
 }
 
 TEST_F(EditorAskTest, ASaveThatFailsSaysSo) {
