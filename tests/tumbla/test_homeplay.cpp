@@ -228,6 +228,47 @@ TEST_F(HomePlayTest, TheStartLevelIsChosenByMouseWithinTheLevelsReached) {
     }
 }
 
+// The shipped packs each start from their own level reached, as the progress
+// file of an earlier run has it; a pack cleared to its end starts from its
+// last level, and stepping the pack line on the title takes each pack's own.
+TEST_F(HomePlayTest, EachShippedPackStartsFromItsOwnLevelReached) {
+    tumbla_test::KeepOnlyPacks(Program(), {"levels.dat", "tricky.dat", "masters.dat"});
+    const std::string File = ProgressFile(Home());
+    std::filesystem::create_directories(std::filesystem::path(File).parent_path());
+    ASSERT_TRUE(harness::WriteFile(File, "LastPack=tricky.dat\nCleared.tricky.dat=7\n"
+                                         "Best.tricky.dat=900\nCleared.masters.dat=40\n"
+                                         "Best.masters.dat=90000\n"));
+    Start();
+    EXPECT_STREQ(SelectedPackName(), "tricky.dat") << "the pack chosen last";
+    ASSERT_EQ(InstalledLevelPacksCount, 3);
+    struct {
+        const char* Selected;
+        int PackLineClicks;
+        const char* Played;
+        int Level;
+    } const Cases[] = {
+        {"tricky.dat", 0, "tricky.dat", 8},    // one past the highest cleared
+        {"masters.dat", 0, "masters.dat", 40},  // all 40 cleared: the last
+        {"levels.dat", 0, "levels.dat", 1},     // nothing cleared
+        {"levels.dat", 1, "masters.dat", 40},   // the pack line takes the next one's
+        {"levels.dat", 2, "tricky.dat", 8},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(testing::Message() << C.Selected << " +" << C.PackLineClicks);
+        Select(C.Selected);
+        GameState = GSTitleScreen;
+        const int Start = Base();
+        int F = Start + FirstFree;
+        for (int i = 0; i < C.PackLineClicks; i++) Driver().Click(F++, 300, PackLineY);
+        Driver().Click(F, 300, 150);
+        RunScreen(TitleScreen, F - Start + 5);
+        ASSERT_EQ(GameState, GSGame);
+        EXPECT_STREQ(SelectedPackName(), C.Played);
+        EXPECT_EQ(WorldParts->GetLevel(), C.Level);
+        EXPECT_EQ(WorldParts->LevelCount, C.Played == std::string("levels.dat") ? 42 : 40);
+    }
+}
+
 TEST_F(HomePlayTest, WithNothingClearedTheStartLevelStaysAtOneAndSaysSo) {
     tumbla_test::InstallPack(Program(), "mine.dat", OneTilt + OneTilt);
     Start();
