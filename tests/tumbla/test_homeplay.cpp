@@ -481,6 +481,29 @@ TEST_F(HomePlayTest, WithNoWinLeftTheHintSaysReturnTriesAgain) {
     EXPECT_FALSE(HintUsed) << "no tilt was shown";
 }
 
+// Level 38 of masters.dat needs about a million boards searched from its
+// start, far past the hint's limit: the hint says it has none, lights no
+// pad, and costs nothing.
+TEST_F(HomePlayTest, WhenTheSearchGivesUpTheHintSaysSoAndCostsNothing) {
+    Start();
+    Play("masters.dat", 38);
+    ASSERT_EQ(WorldParts->GetLevel(), 38);
+    Driver().Key(FirstFree, SDLK_h);
+    std::string Notice;
+    int Lit = -1;
+    Driver().EveryFrame([&](int F) {
+        if (F == FirstFree + 1) {
+            Notice = CurrentNotice();
+            Lit = LitPad();
+        }
+    });
+    RunScreen(Game, FirstFree + 3);
+    EXPECT_EQ(Notice, "No hint: too many ways to try");
+    EXPECT_EQ(Lit, -1);
+    EXPECT_EQ(Driver().CountSound(SND_Error), 1);
+    EXPECT_FALSE(HintUsed);
+}
+
 // The game's hint agrees with the level tool on the first tilt of every
 // built-in level.
 TEST_F(HomePlayTest, TheHintFromEveryBuiltInLevelIsTheLevelToolsFirstTilt) {
