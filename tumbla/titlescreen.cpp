@@ -129,6 +129,7 @@ void ChooseLine(int Line) {
             SelectedLevelPack++;
             if (SelectedLevelPack >= InstalledLevelPacksCount) SelectedLevelPack = 0;
             ChoosePack();
+            ClearNotice();  // a refusal spoke of the pack left
             break;
         case TLCredits:
             PreviousGameState = GameState;

@@ -306,6 +306,19 @@ TEST_F(HomePlayTest, AnEmptyPackIsNotPlayedAndTheTitleSaysSo) {
         EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_Error, SND_Error, SND_Error}));
         EXPECT_EQ(Notice, "This pack is empty");
     }
+    // The pack line steps on to another pack: the line is about the one left.
+    Select("empty.dat");
+    GameState = GSTitleScreen;
+    const int Start = Base();
+    Driver().Click(Start + FirstFree, 300, 150);
+    Driver().Click(Start + FirstFree + 1, 300, PackLineY);
+    std::string Notice = "unread";
+    Driver().EveryFrame([&](int F) {
+        if (F == Start + FirstFree + 1) Notice = CurrentNotice();
+    });
+    RunScreen(TitleScreen, FirstFree + 3);
+    EXPECT_STRNE(SelectedPackName(), "empty.dat");
+    EXPECT_EQ(Notice, "");
 }
 
 // Taking tilts back --------------------------------------------------------
