@@ -4,7 +4,9 @@
 // that scores rank), some pure noise. Every screen and the name entry are
 // reached, the program ends with 0, and both files it wrote read back whole.
 // The seed is fixed (GAMES_RANDOM_SEED picks another) and named by every
-// failure.
+// failure. The title leans towards the screens not yet seen, so that no seed
+// needs luck to reach them all; and the game's own generator is seeded from
+// the run's seed, so that its boards do not depend on the clock.
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -44,7 +46,8 @@ bool Inside(const Box& B, int X, int Y) {
 
 class RandomInput {
 public:
-    RandomInput(harness::FrameDriver& Driver, unsigned Seed) : D(Driver), Random(Seed) {}
+    RandomInput(harness::FrameDriver& Driver, unsigned Seed, const std::set<ScreenStates>& Seen)
+        : D(Driver), Random(Seed), Seen(Seen) {}
 
     void Next(int Frame) {
         const int At = Frame + 1;
@@ -67,7 +70,9 @@ public:
                 break;
             case GSTitleScreen:
                 // Never Return (the highlight may be on Quit) nor Escape.
-                if (Chance(70))
+                if (Chance(50) && Unseen() >= 0)
+                    ClickIn(At, TitleItems[Unseen()]);
+                else if (Chance(70))
                     ClickIn(At, TitleItems[Weighted({50, 25, 25})]);
                 else
                     D.Key(At, OneOf({SDLK_UP, SDLK_DOWN}));
@@ -128,6 +133,14 @@ private:
     struct Cell {
         int X, Y;
     };
+
+    // The first title item whose screen has not been seen yet, or -1.
+    int Unseen() const {
+        const ScreenStates ItemScreens[] = {GSGameTypeMenu, GSHighScores, GSCredits};
+        for (int Item = 0; Item < 3; Item++)
+            if (Seen.count(ItemScreens[Item]) == 0) return Item;
+        return -1;
+    }
 
     bool Chance(int Percent) { return Uniform(0, 99) < Percent; }
     int Uniform(int Low, int High) { return std::uniform_int_distribution<int>(Low, High)(Random); }
@@ -191,6 +204,7 @@ private:
     harness::FrameDriver& D;
     std::mt19937 Random;
     std::vector<Cell> Corners;  // still to click, the last first
+    const std::set<ScreenStates>& Seen;
 };
 
 unsigned SeedToUse() {
@@ -203,8 +217,11 @@ TEST_F(QuadrelEnvTest, RandomInputReachesEveryScreenAndLeavesOnlyWholeFiles) {
     SCOPED_TRACE(testing::Message()
                  << "seed " << Seed << " (GAMES_RANDOM_SEED=" << Seed << " repeats this run)");
     std::set<ScreenStates> Seen;
-    RandomInput Input(Driver(), Seed);
+    RandomInput Input(Driver(), Seed, Seen);
     Driver().EveryFrame([&](int Frame) {
+        // Start-up seeds the game's generator with the clock; this run's
+        // seed takes its place before the first board is dealt.
+        if (Frame == 0) std::srand(Seed);
         Seen.insert(GameState);
         // A game runs its clock a second a frame (the timer counts a second
         // once more than 1000 ms have passed), so that it runs out in the run.
