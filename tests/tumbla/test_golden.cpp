@@ -132,6 +132,7 @@ public:
         Retries = RetriesLeft;
         MaxMoves = MovesLeft;
         Score = Points;
+        HintUsed = false;  // a level won without a hint, unless a case says so
         PreviousGameState = GSGame;
     }
 };

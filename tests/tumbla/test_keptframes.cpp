@@ -179,6 +179,7 @@ TEST_F(KeptFramesTest, AChangedScreenLooksAsIfDrawnWithNothingKept) {
         WorldParts->AssignImage(IMGBlocks);
     }
     Progress = CProgress();
+    HintUsed = false;
 }
 
 }  // namespace
