@@ -5,8 +5,9 @@
 # of the boards and the peak resident memory, and beside them the reference
 # solver (every tilt played on the game's model frame by frame), which gets a
 # limit of boards on the hard levels since it would take hours there (and
-# is left out on the larger packs).
-# Figures only; nothing is judged.
+# is left out on the larger packs); last the game's hint (its own small
+# limit) timed from every board on each level's shortest win. Figures only;
+# nothing is judged.
 # Usage: scripts/bench-solver.sh [BUILD_DIR]   (default build-release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -63,3 +64,12 @@ for level in $(seq "$levels"); do
     "$BENCH" --reference --max-states "$REFERENCE_LIMIT" "$WORK/hard.dat" "$level" |
         sed 's/^level [0-9]*: //'
 done
+
+echo
+echo "The game's hint, from the start and every board on the shortest win:"
+for pack in "${PACKS[@]}"; do
+    printf '  %-12s ' "$(basename "$pack"):"
+    "$BENCH" --hints "$pack" | sed -n 's/^hints: //p'
+done
+printf '  %-12s ' "hard levels:"
+"$BENCH" --hints "$WORK/hard.dat" | sed -n 's/^hints: //p'

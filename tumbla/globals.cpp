@@ -13,6 +13,7 @@ CWorldParts* WorldParts = nullptr;
 int MaxMoves = 0;
 int Score = 0;
 int Retries = 5;
+bool HintUsed = false;
 
 SDL_Surface* SDLScreen = nullptr;
 TTF_Font* font = nullptr;

@@ -54,6 +54,9 @@ extern CWorldParts* WorldParts;
 extern int MaxMoves;
 extern int Score;
 extern int Retries;
+// A hint was shown on the level in play; its stage clear then pays no tilt
+// bonus.
+extern bool HintUsed;
 
 extern SDL_Surface* SDLScreen;
 extern TTF_Font* font;

@@ -1,6 +1,8 @@
 // The level editor: places parts on the field by mouse, sets each level's
 // tilt budget, adds and deletes levels, writes, creates and deletes pack files
-// and test-plays the open level on the game screen.
+// and test-plays the open level on the game screen. Deleting a pack, and
+// leaving with edits not saved, ask for a second click; a refused command
+// says why in the information text.
 #include <SDL_gfxPrimitives.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +20,7 @@
 #include "globals.h"
 #include "levelpacklist.h"
 #include "playerdata.h"
+#include "playerprogress.h"
 #include "rules.h"
 #include "screencommon.h"
 #include "screens.h"
@@ -84,9 +87,6 @@ const char CommandText[] =
     "Next Level  Prev Level\nAdd Level   Del Level\nInc Moves   Dec Moves\nSave Pack   New "
     "Pack\nClear Level  Del Pack\nGrid            Play";
 
-const char* SelectedPackName() {
-    return InstalledLevelPacks[SelectedLevelPack];
-}
 // The built-in pack can be browsed but never changed.
 bool PackEditable() {
     return strcmp(SelectedPackName(), "levels.dat") != 0;
@@ -95,40 +95,73 @@ bool LevelOpen() {
     return WorldParts->GetLevel() > 0;
 }
 
-void Accept(bool Accepted) {
-    PlayEffect(Accepted ? SND_Select : SND_Error);
-}
+// The pack's name ends before the pack line's arrow.
+constexpr int PackNameWidth = 254 - 42;
 
-// Why a pack file could not be made, written or deleted. The installed packs
-// belong to the system once the game is installed: the player's own packs
-// live in the player's folder, where New Pack puts them.
-enum PackRefusals { PRNone, PRCannotCreate, PRCannotWrite, PRCannotDelete };
+// How long a reason or a question shows, and how long a question waits for
+// its second click.
+constexpr Uint32 NoticeMilliseconds = 2500;
+constexpr Uint32 ConfirmMilliseconds = 2000;
 
-const char* RefusalText(PackRefusals Refusal) {
-    switch (Refusal) {
-        case PRCannotCreate:
-            return "Cannot create a new pack";
-        case PRCannotWrite:
-            return "Cannot write this pack";
-        case PRCannotDelete:
-            return "Cannot delete this pack";
-        case PRNone:
-            break;
-    }
-    return "";
-}
-
-// The refusal shown in the information text until the next command.
-PackRefusals ShownRefusal = PRNone;
-
-void Refuse(PackRefusals Refusal) {
-    ShownRefusal = Refusal;
+// Every refusal goes through here: the error sound, and the reason in the
+// information text.
+void Refuse(const char* Reason) {
     PlayEffect(SND_Error);
+    ShowNotice(Reason, NoticeMilliseconds);
+}
+
+// The reason a command that changes the pack cannot run, or null when it can.
+const char* CannotEdit(bool NeedsLevel) {
+    if (!PackEditable()) return "The built-in pack\nis never changed";
+    if (NeedsLevel && !LevelOpen()) return "No level here:\nAdd Level makes one";
+    return nullptr;
+}
+
+// True when the command may run; otherwise refused with its reason.
+bool MayEdit(bool NeedsLevel) {
+    const char* Reason = CannotEdit(NeedsLevel);
+    if (Reason != nullptr) Refuse(Reason);
+    return Reason == nullptr;
+}
+
+void Accept() {
+    PlayEffect(SND_Select);
+}
+
+// The pack in memory differs from its file. It outlives a visit, since a test
+// run leaves the editor and comes back to the same pack.
+bool Unsaved = false;
+
+// A command that asks first waits here for its second click.
+struct Question {
+    int Command = -1;  // an EditorCommand, -1 for none
+    Uint32 Until = 0;
+};
+Question Asked;
+
+// True on the second click of Command within the time; on the first, asks
+// with Text and answers false.
+bool Confirmed(EditorCommand Command, const char* Text) {
+    const bool Second =
+        Asked.Command == Command && static_cast<Sint32>(Asked.Until - GetTicks()) >= 0;
+    Asked = Question();
+    if (Second) return true;
+    Asked.Command = Command;
+    Asked.Until = GetTicks() + ConfirmMilliseconds;
+    ShowNotice(Text, ConfirmMilliseconds);
+    PlayEffect(SND_Select);
+    return false;
+}
+
+// Edits not saved are thrown away only on a second click.
+bool MayLeave(EditorCommand Command) {
+    return !Unsaved || Confirmed(Command, "Edits not saved: click\nagain to lose them");
 }
 
 void LoadSelectedPack() {
     WorldParts->LoadLevelPack(SelectedPackName(), LevelPackFolder(SelectedLevelPack));
     WorldParts->SetLevel(1);
+    Unsaved = false;
 }
 
 // Whether Path names any entry (opening a FIFO to see would wait).
@@ -146,10 +179,7 @@ bool PackNameTaken(const char* Name) {
 void PutOrErase(int X, int Y, int SelectedBlock) {
     // An empty pack has no field to edit: the release is ignored, silently.
     if (WorldParts->LevelCount <= 0) return;
-    if (!PackEditable() || !LevelOpen()) {
-        PlayEffect(SND_Error);
-        return;
-    }
+    if (!MayEdit(true)) return;
     const int Column = (X - Xoffset) / TileWidth;
     const int Row = Y / TileHeight;
     WorldParts->Remove(Column, Row);
@@ -157,6 +187,7 @@ void PutOrErase(int X, int Y, int SelectedBlock) {
         CBox* Box = new CBox(Column, Row, WorldParts->GetAssignedImage(), SelectedBlock + 1);
         if (!WorldParts->Add(Box)) delete Box;  // a full list keeps nothing
     }
+    Unsaved = true;
     PlayEffect(SND_LevelEditorSelect);
 }
 
@@ -165,11 +196,11 @@ void PutOrErase(int X, int Y, int SelectedBlock) {
 // unless the file was made.
 void NewPack() {
     if (InstalledLevelPacksCount + 1 > 199) {
-        PlayEffect(SND_Error);
+        Refuse("No room for more packs");
         return;
     }
     if (PlayerPath[0] == '\0' || !MakeFolders(std::string(PlayerPath) + "levels")) {
-        Refuse(PRCannotCreate);
+        Refuse("Cannot create a new pack");
         return;
     }
     char Name[PathLength];
@@ -181,10 +212,11 @@ void NewPack() {
     // is should the file not be created.
     std::unique_ptr<CWorldParts> Empty(new CWorldParts());
     if (!Empty->SaveLevelPack(Name, PlayerPath)) {
-        Refuse(PRCannotCreate);
+        Refuse("Cannot create a new pack");
         return;
     }
     WorldParts->NewLevelPack();
+    Unsaved = false;
     SearchForLevelPacks();
     bool Found = false;
     for (int i = 0; i < InstalledLevelPacksCount; i++) {
@@ -201,14 +233,11 @@ void NewPack() {
 // Deletes the pack's file where it lies; a player's pack that hid an
 // installed one of its name lets that one show again.
 void DelPack() {
-    if (!PackEditable()) {
-        PlayEffect(SND_Error);
-        return;
-    }
+    if (!MayEdit(false) || !Confirmed(ECDelPack, "Click Del Pack again\nto delete")) return;
     const std::string Path =
         std::string(LevelPackFolder(SelectedLevelPack)) + "levels/" + SelectedPackName();
     if (remove(Path.c_str()) != 0) {
-        Refuse(PRCannotDelete);
+        Refuse("Cannot delete this pack");
         return;
     }
     if (HandheldBuild) sync();
@@ -218,12 +247,16 @@ void DelPack() {
 }
 
 void RunCommand(EditorCommand Command, int X, int Y, int& SelectedBlock) {
-    ShownRefusal = PRNone;
     const bool Editable = PackEditable();
-    const bool Editing = Editable && LevelOpen();
+    // What the last command said, and a question, stand only until the next
+    // command.
+    ClearNotice();
+    if (Command != Asked.Command) Asked = Question();
     switch (Command) {
         case ECReturn:
+            if (!MayLeave(ECReturn)) break;
             PlayEffect(SND_Select);
+            ClearNotice();
             PreviousGameState = GameState;
             GameState = GSTitleScreen;
             break;
@@ -231,82 +264,98 @@ void RunCommand(EditorCommand Command, int X, int Y, int& SelectedBlock) {
             PutOrErase(X, Y, SelectedBlock);
             break;
         case ECPalette:
-            if (Editing) SelectedBlock = (X - 33) / 40;
-            Accept(Editing);
+            if (!MayEdit(true)) break;
+            SelectedBlock = (X - 33) / 40;
+            Accept();
             break;
         case ECPackLine:
+            if (!MayLeave(ECPackLine)) break;
             SelectedLevelPack++;
             if (SelectedLevelPack >= InstalledLevelPacksCount) SelectedLevelPack = 0;
             LoadSelectedPack();
+            ClearNotice();
             PlayEffect(SND_Select);
             break;
         case ECNextLevel: {
             const bool Changes = WorldParts->GetLevel() < WorldParts->LevelCount;
             if (Editable) WorldParts->SaveLevel();
             WorldParts->IncLevel();
-            Accept(Changes);
+            if (Changes)
+                Accept();
+            else
+                Refuse(LevelOpen() ? "This is the last level" : "The pack has no levels");
             break;
         }
         case ECPrevLevel: {
             const bool Changes = WorldParts->GetLevel() > 1;
             if (Editable) WorldParts->SaveLevel();
             WorldParts->DecLevel();
-            Accept(Changes);
+            if (Changes)
+                Accept();
+            else
+                Refuse(LevelOpen() ? "This is the first level" : "The pack has no levels");
             break;
         }
-        case ECAddLevel:
-            if (Editable) {
-                WorldParts->SaveLevel();
-                const int Before = WorldParts->LevelCount;
-                WorldParts->AddLevel();
-                // A pack that is full takes no further level.
-                Accept(WorldParts->LevelCount > Before);
+        case ECAddLevel: {
+            if (!MayEdit(false)) break;
+            WorldParts->SaveLevel();
+            const int Before = WorldParts->LevelCount;
+            WorldParts->AddLevel();
+            // A pack that is full takes no further level.
+            if (WorldParts->LevelCount > Before) {
+                Unsaved = true;
+                Accept();
             } else {
-                Accept(false);
+                Refuse("The pack is full");
             }
             break;
+        }
         case ECDelLevel:
-            if (Editing) WorldParts->DelLevel();
-            Accept(Editing);
+            if (!MayEdit(true)) break;
+            WorldParts->DelLevel();
+            Unsaved = true;
+            Accept();
             break;
         case ECIncMoves:
-            if (!Editing) {
-                Accept(false);
-            } else if (++WorldParts->LevelMoves > 100) {
+            if (!MayEdit(true)) break;
+            Unsaved = true;
+            if (++WorldParts->LevelMoves > 100) {
                 WorldParts->LevelMoves = 100;
-                Accept(false);
+                Refuse("100 moves at most");
             } else {
-                Accept(true);
+                Accept();
             }
             break;
         case ECDecMoves:
-            if (!Editing) {
-                Accept(false);
-            } else if (--WorldParts->LevelMoves <= 0) {
+            if (!MayEdit(true)) break;
+            Unsaved = true;
+            if (--WorldParts->LevelMoves <= 0) {
                 WorldParts->LevelMoves = 1;
-                Accept(false);
+                Refuse("1 move at least");
             } else {
-                Accept(true);
+                Accept();
             }
             break;
         case ECSavePack:
-            if (Editable) {
-                WorldParts->SaveLevel();
-                // A failed save leaves the old file whole and says so.
-                if (WorldParts->SaveLevelPack(SelectedPackName(), LevelPackFolder(SelectedLevelPack)))
-                    PlayEffect(SND_Select);
-                else
-                    Refuse(PRCannotWrite);
+            if (!MayEdit(false)) break;
+            WorldParts->SaveLevel();
+            // A failed save leaves the old file whole and says so.
+            if (WorldParts->SaveLevelPack(SelectedPackName(), LevelPackFolder(SelectedLevelPack))) {
+                Unsaved = false;
+                ShowNotice("Pack saved", NoticeMilliseconds);
+                Accept();
             } else {
-                Accept(false);
+                Refuse("Cannot write this pack");
             }
             break;
         case ECNewPack:
-            NewPack();
+            if (MayLeave(ECNewPack)) NewPack();
             break;
         case ECClearLevel:
-            if (Editing) WorldParts->RemoveAll();
-            Accept(Editing);
+            if (!MayEdit(true)) break;
+            WorldParts->RemoveAll();
+            Unsaved = true;
+            Accept();
             break;
         case ECDelPack:
             DelPack();
@@ -316,16 +365,41 @@ void RunCommand(EditorCommand Command, int X, int Y, int& SelectedBlock) {
             PlayEffect(SND_Select);
             break;
         case ECPlay: {
-            const bool Playable = Editable && WorldParts->LevelCount > 0 && CanPlay(WorldParts);
-            if (Playable) {
-                WorldParts->SaveLevel();
-                PreviousGameState = GameState;
-                GameState = GSGame;
+            const char* Reason = CannotEdit(false);
+            if (Reason == nullptr && WorldParts->LevelCount <= 0) Reason = "No level to play";
+            if (Reason == nullptr && !CanPlay(WorldParts))
+                Reason = "Nothing to clear:\nno colour has a pair";
+            if (Reason != nullptr) {
+                Refuse(Reason);
+                break;
             }
-            Accept(Playable);
+            WorldParts->SaveLevel();
+            ClearNotice();
+            PreviousGameState = GameState;
+            GameState = GSGame;
+            Accept();
             break;
         }
     }
+}
+
+// The information text: the pack's name cut to its box, the level, the
+// budget and the grid. What a command said (two lines at most) stands in for
+// the grid line, or for the budget and the grid lines, while it lasts.
+std::string InfoText() {
+    const std::string Pack = FitText(font, SelectedPackName(), PackNameWidth);
+    std::string Notice = CurrentNotice();
+    char Info[PathLength + 200];
+    const int Head = snprintf(Info, sizeof(Info), "%s\nLevel Number: %d/%d\n", Pack.c_str(),
+                              WorldParts->GetLevel(), WorldParts->LevelCount);
+    const size_t Room = sizeof(Info) - static_cast<size_t>(Head);
+    if (Notice.empty())
+        snprintf(Info + Head, Room, "Moves: %d\nGrid: %d\n", WorldParts->LevelMoves, Grid);
+    else if (Notice.find('\n') == std::string::npos)
+        snprintf(Info + Head, Room, "Moves: %d\n%s\n", WorldParts->LevelMoves, Notice.c_str());
+    else
+        snprintf(Info + Head, Room, "%s\n", Notice.c_str());
+    return Info;
 }
 
 // Everything under the parts: the background, the texts, the floor, the
@@ -334,17 +408,8 @@ void RunCommand(EditorCommand Command, int X, int Y, int& SelectedBlock) {
 // instead of after changes no pixel.
 void DrawEditorLayer(int SelectedBlock) {
     SDL_BlitSurface(IMGBackgroundLevelEditor, nullptr, SDLScreen, nullptr);
-    char Info[PathLength + 100];
-    // A refusal takes the place of the grid line until the next command: the
-    // panel holds four lines.
-    char Last[64];
-    if (ShownRefusal != PRNone)
-        snprintf(Last, sizeof(Last), "%s", RefusalText(ShownRefusal));
-    else
-        snprintf(Last, sizeof(Last), "Grid: %d", Grid);
-    snprintf(Info, sizeof(Info), "%s\nLevel Number: %d/%d\nMoves: %d\n%s\n", SelectedPackName(),
-             WorldParts->GetLevel(), WorldParts->LevelCount, WorldParts->LevelMoves, Last);
-    WriteText(SDLScreen, font, Info, static_cast<int>(strlen(Info)), 42, 100, 0, TextColor);
+    const std::string Info = InfoText();
+    WriteText(SDLScreen, font, Info.c_str(), static_cast<int>(Info.size()), 42, 100, 0, TextColor);
     // The button rows are 30 pixels apart: the lines are spaced by what the
     // font's line skip leaves of 30, so each line stays on its row.
     WriteText(SDLScreen, font, CommandText, static_cast<int>(strlen(CommandText)), 33, 280,
@@ -367,13 +432,12 @@ void DrawEditorLayer(int SelectedBlock) {
 
 void DrawEditor(int SelectedBlock) {
     static CKeptPicture Layer;
-    char State[PathLength + 100];
-    // Everything the layer shows goes into its key, the refusal in the grid
-    // line's place too.
-    snprintf(State, sizeof(State), "%s|%d/%d|%d|%d|%d|%d", SelectedPackName(),
-             WorldParts->GetLevel(), WorldParts->LevelCount, WorldParts->LevelMoves, Grid,
-             SelectedBlock, static_cast<int>(ShownRefusal));
-    const std::string Key = State + TextColorKey() + WallsKey();
+    // Everything the layer shows goes into its key: the information text
+    // whole (with what the last command said), the grid and the palette's
+    // selection.
+    char State[32];
+    snprintf(State, sizeof(State), "|%d|%d|", Grid, SelectedBlock);
+    const std::string Key = InfoText() + State + TextColorKey() + WallsKey();
     if (!Layer.Draw(SDLScreen, Key)) {
         DrawEditorLayer(SelectedBlock);
         Layer.Keep(SDLScreen, Key);
@@ -387,14 +451,16 @@ void DrawEditor(int SelectedBlock) {
 
 }  // namespace
 
-const char* LevelEditorRefusal() {
-    return RefusalText(ShownRefusal);
-}
-
 void LevelEditor() {
     CEffects* Effect = OpenFullScreenWipe();
     int SelectedBlock = 0;
-    ShownRefusal = PRNone;
+    Asked = Question();
+    // The title loads the pack afresh; a test run comes back to the edits
+    // (and keeps the notice of how it went).
+    if (PreviousGameState != GSGame) {
+        Unsaved = false;
+        ClearNotice();
+    }
     while (GameState == GSLevelEditor) {
         MusicStep();
         SDL_Event Event;
@@ -407,7 +473,12 @@ void LevelEditor() {
                     RunCommand(Regions[Region].Command, Event.button.x, Event.button.y,
                                SelectedBlock);
             } else if (Event.type == SDL_KEYDOWN) {
-                CommonKey(Event.key.keysym.sym, Effect->Done);
+                // Escape is the return area, and like it waits for the wipe.
+                if (Event.key.keysym.sym == SDLK_ESCAPE) {
+                    if (Effect->Done) RunCommand(ECReturn, 0, 0, SelectedBlock);
+                } else {
+                    CommonKey(Event.key.keysym.sym, Effect->Done);
+                }
             }
         }
         DrawEditor(SelectedBlock);

@@ -12,6 +12,7 @@
 #include "effects.h"
 #include "functions.h"
 #include "globals.h"
+#include "playerprogress.h"
 #include "screencommon.h"
 #include "screens.h"
 #include "seams.h"
@@ -105,15 +106,22 @@ void StageClear() {
     Bonus B;
     B.RetryScore = Retries * 1000;
     B.ClearScore = (Level / 10) * 1000 + 1000;
-    B.MoveScore = MaxMoves * 500;
+    // A hint's price: the tilts left pay nothing.
+    B.MoveScore = HintUsed ? 0 : MaxMoves * 500;
     B.TotalScore = B.ClearScore + B.RetryScore + B.MoveScore;
     B.ScoreStatus = 0;
     // The bonus lines keep the figures of the moment the level was cleared.
     char Lines[256];
-    snprintf(
-        Lines, sizeof(Lines),
-        "Clear Bonus:   %dx1000 = %4d\nRetry Bonus:   %dx1000 = %d\nMoves Bonus:  %dx500   = %d\n",
-        Level / 10 + 1, B.ClearScore, Retries, B.RetryScore, MaxMoves, B.MoveScore);
+    if (HintUsed)
+        snprintf(Lines, sizeof(Lines),
+                 "Clear Bonus:   %dx1000 = %4d\nRetry Bonus:   %dx1000 = %d\nMoves Bonus:  after a "
+                 "hint = 0\n",
+                 Level / 10 + 1, B.ClearScore, Retries, B.RetryScore);
+    else
+        snprintf(Lines, sizeof(Lines),
+                 "Clear Bonus:   %dx1000 = %4d\nRetry Bonus:   %dx1000 = %d\nMoves Bonus:  %dx500   "
+                 "= %d\n",
+                 Level / 10 + 1, B.ClearScore, Retries, B.RetryScore, MaxMoves, B.MoveScore);
     CEffects* Effect = OpenRightHandWipe(RightHandWipes::ResultScreens);
 
     while (GameState == GSStageClear) {
@@ -146,6 +154,10 @@ void StageClear() {
         WaitFrame(&Fpsman);
     }
     PlayEffect(SND_WinExit);
+    // The level counts as cleared, and the score (paid or not) as this run's.
+    Progress.Cleared(SelectedPackName(), Level);
+    Progress.Scored(SelectedPackName(), Score);
+    SaveProgress();
     delete Effect;
 }
 

@@ -11,6 +11,7 @@
 #include "globals.h"
 #include "keys.h"
 #include "rules.h"
+#include "seams.h"
 #include "skins.h"
 #include "worldparts.h"
 
@@ -119,4 +120,48 @@ void DrawFloor(CWorldParts* aWorldParts, SDL_Surface* Surface) {
                                 0, 0};
                 SDL_BlitSurface(IMGFloor, nullptr, Surface, &Dst);
             }
+}
+
+std::string FitText(TTF_Font* Font, const char* Text, int Width) {
+    std::string Whole = Text != nullptr ? Text : "";
+    int W = 0, H = 0;
+    if (Font == nullptr || (TTF_SizeText(Font, Whole.c_str(), &W, &H) == 0 && W <= Width))
+        return Whole;
+    // The longest start that fits with the dots, by halving (a name may be
+    // thousands of characters long, and this runs every frame).
+    auto Fits = [&](std::string::size_type Keep) {
+        const std::string Cut = Whole.substr(0, Keep) + "...";
+        return TTF_SizeText(Font, Cut.c_str(), &W, &H) == 0 && W <= Width;
+    };
+    std::string::size_type Low = 0, High = Whole.size() - 1;  // Low fits or is 0
+    while (Low < High) {
+        const std::string::size_type Middle = (Low + High + 1) / 2;
+        if (Fits(Middle))
+            Low = Middle;
+        else
+            High = Middle - 1;
+    }
+    return Whole.substr(0, Low) + "...";
+}
+
+namespace {
+
+char NoticeText[160] = "";
+Uint32 NoticeUntil = 0;
+
+}  // namespace
+
+void ShowNotice(const char* Text, Uint32 Milliseconds) {
+    std::snprintf(NoticeText, sizeof NoticeText, "%s", Text != nullptr ? Text : "");
+    NoticeUntil = GetTicks() + Milliseconds;
+}
+
+void ClearNotice() {
+    NoticeText[0] = '\0';
+}
+
+const char* CurrentNotice() {
+    // Compared as a difference, so a clock that wraps round does not matter.
+    if (NoticeText[0] == '\0' || static_cast<Sint32>(NoticeUntil - GetTicks()) <= 0) return "";
+    return NoticeText;
 }

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <string>
 
 #include <string>
 
@@ -52,6 +55,8 @@ bool CommonKey(SDLKey Key, bool SkinAllowed);
 extern const SDL_Rect DestRectsArrows[4];
 // Draws the four pads; the one of Movement from IMGArrows2, the rest at rest.
 void DrawArrows(SDL_Surface* Surface);
+// The same with the pad of direction Lit (any other value: none) lit.
+void DrawArrows(SDL_Surface* Surface, int Lit);
 // The direction (0-3) whose pad holds (X, Y) strictly inside, or -1.
 int GetMouseSelection(int X, int Y);
 
@@ -67,3 +72,15 @@ std::string WallsKey();
 // Draws IMGFloor under every cell of the board's floor (FloorUnder); the game
 // and the editor draw it before the blocks.
 void DrawFloor(CWorldParts* aWorldParts, SDL_Surface* Surface);
+
+// Text cut at its end, with "..." in place of what is cut, so that it is no
+// wider than Width pixels in Font (whole when it fits).
+std::string FitText(TTF_Font* Font, const char* Text, int Width);
+
+// The notice: a short text the running screen shows for a while, such as
+// why a command was refused, a question, or how an attempt ended. One at a
+// time; a new one replaces the old.
+void ShowNotice(const char* Text, Uint32 Milliseconds);
+void ClearNotice();
+// The notice's text while it lasts, else "".
+const char* CurrentNotice();

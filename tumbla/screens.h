@@ -10,6 +10,3 @@ void LevelpackDone();
 void GameOver();
 void Credits();
 void LevelEditor();
-// Why the level editor's last command was refused, as its information text
-// shows it ("Cannot write this pack"), or "" when it was not refused so.
-const char* LevelEditorRefusal();

@@ -1,5 +1,5 @@
-// The title screen with its five menu lines, and the credits shown over the
-// title picture.
+// The title screen with its five menu lines and the start level beside the
+// pack line, and the credits shown over the title picture.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +12,7 @@
 #include "functions.h"
 #include "globals.h"
 #include "levelpacklist.h"
+#include "playerprogress.h"
 #include "screencommon.h"
 #include "screens.h"
 #include "seams.h"
@@ -30,6 +31,44 @@ const HitRect TitleBands[] = {
     {241, 514, 281, 319},  // TLCredits
     {241, 514, 331, 369},  // TLQuit
 };
+
+// Right of the pack line: the level a game starts from, one lower on the
+// left half, one higher on the right half, each wrapping round. The level
+// stands on the split, "-" and "+" over the halves.
+constexpr int LevelPickerSplit = 655;
+constexpr int MinusX = 575, PlusX = 740;
+const HitRect LevelPicker[] = {
+    {515, LevelPickerSplit, 231, 269},      // one lower
+    {LevelPickerSplit + 1, 770, 231, 269},  // one higher
+};
+// The pack's name with its brackets ends before the "-" (so past the pack
+// line's click band, which the layout keeps at x 514, by a little).
+constexpr int PackLineWidth = MinusX - 12 - 240;
+
+// The chosen pack's levels and the level a game starts from (1 to one past
+// the highest cleared).
+int PackLevels = 0;
+int StartLevel = 1;
+
+// Reads the chosen pack's size and starts at the highest level reached.
+void ChoosePack() {
+    WorldParts->LoadLevelPack(InstalledLevelPacks[SelectedLevelPack],
+                              LevelPackFolder(SelectedLevelPack));
+    PackLevels = WorldParts->LevelCount;
+    StartLevel = Progress.HighestStart(SelectedPackName(), PackLevels);
+}
+
+void StepStartLevel(int Step) {
+    const int Highest = Progress.HighestStart(SelectedPackName(), PackLevels);
+    if (PackLevels <= 0) {
+        PlayEffect(SND_Error);
+        return;
+    }
+    StartLevel += Step;
+    if (StartLevel < 1) StartLevel = Highest;
+    if (StartLevel > Highest) StartLevel = 1;
+    PlayEffect(Highest > 1 ? SND_Select : SND_Error);
+}
 
 const char CreditsText[] =
     "Tumbla was created by\n"
@@ -59,8 +98,15 @@ void LoadChosenPack() {
     WorldParts->SetLevel(1);
 }
 
+// An empty pack has nothing to play: the game does not start.
 void StartGame() {
     LoadChosenPack();
+    if (WorldParts->LevelCount <= 0) {
+        PlayEffect(SND_Error);
+        ShowNotice("This pack is empty", 2000);
+        return;
+    }
+    WorldParts->SetLevel(StartLevel <= WorldParts->LevelCount ? StartLevel : 1);
     Retries = 5;
     Score = 0;
     PreviousGameState = GameState;
@@ -68,7 +114,8 @@ void StartGame() {
 }
 
 void ChooseLine(int Line) {
-    PlayEffect(SND_Select);
+    // Play on an empty pack sounds its refusal alone.
+    if (Line != TLPlay || PackLevels > 0) PlayEffect(SND_Select);
     switch (Line) {
         case TLPlay:
             StartGame();
@@ -81,6 +128,8 @@ void ChooseLine(int Line) {
         case TLLevelPack:
             SelectedLevelPack++;
             if (SelectedLevelPack >= InstalledLevelPacksCount) SelectedLevelPack = 0;
+            ChoosePack();
+            ClearNotice();  // a refusal spoke of the pack left
             break;
         case TLCredits:
             PreviousGameState = GameState;
@@ -101,10 +150,67 @@ void FinishFrame(CEffects& Effect) {
     WaitFrame(&Fpsman);
 }
 
+int TextWidth(TTF_Font* Font, const char* Text) {
+    int W = 0, H = 0;
+    return TTF_SizeText(Font, Text, &W, &H) == 0 ? W : 0;
+}
+
+// Text centred on X, its top at Y.
+void DrawCentred(TTF_Font* Font, const char* Text, int X, int Y) {
+    WriteText(SDLScreen, Font, Text, static_cast<int>(strlen(Text)), X - TextWidth(Font, Text) / 2,
+              Y, 0, TextColor);
+}
+
+// Every text the title writes over its picture. The picture with them is
+// kept and drawn again while they stay the same, so whatever the title
+// writes comes from here and is part of the key.
+struct MenuTexts {
+    std::string Menu;   // the five lines, the first saying why a start was refused
+    std::string Level;  // right of the pack line: "12/42", or "empty"
+};
+
+MenuTexts ComposeMenu() {
+    const char* Notice = CurrentNotice();
+    const std::string Pack =
+        FitText(BigFont, InstalledLevelPacks[SelectedLevelPack],
+                PackLineWidth - TextWidth(BigFont, "<>"));
+    MenuTexts Texts;
+    Texts.Menu = std::string(Notice[0] != '\0' ? Notice : "Play") + "\nLevel Editor\n<" + Pack +
+                 ">\nCredits\nQuit";
+    if (PackLevels <= 0) {
+        Texts.Level = "empty";
+    } else {
+        char Level[32];
+        snprintf(Level, sizeof(Level), "%d/%d", StartLevel, PackLevels);
+        Texts.Level = Level;
+    }
+    return Texts;
+}
+
+std::string KeyOf(const MenuTexts& Texts) {
+    return Texts.Menu + '\n' + Texts.Level + '\n' + TextColorKey();
+}
+
+void DrawMenu(const MenuTexts& Texts) {
+    // The click bands are 50 pixels apart: the lines are spaced by what
+    // the font's line skip leaves of 50, so each line stays on its band.
+    WriteText(SDLScreen, BigFont, Texts.Menu.c_str(), static_cast<int>(Texts.Menu.size()), 240,
+              130, TitleBandPitch - TTF_FontLineSkip(BigFont), TextColor);
+    // The start level: "-" and "+" over the two halves, the level and the
+    // pack's size between them.
+    const int Y = 130 + 2 * TitleBandPitch;
+    DrawCentred(BigFont, Texts.Level.c_str(), LevelPickerSplit, Y);
+    if (PackLevels <= 0) return;
+    DrawCentred(BigFont, "-", MinusX, Y);
+    DrawCentred(BigFont, "+", PlusX, Y);
+}
+
 }  // namespace
 
 void TitleScreen() {
     CEffects* Effect = OpenScreen();
+    ClearNotice();
+    ChoosePack();
     while (GameState == GSTitleScreen) {
         MusicStep();
         SDL_Event Event;
@@ -113,23 +219,21 @@ void TitleScreen() {
                 GameState = GSQuit;
             } else if (Event.type == SDL_MOUSEBUTTONUP) {
                 const int Line = HitTest(TitleBands, Event.button.x, Event.button.y);
-                if (Line >= 0) ChooseLine(Line);
+                const int Picker = HitTest(LevelPicker, Event.button.x, Event.button.y);
+                if (Line >= 0)
+                    ChooseLine(Line);
+                else if (Picker >= 0)
+                    StepStartLevel(Picker == 0 ? -1 : 1);
             } else if (Event.type == SDL_KEYDOWN) {
                 if (!CommonKey(Event.key.keysym.sym, true)) StartGame();
             }
         }
-        char Menu[PathLength + 64];
-        snprintf(Menu, sizeof(Menu), "Play\nLevel Editor\n<%s>\nCredits\nQuit",
-                 InstalledLevelPacks[SelectedLevelPack]);
+        const MenuTexts Texts = ComposeMenu();
         static CKeptPicture Kept;
-        const std::string Key = Menu + TextColorKey();
+        const std::string Key = KeyOf(Texts);
         if (!Kept.Draw(SDLScreen, Key)) {
             SDL_BlitSurface(IMGTitleScreen, nullptr, SDLScreen, nullptr);
-            // The click bands are 50 pixels apart: the lines are spaced by
-            // what the font's line skip leaves of 50, so each line stays on
-            // its band.
-            WriteText(SDLScreen, BigFont, Menu, static_cast<int>(strlen(Menu)), 240, 130,
-                      TitleBandPitch - TTF_FontLineSkip(BigFont), TextColor);
+            DrawMenu(Texts);
             Kept.Keep(SDLScreen, Key);
         }
         FinishFrame(*Effect);

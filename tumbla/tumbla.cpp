@@ -19,6 +19,7 @@
 #include "drawcache.h"
 #include "globals.h"
 #include "levelpacklist.h"
+#include "playerprogress.h"
 #include "screens.h"
 #include "skins.h"
 #include "startup.h"
@@ -125,6 +126,7 @@ bool TumblaStartUp(const char* ProgramFile, bool FullScreen) {
     // The settings come before the pictures, so the saved skin shows from the
     // first frame.
     SearchForLevelPacks();
+    LoadProgress();
     SearchForSkins();
     SearchForMusic();
     LoadSounds();
@@ -145,7 +147,10 @@ void TumblaRunScreens() {
 void TumblaShutDown() {
     // Settings are written only after a start-up that read them: a failed
     // start-up must not replace the player's file with defaults.
-    if (Reached >= StageReady) SaveSettings();
+    if (Reached >= StageReady) {
+        SaveSettings();
+        SaveProgress();
+    }
     if (Reached >= StageFonts) {
         UnLoadGraphics();
         UnloadSounds();

@@ -80,13 +80,14 @@ e2e_start_x() {
 }
 
 # e2e_start_program DIR COMMAND [ARGS...]: runs COMMAND with DIR as the
-# working folder, stdout to $E2E_OUT, audio to $E2E_AUDIO.
+# working folder, stdout to $E2E_OUT, audio to $E2E_AUDIO, and the player's
+# data folder below the fresh HOME (no XDG_DATA_HOME).
 e2e_start_program() {
     local dir=$1
     shift
     (
         cd "$dir" || exit 127
-        exec env HOME="$E2E_HOME" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$E2E_AUDIO" \
+        exec env -u XDG_DATA_HOME HOME="$E2E_HOME" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$E2E_AUDIO" \
             SDL_DISKAUDIODELAY=46 "$@" >"$E2E_OUT" 2>"$E2E_WORK/stderr.txt"
     ) &
     E2E_PID=$!

@@ -14,6 +14,7 @@
 #include "globals.h"
 #include "golden.h"
 #include "harness.h"
+#include "playerprogress.h"
 #include "screen_levels.h"
 #include "screens.h"
 #include "skins.h"
@@ -50,6 +51,16 @@ std::string TestPackData() {
                                             });
     return Room + LevelRecord(3, {"", "", "", "", "", "....2.....", "....2....."});
 }
+
+// A pack name too long for the title's pack line and the editor's.
+const char LongPack[] = "a_pack_name_far_too_long_for_its_box.dat";
+
+// A tilt down brings the left 2s and the 1s together; the third 2 is left
+// alone when the pairs have vanished, in frame LoneLost.
+std::string LoneLevel() {
+    return LevelRecord(5, {"2........1", "", "", "", "", "", "", "", "", "", "", "2.2......1"});
+}
+constexpr int LoneLost = 107;
 
 // Where the editor's controls are (inside their regions).
 constexpr int GridButtonX = 60, GridButtonY = 440;
@@ -94,10 +105,25 @@ public:
         PreviousGameState = GSTitleScreen;
     }
     // The editor on the test pack, as the title screen opens it.
-    void EditTestPack() {
-        for (int I = 0; I < InstalledLevelPacksCount; I++)
-            if (std::string(InstalledLevelPacks[I]) == TestPack) SelectedLevelPack = I;
+    void EditTestPack() { Edit(TestPack); }
+    void Edit(const char* Pack) {
+        Select(Pack);
         tumbla_test::OpenPack(InstalledLevelPacks[SelectedLevelPack], 1);
+        PreviousGameState = GSTitleScreen;
+    }
+    void Select(const char* Pack) {
+        for (int I = 0; I < InstalledLevelPacksCount; I++)
+            if (std::string(InstalledLevelPacks[I]) == Pack) SelectedLevelPack = I;
+    }
+    void Install(const char* Pack, const std::string& Data) {
+        tumbla_test::InstallPack(Program(), Pack, Data);
+    }
+    // A game of the pack's level 1 as the title screen starts it.
+    void Play(const char* Pack) {
+        Select(Pack);
+        tumbla_test::OpenPack(Pack, 1);
+        Retries = 5;
+        Score = 0;
         PreviousGameState = GSTitleScreen;
     }
     // The figures a cleared level leaves for the result screens.
@@ -106,6 +132,7 @@ public:
         Retries = RetriesLeft;
         MaxMoves = MovesLeft;
         Score = Points;
+        HintUsed = false;  // a level won without a hint, unless a case says so
         PreviousGameState = GSGame;
     }
 };
@@ -173,6 +200,75 @@ const FrameCase Cases[] = {
      [](GoldenFrameTest& T) {
          T.EditTestPack();
          T.Click(AfterWipe, PaletteTileX(3), PaletteY);
+     },
+     LevelEditor, GSLevelEditor, AfterWipe + 1, nullptr},
+    // What the player at home meets: the start level on the title (level 11
+    // cleared), Play refused on an empty pack, a long pack name cut, a lost
+    // attempt's reason, a hint's pad and a hint that finds no win, the
+    // editor's question before Del Pack and the bonus of a level won after a
+    // hint.
+    {"title_start_level", "", nullptr,
+     [](GoldenFrameTest&) { Progress.Cleared("levels.dat", 11); }, TitleScreen, GSTitleScreen,
+     AfterWipe, nullptr},
+    {"title_empty_pack", "", [](GoldenFrameTest& T) { T.Install("empty.dat", ""); },
+     [](GoldenFrameTest& T) {
+         T.Select("empty.dat");
+         T.Click(AfterWipe, 300, 150);
+     },
+     TitleScreen, GSTitleScreen, AfterWipe + 1, nullptr},
+    {"title_long_pack_name", "",
+     [](GoldenFrameTest& T) { T.Install(LongPack, TestPackData()); },
+     [](GoldenFrameTest& T) { T.Select(LongPack); }, TitleScreen, GSTitleScreen, AfterWipe,
+     nullptr},
+    {"game_lone_block", "", [](GoldenFrameTest& T) { T.Install("lone.dat", LoneLevel()); },
+     [](GoldenFrameTest& T) {
+         T.Play("lone.dat");
+         T.Key(11, SDLK_DOWN);
+     },
+     Game, GSGame, LoneLost + 2, nullptr},
+    {"game_hint", "", [](GoldenFrameTest& T) { T.Install("hint.dat", LevelRecord(3, {"1.1"})); },
+     [](GoldenFrameTest& T) {
+         T.Play("hint.dat");
+         T.Key(11, SDLK_h);
+     },
+     Game, GSGame, 12, nullptr},
+    // The test level cannot be won: the hint says so.
+    {"game_no_win_left", "", nullptr,
+     [](GoldenFrameTest& T) {
+         T.PlayTestLevel(1);
+         T.Key(11, SDLK_h);
+     },
+     Game, GSGame, 12, nullptr},
+    {"editor_del_pack_asks", "", nullptr,
+     [](GoldenFrameTest& T) {
+         T.EditTestPack();
+         T.Click(AfterWipe, 200, 410);
+     },
+     LevelEditor, GSLevelEditor, AfterWipe + 1, nullptr},
+    {"editor_long_pack_name", "",
+     [](GoldenFrameTest& T) { T.Install(LongPack, TestPackData()); },
+     [](GoldenFrameTest& T) { T.Edit(LongPack); }, LevelEditor, GSLevelEditor, AfterWipe,
+     nullptr},
+    {"stage_clear_after_hint", "", nullptr,
+     [](GoldenFrameTest&) {
+         GoldenFrameTest::Cleared("levels.dat", 12, 3, 4, 12300);
+         HintUsed = true;
+     },
+     StageClear, GSStageClear, AfterWipe, nullptr},
+    {"night_title_start_level", "night", nullptr,
+     [](GoldenFrameTest&) { Progress.Cleared("levels.dat", 11); }, TitleScreen, GSTitleScreen,
+     AfterWipe, nullptr},
+    {"candy_game_lone_block", "candy",
+     [](GoldenFrameTest& T) { T.Install("lone.dat", LoneLevel()); },
+     [](GoldenFrameTest& T) {
+         T.Play("lone.dat");
+         T.Key(11, SDLK_DOWN);
+     },
+     Game, GSGame, LoneLost + 2, nullptr},
+    {"night_editor_del_pack_asks", "night", nullptr,
+     [](GoldenFrameTest& T) {
+         T.EditTestPack();
+         T.Click(AfterWipe, 200, 410);
      },
      LevelEditor, GSLevelEditor, AfterWipe + 1, nullptr},
     // The skin banner over the finished title frame. The banner is flipped

@@ -1,7 +1,8 @@
 // Kept pictures and text lines never show a stale screen: after a change in
 // what a screen shows (its text, the text colour, the skin, the level's
-// walls, the lit pad), the next frames look exactly as a frame drawn with
-// nothing kept.
+// walls, the lit pad, the start level, a line that says why or what
+// happened, a pack name cut to fit), the next frames look exactly as a frame
+// drawn with nothing kept; so too once such a line or a hint's light is over.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +12,9 @@
 #include "drawcache.h"
 #include "globals.h"
 #include "harness.h"
+#include "playerprogress.h"
 #include "screen_levels.h"
+#include "screencommon.h"
 #include "screens.h"
 #include "skins.h"
 #include "tumbla_fixture.h"
@@ -29,6 +32,14 @@ const std::string TwoLevels =
     LevelRecord(9, {"1.1.......", "", "", "", "", "", "....######", "....#....#", "....#2.2.#",
                     "....######", "", ".......3.3"});
 
+// A level no tilt ever wins (a wall between the two blocks).
+const std::string NeverWon = LevelRecord(2, {"1....#...1", ".....#", ".....#", ".....#", ".....#",
+                                             ".....#", ".....#", ".....#", ".....#", ".....#",
+                                             ".....#", ".....#"});
+// Listed after kept.dat, and too long for the title's pack line and the
+// editor's pack box.
+const std::string LongName = "kept_" + std::string(40, 'W') + ".dat";
+
 constexpr int ChangeAt = 40;  // every opening wipe is over by then
 constexpr int LookAt = ChangeAt + 3;
 
@@ -37,10 +48,18 @@ struct Case {
     void (*Screen)();
     GameStates State;
     std::function<void()> Change;
+    // Run ten frames before the change (the opening wipe is over: the
+    // game's keys and the editor's clicks wait for it).
+    std::function<void()> Begin = nullptr;
+    const char* Pack = "kept.dat";
 };
 
 class KeptFramesTest : public tumbla_test::TumblaTest {
 protected:
+    // Input for the frame after the one running now.
+    void Click(int X, int Y) { Driver().Click(Now + 1, X, Y); }
+    void Key(SDLKey Sym) { Driver().Key(Now + 1, Sym); }
+    int Now = 0;
     SDL_Surface* Copy() {
         return SDL_ConvertSurface(SDLScreen, SDLScreen->format, SDL_SWSURFACE);
     }
@@ -81,11 +100,47 @@ TEST_F(KeptFramesTest, AChangedScreenLooksAsIfDrawnWithNothingKept) {
         {"game over: lit pad", GameOver, GSGameOver, [] { Movement = MUp; }},
         {"game over: retries", GameOver, GSGameOver, [] { Retries = 3; }},
         {"level pack done: next skin", LevelpackDone, GSLevelpackDone, [] { NextSkin(); }},
+        // The title's start level, its refusal of an empty pack and the pack
+        // line's fitted name.
+        {"title: start level", TitleScreen, GSTitleScreen, [this] { Click(700, 250); }},
+        {"title: empty pack refused", TitleScreen, GSTitleScreen, [this] { Click(377, 150); },
+         nullptr, "empty.dat"},
+        {"title: the refusal is over", TitleScreen, GSTitleScreen, [this] { Driver().Advance(5000); },
+         [this] { Click(377, 150); }, "empty.dat"},
+        {"title: a long pack name", TitleScreen, GSTitleScreen, [this] { Click(377, 250); }},
+        // The game's hint, its end, no win left, and why an attempt was lost.
+        {"game: hint", Game, GSGame, [this] { Key(SDLK_h); }},
+        {"game: the hint is over", Game, GSGame, [this] { Driver().Advance(1500); },
+         [this] { Key(SDLK_h); }},
+        {"game: no win left", Game, GSGame, [this] { Key(SDLK_h); }, nullptr, "never.dat"},
+        {"game: the attempt lost", Game, GSGame, [] { MaxMoves = 0; }},
+        {"game: the loss's reason is over", Game, GSGame, [this] { Driver().Advance(1500); },
+         [] { MaxMoves = 0; }},
+        // The editor's information text: a reason, a question, their end,
+        // the fitted name.
+        {"editor: a refusal", LevelEditor, GSLevelEditor,
+         [] { ShowNotice("Cannot write this pack", 100000); }},
+        {"editor: a question", LevelEditor, GSLevelEditor, [this] { Click(200, 410); }},
+        {"editor: the question is over", LevelEditor, GSLevelEditor,
+         [this] { Driver().Advance(5000); }, [this] { Click(200, 410); }},
+        {"editor: a long pack name", LevelEditor, GSLevelEditor, [this] { Click(100, 110); }},
     };
     tumbla_test::InstallPack(Program(), "kept.dat", TwoLevels);
+    tumbla_test::InstallPack(Program(), LongName, TwoLevels);
+    tumbla_test::InstallPack(Program(), "empty.dat", "");
+    tumbla_test::InstallPack(Program(), "never.dat", NeverWon);
+    SearchForLevelPacks();
+    // Both reached level 2 once: the start level may step, and the two pack
+    // lines differ in the name alone.
+    Progress.Cleared("kept.dat", 1);
+    Progress.Cleared(LongName, 1);
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
-        tumbla_test::OpenPack("kept.dat");
+        for (int i = 0; i < InstalledLevelPacksCount; i++)
+            if (std::string(C.Pack) == InstalledLevelPacks[i]) SelectedLevelPack = i;
+        ASSERT_STREQ(SelectedPackName(), C.Pack);
+        tumbla_test::OpenPack(C.Pack);
+        ClearNotice();
         MaxMoves = WorldParts->LevelMoves;
         Score = 0;
         Retries = 5;
@@ -99,8 +154,11 @@ TEST_F(KeptFramesTest, AChangedScreenLooksAsIfDrawnWithNothingKept) {
         int First = -1;  // the driver counts frames across screens
         Driver().EveryFrame([&](int Frame) {
             if (First < 0) First = Frame;
+            Now = Frame;
             Frame -= First;
-            if (Frame == ChangeAt) {
+            if (Frame == ChangeAt - 10 && C.Begin) {
+                C.Begin();
+            } else if (Frame == ChangeAt) {
                 Before = Copy();
                 C.Change();
             } else if (Frame == LookAt) {
@@ -120,6 +178,8 @@ TEST_F(KeptFramesTest, AChangedScreenLooksAsIfDrawnWithNothingKept) {
         LoadGraphics();
         WorldParts->AssignImage(IMGBlocks);
     }
+    Progress = CProgress();
+    HintUsed = false;
 }
 
 }  // namespace

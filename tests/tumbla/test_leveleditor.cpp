@@ -10,8 +10,10 @@
 
 #include "calls.h"
 #include "globals.h"
+#include "harness.h"
 #include "levelpacklist.h"
 #include "screen_levels.h"
+#include "screencommon.h"
 #include "screens.h"
 #include "tumbla_fixture.h"
 #include "worldparts.h"
@@ -92,13 +94,13 @@ protected:
     // A refusal with its reason stands in the information text, in place of
     // the far shorter grid line.
     void ExpectRefusal(const char* Reason) {
-        EXPECT_STREQ(LevelEditorRefusal(), Reason);
+        EXPECT_STREQ(CurrentNotice(), Reason);
         const int Ink = LastLineInk();
         const int Before = Grid;
         GameState = GSLevelEditor;
         Clicks({GridButton, GridButton, GridButton});  // the grid as it was
         EXPECT_EQ(Grid, Before);
-        EXPECT_STREQ(LevelEditorRefusal(), "") << "the reason stays after the next command";
+        EXPECT_STREQ(CurrentNotice(), "") << "the reason outlives the visit";
         EXPECT_GT(Ink, 2 * LastLineInk()) << "the reason is not drawn";
     }
     int TypeAt(int Column, int Row) {
@@ -383,8 +385,8 @@ TEST_F(EditorTest, DelPackDeletesTheFileAndOpensTheBuiltInPack) {
     tumbla_test::InstallPack(Program(), "mine.dat", LevelRecord(2, {"1.1......."}));
     Start();
     Open("mine.dat");
-    Clicks({DelPack});
-    EXPECT_EQ(Driver().Sounds(), std::vector<int>{SND_Select});
+    Clicks({DelPack, DelPack});  // the second click confirms
+    EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_Select, SND_Select}));
     EXPECT_FALSE(fs::exists(PackPath("mine.dat")));
     EXPECT_EQ(SelectedLevelPack, 0);
     EXPECT_EQ(InstalledLevelPacksCount, 1);
@@ -410,7 +412,7 @@ TEST_F(EditorTest, SaveAndDelPackActOnThePackWhereItLies) {
     EXPECT_EQ(harness::ReadFile(PackPath("mine.dat")), Installed);
 
     GameState = GSLevelEditor;
-    Clicks({DelPack});
+    Clicks({DelPack, DelPack});  // the second click confirms
     EXPECT_FALSE(fs::exists(PlayerPack("mine.dat")));
     EXPECT_EQ(harness::ReadFile(PackPath("mine.dat")), Installed);
     ASSERT_EQ(InstalledLevelPacksCount, 2);
@@ -424,8 +426,8 @@ TEST_F(EditorTest, DelPackOfAFileThatCannotBeDeletedChangesNothing) {
     Open("mine.dat");
     const int Selected = SelectedLevelPack;
     fs::remove(PackPath("mine.dat"));  // gone behind the editor's back
-    Clicks({DelPack});
-    EXPECT_EQ(Driver().Sounds(), std::vector<int>{SND_Error});
+    Clicks({DelPack, DelPack});
+    EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_Select, SND_Error}));
     ExpectRefusal("Cannot delete this pack");
     EXPECT_EQ(SelectedLevelPack, Selected);
     EXPECT_EQ(WorldParts->LevelCount, 1);
@@ -446,7 +448,11 @@ TEST_F(EditorTest, PackFilesWrittenOrDeletedAreFlushedOnTheHandheldBuild) {
         SearchForLevelPacks();
         Open("mine.dat");
         harness::ClearCalls();
-        Clicks({C.Button});
+        // Del Pack deletes on its second click.
+        if (C.Button.X == DelPack.X && C.Button.Y == DelPack.Y)
+            Clicks({C.Button, C.Button});
+        else
+            Clicks({C.Button});
         EXPECT_EQ(Driver().Sounds().back(), SND_Select);
         EXPECT_EQ(harness::SyncCalls(), HandheldBuild ? 1 : 0);
     }
@@ -508,6 +514,209 @@ TEST_F(EditorTest, EveryCommandLineIsDrawnOnItsButtonRow) {
         }
     for (int Row = 0; Row < 6; Row++) EXPECT_GT(InkPerRow[Row], 100) << "row " << Row;
     EXPECT_EQ(InkOutside, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The notice shown in the information text at the end of the run.
+class EditorAskTest : public EditorTest {
+protected:
+    // Runs the editor with a click at each (frame after the wipe, point)
+    // and the window closed two frames after the last, unless it left.
+    void At(std::initializer_list<std::pair<int, Point>> Clicks, int FrameAfter = -1) {
+        const int S = Base() + FirstFree;
+        int Last = 0;
+        for (const auto& C : Clicks) {
+            Driver().Click(S + C.first, C.second.X, C.second.Y);
+            Last = C.first;
+        }
+        Notice.clear();
+        const int Read = FrameAfter >= 0 ? FrameAfter : Last;
+        Driver().EveryFrame([&, S, Read](int F) {
+            if (F == S + Read) Notice = CurrentNotice();
+        });
+        Driver().Quit(S + Last + 2);
+        RunScreen(LevelEditor, FirstFree + Last + 10);
+    }
+    std::string Notice;
+};
+
+TEST_F(EditorAskTest, DelPackDeletesOnlyOnASecondClickWithinTwoSeconds) {
+    tumbla_test::InstallPack(Program(), "mine.dat", LevelRecord(2, {"1.1......."}));
+    Start();
+    Open("mine.dat");
+    At({{0, DelPack}});
+    EXPECT_EQ(Notice, "Click Del Pack again\nto delete");
+    EXPECT_TRUE(fs::exists(PackPath("mine.dat")));
+    // Too late (61 frames of 33 ms), or another command between: it asks anew.
+    for (const auto& Between : {std::pair<int, Point>{61, DelPack}, {1, GridButton}}) {
+        SCOPED_TRACE(Between.first);
+        GameState = GSLevelEditor;
+        Driver().ClearSounds();
+        if (Between.second.X == GridButton.X)
+            At({{0, DelPack}, Between, {2, DelPack}});
+        else
+            At({{0, DelPack}, Between});
+        EXPECT_EQ(Notice, "Click Del Pack again\nto delete");
+        EXPECT_TRUE(fs::exists(PackPath("mine.dat")));
+        EXPECT_EQ(Driver().CountSound(SND_Error), 0);
+    }
+    GameState = GSLevelEditor;
+    At({{0, DelPack}, {60, DelPack}});  // just within the two seconds
+    EXPECT_FALSE(fs::exists(PackPath("mine.dat")));
+    EXPECT_STREQ(InstalledLevelPacks[SelectedLevelPack], "levels.dat");
+}
+
+TEST_F(EditorAskTest, LeavingWithEditsNotSavedAsksForASecondClick) {
+    tumbla_test::InstallPack(Program(), "mine.dat", LevelRecord(2, {"1.1......."}));
+    tumbla_test::InstallPack(Program(), "other.dat", LevelRecord(2, {"2.2......."}));
+    Start();
+    const char* Asked = "Edits not saved: click\nagain to lose them";
+    struct {
+        const char* Name;
+        Point Where;  // {0, 0}: the Escape key
+    } const Ways[] = {
+        {"return area", ReturnPoint}, {"Escape", {0, 0}}, {"pack line", PackLine},
+        {"New Pack", NewPack}};
+    for (const auto& W : Ways) {
+        SCOPED_TRACE(W.Name);
+        Open("mine.dat");
+        const int Packs = InstalledLevelPacksCount;
+        auto Leave = [&](int Frame) {
+            if (W.Where.X == 0)
+                Driver().Key(Base() + FirstFree + Frame, SDLK_ESCAPE);
+            else
+                Driver().Click(Base() + FirstFree + Frame, W.Where.X, W.Where.Y);
+        };
+        // An edit, then the way out once: the editor stays, the edit too.
+        Driver().Click(Base() + FirstFree, Cell(5, 5).X, Cell(5, 5).Y);
+        Leave(1);
+        Notice.clear();
+        const int S = Base() + FirstFree;
+        Driver().EveryFrame([&, S](int F) {
+            if (F == S + 1) Notice = CurrentNotice();
+        });
+        Driver().Quit(S + 3);
+        RunScreen(LevelEditor, FirstFree + 10);
+        EXPECT_EQ(Notice, Asked);
+        EXPECT_STREQ(InstalledLevelPacks[SelectedLevelPack], "mine.dat");
+        EXPECT_EQ(TypeAt(5, 5), 1);
+        EXPECT_EQ(InstalledLevelPacksCount, Packs);
+        // The same twice in a row: away, the edit thrown away.
+        GameState = GSLevelEditor;
+        PreviousGameState = GSGame;  // a new visit that keeps the edits
+        Driver().Click(Base() + FirstFree, Cell(5, 5).X, Cell(5, 5).Y);
+        Leave(1);
+        Leave(2);
+        RunScreen(LevelEditor, FirstFree + 10);  // the frame limit, should it stay
+        const bool Left = GameState == GSTitleScreen ||
+                          std::string(InstalledLevelPacks[SelectedLevelPack]) != "mine.dat";
+        EXPECT_TRUE(Left);
+        EXPECT_EQ(harness::ReadFile(PackPath("mine.dat")), LevelRecord(2, {"1.1......."}));
+    }
+}
+
+TEST_F(EditorAskTest, SavedEditsLeaveAtOnce) {
+    tumbla_test::InstallPack(Program(), "mine.dat", LevelRecord(2, {"1.1......."}));
+    Start();
+    Open("mine.dat");
+    Clicks({Cell(5, 5), SavePack, ReturnPoint}, true);
+    EXPECT_EQ(GameState, GSTitleScreen);
+    EXPECT_EQ(harness::ReadFile(PackPath("mine.dat")), LevelRecord(2, {"1.1.......", "", "", "", "", ".....1"}));
+}
+
+// Each refused command plays the error sound and says why.
+TEST_F(EditorAskTest, ARefusedCommandSaysWhy) {
+    tumbla_test::InstallPack(Program(), "mine.dat",
+                             LevelRecord(100, {"1.2......."}) + LevelRecord(1, {"3........."}));
+    tumbla_test::InstallPack(Program(), "empty.dat", "");
+    Start();
+    struct {
+        const char* Pack;
+        int Level;
+        Point Where;
+        const char* Reason;
+    } const Cases[] = {
+        {"levels.dat", 1, AddLevel, "The built-in pack\nis never changed"},
+        {"levels.dat", 1, Cell(2, 2), "The built-in pack\nis never changed"},
+        {"levels.dat", 1, Tile(1), "The built-in pack\nis never changed"},
+        {"levels.dat", 1, DelPack, "The built-in pack\nis never changed"},
+        {"levels.dat", 1, PlayButton, "The built-in pack\nis never changed"},
+        {"empty.dat", 0, DelLevel, "No level here:\nAdd Level makes one"},
+        {"empty.dat", 0, Tile(1), "No level here:\nAdd Level makes one"},
+        {"empty.dat", 0, PlayButton, "No level to play"},
+        {"empty.dat", 0, NextLevel, "The pack has no levels"},
+        {"mine.dat", 1, IncMoves, "100 moves at most"},
+        {"mine.dat", 2, DecMoves, "1 move at least"},
+        {"mine.dat", 1, PlayButton, "Nothing to clear:\nno colour has a pair"},
+        {"mine.dat", 2, NextLevel, "This is the last level"},
+        {"mine.dat", 1, PrevLevel, "This is the first level"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Reason);
+        Open(C.Pack, C.Level);
+        Driver().ClearSounds();
+        At({{0, C.Where}});
+        EXPECT_EQ(Notice, C.Reason);
+        EXPECT_EQ(Driver().Sounds(), std::vector<int>{SND_Error});
+    }
+    // The reason stands until the next command, even one that says nothing.
+    Open("levels.dat");
+    At({{0, AddLevel}, {1, GridButton}});
+    EXPECT_EQ(Notice, "");
+}
+
+TEST_F(EditorAskTest, ASaveThatFailsSaysSo) {
+    tumbla_test::InstallPack(Program(), "mine.dat", LevelRecord(2, {"1.1......."}));
+    Start();
+    Open("mine.dat");
+    harness::FileSizeLimit Limit(10);
+    At({{0, Cell(5, 5)}, {1, SavePack}});
+    EXPECT_EQ(Notice, "Cannot write this pack");
+    EXPECT_EQ(Driver().Sounds().back(), SND_Error);
+}
+
+TEST_F(EditorAskTest, ATestRunComesBackSayingWonOrLost) {
+    tumbla_test::InstallPack(Program(), "mine.dat",
+                             LevelRecord(2, {"1.1......."}) + LevelRecord(2, {"1.1", "", "2"}));
+    Start();
+    struct {
+        int Level;
+        const char* Said;
+    } const Cases[] = {{1, "Test run: Won"}, {2, "Test run: Lost"}};  // 2: a lone 2
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Said);
+        Open("mine.dat", C.Level);
+        Clicks({PlayButton}, true);
+        ASSERT_EQ(GameState, GSGame);
+        if (C.Level == 1) Driver().Key(Base() + FirstFree, SDLK_LEFT);
+        RunScreen(Game, 200);
+        ASSERT_EQ(GameState, GSLevelEditor);
+        At({}, 0);
+        EXPECT_EQ(Notice, C.Said);
+    }
+}
+
+// A long pack name ends before the pack line's arrow, cut with "...".
+TEST_F(EditorAskTest, ALongPackNameIsCutToItsBox) {
+    const std::string Long = std::string(60, 'W') + ".dat";
+    tumbla_test::InstallPack(Program(), Long, LevelRecord(2, {"1.1......."}));
+    Start();
+    Open(Long);
+    RunScreen(LevelEditor, 30);
+    int Ink = 0, InkOutside = 0;
+    for (int Y = 100; Y < 124; Y++)
+        for (int X = 42; X < 349; X++) {
+            if (ScreenPixel(X, Y) == PictureColor(IMGBackgroundLevelEditor, X, Y)) continue;
+            (X <= 254 ? Ink : InkOutside)++;
+        }
+    EXPECT_GT(Ink, 200);
+    EXPECT_EQ(InkOutside, 0);
+    const std::string Cut = FitText(font, Long.c_str(), 212);
+    EXPECT_EQ(Cut.substr(Cut.size() - 3), "...");
+    EXPECT_EQ(Cut.substr(0, 3), "WWW");
 }
 
 }  // namespace

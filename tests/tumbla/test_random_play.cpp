@@ -1,18 +1,24 @@
 // Tumbla played at random through its real entry for a few thousand frames:
 // mostly clicks on each screen's buttons and regions and the keys it takes,
-// some pure noise. Every screen is reached, the program ends with 0, and every
-// file it wrote is whole. The seed is fixed (GAMES_RANDOM_SEED picks another)
-// and named by every failure.
+// some pure noise. Then, whatever the dice left out is reached on purpose by
+// the same input (a pack made, saved and test-run in the editor, a stage
+// cleared up to the pack's end, a game given up until it is over, the
+// credits), so every screen is reached whatever the seed. The program ends
+// with 0 and every file it wrote is whole. The seed is fixed
+// (GAMES_RANDOM_SEED picks another) and named by every failure.
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <regex>
 #include <set>
+#include <utility>
 #include <string>
 
 #include "globals.h"
+#include "playerprogress.h"
 #include "screen_levels.h"
 #include "tumbla_fixture.h"
+#include "worldparts.h"
 
 namespace fs = std::filesystem;
 using tumbla_test::MainResult;
@@ -20,7 +26,9 @@ using tumbla_test::TumblaEnvTest;
 
 namespace {
 
-constexpr int Frames = 4000;
+// The random part, then the time the guided part has at most.
+constexpr int RandomFrames = 4000;
+constexpr int Frames = RandomFrames + 2000;
 
 struct Box {
     int Left, Right, Top, Bottom;  // inclusive
@@ -34,6 +42,7 @@ const Box TitleBands[] = {
     {241, 514, 281, 319},  // credits
 };
 const Box TitleQuit = {241, 514, 331, 369};
+const Box TitleStartLevel = {515, 770, 231, 269};  // one lower, one higher
 const Box ReturnArea = {19, 289, 8, 78};
 const Box Pads[] = {
     {123, 201, 225, 303}, {209, 287, 299, 377}, {123, 201, 371, 449}, {34, 112, 299, 377}};
@@ -66,6 +75,8 @@ public:
             case GSTitleScreen:
                 if (Chance(80))
                     ClickIn(At, TitleBands[Weighted({30, 25, 35, 10})]);
+                else if (Chance(30))
+                    ClickIn(At, TitleStartLevel);
                 else
                     D.Key(At, Chance(50) ? SDLK_SPACE : SDLK_a);
                 break;
@@ -78,6 +89,8 @@ public:
                     D.Key(At, SDLK_RETURN);
                 else if (Chance(30))
                     ClickIn(At, ReturnArea);
+                else if (Chance(50))
+                    D.Key(At, OneOf({SDLK_u, SDLK_BACKSPACE, SDLK_h}));
                 else
                     CommonKey(At);
                 break;
@@ -102,10 +115,16 @@ public:
                     int Button = Uniform(0, 11);
                     if (Button == DeletePackButton && !Chance(15)) Button = 11;
                     ClickIn(At, EditorButtons[Button]);
+                    // Deleting, and leaving edits unsaved, take a second click.
+                    if (Chance(40)) Again(At);
                 } else if (Chance(50)) {
                     ClickIn(At, EditorPackLine);
+                    if (Chance(40)) Again(At);
                 } else if (Chance(60)) {
                     ClickIn(At, ReturnArea);
+                    if (Chance(40)) Again(At);
+                } else if (Chance(30)) {
+                    D.Key(At, SDLK_ESCAPE);
                 } else {
                     CommonKey(At);
                 }
@@ -127,8 +146,13 @@ private:
         return *(Items.begin() + Uniform(0, static_cast<int>(Items.size()) - 1));
     }
     void ClickIn(int At, const Box& B) {
-        D.Click(At, Uniform(B.Left, B.Right), Uniform(B.Top, B.Bottom));
+        LastX = Uniform(B.Left, B.Right);
+        LastY = Uniform(B.Top, B.Bottom);
+        D.Click(At, LastX, LastY);
     }
+    // The last click once more, a frame later.
+    void Again(int At) { D.Click(At + 1, LastX, LastY); }
+    int LastX = 0, LastY = 0;
     void CommonKey(int At) {
         // The skin key reloads every picture: now and then only.
         D.Key(At, Chance(15)
@@ -153,6 +177,133 @@ private:
     std::mt19937 Random;
 };
 
+
+// What the run has reached so far.
+struct Reached {
+    std::set<GameStates> Screens;
+    bool TestRun = false;      // a level test-played from the editor
+    bool SavedLevels = false;  // a pack with levels saved in the player's folder
+    bool Seen(GameStates State) const { return Screens.count(State) != 0; }
+};
+
+// After the random part: drives on purpose to what the run has not reached,
+// by what the screen shows now, one input every few frames (the screens'
+// opening wipes pass, and each input shows its effect before the next).
+// It only reads the game's state and feeds input; time is frames alone.
+class Guide {
+public:
+    Guide(harness::FrameDriver& Driver, std::string PlayerLevels)
+        : D(Driver), PlayerLevels_(std::move(PlayerLevels)) {}
+
+    void Next(int Frame, const Reached& R) {
+        if (Frame % Pace != 0) return;
+        const int At = Frame + 1;
+        Saved_ = Saved_ || (!Ours_.empty() && fs::exists(PlayerLevels_ + "/" + Ours_) &&
+                            fs::file_size(PlayerLevels_ + "/" + Ours_) >= 121);
+        // A one-level pack won by waiting reaches the stage clear and the
+        // pack's end; it is made in the editor, which is saved and test-run
+        // there too.
+        const bool NeedOurs = !R.Seen(GSStageClear) || !R.Seen(GSLevelpackDone);
+        const bool EditorWork =
+            !R.Seen(GSLevelEditor) || !R.SavedLevels || !R.TestRun || (NeedOurs && !Saved_);
+        const bool NeedGameOver = !R.Seen(GSGameOver) || !R.Seen(GSGame);
+        if (GameState != GSGame) InGame_ = 0;
+        switch (GameState) {
+            case GSTitleScreen:
+                if (EditorWork)
+                    D.Click(At, 377, 200);
+                else if (NeedOurs)
+                    TitlePlay(At, Ours_);
+                else if (NeedGameOver)
+                    TitlePlay(At, "levels.dat");  // never won by waiting, never edited
+                else if (!R.Seen(GSCredits))
+                    D.Click(At, 377, 300);
+                break;
+            case GSGame:
+                InGame_ += Pace;
+                if (PreviousGameState == GSLevelEditor || SelectedPackName() == Ours_) {
+                    // Ours is won by waiting; any other test run is left.
+                    if (InGame_ > 90) D.Key(At, SDLK_ESCAPE);
+                } else if (NeedGameOver) {
+                    // Return gives the attempt up while the board moves.
+                    static const SDLKey Tilts[] = {SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN};
+                    D.Key(At, Tilts[(Frame / Pace) % 4]);
+                    D.Key(At + 1, SDLK_RETURN);
+                } else {
+                    D.Key(At, SDLK_ESCAPE);
+                }
+                break;
+            case GSStageClear:
+            case GSLevelpackDone:
+            case GSGameOver:
+            case GSCredits:
+                D.Click(At, 400, 240);
+                break;
+            case GSLevelEditor:
+                if (EditorWork)
+                    Edit(At, R);
+                else
+                    Twice(At, 100, 40);  // the return area, asked to lose edits or not
+                break;
+            default:
+                break;
+        }
+    }
+
+private:
+    static constexpr int Pace = 6;
+
+    // Steps the pack line to Pack, then plays it.
+    void TitlePlay(int At, const std::string& Pack) {
+        if (SelectedPackName() != Pack)
+            D.Click(At, 377, 250);
+        else
+            D.Click(At, 377, 150);
+    }
+
+    void Twice(int At, int X, int Y) {
+        D.Click(At, X, Y);
+        D.Click(At + 1, X, Y);
+    }
+
+    // New Pack (asked again should edits be unsaved), a level of two
+    // touching colour-1 blocks, Save Pack, Play.
+    void Edit(int At, const Reached& R) {
+        if (Ours_.empty() || SelectedPackName() != Ours_) {
+            if (Asked_ && SelectedPackName() != Before_ && WorldParts->LevelCount == 0) {
+                Ours_ = SelectedPackName();
+                Saved_ = false;
+                return;
+            }
+            Before_ = SelectedPackName();
+            Asked_ = true;
+            Twice(At, 200, 380);  // New Pack
+            return;
+        }
+        if (WorldParts->LevelCount == 0) {
+            D.Click(At, 80, 320);  // Add Level
+        } else if (WorldParts->ItemCount != 2 && WorldParts->ItemCount != 0) {
+            D.Click(At, 80, 410);  // Clear Level
+        } else if (WorldParts->ItemCount == 0) {
+            D.Click(At, 53, 250);      // the first colour on the palette
+            D.Click(At + 1, 370, 20);  // cells (0, 0) and (1, 0)
+            D.Click(At + 2, 410, 20);
+        } else if (!Saved_) {
+            D.Click(At, 80, 380);  // Save Pack
+        } else if (!R.TestRun) {
+            D.Click(At, 200, 440);  // Play
+        }
+    }
+
+    harness::FrameDriver& D;
+    const std::string PlayerLevels_;
+    std::string Ours_;    // the pack the guide made, once made
+    bool Saved_ = false;  // Ours saved with its level
+    bool Asked_ = false;  // New Pack clicked, Before_ the pack open then
+    std::string Before_;
+    int InGame_ = 0;  // frames on the game screen so far
+};
+
 unsigned SeedToUse() {
     const char* Given = std::getenv("GAMES_RANDOM_SEED");
     return Given != nullptr ? static_cast<unsigned>(std::strtoul(Given, nullptr, 10)) : 20261222u;
@@ -162,29 +313,36 @@ TEST_F(TumblaEnvTest, RandomInputReachesEveryScreenAndLeavesOnlyWholeFiles) {
     const unsigned Seed = SeedToUse();
     SCOPED_TRACE(testing::Message()
                  << "seed " << Seed << " (GAMES_RANDOM_SEED=" << Seed << " repeats this run)");
-    // Besides the built-in pack: one that a single tilt wins level by level,
-    // and one that starts lost, so that the result screens come within reach.
+    // Besides the built-in pack: one whose levels are won by waiting (a pair
+    // vanishes at once) or a single tilt, another of one such level (an
+    // empty pack cannot be played), and one that starts lost, so that the
+    // result screens come within reach.
     using tumbla_test::LevelRecord;
+    const std::string Waiting = LevelRecord(3, {"11........"});
     const std::string Easy = LevelRecord(3, {"1........1"});
-    tumbla_test::InstallPack(Program(), "easy.dat", Easy + Easy);
+    tumbla_test::InstallPack(Program(), "easy.dat", Waiting + Easy);
+    tumbla_test::InstallPack(Program(), "short.dat", Waiting);
+    tumbla_test::InstallPack(Program(), "shorter.dat", Waiting);
     tumbla_test::InstallPack(Program(), "lost.dat", LevelRecord(5, {"1........2", "2........."}));
 
-    std::set<GameStates> Seen;
-    bool TestRun = false;
     // Whether the player's folder held a pack with levels at some time: a
     // later Del Level and save may empty it again.
     const std::string PlayerLevels = Home() + "/.local/share/tumbla/levels";
-    bool SavedLevels = false;
+    Reached R;
     RandomInput Input(Driver(), Seed);
+    Guide Guided(Driver(), PlayerLevels);
     Driver().EveryFrame([&](int Frame) {
-        Seen.insert(GameState);
-        if (GameState == GSGame && PreviousGameState == GSLevelEditor) TestRun = true;
-        if (!SavedLevels && GameState == GSLevelEditor && Frame % 10 == 0) {
+        R.Screens.insert(GameState);
+        if (GameState == GSGame && PreviousGameState == GSLevelEditor) R.TestRun = true;
+        if (!R.SavedLevels && GameState == GSLevelEditor && Frame % 10 == 0) {
             std::error_code Ignored;
             for (const auto& Entry : fs::directory_iterator(PlayerLevels, Ignored))
-                if (Entry.is_regular_file() && Entry.file_size() >= 121) SavedLevels = true;
+                if (Entry.is_regular_file() && Entry.file_size() >= 121) R.SavedLevels = true;
         }
-        Input.Next(Frame);
+        if (Frame < RandomFrames)
+            Input.Next(Frame);
+        else
+            Guided.Next(Frame, R);
     });
     const MainResult Result = RunMain(Frames);
 
@@ -192,8 +350,8 @@ TEST_F(TumblaEnvTest, RandomInputReachesEveryScreenAndLeavesOnlyWholeFiles) {
     EXPECT_TRUE(Driver().HitLimit()) << "the run ended before its " << Frames << " frames";
     for (GameStates State : {GSTitleScreen, GSGame, GSStageClear, GSLevelpackDone, GSGameOver,
                              GSCredits, GSLevelEditor})
-        EXPECT_EQ(Seen.count(State), 1u) << "screen " << State << " was never reached";
-    EXPECT_TRUE(TestRun) << "no level was test-played from the editor";
+        EXPECT_TRUE(R.Seen(State)) << "screen " << State << " was never reached";
+    EXPECT_TRUE(R.TestRun) << "no level was test-played from the editor";
 
     // The settings as saved at the exit, read back.
     const std::string Settings = ReadSettings();
@@ -218,9 +376,14 @@ TEST_F(TumblaEnvTest, RandomInputReachesEveryScreenAndLeavesOnlyWholeFiles) {
             }
         }
     }
-    EXPECT_TRUE(SavedLevels) << "the editor saved no levels";
-    // The settings file and the player's data folder.
+    EXPECT_TRUE(R.SavedLevels) << "the editor saved no levels";
+    // In HOME the settings file and the player's data folder; beside the
+    // editor's packs that holds the progress file (a level was cleared), no
+    // temporary beside it.
     EXPECT_EQ(harness::CountEntries(Home()), 2) << "only the settings and .local are in HOME";
+    const std::string Data = Home() + "/.local/share/tumbla";
+    EXPECT_EQ(harness::CountEntries(Data), 2) << "only levels/ and the progress file in " << Data;
+    EXPECT_NE(harness::ReadFile(Data + "/progress").find("Cleared."), std::string::npos);
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 // prints one line: the answer, the boards stored, the seconds, the memory
 // the boards took and the process's peak resident memory so far (run one
 // level a process for a peak of its own). For a whole pack a last line adds
-// them up.
+// them up. With --hints it times instead the game's hint (its own limit)
+// from the start of each level and from every board on its shortest win.
 //
 //   tumbla-levels-bench [--reference] [--max-states N] [--max-memory MB] PACK.dat [LEVEL]
+//   tumbla-levels-bench --hints PACK.dat [LEVEL]
 #include <sys/resource.h>
 
 #include <chrono>
@@ -14,6 +16,7 @@
 #include <cstring>
 #include <string>
 
+#include "hint.h"
 #include "packfile.h"
 #include "realplay.h"
 #include "solver.h"
@@ -26,16 +29,59 @@ double PeakResident() {  // in MB
     return Usage.ru_maxrss / 1024.0;
 }
 
+double Since(std::chrono::steady_clock::time_point Start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+}
+
+// The hint from the start and from each board along the shortest win, as
+// the game asks for it with the tilts left: the slowest answer of each level.
+int BenchHints(const PackFile& Pack, int Only) {
+    double Slowest = 0;
+    int SlowestAt = 0, Hints = 0, Answered = 0;
+    for (int Level = 1; Level <= static_cast<int>(Pack.Levels.size()); Level++) {
+        if (Only > 0 && Level != Only) continue;
+        const LevelRecord& Record = Pack.Levels[Level - 1];
+        int Left = static_cast<unsigned char>(Record[0]);
+        Cells Board = CellsOf(Record);
+        const Outcome Start = StartLevel(&Board);
+        double Worst = 0;
+        int Asked = 0;
+        while (Start == Outcome::Rest) {
+            const auto Began = std::chrono::steady_clock::now();
+            const Hint Found = FindHint(Board, Left);
+            const double Seconds = Since(Began);
+            Asked++;
+            Hints++;
+            if (Seconds > Worst) Worst = Seconds;
+            if (Found.Kind != HintKind::Tilt) break;
+            Answered++;
+            if (ApplyTilt(&Board, Found.Direction) != Outcome::Rest) break;
+            Left--;
+        }
+        if (Worst > Slowest) {
+            Slowest = Worst;
+            SlowestAt = Level;
+        }
+        std::printf("level %d: %d hints, slowest %.3f ms\n", Level, Asked, Worst * 1000);
+    }
+    std::printf("hints: %d asked, %d showed a tilt; slowest %.3f ms (level %d); a frame is %.1f ms\n",
+                Hints, Answered, Slowest * 1000, SlowestAt, 1000.0 / 30);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     bool Reference = false;
+    bool Hints = false;
     SearchLimit Limit;
     int Arg = 1;
     for (; Arg + 1 < argc && std::strncmp(argv[Arg], "--", 2) == 0; Arg++) {
         const std::string Option = argv[Arg];
         if (Option == "--reference") {
             Reference = true;
+        } else if (Option == "--hints") {
+            Hints = true;
         } else if (Option == "--max-states") {
             Limit.MaxStates = std::atol(argv[++Arg]);
         } else if (Option == "--max-memory") {
@@ -46,8 +92,8 @@ int main(int argc, char** argv) {
     }
     if (Arg >= argc || argc - Arg > 2) {
         std::fprintf(stderr,
-                     "usage: %s [--reference] [--max-states N] [--max-memory MB] PACK.dat "
-                     "[LEVEL]\n",
+                     "usage: %s [--reference | --hints] [--max-states N] [--max-memory MB] "
+                     "PACK.dat [LEVEL]\n",
                      argv[0]);
         return 2;
     }
@@ -58,6 +104,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int Only = argc - Arg == 2 ? std::atoi(argv[Arg + 1]) : 0;
+    if (Hints) return BenchHints(Pack, Only);
     long States = 0, Most = 0;
     int MostAt = 0, Levels = 0, GaveUp = 0;
     double Total = 0;

@@ -124,10 +124,16 @@ e2e_stop_program 15 || e2e_fail "the program did not end on SIGTERM"
 e2e_check "exit code 0" [ "$E2E_EXIT" = 0 ]
 e2e_check "the settings were saved in HOME" [ -s "$E2E_HOME/.tumblasettings" ]
 
-# Started again, the title offers the player's pack after the installed ones.
+e2e_check "the player's pack is kept as the one chosen last" \
+    grep -qx "LastPack=my_levels1.dat" "$E2E_HOME/.local/share/tumbla/progress"
+
+# Started again, the title offers the player's pack, chosen last, among the
+# installed ones: three steps of the pack line (levels.dat, aaa.dat) come
+# back to it.
 e2e_start_program "$PROG" "${AS[@]}" ./tumbla
 e2e_check "the program starts again" e2e_wait_output "Succesfully Loaded fonts" 20
 e2e_check "the title shows again" wait_screen title_again 20 "$TITLE" 0 0 20,20 780,20 20,460
+e2e_click 300 250          # next pack: levels.dat
 e2e_click 300 250          # next pack: aaa.dat
 e2e_click 300 250          # next pack: my_levels1.dat, the player's
 e2e_click 300 150          # Play

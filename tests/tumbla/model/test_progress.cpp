@@ -1,0 +1,97 @@
+// The progress file: what a line says, what is passed over, the highest
+// level a game may start from, and files that are not there or not whole.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "harness.h"
+#include "progress.h"
+
+namespace {
+
+TEST(Progress, WritesWhatItReadsBackAndKeepsTheHigherFigures) {
+    CProgress P;
+    P.Cleared("levels.dat", 12);
+    P.Cleared("levels.dat", 7);  // lower: kept at 12
+    P.Scored("levels.dat", 34000);
+    P.Scored("levels.dat", 200);
+    P.Cleared("a=b c.dat", 3);  // '=' and spaces in a name
+    P.SetLastPack("a=b c.dat");
+    CProgress Back;
+    Back.Parse(P.Text());
+    EXPECT_EQ(Back.Text(), P.Text());
+    EXPECT_EQ(Back.For("levels.dat").Cleared, 12);
+    EXPECT_EQ(Back.For("levels.dat").Best, 34000);
+    EXPECT_EQ(Back.For("a=b c.dat").Cleared, 3);
+    EXPECT_EQ(Back.For("a=b c.dat").Best, 0);
+    EXPECT_EQ(Back.LastPack(), "a=b c.dat");
+    EXPECT_EQ(Back.For("other.dat").Cleared, 0);
+}
+
+TEST(Progress, PassesOverEveryLineThatDoesNotReadWhole) {
+    struct {
+        const char* Line;
+        int Cleared, Best;
+    } const Cases[] = {
+        {"Cleared.p.dat=5", 5, 0},
+        {"Best.p.dat=900", 0, 900},
+        {"Cleared.p.dat=5\r", 5, 0},  // a line from another system
+        {"Cleared.p.dat=-5", 0, 0},
+        {"Cleared.p.dat=5x", 0, 0},
+        {"Cleared.p.dat=", 0, 0},
+        {"Cleared.p.dat=99999999999999999999", 0, 0},
+        {"Best.p.dat=2000000000", 0, 0},  // above any score a run can make
+        {"Cleared.=5", 0, 0},
+        {"cleared.p.dat=5", 0, 0},
+        {"p.dat=5", 0, 0},
+        {"", 0, 0},
+        {"\x01\xff=\x7f", 0, 0},
+    };
+    for (const auto& C : Cases) {
+        CProgress P;
+        P.Parse(std::string("Best.q.dat=1\n") + C.Line + "\nCleared.q.dat=2\n");
+        EXPECT_EQ(P.For("p.dat").Cleared, C.Cleared) << C.Line;
+        EXPECT_EQ(P.For("p.dat").Best, C.Best) << C.Line;
+        // The lines around it still count.
+        EXPECT_EQ(P.For("q.dat").Cleared, 2) << C.Line;
+        EXPECT_EQ(P.For("q.dat").Best, 1) << C.Line;
+    }
+}
+
+TEST(Progress, AGameStartsFromOneUpToOnePastTheHighestClearedWithinThePack) {
+    CProgress P;
+    P.Cleared("p.dat", 11);
+    struct {
+        const char* Pack;
+        int Levels, Highest;
+    } const Cases[] = {
+        {"p.dat", 42, 12}, {"p.dat", 12, 12}, {"p.dat", 11, 11},  // all cleared: the last
+        {"p.dat", 5, 5},                                         // the pack shrank
+        {"p.dat", 0, 1},   {"new.dat", 42, 1},
+    };
+    for (const auto& C : Cases)
+        EXPECT_EQ(P.HighestStart(C.Pack, C.Levels), C.Highest) << C.Pack << " of " << C.Levels;
+}
+
+TEST(Progress, AFileThatCannotBeReadWholeIsNoProgress) {
+    harness::TempDir Dir("tumbla-progress");
+    const std::string File = Dir.Path() + "/progress";
+    CProgress P;
+    P.Cleared("p.dat", 3);
+    ASSERT_TRUE(P.Save(File, false));
+    CProgress Read;
+    EXPECT_TRUE(Read.Load(File));
+    EXPECT_EQ(Read.For("p.dat").Cleared, 3);
+
+    // Missing, a folder, too large: each leaves nothing of what was held.
+    for (const std::string& Path : {Dir.Path() + "/none", Dir.Path()}) {
+        EXPECT_FALSE(Read.Load(Path)) << Path;
+        EXPECT_EQ(Read.For("p.dat").Cleared, 0) << Path;
+    }
+    ASSERT_TRUE(harness::WriteFile(File, "Cleared.p.dat=3\n" + std::string(2 << 20, ';')));
+    EXPECT_FALSE(Read.Load(File));
+    EXPECT_EQ(Read.For("p.dat").Cleared, 0);
+}
+
+}  // namespace

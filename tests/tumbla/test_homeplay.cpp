@@ -1,0 +1,617 @@
+// What the game keeps and offers between and within attempts: progress across
+// runs in one HOME, the start level chosen on the title, an empty pack
+// refused, taking tilts back, the hint (and what it costs), why an attempt
+// was lost, and Escape on the game screen.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "globals.h"
+#include "harness.h"
+#include "hint.h"
+#include "playerprogress.h"
+#include "rules.h"
+#include "screen_levels.h"
+#include "screencommon.h"
+#include "screens.h"
+#include "tumbla_fixture.h"
+#include "worldparts.h"
+
+namespace {
+
+using tumbla_test::LevelRecord;
+
+// The whole-screen opening wipe is done for the input of frame 11 on.
+constexpr int FirstFree = 11;
+
+// The title's start level: a click from x 515 to 655 on the pack line's
+// right part steps it down, from 656 to 770 up.
+constexpr int Lower = 580, Higher = 700, PackLineY = 250;
+
+// Won by a tilt left or right.
+const std::string OneTilt = LevelRecord(3, {"1.1......."});
+// Two blocks far apart: a tilt down slides the top one 11 cells (55 frames).
+const std::string Apart =
+    LevelRecord(5, {"1.........", "", "", "", "", "", "", "", "", "", "", ".........1"});
+// A wall between the two 1s: no tilt ever brings them together.
+const std::string NeverWon = LevelRecord(2, {"1....#...1", ".....#", ".....#", ".....#", ".....#",
+                                             ".....#", ".....#", ".....#", ".....#", ".....#",
+                                             ".....#", ".....#"});
+
+std::string ProgressFile(const std::string& Home) {
+    return Home + "/.local/share/tumbla/progress";
+}
+
+class HomePlayTest : public tumbla_test::TumblaEnvTest {
+protected:
+    void Start() { ASSERT_TRUE(StartGame()) << StartOutput(); }
+    int Base() { return Driver().FramesDone(); }
+    void Select(const std::string& Pack) {
+        for (int i = 0; i < InstalledLevelPacksCount; i++)
+            if (Pack == InstalledLevelPacks[i]) SelectedLevelPack = i;
+        ASSERT_STREQ(SelectedPackName(), Pack.c_str());
+    }
+    // A game of the pack's level as the title screen starts it.
+    void Play(const std::string& Pack, int Level = 1) {
+        Select(Pack);
+        tumbla_test::OpenPack(Pack, Level);
+        Retries = 5;
+        Score = 0;
+        PreviousGameState = GSTitleScreen;
+        GameState = GSGame;
+    }
+    Cells Board() { return BoardCells(*WorldParts); }
+    // The pad drawn lit on the screen now (-1 for none): the one whose
+    // picture is IMGArrows2's at points off its arrow.
+    int LitPad() {
+        int Lit = -1;
+        for (int T = 0; T < 4; T++) {
+            bool All = true;
+            for (const auto& P : {std::array<int, 2>{8, 8}, {71, 8}, {8, 71}, {40, 6}}) {
+                const SDL_Rect& R = DestRectsArrows[T];
+                All = All && ScreenPixel(R.x + P[0], R.y + P[1]) ==
+                                 PictureColor(IMGArrows2, P[0], 80 * T + P[1]);
+            }
+            if (All) {
+                EXPECT_EQ(Lit, -1) << "two pads lit";
+                Lit = T;
+            }
+        }
+        return Lit;
+    }
+};
+
+// Progress across runs ------------------------------------------------------
+
+// One run clears level 1 of a pack that is not the first; the next run in the
+// same HOME has that pack chosen and starts its game at level 2.
+TEST_F(HomePlayTest, AClearedLevelAndTheChosenPackOutliveTheProgram) {
+    // The built-in pack and mine.dat alone: the pack line steps to mine.dat.
+    tumbla_test::KeepOnlyPacks(Program(), {"levels.dat"});
+    tumbla_test::InstallPack(Program(), "mine.dat", OneTilt + OneTilt + OneTilt);
+    // First run: the pack line to mine.dat and Play; in the game a tilt left
+    // wins; three clicks through the bonus lead into level 2, and there the
+    // window closes.
+    Driver().Click(FirstFree, 300, PackLineY);
+    Driver().Click(FirstFree + 1, 300, 150);
+    int Entered = -1;  // the frame the current screen began
+    GameStates Showing = GSTitleScreen;
+    int Games = 0;
+    Driver().EveryFrame([&](int F) {
+        if (GameState != Showing) {
+            Showing = GameState;
+            Entered = F + 1;
+            if (GameState == GSGame && ++Games == 2) Driver().Quit(F + 1);
+            if (GameState == GSStageClear)
+                for (int i = 1; i <= 3; i++) Driver().Click(F + i, 600, 300);
+        }
+        if (GameState == GSGame && Games == 1 && F == Entered + FirstFree - 1)
+            Driver().Key(F + 1, SDLK_LEFT);
+    });
+    ASSERT_EQ(RunMain(400).ExitCode, 0);
+    ASSERT_FALSE(Driver().HitLimit()) << "the first run did not close by itself";
+    const std::string Saved = harness::ReadFile(ProgressFile(Home()));
+    EXPECT_NE(Saved.find("LastPack=mine.dat\n"), std::string::npos) << Saved;
+    EXPECT_NE(Saved.find("Cleared.mine.dat=1\n"), std::string::npos) << Saved;
+    // 1000 for the level, 5000 for the retries, 1000 for the two tilts left.
+    EXPECT_NE(Saved.find("Best.mine.dat=7000\n"), std::string::npos) << Saved;
+
+    // Second run, as a fresh program: a key starts the game at once.
+    GameState = GSTitleScreen;
+    std::vector<int> Levels;
+    std::string Pack;
+    Driver().EveryFrame([&](int) {
+        if (GameState == GSGame) Levels.push_back(WorldParts->GetLevel());
+        Pack = SelectedPackName();
+    });
+    const int Start = Driver().FramesDone();
+    Driver().Key(Start + FirstFree, SDLK_RETURN);
+    Driver().Quit(Start + FirstFree + 5);
+    ASSERT_EQ(RunMain(100).ExitCode, 0);
+    ASSERT_FALSE(Levels.empty()) << "no game in the second run";
+    EXPECT_EQ(Levels.front(), 2);
+    EXPECT_EQ(Pack, "mine.dat");
+}
+
+TEST_F(HomePlayTest, ADamagedOrMissingProgressFileIsNoProgress) {
+    tumbla_test::InstallPack(Program(), "mine.dat", OneTilt + OneTilt);
+    const std::string File = ProgressFile(Home());
+    std::filesystem::create_directories(std::filesystem::path(File).parent_path());
+    struct {
+        std::string Text;
+        const char* Pack;  // the pack chosen at start-up
+    } const Cases[] = {
+        {"", "levels.dat"},
+        // Cut short: the whole line before the cut still counts.
+        {std::string("LastPack=mine.dat\nCleared.mine.dat=1", 20) + std::string(40, '\0'),
+         "mine.dat"},
+        {"\xff\xfe garbage\n=\n==\nLastPack=\nCleared.mine.dat=x\n", "levels.dat"},
+        {"LastPack=gone.dat\nCleared.gone.dat=9\n", "levels.dat"},
+    };
+    for (const auto& C : Cases) {
+        ASSERT_TRUE(harness::WriteFile(File, C.Text));
+        SCOPED_TRACE(C.Text);
+        GameState = GSTitleScreen;  // as a fresh program has it
+        GameStates Seen = GSNone;
+        int Level = -1;
+        std::string Pack;
+        Driver().EveryFrame([&](int) {
+            if (GameState != GSGame || Seen == GSGame) return;
+            Seen = GameState;
+            Level = WorldParts->GetLevel();
+            Pack = SelectedPackName();
+        });
+        const int Start = Driver().FramesDone();
+        Driver().Key(Start + FirstFree, SDLK_RETURN);
+        Driver().Quit(Start + FirstFree + 3);
+        EXPECT_EQ(RunMain(100).ExitCode, 0);
+        EXPECT_EQ(Level, 1);
+        EXPECT_EQ(Pack, C.Pack);
+    }
+    // A folder where the file should be: no progress, and none written.
+    std::filesystem::remove(File);
+    std::filesystem::create_directory(File);
+    GameState = GSTitleScreen;
+    EXPECT_EQ(RunMain(3).ExitCode, 0);
+    EXPECT_TRUE(std::filesystem::is_directory(File));
+}
+
+// A run that changes nothing writes nothing: no data folder appears.
+TEST_F(HomePlayTest, ARunThatChangesNothingWritesNoProgress) {
+    EXPECT_EQ(RunMain(20).ExitCode, 0);
+    EXPECT_FALSE(std::filesystem::exists(Home() + "/.local"));
+}
+
+// The start level on the title ---------------------------------------------
+
+// The clicks right of the pack line step the level a game starts from; Play
+// then starts it there.
+TEST_F(HomePlayTest, TheStartLevelIsChosenByMouseWithinTheLevelsReached) {
+    std::string Pack;
+    for (int i = 0; i < 6; i++) Pack += OneTilt;
+    tumbla_test::InstallPack(Program(), "mine.dat", Pack);
+    Start();
+    Progress.Cleared("mine.dat", 3);
+    struct {
+        std::vector<int> Clicks;
+        int Level;
+        int Steps;  // clicks that stepped (each with SND_Select)
+    } const Cases[] = {
+        {{}, 4, 0},                           // the highest reached, at once
+        {{Lower}, 3, 1},                      // one lower
+        {{515, 655}, 2, 2},                   // the left half reaches to x 655
+        {{Higher}, 1, 1},                     // past the highest: round to 1
+        {{Higher, Higher}, 2, 2},             // and on up
+        {{Lower, Lower, Lower, Lower}, 4, 4},  // below 1: round to the highest
+        {{656, 770, Higher}, 3, 3},           // the right half from x 656 to 770
+        {{771, 799}, 4, 0},                   // right of the panel: nothing
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(testing::Message() << "level " << C.Level);
+        Select("mine.dat");
+        GameState = GSTitleScreen;
+        const int Start = Base();
+        int F = Start + FirstFree;
+        for (int X : C.Clicks) Driver().Click(F++, X, PackLineY);
+        Driver().ClearSounds();
+        Driver().Click(F, 300, 150);
+        RunScreen(TitleScreen, F - Start + 5);
+        ASSERT_EQ(GameState, GSGame);
+        EXPECT_EQ(WorldParts->GetLevel(), C.Level);
+        EXPECT_STREQ(SelectedPackName(), "mine.dat");
+        EXPECT_EQ(Driver().CountSound(SND_Select), C.Steps + 1);  // and Play's
+    }
+}
+
+// The shipped packs each start from their own level reached, as the progress
+// file of an earlier run has it; a pack cleared to its end starts from its
+// last level, and stepping the pack line on the title takes each pack's own.
+TEST_F(HomePlayTest, EachShippedPackStartsFromItsOwnLevelReached) {
+    tumbla_test::KeepOnlyPacks(Program(), {"levels.dat", "tricky.dat", "masters.dat"});
+    const std::string File = ProgressFile(Home());
+    std::filesystem::create_directories(std::filesystem::path(File).parent_path());
+    ASSERT_TRUE(harness::WriteFile(File, "LastPack=tricky.dat\nCleared.tricky.dat=7\n"
+                                         "Best.tricky.dat=900\nCleared.masters.dat=40\n"
+                                         "Best.masters.dat=90000\n"));
+    Start();
+    EXPECT_STREQ(SelectedPackName(), "tricky.dat") << "the pack chosen last";
+    ASSERT_EQ(InstalledLevelPacksCount, 3);
+    struct {
+        const char* Selected;
+        int PackLineClicks;
+        const char* Played;
+        int Level;
+    } const Cases[] = {
+        {"tricky.dat", 0, "tricky.dat", 8},    // one past the highest cleared
+        {"masters.dat", 0, "masters.dat", 40},  // all 40 cleared: the last
+        {"levels.dat", 0, "levels.dat", 1},     // nothing cleared
+        {"levels.dat", 1, "masters.dat", 40},   // the pack line takes the next one's
+        {"levels.dat", 2, "tricky.dat", 8},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(testing::Message() << C.Selected << " +" << C.PackLineClicks);
+        Select(C.Selected);
+        GameState = GSTitleScreen;
+        const int Start = Base();
+        int F = Start + FirstFree;
+        for (int i = 0; i < C.PackLineClicks; i++) Driver().Click(F++, 300, PackLineY);
+        Driver().Click(F, 300, 150);
+        RunScreen(TitleScreen, F - Start + 5);
+        ASSERT_EQ(GameState, GSGame);
+        EXPECT_STREQ(SelectedPackName(), C.Played);
+        EXPECT_EQ(WorldParts->GetLevel(), C.Level);
+        EXPECT_EQ(WorldParts->LevelCount, C.Played == std::string("levels.dat") ? 42 : 40);
+    }
+}
+
+TEST_F(HomePlayTest, WithNothingClearedTheStartLevelStaysAtOneAndSaysSo) {
+    tumbla_test::InstallPack(Program(), "mine.dat", OneTilt + OneTilt);
+    Start();
+    Select("mine.dat");
+    Driver().Click(FirstFree, Higher, PackLineY);
+    Driver().Click(FirstFree + 1, Lower, PackLineY);
+    Driver().Key(FirstFree + 2, SDLK_RETURN);
+    RunScreen(TitleScreen, FirstFree + 5);
+    ASSERT_EQ(GameState, GSGame);
+    EXPECT_EQ(WorldParts->GetLevel(), 1);
+    EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_Error, SND_Error}));
+}
+
+// An empty pack --------------------------------------------------------------
+
+TEST_F(HomePlayTest, AnEmptyPackIsNotPlayedAndTheTitleSaysSo) {
+    tumbla_test::InstallPack(Program(), "empty.dat", "");
+    tumbla_test::InstallPack(Program(), "short.dat", std::string(120, '\1'));  // no whole level
+    Start();
+    for (const char* Pack : {"empty.dat", "short.dat"}) {
+        SCOPED_TRACE(Pack);
+        Select(Pack);
+        GameState = GSTitleScreen;
+        Driver().ClearSounds();
+        const int Start = Base();
+        Driver().Click(Start + FirstFree, 300, 150);              // Play
+        Driver().Key(Start + FirstFree + 1, SDLK_RETURN);         // a key
+        Driver().Click(Start + FirstFree + 2, Higher, PackLineY);  // the start level
+        std::string Notice;
+        Driver().EveryFrame([&](int F) {
+            if (F == Start + FirstFree + 3) Notice = CurrentNotice();
+        });
+        RunScreen(TitleScreen, FirstFree + 5);
+        EXPECT_EQ(GameState, GSQuit) << "only the frame limit ended the title";
+        EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_Error, SND_Error, SND_Error}));
+        EXPECT_EQ(Notice, "This pack is empty");
+    }
+    // The pack line steps on to another pack: the line is about the one left.
+    Select("empty.dat");
+    GameState = GSTitleScreen;
+    const int Start = Base();
+    Driver().Click(Start + FirstFree, 300, 150);
+    Driver().Click(Start + FirstFree + 1, 300, PackLineY);
+    std::string Notice = "unread";
+    Driver().EveryFrame([&](int F) {
+        if (F == Start + FirstFree + 1) Notice = CurrentNotice();
+    });
+    RunScreen(TitleScreen, FirstFree + 3);
+    EXPECT_STRNE(SelectedPackName(), "empty.dat");
+    EXPECT_EQ(Notice, "");
+}
+
+// Taking tilts back --------------------------------------------------------
+
+TEST_F(HomePlayTest, UAndBackspaceTakeBackEachTiltOfTheAttempt) {
+    tumbla_test::InstallPack(Program(), "t.dat", Apart);
+    Start();
+    for (SDLKey Key : {SDLK_u, SDLK_BACKSPACE}) {
+        SCOPED_TRACE(Key);
+        Play("t.dat");
+        Driver().ClearSounds();
+        const Cells AtStart = Board();
+        Cells AfterDown{};
+        const int S = Base();
+        Driver().Key(S + FirstFree, SDLK_DOWN);  // rests after 55 frames
+        Driver().Key(S + FirstFree + 60, SDLK_RIGHT);
+        int Moves = -1;
+        Movements Lit = MNone;
+        Driver().EveryFrame([&](int F) {
+            if (F == S + FirstFree + 59) AfterDown = Board();
+            if (F == S + FirstFree + 120) Driver().Key(F + 1, Key);  // back to after down
+            if (F == S + FirstFree + 121) {
+                EXPECT_EQ(Board(), AfterDown);
+                Moves = MaxMoves;
+                Lit = Movement;
+                Driver().Key(F + 1, Key);  // back to the start
+            }
+        });
+        RunScreen(Game, FirstFree + 125);
+        EXPECT_EQ(Moves, 4);
+        EXPECT_EQ(Lit, MDown) << "the pad of the tilt before stays lit";
+        EXPECT_EQ(Board(), AtStart);
+        EXPECT_EQ(MaxMoves, 5);
+        EXPECT_EQ(Movement, MNone);
+        EXPECT_EQ(Driver().CountSound(SND_Select), 2);
+    }
+}
+
+TEST_F(HomePlayTest, NothingIsTakenBackBeforeATiltAfterALostAttemptOrDuringTheWipe) {
+    tumbla_test::InstallPack(Program(), "t.dat", Apart);
+    Start();
+    Play("t.dat");
+    const Cells AtStart = Board();
+    Driver().Key(FirstFree - 2, SDLK_DOWN);  // refused: the wipe runs
+    Driver().Key(FirstFree - 1, SDLK_u);     // ignored: the wipe runs
+    Driver().Key(FirstFree, SDLK_u);         // nothing to take back
+    Driver().Key(FirstFree + 1, SDLK_DOWN);
+    Driver().Key(FirstFree + 3, SDLK_RETURN);  // gives the attempt up
+    Driver().Key(FirstFree + 4, SDLK_u);
+    RunScreen(Game, FirstFree + 6);
+    EXPECT_EQ(Board(), AtStart);
+    EXPECT_EQ(Retries, 4);
+    EXPECT_EQ(MaxMoves, 5);
+    EXPECT_EQ(Driver().CountSound(SND_Error), 2);
+    EXPECT_EQ(Driver().CountSound(SND_Select), 0);
+}
+
+TEST_F(HomePlayTest, ATiltIsTakenBackWhileItStillSlidesOrItsBlocksVanish) {
+    // A tilt left brings the 1s and the 2s together: they meet and blink.
+    tumbla_test::InstallPack(Program(), "t.dat",
+                             LevelRecord(5, {"1.......1.", "", "", "", "", "", "", "", "", "",
+                                             "", ".......2.2"}));
+    Start();
+    Play("t.dat");
+    const Cells AtStart = Board();
+    Driver().Key(FirstFree, SDLK_LEFT);
+    Driver().Key(FirstFree + 3, SDLK_u);  // still sliding
+    Driver().Key(FirstFree + 4, SDLK_LEFT);
+    Driver().Key(FirstFree + 50, SDLK_u);  // blinking
+    bool Blinked = false;
+    Driver().EveryFrame([&](int F) {
+        if (F == FirstFree + 49) Blinked = DeathBlocks(WorldParts);
+    });
+    RunScreen(Game, FirstFree + 53);
+    EXPECT_TRUE(Blinked);
+    EXPECT_EQ(Board(), AtStart);
+    EXPECT_EQ(MaxMoves, 5);
+    EXPECT_FALSE(WorldParts->IsMoving());
+    EXPECT_FALSE(DeathBlocks(WorldParts));
+    EXPECT_EQ(Retries, 5);
+}
+
+// The hint -------------------------------------------------------------------
+
+// Following the lit pad from the start wins each level in the fewest tilts,
+// and the level pays no tilt bonus.
+TEST_F(HomePlayTest, FollowingTheHintWinsInTheFewestTiltsWithoutATiltBonus) {
+    // No tilt wins alone; up then right does (and right then up).
+    tumbla_test::InstallPack(Program(), "t.dat",
+                             LevelRecord(6, {"1.........", "", "", "", "", "", "", "", "", "", "",
+                                             "...#....1."}) +
+                                 OneTilt);
+    Start();
+    Play("t.dat");
+    std::vector<int> Shown;
+    int Asked = -1;
+    int RestingFor = 0;  // frames; the first frame at rest marks pairs only in the next
+    Driver().EveryFrame([&](int F) {
+        if (GameState != GSGame || F < FirstFree) return;
+        RestingFor = !WorldParts->IsMoving() && !DeathBlocks(WorldParts) ? RestingFor + 1 : 0;
+        if (Asked < 0 && RestingFor >= 2) {
+            Driver().Key(F + 1, SDLK_h);
+            Asked = F + 1;
+        } else if (Asked >= 0 && F == Asked) {
+            const int Pad = LitPad();
+            Shown.push_back(Pad);
+            const SDLKey Keys[] = {SDLK_UP, SDLK_RIGHT, SDLK_DOWN, SDLK_LEFT};
+            if (Pad >= 0) Driver().Key(F + 1, Keys[Pad]);
+        } else if (Asked >= 0 && F == Asked + 2) {
+            Asked = -1;
+        }
+    });
+    RunScreen(Game, 400);
+    ASSERT_EQ(GameState, GSStageClear);
+    EXPECT_EQ(Shown, (std::vector<int>{MUp, MRight}));
+    EXPECT_EQ(MaxMoves, 4);
+    EXPECT_TRUE(HintUsed);
+
+    // The stage clear pays the level and the retries, not the 4 tilts left.
+    Driver().Click(Base() + 1, 600, 300);
+    Driver().Click(Base() + 2, 600, 300);
+    Driver().Click(Base() + 3, 600, 300);
+    Score = 0;
+    RunScreen(StageClear, 20);
+    EXPECT_EQ(Score, 1000 + 5 * 1000);
+
+    // The next level starts without the hint's mark: its tilts pay again.
+    ASSERT_EQ(GameState, GSGame);
+    Driver().EveryFrame([](int) {});
+    Driver().Key(Base() + FirstFree, SDLK_LEFT);
+    RunScreen(Game, 200);
+    ASSERT_EQ(GameState, GSStageClear);
+    EXPECT_FALSE(HintUsed);
+}
+
+TEST_F(HomePlayTest, AHintLightsItsPadForASecondAndATiltPutsItOut) {
+    tumbla_test::InstallPack(Program(), "t.dat", Apart);
+    Start();
+    Play("t.dat");
+    std::vector<int> Lit;
+    Driver().Key(FirstFree, SDLK_h);
+    Driver().EveryFrame([&](int F) {
+        if (F >= FirstFree) Lit.push_back(LitPad());
+    });
+    RunScreen(Game, FirstFree + 40);
+    // Two blocks at opposite corners: a tilt down or up brings neither
+    // together; the fewest tilts start with down (then right) here.
+    const int Pad = Lit.front();
+    ASSERT_GE(Pad, 0);
+    EXPECT_EQ(Lit[29], Pad) << "still lit after 29 frames";
+    EXPECT_EQ(Lit[31], -1) << "out after a second";
+    EXPECT_EQ(Driver().CountSound(SND_Select), 1);
+}
+
+TEST_F(HomePlayTest, WithNoWinLeftTheHintSaysReturnTriesAgain) {
+    tumbla_test::InstallPack(Program(), "t.dat", NeverWon);
+    Start();
+    Play("t.dat");
+    Driver().Key(FirstFree, SDLK_LEFT);
+    Driver().Key(FirstFree + 1, SDLK_h);  // answered once the board rests
+    std::string Notice;
+    int AnsweredAt = -1;
+    Driver().EveryFrame([&](int F) {
+        if (AnsweredAt < 0 && CurrentNotice()[0] != '\0') {
+            AnsweredAt = F;
+            Notice = CurrentNotice();
+        }
+    });
+    RunScreen(Game, FirstFree + 40);
+    EXPECT_EQ(Notice, "No win left: Return tries again");
+    EXPECT_GT(AnsweredAt, FirstFree + 10) << "not before the board rests";
+    EXPECT_EQ(Driver().CountSound(SND_Error), 1);
+    EXPECT_FALSE(HintUsed) << "no tilt was shown";
+}
+
+// Level 38 of masters.dat needs about a million boards searched from its
+// start, far past the hint's limit: the hint says it has none, lights no
+// pad, and costs nothing.
+TEST_F(HomePlayTest, WhenTheSearchGivesUpTheHintSaysSoAndCostsNothing) {
+    Start();
+    Play("masters.dat", 38);
+    ASSERT_EQ(WorldParts->GetLevel(), 38);
+    Driver().Key(FirstFree, SDLK_h);
+    std::string Notice;
+    int Lit = -1;
+    Driver().EveryFrame([&](int F) {
+        if (F == FirstFree + 1) {
+            Notice = CurrentNotice();
+            Lit = LitPad();
+        }
+    });
+    RunScreen(Game, FirstFree + 3);
+    EXPECT_EQ(Notice, "No hint: too many ways to try");
+    EXPECT_EQ(Lit, -1);
+    EXPECT_EQ(Driver().CountSound(SND_Error), 1);
+    EXPECT_FALSE(HintUsed);
+}
+
+// The game's hint agrees with the level tool on the first tilt of every
+// built-in level.
+TEST_F(HomePlayTest, TheHintFromEveryBuiltInLevelIsTheLevelToolsFirstTilt) {
+    const std::string Pack = Program() + "levels/levels.dat";
+    const std::string Command = std::string(TUMBLA_LEVELS_TOOL) + " solve " + Pack + " 2>/dev/null";
+    FILE* Pipe = popen(Command.c_str(), "r");
+    ASSERT_NE(Pipe, nullptr);
+    std::vector<std::string> First;  // by level
+    char Line[512];
+    while (std::fgets(Line, sizeof Line, Pipe) != nullptr) {
+        int Level = 0, Tilts = 0;
+        char Word[16] = "";
+        if (std::sscanf(Line, "%d: %d tilt%*[s]: %15s", &Level, &Tilts, Word) == 3 ||
+            std::sscanf(Line, "%d: %d tilt: %15s", &Level, &Tilts, Word) == 3)
+            First.push_back(Word);
+    }
+    ASSERT_EQ(pclose(Pipe), 0);
+    Start();
+    tumbla_test::OpenPack("levels.dat");
+    ASSERT_EQ(static_cast<int>(First.size()), WorldParts->LevelCount) << "a level the tool cannot win";
+    const char* Names[] = {"up", "right", "down", "left"};
+    for (int Level = 1; Level <= static_cast<int>(First.size()); Level++) {
+        SCOPED_TRACE(Level);
+        Play("levels.dat", Level);
+        int Pad = -1;
+        const int S = Base();
+        Driver().Key(S + FirstFree, SDLK_h);
+        Driver().EveryFrame([&](int F) {
+            if (F == S + FirstFree) Pad = LitPad();
+        });
+        RunScreen(Game, FirstFree + 1);
+        ASSERT_GE(Pad, 0);
+        EXPECT_EQ(Names[Pad], First[Level - 1]);
+    }
+}
+
+// Why an attempt was lost, and Escape ----------------------------------------
+
+TEST_F(HomePlayTest, ALostAttemptSaysWhyForAboutASecond) {
+    struct {
+        const char* Why;
+        std::string Level;
+        SDLKey Tilt;
+    } const Cases[] = {
+        // The 2s at the left meet and vanish; the third is alone.
+        {"A lone block is left",
+         LevelRecord(5, {"2........1", "", "", "", "", "", "", "", "", "", "", "2.2......1"}),
+         SDLK_DOWN},
+        {"Out of tilts", LevelRecord(1, {"1....#...1", ".....#"}), SDLK_LEFT},
+    };
+    tumbla_test::InstallPack(Program(), "a.dat", Cases[0].Level);
+    tumbla_test::InstallPack(Program(), "b.dat", Cases[1].Level);
+    Start();
+    const char* Packs[] = {"a.dat", "b.dat"};
+    for (int i = 0; i < 2; i++) {
+        SCOPED_TRACE(Cases[i].Why);
+        Play(Packs[i]);
+        const int S = Base();
+        Driver().Key(S + FirstFree, Cases[i].Tilt);
+        int LostAt = -1;
+        std::vector<std::string> Notices;
+        Driver().EveryFrame([&](int F) {
+            if (LostAt < 0 && Retries == 4) LostAt = F;
+            if (LostAt >= 0) Notices.push_back(CurrentNotice());
+        });
+        RunScreen(Game, 200);
+        ASSERT_GE(LostAt, 0) << "the attempt was not lost";
+        ASSERT_GE(Notices.size(), 40u);
+        EXPECT_EQ(Notices[0], Cases[i].Why);
+        EXPECT_EQ(Notices[28], Cases[i].Why);
+        EXPECT_EQ(Notices[32], "") << "gone after about a second";
+    }
+}
+
+TEST_F(HomePlayTest, EscapeOnTheGameScreenIsTheMenuButton) {
+    tumbla_test::InstallPack(Program(), "t.dat", Apart);
+    Start();
+    // Also during the opening wipe, as the button.
+    Play("t.dat");
+    Driver().Key(Base() + 2, SDLK_ESCAPE);
+    RunScreen(Game, 10);
+    EXPECT_EQ(GameState, GSTitleScreen);
+    EXPECT_EQ(PreviousGameState, GSGame);
+    EXPECT_EQ(Driver().Sounds(), std::vector<int>{SND_Select});
+
+    // In a test run it goes back to the editor.
+    Play("t.dat");
+    PreviousGameState = GSLevelEditor;
+    Retries = 2;
+    Driver().Key(Base() + FirstFree, SDLK_DOWN);
+    Driver().Key(Base() + FirstFree + 3, SDLK_ESCAPE);
+    RunScreen(Game, FirstFree + 5);
+    EXPECT_EQ(GameState, GSLevelEditor);
+    EXPECT_EQ(Retries, 5);
+    EXPECT_FALSE(WorldParts->IsMoving());
+}
+
+}  // namespace

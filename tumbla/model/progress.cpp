@@ -1,0 +1,137 @@
+// Reading and writing the player's progress file.
+#include "progress.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "atomicfile.h"
+#include "functions.h"
+
+namespace {
+
+// Far more than any real file holds (a line or three per pack).
+constexpr long MaxFileSize = 1 << 20;
+constexpr int MaxScore = 1000000000;
+
+// A pack name as it can stand in a line: nothing that would end the line.
+bool Storable(const std::string& Name) {
+    return !Name.empty() && Name.find_first_of("\r\n") == std::string::npos &&
+           Name.find('\0') == std::string::npos;
+}
+
+// A whole decimal number from 0 to Most, or -1.
+long Number(const std::string& Text, long Most) {
+    if (Text.empty() || Text.size() > 10) return -1;
+    for (char C : Text)
+        if (C < '0' || C > '9') return -1;
+    const long Value = std::strtol(Text.c_str(), nullptr, 10);
+    return Value <= Most ? Value : -1;
+}
+
+}  // namespace
+
+void CProgress::Parse(const std::string& Text) {
+    Packs_.clear();
+    LastPack_.clear();
+    std::string::size_type Start = 0;
+    while (Start < Text.size()) {
+        std::string::size_type End = Text.find('\n', Start);
+        if (End == std::string::npos) End = Text.size();
+        std::string Line = Text.substr(Start, End - Start);
+        Start = End + 1;
+        if (!Line.empty() && Line.back() == '\r') Line.pop_back();
+        static const std::string Last = "LastPack=";
+        if (Line.compare(0, Last.size(), Last) == 0) {
+            const std::string Name = Line.substr(Last.size());
+            if (Storable(Name)) LastPack_ = Name;
+            continue;
+        }
+        // A pack name may hold '=' itself; the number is after the last one.
+        const std::string::size_type Equals = Line.rfind('=');
+        if (Equals == std::string::npos) continue;
+        const std::string Key = Line.substr(0, Equals);
+        const std::string Value = Line.substr(Equals + 1);
+        static const std::string ClearedKey = "Cleared.";
+        static const std::string BestKey = "Best.";
+        if (Key.compare(0, ClearedKey.size(), ClearedKey) == 0) {
+            const std::string Name = Key.substr(ClearedKey.size());
+            const long Level = Number(Value, INT_MAX);
+            if (Storable(Name) && Level >= 0) Packs_[Name].Cleared = static_cast<int>(Level);
+        } else if (Key.compare(0, BestKey.size(), BestKey) == 0) {
+            const std::string Name = Key.substr(BestKey.size());
+            const long Score = Number(Value, MaxScore);
+            if (Storable(Name) && Score >= 0) Packs_[Name].Best = static_cast<int>(Score);
+        }
+    }
+}
+
+std::string CProgress::Text() const {
+    std::string Out;
+    if (Storable(LastPack_)) Out += "LastPack=" + LastPack_ + "\n";
+    for (const auto& [Name, Progress] : Packs_) {
+        if (!Storable(Name)) continue;
+        Out += "Cleared." + Name + "=" + std::to_string(Progress.Cleared) + "\n";
+        Out += "Best." + Name + "=" + std::to_string(Progress.Best) + "\n";
+    }
+    return Out;
+}
+
+bool CProgress::Load(const std::string& Path) {
+    Packs_.clear();
+    LastPack_.clear();
+    // A FIFO or a device could be read from for ever.
+    if (Path.empty() || !IsRegularFile(Path.c_str())) return false;
+    FILE* File = std::fopen(Path.c_str(), "rb");
+    if (File == nullptr) return false;
+    std::string Text;
+    char Buffer[4096];
+    std::size_t Got;
+    bool TooLarge = false;
+    while ((Got = std::fread(Buffer, 1, sizeof Buffer, File)) > 0) {
+        Text.append(Buffer, Got);
+        if (static_cast<long>(Text.size()) > MaxFileSize) {
+            TooLarge = true;
+            break;
+        }
+    }
+    const bool Failed = std::ferror(File) != 0;
+    std::fclose(File);
+    if (TooLarge || Failed) return false;
+    Parse(Text);
+    return true;
+}
+
+bool CProgress::Save(const std::string& Path, bool SyncAfter) const {
+    if (Path.empty()) return false;
+    const std::string Out = Text();
+    return WriteFileAtomically(Path.c_str(), Out.data(), Out.size(), SyncAfter);
+}
+
+PackProgress CProgress::For(const std::string& Pack) const {
+    const auto Found = Packs_.find(Pack);
+    return Found == Packs_.end() ? PackProgress() : Found->second;
+}
+
+void CProgress::Cleared(const std::string& Pack, int Level) {
+    if (!Storable(Pack) || Level <= 0) return;
+    PackProgress& P = Packs_[Pack];
+    if (Level > P.Cleared) P.Cleared = Level;
+}
+
+void CProgress::Scored(const std::string& Pack, int Score) {
+    if (!Storable(Pack) || Score <= 0) return;
+    PackProgress& P = Packs_[Pack];
+    if (Score > P.Best) P.Best = Score > MaxScore ? MaxScore : Score;
+}
+
+void CProgress::SetLastPack(const std::string& Pack) {
+    if (Pack.empty() || Storable(Pack)) LastPack_ = Pack;
+}
+
+int CProgress::HighestStart(const std::string& Pack, int LevelCount) const {
+    if (LevelCount <= 0) return 1;
+    const long Next = static_cast<long>(For(Pack).Cleared) + 1;
+    return Next > LevelCount ? LevelCount : static_cast<int>(Next);
+}

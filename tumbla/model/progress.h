@@ -1,0 +1,49 @@
+// The player's progress, kept between runs: per level pack the highest level
+// cleared and the best score of a run, and the pack chosen last. Kept as a
+// text file of key=value lines:
+//
+//   LastPack=<pack file name>
+//   Cleared.<pack file name>=<level>
+//   Best.<pack file name>=<score>
+//
+// A line that does not read as one of these is passed over; a file that
+// cannot be read is no progress at all.
+#pragma once
+
+#include <map>
+#include <string>
+
+struct PackProgress {
+    int Cleared = 0;  // the highest level cleared, 0 for none
+    int Best = 0;     // the best score of a run
+};
+
+class CProgress {
+public:
+    // Replaces what is held by what Text says.
+    void Parse(const std::string& Text);
+    std::string Text() const;
+
+    // Reads the file at Path; anything but a readable regular file of a
+    // sensible size leaves no progress. False when nothing was read.
+    bool Load(const std::string& Path);
+    // Replaces the file whole (WriteFileAtomically); false when it failed.
+    bool Save(const std::string& Path, bool SyncAfter) const;
+
+    PackProgress For(const std::string& Pack) const;
+    // Keep the higher of what is held and what is given.
+    void Cleared(const std::string& Pack, int Level);
+    void Scored(const std::string& Pack, int Score);
+
+    const std::string& LastPack() const { return LastPack_; }
+    // "" for none.
+    void SetLastPack(const std::string& Pack);
+
+    // The level a game may start from: 1 up to one past the highest cleared,
+    // and never past the pack's last level (1 for an empty pack).
+    int HighestStart(const std::string& Pack, int LevelCount) const;
+
+private:
+    std::map<std::string, PackProgress> Packs_;
+    std::string LastPack_;
+};
