@@ -126,3 +126,18 @@ until_shot() {
     done
     return 1
 }
+
+# Starts the program in the private X server and goes from the intro (Space)
+# through the title's Play (Return) to the game-type menu, looking at each
+# picture on the way.
+open_game_type_menu() {
+    e2e_start_x
+    e2e_start_program "$PROG" ./quadrel
+    e2e_check "the program starts" e2e_wait_output "Succesfully Loaded fonts" 20
+    e2e_check "its window is named" e2e_wait_window Quadrel 20
+    e2e_check "the intro shows" until_shot 20 shows intro1.png 0 0 2,2 320,240 637,477
+    e2e_key space
+    e2e_check "the title shows" until_shot 20 shows play2.png 196 146 60,32 120,20 200,40
+    e2e_key Return
+    e2e_check "the game-type menu shows" until_shot 20 shows fixedtimer2.png 136 228 100,36 200,20 300,40
+}

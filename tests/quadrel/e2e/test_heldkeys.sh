@@ -16,15 +16,7 @@ printf 'Volume=128\nStartScreenX=80\nStartScreenY=0\nSkin=\n' >"$E2E_HOME/.quadr
 OX=80
 . "$HERE/board.sh"
 
-e2e_start_x
-e2e_start_program "$PROG" ./quadrel
-e2e_check "the program starts" e2e_wait_output "Succesfully Loaded fonts" 20
-e2e_check "its window is named" e2e_wait_window Quadrel 20
-e2e_check "the intro shows" until_shot 20 shows intro1.png 0 0 2,2 320,240 637,477
-e2e_key space
-e2e_check "the title shows" until_shot 20 shows play2.png 196 146 60,32 120,20 200,40
-e2e_key Return
-e2e_check "the game-type menu shows" until_shot 20 shows fixedtimer2.png 136 228 100,36 200,20 300,40
+open_game_type_menu
 e2e_key Return
 e2e_check "the game screen shows its cursor" until_shot 30 read_cursor
 e2e_check "in the middle of the board" [ "$CX,$CY" = "5,5" ]
