@@ -63,6 +63,7 @@ void ResetTumblaGlobals() {
     MaxMoves = 0;
     Score = 0;
     Retries = 5;
+    HintUsed = false;
 
     SDLScreen = nullptr;
     font = nullptr;
@@ -89,8 +90,10 @@ void ResetTumblaGlobals() {
     std::memset(InstalledLevelPacks, 0, sizeof InstalledLevelPacks);
     InstalledLevelPacksCount = 0;
     SelectedLevelPack = 0;
+    std::memset(PlayersLevelPack, 0, sizeof PlayersLevelPack);
 
     Grid = 1;
     StartPath[0] = '\0';
+    PlayerPath[0] = '\0';
     std::memset(&Fpsman, 0, sizeof Fpsman);
 }

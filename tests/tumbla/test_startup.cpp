@@ -39,6 +39,7 @@ struct StartState {
     Movements Move = MUp;
     int MaxMoves = -1, Score = -1, Retries = -1, Grid = -1, Volume = -1;
     bool Sound = false;
+    bool HintUsed = true;
     int ScreenW = 0, ScreenH = 0, ScreenBpp = 0;
     bool Fonts = false;
     SDL_Color Text = {1, 1, 1, 0};
@@ -61,6 +62,7 @@ StartState Record() {
     S.Grid = Grid;
     S.Volume = Volume;
     S.Sound = GlobalSoundEnabled;
+    S.HintUsed = HintUsed;
     S.ScreenW = SDLScreen->w;
     S.ScreenH = SDLScreen->h;
     S.ScreenBpp = SDLScreen->format->BitsPerPixel;
@@ -117,6 +119,7 @@ void ExpectFreshStart(const StartState& State, const std::string& Program) {
     EXPECT_EQ(State.Grid, 1);
     EXPECT_EQ(State.Volume, 128);
     EXPECT_TRUE(State.Sound);
+    EXPECT_FALSE(State.HintUsed) << "a level won without a hint would pay no tilt bonus";
     EXPECT_EQ(State.ScreenW, 800);
     EXPECT_EQ(State.ScreenH, 480);
     EXPECT_EQ(State.ScreenBpp, 16);
@@ -178,6 +181,7 @@ TEST_F(StartUpTest, ASecondRunInOneProcessStartsLikeTheFirst) {
         SelectedSkin = 0;
         std::snprintf(SkinName, sizeof SkinName, "%s", InstalledSkins[0]);
         GlobalSoundEnabled = false;
+        HintUsed = true;
     });
     EXPECT_EQ(RunMain(2).ExitCode, 0);
     fs::remove(Home() + "/.tumblasettings");
