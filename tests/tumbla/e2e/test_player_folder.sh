@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The player's own folder, as on an installed game: the program folder is
 # read-only and, when the suite runs as root, the game runs as an unprivileged
-# user, so only HOME can be written. Save Pack and Del Pack on an installed
-# pack are refused with a line on screen; New Pack makes its pack in
+# user, so only HOME can be written. Save Pack on an installed pack, and Del
+# Pack once its question is answered, are refused with a line on screen; New Pack makes its pack in
 # ~/.local/share/tumbla/levels/, where Save Pack writes it; back on the title
 # the pack is offered, and Play starts its level.
 # Usage: test_player_folder.sh PROGRAM_DIR
@@ -49,43 +49,30 @@ done
 wait_screen() {
     local name=$1 secs=$2
     shift 2
-    local shot
-    for _ in $(seq 1 $((secs * 4))); do
-        shot=$(e2e_shot "$name") && e2e_matches_picture "$shot" "$@" 2>/dev/null && return 0
-        sleep 0.25
-    done
-    return 1
+    e2e_wait_screen "$name" "$secs" e2e_matches_picture "$@"
 }
-# How much the last line of the editor's information text (the grid line)
-# differs from what it showed before any refusal.
+# Crops of the editor's information text: the pack name's line, and its last
+# line (the grid line), where a refusal or a question stands.
+NAMELINE="230x22+40+101"
 REFUSAL="250x24+40+172"
-line_ink() {
-    local shot=$1
-    convert "$shot" -crop "$REFUSAL" +repage "$E2E_WORK/line-shot.png" &&
-        convert "$PLAIN" -crop "$REFUSAL" +repage "$E2E_WORK/line-plain.png" &&
-        compare -metric AE -fuzz 10% "$E2E_WORK/line-shot.png" "$E2E_WORK/line-plain.png" \
-            null: 2>&1 | cut -d' ' -f1
+crop() {  # crop SHOT AREA OUT
+    convert "$1" -crop "$2" +repage "$3"
 }
-wait_line() {  # wait_line NAME: until a line stands there
-    local shot ink
-    for _ in $(seq 1 40); do
-        shot=$(e2e_shot "$1") || return 1
-        ink=$(line_ink "$shot")
-        [ "${ink%.*}" -gt 100 ] 2>/dev/null && return 0
-        sleep 0.25
-    done
-    e2e_log "ink on the line: $ink"
-    return 1
+differs() {  # differs A B: the two crops differ in more than 100 pixels
+    local ae
+    ae=$(compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 | cut -d' ' -f1)
+    [ "${ae%.*}" -gt 100 ] 2>/dev/null
 }
-wait_file() {  # wait_file SECONDS TEST ARGS...
-    local secs=$1
-    shift
-    for _ in $(seq 1 $((secs * 10))); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
+# line_is SHOT NAME [OTHER...]: the last line differs from the plain editor's
+# and from every OTHER crop; kept as NAME.png.
+line_is() {
+    local shot=$1 out="$E2E_WORK/$2.png" other
+    shift 2
+    crop "$shot" "$REFUSAL" "$out" && differs "$out" "$E2E_WORK/line-plain.png" || return 1
+    for other in "$@"; do differs "$out" "$other" || return 1; done
 }
+line_is_plain() { crop "$1" "$REFUSAL" "$E2E_WORK/line-now.png" && ! differs "$E2E_WORK/line-now.png" "$E2E_WORK/line-plain.png"; }
+name_changed() { crop "$1" "$NAMELINE" "$E2E_WORK/name-now.png" && differs "$E2E_WORK/name-now.png" "$E2E_WORK/name-plain.png"; }
 
 e2e_start_x
 e2e_start_program "$PROG" "${AS[@]}" ./tumbla
@@ -94,16 +81,29 @@ e2e_check "the title shows" wait_screen title 20 "$TITLE" 0 0 20,20 780,20 20,46
 e2e_click 300 200          # Level Editor
 e2e_check "the editor shows" wait_screen editor 20 "$BG_EDITOR" 0 0 $POINTS
 PLAIN=$(e2e_shot editor_plain) || e2e_fail "no screenshot"
+crop "$PLAIN" "$REFUSAL" "$E2E_WORK/line-plain.png" && crop "$PLAIN" "$NAMELINE" "$E2E_WORK/name-plain.png" ||
+    e2e_fail "cannot crop the editor's lines"
 
-e2e_click 100 110          # the pack line: aaa.dat, installed
+# The pack line steps from levels.dat to aaa.dat, installed.
+e2e_check "the pack line chooses aaa.dat" \
+    e2e_act_until "$E2E_WAIT" "e2e_click 100 110" e2e_screen_holds name name_changed
 e2e_click 80 380           # Save Pack
-e2e_check "Save Pack of an installed pack says why it is refused" wait_line refused_save
+e2e_check "Save Pack of an installed pack says why it is refused" \
+    e2e_wait_screen save "$E2E_WAIT" line_is refused_save
+# Del Pack asks first; its question goes after two seconds. Then two clicks
+# in a row confirm, and the delete is refused.
 e2e_click 200 410          # Del Pack
-e2e_check "Del Pack of an installed pack says why it is refused" wait_line refused_del
+e2e_check "Del Pack asks first" \
+    e2e_wait_screen ask "$E2E_WAIT" line_is asked "$E2E_WORK/refused_save.png"
+e2e_check "the question goes" e2e_wait_screen asked_gone "$E2E_WAIT" line_is_plain
+e2e_click 200 410
+e2e_click 200 410
+e2e_check "Del Pack of an installed pack says why it is refused" \
+    e2e_wait_screen del "$E2E_WAIT" line_is refused_del "$E2E_WORK/asked.png"
 e2e_check "the installed pack is untouched" cmp "$E2E_WORK/aaa.orig" "$PROG/levels/aaa.dat"
 
 e2e_click 200 380          # New Pack
-e2e_check "New Pack made its file in the player's folder" wait_file 10 test -f "$PACK"
+e2e_check "New Pack made its file in the player's folder" e2e_wait_file "$PACK" 10
 e2e_check "the new pack is empty" [ ! -s "$PACK" ]
 if [ ${#AS[@]} -gt 0 ]; then
     e2e_check "the pack belongs to the player" [ "$(stat -c %U "$PACK")" = nobody ]
@@ -116,7 +116,7 @@ e2e_click $(cell 0 11)
 e2e_click $(cell 9 11)
 e2e_click 80 380           # Save Pack
 e2e_check "Save Pack wrote the level into the player's pack" \
-    wait_file 10 bash -c '[ "$(stat -c %s "$1")" = 121 ]' _ "$PACK"
+    e2e_wait_until 10 bash -c '[ "$(stat -c %s "$1")" = 121 ]' _ "$PACK"
 e2e_check "nothing was written beside the program" \
     [ -z "$(find "$PROG" -newer "$E2E_WORK/aaa.orig" -print -quit)" ]
 
