@@ -180,7 +180,8 @@ e2e_wait_file() {
 # CHECK to hold, and repeats the action while it does not, up to SECS in all
 # (at least E2E_WAIT). For the first input a screen takes: a screen may drop
 # input while it opens, and only what the input does shows that it arrived.
-# Use it only where a repeated action that did arrive changes nothing.
+# Use it only where a repeated action that did arrive changes nothing. Once
+# the program has ended it tries one last time.
 e2e_act_until() {
     local secs action=$2
     secs=$(e2e_limit "$1")
@@ -191,6 +192,7 @@ e2e_act_until() {
         until=$((SECONDS + retry))
         while [ "$SECONDS" -lt "$until" ]; do
             "$@" 2>/dev/null && return 0
+            [ -n "$E2E_PID" ] && ! kill -0 "$E2E_PID" 2>/dev/null && break 2
             sleep 0.2
         done
     done
