@@ -2,9 +2,9 @@
 # The player's own folder, as on an installed game: the program folder is
 # read-only and, when the suite runs as root, the game runs as an unprivileged
 # user, so only HOME can be written. Save Pack on an installed pack, and Del
-# Pack once its question is answered, are refused with a line on screen; New Pack makes its pack in
-# ~/.local/share/tumbla/levels/, where Save Pack writes it; back on the title
-# the pack is offered, and Play starts its level.
+# Pack once its question is answered, are refused with a line on screen; New
+# Pack makes its pack in ~/.local/share/tumbla/levels/, where Save Pack
+# writes it; back on the title the pack is offered, and Play starts its level.
 # Usage: test_player_folder.sh PROGRAM_DIR
 set -u
 SRC=$1

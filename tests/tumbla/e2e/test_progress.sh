@@ -15,24 +15,18 @@ cp -r "$SRC" "$PROG" || e2e_fail "cannot copy $SRC"
 POINTS="3,3 796,3 796,476 3,476 400,460 560,430"
 FIELD=400x480+350+0
 
-# Waits up to SECS seconds for the skin picture PIC to show at the points.
-wait_shows() {
-    local pic=$1 secs=$2 shot
-    for _ in $(seq 1 $((secs * 4))); do
-        shot=$(e2e_shot now) || return 1
-        e2e_matches_picture "$shot" "$PROG/graphics/$pic" 0 0 $POINTS 2>/dev/null && return 0
-        sleep 0.25
-    done
-    return 1
-}
+# Waits up to SECS seconds (at least E2E_WAIT) for the skin picture PIC to
+# show at the points.
+shows() { e2e_matches_picture "$1" "$PROG/graphics/$2" 0 0 $POINTS; }
+wait_shows() { e2e_wait_screen now "$2" shows "$1"; }
 
-# Waits up to SECS seconds until the field looks the same in two shots a
-# quarter second apart (nothing slides, blinks or wipes), and keeps it as
-# NAME.png.
+# Waits up to SECS seconds (at least E2E_WAIT) until the field looks the
+# same in two shots a quarter second apart (nothing slides, blinks or wipes),
+# and keeps it as NAME.png.
 wait_still() {
     local name=$1 secs=$2 last="$E2E_WORK/still-last.png"
     e2e_shot still >/dev/null && convert "$E2E_WORK/still.png" -crop $FIELD +repage "$last"
-    for _ in $(seq 1 $((secs * 4))); do
+    for _ in $(seq 1 $(($(e2e_limit "$secs") * 4))); do
         sleep 0.25
         e2e_shot still >/dev/null || return 1
         convert "$E2E_WORK/still.png" -crop $FIELD +repage "$E2E_WORK/$name.png"
