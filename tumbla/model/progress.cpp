@@ -21,13 +21,14 @@ bool Storable(const std::string& Name) {
            Name.find('\0') == std::string::npos;
 }
 
-// A whole decimal number from 0 to Most, or -1.
+// A whole decimal number from 0 to Most, or -1. Ten digits fit a long long
+// on every build (a long has 32 bits on the handheld).
 long Number(const std::string& Text, long Most) {
     if (Text.empty() || Text.size() > 10) return -1;
     for (char C : Text)
         if (C < '0' || C > '9') return -1;
-    const long Value = std::strtol(Text.c_str(), nullptr, 10);
-    return Value <= Most ? Value : -1;
+    const long long Value = std::strtoll(Text.c_str(), nullptr, 10);
+    return Value <= Most ? static_cast<long>(Value) : -1;
 }
 
 }  // namespace
@@ -132,6 +133,6 @@ void CProgress::SetLastPack(const std::string& Pack) {
 
 int CProgress::HighestStart(const std::string& Pack, int LevelCount) const {
     if (LevelCount <= 0) return 1;
-    const long Next = static_cast<long>(For(Pack).Cleared) + 1;
-    return Next > LevelCount ? LevelCount : static_cast<int>(Next);
+    const int Cleared = For(Pack).Cleared;
+    return Cleared >= LevelCount ? LevelCount : Cleared + 1;
 }

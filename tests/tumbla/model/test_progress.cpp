@@ -41,6 +41,8 @@ TEST(Progress, PassesOverEveryLineThatDoesNotReadWhole) {
         {"Cleared.p.dat=5x", 0, 0},
         {"Cleared.p.dat=", 0, 0},
         {"Cleared.p.dat=99999999999999999999", 0, 0},
+        {"Cleared.p.dat=9999999999", 0, 0},  // ten digits, past an int
+        {"Cleared.p.dat=2147483647", 2147483647, 0},
         {"Best.p.dat=2000000000", 0, 0},  // above any score a run can make
         {"Cleared.=5", 0, 0},
         {"cleared.p.dat=5", 0, 0},
@@ -72,6 +74,10 @@ TEST(Progress, AGameStartsFromOneUpToOnePastTheHighestClearedWithinThePack) {
     };
     for (const auto& C : Cases)
         EXPECT_EQ(P.HighestStart(C.Pack, C.Levels), C.Highest) << C.Pack << " of " << C.Levels;
+
+    // The most a file can say is cleared still starts within the pack.
+    P.Parse("Cleared.p.dat=2147483647\n");
+    EXPECT_EQ(P.HighestStart("p.dat", 10), 10);
 }
 
 TEST(Progress, AFileThatCannotBeReadWholeIsNoProgress) {
