@@ -9,8 +9,6 @@
 
 #include <string>
 
-#include <string>
-
 class CEffects;
 class CWorldParts;
 
