@@ -336,7 +336,7 @@ TEST(Solver, FindsTheFewestTiltsThatASearchOfEverySequenceFinds) {
         Cells Board{};
         for (int I = 0, Walls = Random() % 16; I < Walls; I++) Board[Random() % 120] = IDWall;
         for (int I = 0, Stones = Random() % 8; I < Stones; I++) Board[Random() % 120] = IDBox4;
-        for (int Colour = 1, Colours = 1 + Random() % 2; Colour <= Colours; Colour++)
+        for (int Colour = 1, Colours = 1 + Random() % 3; Colour <= Colours; Colour++)
             for (int I = 0; I < 2; I++) Board[Random() % 120] = static_cast<unsigned char>(Colour);
         Cells Start = Board;
         if (StartLevel(&Start) != Outcome::Rest) continue;
