@@ -318,21 +318,21 @@ void RunCommand(EditorCommand Command, int X, int Y, int& SelectedBlock) {
             break;
         case ECIncMoves:
             if (!MayEdit(true)) break;
-            Unsaved = true;
             if (++WorldParts->LevelMoves > 100) {
                 WorldParts->LevelMoves = 100;
                 Refuse("100 moves at most");
             } else {
+                Unsaved = true;
                 Accept();
             }
             break;
         case ECDecMoves:
             if (!MayEdit(true)) break;
-            Unsaved = true;
             if (--WorldParts->LevelMoves <= 0) {
                 WorldParts->LevelMoves = 1;
                 Refuse("1 move at least");
             } else {
+                Unsaved = true;
                 Accept();
             }
             break;

@@ -627,6 +627,24 @@ TEST_F(EditorAskTest, SavedEditsLeaveAtOnce) {
     EXPECT_EQ(harness::ReadFile(PackPath("mine.dat")), LevelRecord(2, {"1.1.......", "", "", "", "", ".....1"}));
 }
 
+// A refused command changes nothing, so leaving after it asks nothing.
+TEST_F(EditorAskTest, ARefusedCommandIsNoEditToLose) {
+    tumbla_test::InstallPack(Program(), "mine.dat", "");
+    Start();
+    struct {
+        int Moves;
+        Point Refused;
+    } const Cases[] = {{100, IncMoves}, {1, DecMoves}};
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Moves);
+        tumbla_test::InstallPack(Program(), "mine.dat", LevelRecord(C.Moves, {"1.1......."}));
+        GameState = GSLevelEditor;
+        Open("mine.dat");
+        Clicks({C.Refused, ReturnPoint}, true);
+        EXPECT_EQ(GameState, GSTitleScreen);
+    }
+}
+
 // Each refused command plays the error sound and says why.
 TEST_F(EditorAskTest, ARefusedCommandSaysWhy) {
     tumbla_test::InstallPack(Program(), "mine.dat",
