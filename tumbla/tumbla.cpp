@@ -103,7 +103,7 @@ bool TumblaStartUp(const char* ProgramFile, bool FullScreen) {
     FindContentFolder(ProgramFile, "tumbla", StartPath, sizeof StartPath,
                       PathSeparators::SlashAndBackslash);
     GetPlayerFolder("tumbla", PlayerPath, sizeof PlayerPath);
-    if (WorldParts == nullptr) WorldParts = new CWorldParts();
+    WorldParts = new CWorldParts();  // the reset above left none
     Reached = StageNothing;
 
     if (!StartSdl()) return false;
