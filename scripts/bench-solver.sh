@@ -28,8 +28,10 @@ trap 'rm -rf "$WORK"' EXIT
 "$TOOL" pack tools/levels/hard.txt "$WORK/hard.dat"
 
 # The built-in pack first, then the other shipped packs.
+# (From the texts in the repository: a pack the build left behind is no longer shipped.)
 PACKS=("$PACK")
-for other in "$BUILD"/tumbla/levels/*.dat; do
+for text in tumbla/levels/*.txt; do
+    other=$BUILD/tumbla/levels/$(basename "$text" .txt).dat
     [ "$other" = "$PACK" ] || PACKS+=("$other")
 done
 for pack in "${PACKS[@]}"; do

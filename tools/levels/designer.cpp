@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "leveltext.h"
 #include "solver.h"
 
 namespace {
@@ -337,7 +338,7 @@ int main(int argc, char** argv) {
         for (Movements M : Found.Tilts) std::printf(" %s", DirectionName(M));
         std::printf("\n%d\n", BudgetFor(S, Score));
         for (int R = 0; R < 12; R++) {
-            for (int C = 0; C < 10; C++) std::putchar(".1234#"[Board[R * 10 + C]]);
+            for (int C = 0; C < 10; C++) std::putchar(CellChar(Board[R * 10 + C]));
             std::putchar('\n');
         }
         return 0;

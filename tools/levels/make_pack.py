@@ -11,11 +11,11 @@ named. With --check nothing is written: the script fails when a committed
 pack is not what it would write.
 """
 import concurrent.futures
+import functools
 import os
 import subprocess
 import sys
 
-DESIGNER = None
 
 # Frames: '#' walls, '.' empty; blocks are placed inside the walls.
 FRAMES = {
@@ -617,12 +617,12 @@ PACKS = [
 ATTEMPTS = 6
 
 
-def design(level):
+def design(designer, level):
     """The designer's level text for one entry; further seeds when one fails."""
     title, frame, colours, stones, tilts, seed = level[:6]
     slack, teach = level[6:8] if len(level) > 6 else (0, "")
     for attempt in range(ATTEMPTS):
-        args = [DESIGNER, "--colours", *map(str, colours), "--stones", str(stones),
+        args = [designer, "--colours", *map(str, colours), "--stones", str(stones),
                 "--tilts", str(tilts), str(tilts), "--seed", str(seed + 1000 * attempt)]
         if stones:
             args.append("--stones-matter")
@@ -647,8 +647,7 @@ def pack_text(header, levels, designed):
 
 
 def main():
-    global DESIGNER
-    DESIGNER = sys.argv[1]
+    designer = sys.argv[1]
     check = "--check" in sys.argv[2:]
     named = [a for a in sys.argv[2:] if a != "--check"]
     packs = [p for p in PACKS if not named or p[0] in named]
@@ -658,7 +657,10 @@ def main():
                                            "tumbla", "levels"))
     entries = [(name, level) for name, _, levels in packs for level in levels]
     with concurrent.futures.ProcessPoolExecutor(max_workers=8) as pool:
-        designed = list(pool.map(design, [level for _, level in entries]))
+        # The designer goes with each call, not through a global: workers need
+        # not be forks of this process.
+        designed = list(pool.map(functools.partial(design, designer),
+                                 [level for _, level in entries]))
     failed = False
     for name, header, levels in packs:
         body = [d for (pack, _), d in zip(entries, designed) if pack == name]
