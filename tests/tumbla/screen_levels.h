@@ -41,6 +41,20 @@ inline void KeepOnlyPacks(const std::string& Program, std::initializer_list<std:
             std::filesystem::remove_all(Entry.path());
 }
 
+// Chooses the listed pack Name as the title's pack line does.
+inline void SelectPack(const std::string& Name) {
+    SelectedLevelPack = -1;
+    for (int I = 0; I < InstalledLevelPacksCount; I++)
+        if (Name == InstalledLevelPacks[I]) SelectedLevelPack = I;
+    ASSERT_GE(SelectedLevelPack, 0) << Name << " is not listed";
+}
+
+// A level no tilt ever wins: a wall between its two blocks.
+inline std::string NeverWonLevel() {
+    return LevelRecord(2, {"1....#...1", ".....#", ".....#", ".....#", ".....#", ".....#",
+                           ".....#", ".....#", ".....#", ".....#", ".....#", ".....#"});
+}
+
 // Loads a pack from where the pack list says it lies (the program folder
 // when it is not listed) and opens its level Level.
 inline void OpenPack(const std::string& Name, int Level = 1) {

@@ -111,10 +111,7 @@ public:
         tumbla_test::OpenPack(InstalledLevelPacks[SelectedLevelPack], 1);
         PreviousGameState = GSTitleScreen;
     }
-    void Select(const char* Pack) {
-        for (int I = 0; I < InstalledLevelPacksCount; I++)
-            if (std::string(InstalledLevelPacks[I]) == Pack) SelectedLevelPack = I;
-    }
+    void Select(const char* Pack) { tumbla_test::SelectPack(Pack); }
     void Install(const char* Pack, const std::string& Data) {
         tumbla_test::InstallPack(Program(), Pack, Data);
     }

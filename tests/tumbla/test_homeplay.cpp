@@ -38,10 +38,7 @@ const std::string OneTilt = LevelRecord(3, {"1.1......."});
 // Two blocks far apart: a tilt down slides the top one 11 cells (55 frames).
 const std::string Apart =
     LevelRecord(5, {"1.........", "", "", "", "", "", "", "", "", "", "", ".........1"});
-// A wall between the two 1s: no tilt ever brings them together.
-const std::string NeverWon = LevelRecord(2, {"1....#...1", ".....#", ".....#", ".....#", ".....#",
-                                             ".....#", ".....#", ".....#", ".....#", ".....#",
-                                             ".....#", ".....#"});
+const std::string NeverWon = tumbla_test::NeverWonLevel();
 
 std::string ProgressFile(const std::string& Home) {
     return Home + "/.local/share/tumbla/progress";
@@ -51,11 +48,7 @@ class HomePlayTest : public tumbla_test::TumblaEnvTest {
 protected:
     void Start() { ASSERT_TRUE(StartGame()) << StartOutput(); }
     int Base() { return Driver().FramesDone(); }
-    void Select(const std::string& Pack) {
-        for (int i = 0; i < InstalledLevelPacksCount; i++)
-            if (Pack == InstalledLevelPacks[i]) SelectedLevelPack = i;
-        ASSERT_STREQ(SelectedPackName(), Pack.c_str());
-    }
+    void Select(const std::string& Pack) { tumbla_test::SelectPack(Pack); }
     // A game of the pack's level as the title screen starts it.
     void Play(const std::string& Pack, int Level = 1) {
         Select(Pack);

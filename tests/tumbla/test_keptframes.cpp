@@ -32,10 +32,7 @@ const std::string TwoLevels =
     LevelRecord(9, {"1.1.......", "", "", "", "", "", "....######", "....#....#", "....#2.2.#",
                     "....######", "", ".......3.3"});
 
-// A level no tilt ever wins (a wall between the two blocks).
-const std::string NeverWon = LevelRecord(2, {"1....#...1", ".....#", ".....#", ".....#", ".....#",
-                                             ".....#", ".....#", ".....#", ".....#", ".....#",
-                                             ".....#", ".....#"});
+const std::string NeverWon = tumbla_test::NeverWonLevel();
 // Listed after kept.dat, and too long for the title's pack line and the
 // editor's pack box.
 const std::string LongName = "kept_" + std::string(40, 'W') + ".dat";
@@ -136,9 +133,7 @@ TEST_F(KeptFramesTest, AChangedScreenLooksAsIfDrawnWithNothingKept) {
     Progress.Cleared(LongName, 1);
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
-        for (int i = 0; i < InstalledLevelPacksCount; i++)
-            if (std::string(C.Pack) == InstalledLevelPacks[i]) SelectedLevelPack = i;
-        ASSERT_STREQ(SelectedPackName(), C.Pack);
+        tumbla_test::SelectPack(C.Pack);
         tumbla_test::OpenPack(C.Pack);
         ClearNotice();
         MaxMoves = WorldParts->LevelMoves;

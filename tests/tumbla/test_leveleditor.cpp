@@ -63,10 +63,8 @@ protected:
     // Selects the pack Name from the list and opens level 1, as the title
     // screen does on its way to the editor.
     void Open(const std::string& Name, int Level = 1) {
-        SelectedLevelPack = -1;
-        for (int i = 0; i < InstalledLevelPacksCount; i++)
-            if (Name == InstalledLevelPacks[i]) SelectedLevelPack = i;
-        ASSERT_GE(SelectedLevelPack, 0) << Name << " is not listed";
+        tumbla_test::SelectPack(Name);
+        if (SelectedLevelPack < 0) return;
         tumbla_test::OpenPack(Name, Level);
         PreviousGameState = GSTitleScreen;
         GameState = GSLevelEditor;
