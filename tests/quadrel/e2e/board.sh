@@ -8,9 +8,7 @@
 picture() {
     local file="$PROG/graphics/$1"
     [ -n "$SKIN" ] && [ -f "$PROG/skins/$SKIN/$1" ] && file="$PROG/skins/$SKIN/$1"
-    local out="$E2E_WORK/doubled-$1"
-    [ -f "$out" ] || convert "$file" -filter point -resize 200% "$out" || return 1
-    echo "$out"
+    e2e_doubled "$file"
 }
 shows() {  # shows SHOT PICTURE X Y POINTS...: the picture drawn at (X, Y) of Buffer
     local shot=$1 pic
@@ -18,6 +16,16 @@ shows() {  # shows SHOT PICTURE X Y POINTS...: the picture drawn at (X, Y) of Bu
     local x=$3 y=$4
     shift 4
     e2e_matches_picture "$shot" "$pic" $((OX + x)) "$y" "$@"
+}
+# One of the intro's pictures (it moves on by the clock, 3.7 s each).
+shows_intro() {
+    local pics="" n
+    for n in 1 2 3; do pics+="$(picture "intro$n.png") " || return 1; done
+    e2e_matches_one_of "$1" "$pics" "$OX" 0 2,2 320,240 637,477
+}
+# On a slow machine the intro may be over before a look catches it.
+shows_intro_or_title() {
+    shows_intro "$1" 2>/dev/null || shows "$1" titlescreen.png 0 0 2,2 637,2 2,477 637,477 100,300
 }
 
 # The board as the screenshot shows it: one colour row (0-4) per cell, read
@@ -115,11 +123,12 @@ read_cursor() {  # read_cursor SHOT [ROW]
 }
 
 # until_shot SECS CHECK ARGS...: takes fresh screenshots until CHECK SHOT
-# ARGS... holds for one, up to SECS seconds; the last one stays in $shot.
+# ARGS... holds for one, up to SECS seconds (at least E2E_WAIT); the last one
+# stays in $shot.
 until_shot() {
     local secs=$1 check=$2 i
     shift 2
-    for i in $(seq 1 $((secs * 4))); do
+    for i in $(seq 1 $(($(e2e_limit "$secs") * 4))); do
         shot=$(e2e_shot look) || return 1
         "$check" "$shot" "$@" 2>/dev/null && return 0
         sleep 0.25
@@ -127,16 +136,17 @@ until_shot() {
     return 1
 }
 
-# Starts the program in the private X server and goes from the intro (Space)
-# through the title's Play (Return) to the game-type menu, looking at each
-# picture on the way.
+# Starts the program in the private X server and goes from the intro (a key;
+# Shift alone does nothing on the title, should the intro be over) through
+# the title's Play (Return) to the game-type menu, looking at each picture on
+# the way.
 open_game_type_menu() {
     e2e_start_x
     e2e_start_program "$PROG" ./quadrel
     e2e_check "the program starts" e2e_wait_output "Succesfully Loaded fonts" 20
     e2e_check "its window is named" e2e_wait_window Quadrel 20
-    e2e_check "the intro shows" until_shot 20 shows intro1.png 0 0 2,2 320,240 637,477
-    e2e_key space
+    e2e_check "the intro, or the title after it, shows" until_shot 20 shows_intro_or_title
+    e2e_key Shift_L
     e2e_check "the title shows" until_shot 20 shows play2.png 196 146 60,32 120,20 200,40
     e2e_key Return
     e2e_check "the game-type menu shows" until_shot 20 shows fixedtimer2.png 136 228 100,36 200,20 300,40

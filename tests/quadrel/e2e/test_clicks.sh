@@ -12,25 +12,11 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 PROG="$E2E_WORK/program"
 cp -r "$SRC" "$PROG" || e2e_fail "cannot copy $SRC"
 
-# The pictures as the screen shows them (stored at half size), at the place
-# of the logical screen (x 80).
-shows() {  # shows SHOT PICTURE X Y POINTS...
-    local shot=$1 pic
-    pic=$(e2e_doubled "$PROG/graphics/$2") || return 1
-    local x=$3 y=$4
-    shift 4
-    e2e_matches_picture "$shot" "$pic" $((80 + x)) "$y" "$@"
-}
-# One of the intro's pictures (it moves on by the clock, 3.7 s each).
-shows_intro() {
-    local pics="" n
-    for n in 1 2 3; do pics+="$(e2e_doubled "$PROG/graphics/intro$n.png") " || return 1; done
-    e2e_matches_one_of "$1" "$pics" 80 0 2,2 320,240 637,477
-}
-# On a slow machine the intro may be over before a look catches it.
-shows_intro_or_title() {
-    shows_intro "$1" 2>/dev/null || shows "$1" titlescreen.png 0 0 2,2 637,2 2,477 637,477 100,300
-}
+# The pictures as the screen shows them, at the place of the logical screen
+# (x 80), in the default skin.
+SKIN=""
+OX=80
+. "$HERE/board.sh"
 
 e2e_start_x
 e2e_start_program "$PROG" ./quadrel

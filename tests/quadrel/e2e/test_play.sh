@@ -18,16 +18,6 @@ printf 'Volume=128\nStartScreenX=80\nStartScreenY=0\nSkin=%s\n' "$SKIN" >"$E2E_H
 OX=80  # where the logical screen sits on the display
 
 . "$HERE/board.sh"
-# One of the intro's pictures (it moves on by the clock, 3.7 s each).
-shows_intro() {
-    local pics="" n
-    for n in 1 2 3; do pics+="$(picture "intro$n.png") " || return 1; done
-    e2e_matches_one_of "$1" "$pics" "$OX" 0 2,2 320,240 637,477
-}
-# On a slow machine the intro may be over before a look catches it.
-shows_intro_or_title() {
-    shows_intro "$1" 2>/dev/null || shows "$1" titlescreen.png 0 0 2,2 637,2 2,477 637,477 100,300
-}
 
 # The game screen draws the cursor on its cell, the countdown does not: the
 # cursor on cell (5, 5) means the game has begun.
