@@ -174,6 +174,69 @@ expect 1 "pack of a text one byte over" "$TOOL" pack "$DIR/over.txt" "$DIR/from-
 one_line "^tumbla-levels: cannot read $DIR/over.txt: larger than 204800 bytes" "pack of a text one byte over"
 [ -e "$DIR/from-over.dat" ] && fail "pack of a text one byte over wrote a file"
 
+# solve's LEVEL: 1 to 200, one at most, read in base ten.
+expect 0 "solve of level 1" "$TOOL" solve "$DIR/good.dat" 1
+contains out "^1: 1 tilt: " "solve of level 1"
+grep -q "^2:" "$DIR/out" && fail "solve of level 1 printed level 2"
+expect 3 "solve of level 200" "$TOOL" solve "$DIR/largest.dat" 200
+contains out "^200: cannot be won" "solve of level 200"
+expect 3 "solve of level 10" "$TOOL" solve "$DIR/largest.dat" 10
+[ "$(cut -d: -f1 "$DIR/out")" = 10 ] || fail "solve of level 10 answered: $(cat "$DIR/out")"
+for bad in 0 201 1x ""; do
+    expect 2 "solve of level '$bad'" "$TOOL" solve "$DIR/good.dat" "$bad"
+    contains err "LEVEL must be a number from 1 to 200" "solve of level '$bad'"
+done
+expect 2 "solve with no pack" "$TOOL" solve
+expect 2 "solve with two levels" "$TOOL" solve "$DIR/good.dat" 1 2
+# A budget outside 1-100 alone makes a level faulty.
+{ printf '\000'; head -c 120 /dev/zero; } > "$DIR/nobudget.dat"
+cat "$DIR/good.dat" "$DIR/nobudget.dat" > "$DIR/budget0.dat"
+expect 3 "check of a level with a budget of 0" "$TOOL" check "$DIR/budget0.dat"
+contains out "^3: budget 0 (outside 1-100)" "check of a level with a budget of 0"
+
+# Generated levels: text that pack reads, proven by solve within the budget
+# (the fewest plus the difficulty's slack), the same for the same seed, one
+# seed after another with --count.
+expect 0 "generate" "$TOOL" generate --seed 42 --difficulty hard
+cp "$DIR/out" "$DIR/gen.txt"
+contains out "^; hard 42: [0-9]* tilts: " "generate"
+fewest=$(sed -n 's/^; hard 42: \([0-9]*\) tilts: .*/\1/p' "$DIR/gen.txt")
+[ "$(sed -n 2p "$DIR/gen.txt")" = $((fewest + 2)) ] || fail "generate: budget $(sed -n 2p "$DIR/gen.txt") for $fewest tilts"
+[ "$fewest" -ge 14 ] && [ "$fewest" -le 20 ] || fail "generate: a hard level of $fewest tilts"
+expect 0 "the same seed again" "$TOOL" generate --difficulty hard --seed 42
+cmp -s "$DIR/out" "$DIR/gen.txt" || fail "the same seed gave another level"
+expect 0 "pack of a generated level" "$TOOL" pack "$DIR/gen.txt" "$DIR/gen.dat"
+expect 0 "solve of a generated level" "$TOOL" solve "$DIR/gen.dat"
+contains out "^1: $fewest tilts: " "solve of a generated level"
+expect 0 "check of a generated level" "$TOOL" check "$DIR/gen.dat"
+expect 0 "generate three" "$TOOL" generate --seed 4294967293 --difficulty easy --count 3
+cp "$DIR/out" "$DIR/three.txt"
+expect 0 "the last seed" "$TOOL" generate --seed 4294967295 --difficulty easy
+[ "$(tail -n 14 "$DIR/three.txt")" = "$(cat "$DIR/out")" ] || fail "--count 3 did not end with the level of seed S+2"
+[ "$(grep -c '^; easy 429496729[345]: ' "$DIR/three.txt")" = 3 ] || fail "--count 3 printed: $(grep '^;' "$DIR/three.txt")"
+expect 0 "pack of three generated levels" "$TOOL" pack "$DIR/three.txt" "$DIR/three.dat"
+[ "$(cat "$DIR/out")" = "wrote 3 levels to $DIR/three.dat" ] || fail "pack of three generated levels said: $(cat "$DIR/out")"
+expect 0 "solve of three generated levels" "$TOOL" solve "$DIR/three.dat"
+expect 0 "generate 200" "$TOOL" generate --seed 0 --difficulty easy --count 200
+[ "$(grep -c '^; easy [0-9]*: ' "$DIR/out")" = 200 ] || fail "--count 200 printed $(grep -c '^; easy' "$DIR/out") levels"
+while read -r case; do
+    eval "set -- $case"
+    expect 2 "generate $*" "$TOOL" generate "$@"
+    [ "$(wc -l <"$DIR/err")" = 1 ] || fail "generate $*: $(cat "$DIR/err")"
+done <<'CASES'
+--difficulty easy
+--seed 1
+--seed 1 --difficulty Easy
+--seed 1 --difficulty
+--seed -1 --difficulty easy
+--seed 4294967296 --difficulty easy
+--seed x --difficulty easy
+--seed 1 --difficulty easy --count 0
+--seed 1 --difficulty easy --count 201
+--seed 4294967295 --difficulty easy --count 2
+--seed 1 --difficulty easy --fast
+CASES
+
 # Output that cannot be written is a failure, said on standard error.
 if [ -c /dev/full ]; then
     for cmd in "text $DIR/good.dat" "check $DIR/good.dat" "solve $DIR/good.dat" "--help"; do

@@ -1,5 +1,5 @@
-// tumbla-levels: level packs as text and back, their problems, and the
-// fewest tilts that win each level.
+// tumbla-levels: level packs as text and back, their problems, the fewest
+// tilts that win each level, and new levels from a seed.
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "board.h"
 #include "commandline.h"
 #include "box.h"
+#include "generator.h"
 #include "packfile.h"
 #include "realplay.h"
 #include "rules.h"
@@ -40,6 +41,13 @@ const char* const Usage =
     "                           model frame by frame (slow); a level's search\n"
     "                           gives up past N boards or MB megabytes of them\n"
     "                           (by default 1024 MB and no count)\n"
+    "  generate --seed S --difficulty D [--count N]\n"
+    "                           print the generated level of seed S (0 to\n"
+    "                           4294967295) and difficulty D (easy: 4-8 tilts at\n"
+    "                           the fewest, medium: 8-14, hard: 14-20, expert:\n"
+    "                           20-28), each proven by the solver, in the text\n"
+    "                           form; with N (1 to 200) the levels of seeds S to\n"
+    "                           S+N-1; the same on every machine\n"
     "  --help                   this text\n"
     "  --version                the version of the tool\n"
     "\n"
@@ -59,7 +67,7 @@ const char* const Usage =
     "  2  a usage error: an unknown command or option, a missing or bad argument\n"
     "  3  a level is faulty: check found one with a budget outside 1-100, not\n"
     "     playable or starting lost; solve found one that cannot be won within\n"
-    "     its budget\n"
+    "     its budget; generate found no level for a seed (none is known)\n"
     "  4  solve gave up on a level at its search limit\n"
     "When more than one holds, the first of 1, 3 and 4 is the status.\n";
 
@@ -221,6 +229,65 @@ int FinishOutput(int Code) {
     return Code;
 }
 
+// The generated level of one seed as the text form has it, its code and its
+// shortest win in a comment above it.
+bool PrintGenerated(std::uint32_t Seed, Difficulty Kind) {
+    GeneratedLevel Level;
+    if (!GenerateLevel(Seed, Kind, &Level)) {
+        std::fprintf(stderr, "tumbla-levels: no %s level found for seed %u\n", RuleOf(Kind).Name,
+                     Seed);
+        return false;
+    }
+    std::printf("; %s %u: %d tilts:", RuleOf(Kind).Name, Seed, Level.Fewest);
+    for (Movements Tilt : Level.Tilts) std::printf(" %s", DirectionName(Tilt));
+    std::printf("\n%d\n", Level.Budget);
+    for (int Row = 0; Row < NrOfRows; Row++) {
+        for (int Column = 0; Column < NrOfCols; Column++)
+            std::putchar(CellChar(Level.Board[Row * NrOfCols + Column]));
+        std::putchar('\n');
+    }
+    return true;
+}
+
+// generate's options: the seed, the difficulty and the count.
+int GenerateArguments(int argc, char** argv) {
+    bool HaveSeed = false, HaveKind = false;
+    unsigned long long Seed = 0, Count = 1;
+    Difficulty Kind = Difficulty::Easy;
+    for (int Arg = 2; Arg < argc; Arg += 2) {
+        const std::string Option = argv[Arg];
+        if (Option != "--seed" && Option != "--difficulty" && Option != "--count")
+            return UsageError(("unknown option " + Option).c_str());
+        if (Arg + 1 >= argc) return UsageError((Option + " needs a value").c_str());
+        const char* Value = argv[Arg + 1];
+        char* End = nullptr;
+        errno = 0;
+        if (Option == "--difficulty") {
+            if (!DifficultyNamed(Value, &Kind))
+                return UsageError("--difficulty is one of easy, medium, hard, expert");
+            HaveKind = true;
+        } else if (Option == "--seed") {
+            Seed = std::strtoull(Value, &End, 10);
+            if (Value[0] < '0' || Value[0] > '9' || *End != '\0' || errno != 0 ||
+                Seed > UINT32_MAX)
+                return UsageError("--seed takes a whole number from 0 to 4294967295");
+            HaveSeed = true;
+        } else {
+            Count = std::strtoull(Value, &End, 10);
+            if (Value[0] < '0' || Value[0] > '9' || *End != '\0' || errno != 0 || Count < 1 ||
+                Count > static_cast<unsigned long long>(MaxLevels))
+                return UsageError("--count takes a whole number from 1 to 200");
+        }
+    }
+    if (!HaveSeed || !HaveKind) return UsageError("generate takes --seed S and --difficulty D");
+    if (Seed + Count - 1 > UINT32_MAX) return UsageError("the last seed would pass 4294967295");
+    for (unsigned long long At = Seed; At < Seed + Count; At++) {
+        if (At > Seed) std::printf("\n");
+        if (!PrintGenerated(static_cast<std::uint32_t>(At), Kind)) return ExitFaulty;
+    }
+    return ExitFine;
+}
+
 // solve's options, its pack and its level.
 int SolveArguments(int argc, char** argv) {
     int Arg = 2;
@@ -284,6 +351,7 @@ int Run(int argc, char** argv) {
         return CheckCommand(argv[2]);
     }
     if (Command == "solve") return SolveArguments(argc, argv);
+    if (Command == "generate") return GenerateArguments(argc, argv);
     if (Command[0] == '-') return UsageError(("unknown option '" + Command + "'").c_str());
     return UsageError(("unknown command '" + Command + "'").c_str());
 }
