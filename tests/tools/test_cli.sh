@@ -219,6 +219,10 @@ expect 0 "pack of three generated levels" "$TOOL" pack "$DIR/three.txt" "$DIR/th
 expect 0 "solve of three generated levels" "$TOOL" solve "$DIR/three.dat"
 expect 0 "generate 200" "$TOOL" generate --seed 0 --difficulty easy --count 200
 [ "$(grep -c '^; easy [0-9]*: ' "$DIR/out")" = 200 ] || fail "--count 200 printed $(grep -c '^; easy' "$DIR/out") levels"
+cp "$DIR/out" "$DIR/two-hundred.txt"
+expect 0 "pack of 200 generated levels" "$TOOL" pack "$DIR/two-hundred.txt" "$DIR/two-hundred.dat"
+expect 0 "solve of 200 generated levels" "$TOOL" solve "$DIR/two-hundred.dat"
+[ "$(grep -c '^[0-9]*: [0-9]* tilts: ' "$DIR/out")" = 200 ] || fail "solve of 200 generated levels: $(grep -v tilts "$DIR/out" | head -3)"
 while read -r case; do
     eval "set -- $case"
     expect 2 "generate $*" "$TOOL" generate "$@"
