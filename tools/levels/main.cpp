@@ -56,7 +56,6 @@ const char* const Usage =
     "colours, '4' the sliding stone, '#' a wall. Blank lines between levels and\n"
     "lines starting with ';' are skipped.\n"
     "\n"
-    "\n"
     "Exit status:\n"
     "  0  all is well: every level checked keeps the rules, every level solved\n"
     "     is won within its budget\n"

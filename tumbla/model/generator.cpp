@@ -224,7 +224,10 @@ bool GenerateLevel(std::uint32_t Seed, Difficulty Kind, GeneratedLevel* Level) {
         const Cells Frame = MakeRoom(S, Random, &Free);
         int Add[IDBox4 + 1] = {0, 0, 0, 0, 0};
         ChooseBlocks(S, Random, Add);
-        if (Add[1] + Add[2] + Add[3] + Add[4] + 2 > static_cast<int>(Free.size())) continue;
+        int Blocks = 0;
+        for (int T = IDBox1; T <= IDBox4; T++) Blocks += Add[T];
+        if (Blocks + 2 > static_cast<int>(Free.size())) continue;  // and a cell to move to
+
         Cells Board = PlaceBlocks(Frame, Free, Add, Random, &Placed);
         const int Score = Climb(Rule, S, Free, Random, &Board, &Placed);
         if (Score < Rule.Low || Score > Rule.High) continue;
