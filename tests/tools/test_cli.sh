@@ -217,6 +217,9 @@ expect 0 "the last seed" "$TOOL" generate --seed 4294967295 --difficulty easy
 expect 0 "pack of three generated levels" "$TOOL" pack "$DIR/three.txt" "$DIR/three.dat"
 [ "$(cat "$DIR/out")" = "wrote 3 levels to $DIR/three.dat" ] || fail "pack of three generated levels said: $(cat "$DIR/out")"
 expect 0 "solve of three generated levels" "$TOOL" solve "$DIR/three.dat"
+expect 0 "generate one" "$TOOL" generate --seed 99 --difficulty medium --count 1
+[ "$(grep -c '^; medium 99: ' "$DIR/out")" = 1 ] && [ "$(grep -c '^;' "$DIR/out")" = 1 ] ||
+    fail "--count 1 printed: $(grep '^;' "$DIR/out")"
 expect 0 "generate 200" "$TOOL" generate --seed 0 --difficulty easy --count 200
 [ "$(grep -c '^; easy [0-9]*: ' "$DIR/out")" = 200 ] || fail "--count 200 printed $(grep -c '^; easy' "$DIR/out") levels"
 cp "$DIR/out" "$DIR/two-hundred.txt"
@@ -236,6 +239,10 @@ done <<'CASES'
 --seed 4294967296 --difficulty easy
 --seed x --difficulty easy
 --seed 1 --difficulty easy --count 0
+--seed 1 --difficulty easy --count 5x
+--seed 1 --difficulty easy --count +2
+--seed +5 --difficulty easy
+--seed ' 5' --difficulty easy
 --seed 1 --difficulty easy --count 201
 --seed 4294967295 --difficulty easy --count 2
 --seed 1 --difficulty easy --fast

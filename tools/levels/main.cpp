@@ -25,7 +25,7 @@ namespace {
 constexpr int ExitFine = 0;
 constexpr int ExitInput = 1;    // a file cannot be read, used or written
 constexpr int ExitUsage = 2;    // as the common command line has it
-constexpr int ExitFaulty = 3;   // check: a level breaks a rule; solve: one cannot be won
+constexpr int ExitFaulty = 3;   // a level breaks a rule, cannot be won, or none was made
 constexpr int ExitGaveUp = 4;   // solve: a search reached its limit first
 
 const char* const Usage =
@@ -75,7 +75,6 @@ int UsageError(const char* Message) {
     std::fprintf(stderr, "tumbla-levels: %s (try 'tumbla-levels --help')\n", Message);
     return ExitUsage;
 }
-
 
 // Reads a pack and prints its own problems; false when it cannot be read.
 bool LoadPack(const char* Path, PackFile* Pack) {
