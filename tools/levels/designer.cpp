@@ -25,7 +25,7 @@ namespace {
 struct Request {
     Cells Frame{};
     int Add[IDBox4 + 1] = {0, 0, 0, 0, 0};  // blocks to add by type 1-4
-    int Low = 2, High = 3;         // the fewest tilts wanted
+    int Low = 2, High = 3;                  // the fewest tilts wanted
     unsigned Seed = 1;
     int Steps = 4000;
     bool StonesMatter = false;  // without the stones the level must play otherwise
@@ -151,7 +151,7 @@ Outcome Judge(const Cells& Board) {
         if (Colour(T)) Count[T]++;
     if (Count[IDBox1] + Count[IDBox2] + Count[IDBox3] == 0) return Outcome::Won;
     return Count[IDBox1] == 1 || Count[IDBox2] == 1 || Count[IDBox3] == 1 ? Outcome::Lost
-                                                                         : Outcome::Rest;
+                                                                          : Outcome::Rest;
 }
 
 TiltTrace PlayTilt(Cells* Board, Movements Direction, bool Push = true) {

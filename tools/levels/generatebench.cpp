@@ -62,10 +62,10 @@ void Measure(const DifficultyRule& Rule, const GeneratedLevel& Level, Figures* F
 void Report(const DifficultyRule& Rule, int Count, Figures& F) {
     std::sort(F.Seconds.begin(), F.Seconds.end());
     const double Median = F.Seconds.empty() ? 0 : F.Seconds[F.Seconds.size() / 2];
-    std::printf("%s (fewest %d-%d, budget +%d): %d seeds, %d made, %d proven, %d in range, "
-                "%d won by rote\n",
-                Rule.Name, Rule.Low, Rule.High, Rule.Slack, Count, F.Made, F.Proven, F.InRange,
-                F.ByRote);
+    std::printf(
+        "%s (fewest %d-%d, budget +%d): %d seeds, %d made, %d proven, %d in range, "
+        "%d won by rote\n",
+        Rule.Name, Rule.Low, Rule.High, Rule.Slack, Count, F.Made, F.Proven, F.InRange, F.ByRote);
     std::printf("  seconds to generate: median %.4f, worst %.4f (seed %u)\n", Median, F.Worst,
                 F.WorstSeed);
     std::printf("  with a stone %d, three colours %d, a wall inside the room %d\n", F.Stones,
@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
             const double Seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - Started).count();
             F.Seconds.push_back(Seconds);
-            if (Seconds > F.Worst) F.Worst = Seconds, F.WorstSeed = static_cast<std::uint32_t>(Seed);
+            if (Seconds > F.Worst)
+                F.Worst = Seconds, F.WorstSeed = static_cast<std::uint32_t>(Seed);
             if (Made) Measure(Rule, Level, &F);
         }
         Report(Rule, Count, F);

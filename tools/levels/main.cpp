@@ -10,8 +10,8 @@
 
 #include "atomicfile.h"
 #include "board.h"
-#include "commandline.h"
 #include "box.h"
+#include "commandline.h"
 #include "generator.h"
 #include "packfile.h"
 #include "realplay.h"
@@ -23,10 +23,10 @@ namespace {
 
 // The exit statuses; when more than one holds, the first of 1, 3 and 4.
 constexpr int ExitFine = 0;
-constexpr int ExitInput = 1;    // a file cannot be read, used or written
-constexpr int ExitUsage = 2;    // as the common command line has it
-constexpr int ExitFaulty = 3;   // a level breaks a rule, cannot be won, or none was made
-constexpr int ExitGaveUp = 4;   // solve: a search reached its limit first
+constexpr int ExitInput = 1;   // a file cannot be read, used or written
+constexpr int ExitUsage = 2;   // as the common command line has it
+constexpr int ExitFaulty = 3;  // a level breaks a rule, cannot be won, or none was made
+constexpr int ExitGaveUp = 4;  // solve: a search reached its limit first
 
 const char* const Usage =
     "Usage: tumbla-levels COMMAND ...\n"
@@ -266,8 +266,7 @@ int GenerateArguments(int argc, char** argv) {
             HaveKind = true;
         } else if (Option == "--seed") {
             Seed = std::strtoull(Value, &End, 10);
-            if (Value[0] < '0' || Value[0] > '9' || *End != '\0' || errno != 0 ||
-                Seed > UINT32_MAX)
+            if (Value[0] < '0' || Value[0] > '9' || *End != '\0' || errno != 0 || Seed > UINT32_MAX)
                 return UsageError("--seed takes a whole number from 0 to 4294967295");
             HaveSeed = true;
         } else {

@@ -35,9 +35,9 @@ const Shape Shapes[DifficultyCount] = {
     {6, 8, 6, 10, 1, 5, 3, 2, 4, 2, 1500, 300000},
 };
 
-constexpr int Attempts = 200;      // rooms tried before the generator gives up
-constexpr int StepBackOdds = 5;    // one in this many steps back is kept
-constexpr int TooWide = 1 << 20;   // the score of a board whose search gave up
+constexpr int Attempts = 200;     // rooms tried before the generator gives up
+constexpr int StepBackOdds = 5;   // one in this many steps back is kept
+constexpr int TooWide = 1 << 20;  // the score of a board whose search gave up
 
 bool Colour(int Type) {
     return Type >= IDBox1 && Type <= IDBox3;
