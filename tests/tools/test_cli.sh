@@ -220,6 +220,9 @@ expect 0 "solve of three generated levels" "$TOOL" solve "$DIR/three.dat"
 expect 0 "generate one" "$TOOL" generate --seed 99 --difficulty medium --count 1
 [ "$(grep -c '^; medium 99: ' "$DIR/out")" = 1 ] && [ "$(grep -c '^;' "$DIR/out")" = 1 ] ||
     fail "--count 1 printed: $(grep '^;' "$DIR/out")"
+cp "$DIR/out" "$DIR/one.txt"
+expect 0 "pack of one generated level" "$TOOL" pack "$DIR/one.txt" "$DIR/one.dat"
+expect 0 "solve of one generated level" "$TOOL" solve "$DIR/one.dat"
 expect 0 "generate 200" "$TOOL" generate --seed 0 --difficulty easy --count 200
 [ "$(grep -c '^; easy [0-9]*: ' "$DIR/out")" = 200 ] || fail "--count 200 printed $(grep -c '^; easy' "$DIR/out") levels"
 cp "$DIR/out" "$DIR/two-hundred.txt"
