@@ -193,6 +193,10 @@ expect 2 "solve with two levels" "$TOOL" solve "$DIR/good.dat" 1 2
 cat "$DIR/good.dat" "$DIR/nobudget.dat" > "$DIR/budget0.dat"
 expect 3 "check of a level with a budget of 0" "$TOOL" check "$DIR/budget0.dat"
 contains out "^3: budget 0 (outside 1-100)" "check of a level with a budget of 0"
+# Not playable alone (no blocks, not lost at the start) makes it faulty too.
+{ printf '\005'; head -c 120 /dev/zero; } > "$DIR/empty.dat"
+expect 3 "check of a level without blocks" "$TOOL" check "$DIR/empty.dat"
+contains out "^1: budget 5; .*; not playable; does not start lost$" "check of a level without blocks"
 
 # Generated levels: text that pack reads, proven by solve within the budget
 # (the fewest plus the difficulty's slack), the same for the same seed, one
