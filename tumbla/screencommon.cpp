@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "audio.h"
+#include "boardview.h"
 #include "effects.h"
 #include "globals.h"
 #include "keys.h"
@@ -47,7 +48,7 @@ namespace {
 
 void NextSkinAndBlocks() {
     NextSkin();
-    WorldParts->AssignImage(IMGBlocks);
+    BoardView.AssignImage(IMGBlocks);
 }
 
 const SharedKeyActions TumblaKeys = {IncVolume, DecVolume, NextSkinAndBlocks};

@@ -129,7 +129,7 @@ int CheckCommand(const char* PackPath) {
             const unsigned char Type = Board[Cell];
             if (Type == 0) continue;
             Count[Type <= IDWall ? Type : 6]++;
-            World.Add(new CBox(Cell % NrOfCols, Cell / NrOfCols, nullptr, Type));
+            World.Add(new CBox(Cell % NrOfCols, Cell / NrOfCols, Type));
         }
         const bool Playable = CanPlay(&World);
         const bool StartsLost = NoMovesLeft(&World);

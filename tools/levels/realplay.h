@@ -1,6 +1,5 @@
 // The reference: a level played on the game's own CWorldParts and CBox frame
-// by frame, in the order of the game screen's frame (settle scan and push,
-// input, win, budget and lone-colour checks, movement, drawing, removal).
+// by frame, through the frame step the game screen runs (framestep.h).
 #pragma once
 
 #include <memory>
@@ -8,6 +7,7 @@
 
 #include "solver.h"
 
+class CReplay;
 class CWorldParts;
 
 class CRealPlay {
@@ -28,17 +28,12 @@ public:
     Outcome Tilt(Movements Direction, int FrameLimit = 20000);
     // The board's cells from the parts' logical cells.
     Cells Snapshot() const;
-    int MovesLeft() const { return MaxMoves; }
-    long Frames() const { return FrameCount; }
+    int MovesLeft() const;
+    long Frames() const;
 
 private:
-    enum class FrameEnd { Running, Waiting, Won, Lost };
-    FrameEnd Frame(Movements Request, bool* Accepted);
-
     std::unique_ptr<CWorldParts> World;
-    Movements Movement = MNone;
-    int MaxMoves;
-    long FrameCount = 0;
+    std::unique_ptr<CReplay> Play;
 };
 
 // A breadth-first search over tilts in which every tilt is played on the real

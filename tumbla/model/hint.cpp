@@ -21,7 +21,7 @@ void PlaceCells(CWorldParts* World, const Cells& Board) {
         for (int Column = 0; Column < NrOfCols; Column++) {
             const int Type = Board[Row * NrOfCols + Column];
             if (Type < IDBox1 || Type > IDWall) continue;
-            CBox* Box = new CBox(Column, Row, World->GetAssignedImage(), Type);
+            CBox* Box = new CBox(Column, Row, Type);
             if (!World->Add(Box)) delete Box;
         }
 }

@@ -9,7 +9,7 @@ class CWorldParts;
 // The board's cell bytes, row by row; a board at rest.
 Cells BoardCells(const CWorldParts& World);
 // Replaces every part by the blocks and walls of Board, placed row by row as
-// a level is loaded, drawn from the container's tile picture.
+// a level is loaded.
 void PlaceCells(CWorldParts* World, const Cells& Board);
 
 // A hint's search stops past this many boards: far more than any level of
