@@ -1,7 +1,6 @@
 // The game screen: feeds the frame step (framestep.h) the tilts from the
 // arrow keys and the on-screen pads and giving up, spends the retries, takes
 // tilts back and gives hints, and draws; also the level editor's test run.
-// Here too the status text and the arrow pads.
 #include <SDL_gfxPrimitives.h>
 
 #include <cstdio>
@@ -22,22 +21,7 @@
 #include "seams.h"
 #include "worldparts.h"
 
-const SDL_Rect DestRectsArrows[4] = {
-    {122, 224, 80, 80},  // MUp
-    {208, 298, 80, 80},  // MRight
-    {122, 370, 80, 80},  // MDown
-    {33, 298, 80, 80},   // MLeft
-};
-
 namespace {
-
-// A pad counts only strictly inside its rectangle: its border pixels do not.
-HitRect PadInside(const SDL_Rect& R) {
-    return {R.x + 1, R.x + R.w - 1, R.y + 1, R.y + R.h - 1};
-}
-
-const HitRect PadHits[4] = {PadInside(DestRectsArrows[MUp]), PadInside(DestRectsArrows[MRight]),
-                            PadInside(DestRectsArrows[MDown]), PadInside(DestRectsArrows[MLeft])};
 
 // How long a hint's pad stays lit and a lost attempt's reason shows.
 constexpr Uint32 HintMilliseconds = 1000;
@@ -316,34 +300,6 @@ private:
 };
 
 }  // namespace
-
-std::string StatusText() {
-    char Text[200];
-    snprintf(Text, sizeof(Text), "Score: %d\nLevel Number: %d\nMoves Left: %d\nRetry: %d\n", Score,
-             WorldParts->GetLevel(), MaxMoves, Retries);
-    return Text;
-}
-
-void DrawStatusText() {
-    const std::string Text = StatusText();
-    WriteText(SDLScreen, font, Text.c_str(), static_cast<int>(Text.size()), 42, 100, 0, TextColor);
-}
-
-void DrawArrows(SDL_Surface* Surface) {
-    DrawArrows(Surface, Movement);
-}
-
-void DrawArrows(SDL_Surface* Surface, int Lit) {
-    for (int T = 0; T < 4; T++) {
-        SDL_Rect Source = {0, static_cast<Sint16>(80 * T), 80, 80};
-        SDL_Rect Dest = DestRectsArrows[T];
-        SDL_BlitSurface(T == Lit ? IMGArrows2 : IMGArrows1, &Source, Surface, &Dest);
-    }
-}
-
-int GetMouseSelection(int X, int Y) {
-    return HitTest(PadHits, X, Y);
-}
 
 void Game() {
     MaxMoves = WorldParts->LevelMoves;
