@@ -30,7 +30,7 @@ constexpr Uint32 LossMilliseconds = 1000;
 // The boards before each tilt of this attempt, the latest last: what a
 // take-back returns to.
 struct BeforeTilt {
-    Cells Board;
+    CellBytes Board;
     int TiltsLeft;
     Movements Direction;
 };
@@ -104,7 +104,7 @@ void RetryStep(Loss Why) {
 
 // A tilt is spent only when at least one part can move that way.
 bool TiltAttempt(CFrameStep& Step, int Direction) {
-    const BeforeTilt Before = {BoardCells(*WorldParts), MaxMoves, Movement};
+    const BeforeTilt Before = {CellBytesOf(*WorldParts), MaxMoves, Movement};
     if (!Step.Tilt(static_cast<Movements>(Direction))) return false;
     TakeBacks.push_back(Before);
     ForgetHint();
@@ -119,7 +119,7 @@ void TakeBack() {
         return;
     }
     const BeforeTilt& Last = TakeBacks.back();
-    PlaceCells(WorldParts, Last.Board);
+    PlaceCellBytes(WorldParts, Last.Board);
     MaxMoves = Last.TiltsLeft;
     Movement = Last.Direction;
     TakeBacks.pop_back();
@@ -135,7 +135,7 @@ bool AtRest() {
 void AnswerHint() {
     if (!HintWanted || !AtRest()) return;
     HintWanted = false;
-    const Hint Found = FindHint(BoardCells(*WorldParts), MaxMoves);
+    const Hint Found = FindHint(CellBytesOf(*WorldParts), MaxMoves);
     switch (Found.Kind) {
         case HintKind::Tilt:
             HintPad = Found.Direction;

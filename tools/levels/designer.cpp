@@ -22,7 +22,7 @@ namespace {
 // What the designer is asked for: the frame, the blocks to add, the range of
 // fewest tilts wanted and how long to search.
 struct Request {
-    Cells Frame{};
+    CellBytes Frame{};
     int Add[5] = {0, 0, 0, 0, 0};  // blocks to add by type 1-4
     int Low = 2, High = 3;         // the fewest tilts wanted
     unsigned Seed = 1;
@@ -34,14 +34,14 @@ struct Request {
     bool Trap = false;          // on the way through, a wrong tilt leaves a lone block
 };
 
-bool TouchesOwn(const Cells& Board, int Cell, int Type) {
+bool TouchesOwn(const CellBytes& Board, int Cell, int Type) {
     if (Type < 1 || Type > 3) return false;
     const int Row = Cell / 10, Column = Cell % 10;
     return (Column > 0 && Board[Cell - 1] == Type) || (Column < 9 && Board[Cell + 1] == Type) ||
            (Row > 0 && Board[Cell - 10] == Type) || (Row < 11 && Board[Cell + 10] == Type);
 }
 
-bool Touching(const Cells& Board) {
+bool Touching(const CellBytes& Board) {
     for (int Cell = 0; Cell < 120; Cell++) {
         const int T = Board[Cell];
         if (T < 1 || T > 3) continue;
@@ -52,14 +52,14 @@ bool Touching(const Cells& Board) {
 }
 
 // The fewest tilts that win (searching up to Cap), or -1.
-int Fewest(const Cells& Board, int Cap) {
+int Fewest(const CellBytes& Board, int Cap) {
     if (Touching(Board)) return -1;
     const Solution S = Solve(Board, Cap);
     return S.Won ? static_cast<int>(S.Tilts.size()) : -1;
 }
 
 // Closed in by walls along its row and its column, as the floor is drawn.
-bool Enclosed(const Cells& Frame, int Cell) {
+bool Enclosed(const CellBytes& Frame, int Cell) {
     const int Row = Cell / 10, Column = Cell % 10;
     bool Left = false, Right = false, Up = false, Down = false;
     for (int C = Column; C >= 0; C--) Left = Left || Frame[Row * 10 + C] == 5;
@@ -77,8 +77,8 @@ int BudgetFor(const Request& S, int Tilts) {
     return S.Slack > 0 ? Tilts + S.Slack : BudgetFor(Tilts);
 }
 
-bool StonesMatter(const Cells& Board, int Tilts, int Budget) {
-    Cells Without = Board;
+bool StonesMatter(const CellBytes& Board, int Tilts, int Budget) {
+    CellBytes Without = Board;
     bool Any = false;
     for (unsigned char& T : Without)
         if (T == 4) T = 0, Any = true;
@@ -99,7 +99,7 @@ struct TiltTrace {
 
 // Every block slides as far as it goes: each stretch of a line between walls
 // is packed towards Direction, the blocks keeping their order.
-bool Slide(Cells* Board, Movements Direction) {
+bool Slide(CellBytes* Board, Movements Direction) {
     const bool Across = Direction == MLeft || Direction == MRight;
     const bool Back = Direction == MUp || Direction == MLeft;
     const int Lines = Across ? 12 : 10, Length = Across ? 10 : 12;
@@ -128,8 +128,8 @@ bool Slide(Cells* Board, Movements Direction) {
 }
 
 // Removes every coloured block that touches one of its colour; false when none does.
-bool RemoveGroups(Cells* Board) {
-    Cells Next = *Board;
+bool RemoveGroups(CellBytes* Board) {
+    CellBytes Next = *Board;
     bool Any = false;
     for (int Cell = 0; Cell < 120; Cell++)
         if (TouchesOwn(*Board, Cell, (*Board)[Cell])) Next[Cell] = 0, Any = true;
@@ -137,7 +137,7 @@ bool RemoveGroups(Cells* Board) {
     return Any;
 }
 
-Outcome Judge(const Cells& Board) {
+Outcome Judge(const CellBytes& Board) {
     int Count[4] = {0, 0, 0, 0};
     for (unsigned char T : Board)
         if (T >= 1 && T <= 3) Count[T]++;
@@ -145,7 +145,7 @@ Outcome Judge(const Cells& Board) {
     return Count[1] == 1 || Count[2] == 1 || Count[3] == 1 ? Outcome::Lost : Outcome::Rest;
 }
 
-TiltTrace PlayTilt(Cells* Board, Movements Direction, bool Push = true) {
+TiltTrace PlayTilt(CellBytes* Board, Movements Direction, bool Push = true) {
     TiltTrace Trace;
     if (!Slide(Board, Direction)) return Trace;
     Trace.End = Outcome::Rest;
@@ -163,8 +163,8 @@ TiltTrace PlayTilt(Cells* Board, Movements Direction, bool Push = true) {
 // with it: the winning tilts played without the push do not win, and a
 // search of the game without the push finds no win in Tilts or fewer (a
 // search that reaches its limit first counts as finding none).
-bool PushNeeded(const Cells& Start, const std::vector<Movements>& Way) {
-    Cells Board = Start;
+bool PushNeeded(const CellBytes& Start, const std::vector<Movements>& Way) {
+    CellBytes Board = Start;
     Outcome End = Outcome::Rest;
     for (Movements M : Way)
         if (End == Outcome::Rest) End = PlayTilt(&Board, M, false).End;
@@ -176,7 +176,7 @@ bool PushNeeded(const Cells& Start, const std::vector<Movements>& Way) {
     Limit.MaxStates = 20000;
     const Solution Without = SearchTilts(
         Begin, Board, static_cast<int>(Way.size()),
-        [](const Cells& From, int, Movements Direction, Cells* After) {
+        [](const CellBytes& From, int, Movements Direction, CellBytes* After) {
             *After = From;
             return PlayTilt(After, Direction, false).End;
         },
@@ -192,16 +192,16 @@ struct WayThrough {
     bool Chain = false, Trap = false, Pushed = false;
 };
 
-WayThrough Look(const Cells& Start, const std::vector<Movements>& Tilts) {
+WayThrough Look(const CellBytes& Start, const std::vector<Movements>& Tilts) {
     WayThrough Way;
-    Cells Board = Start;
+    CellBytes Board = Start;
     for (Movements M : Tilts) {
         for (Movements Other : {MUp, MRight, MDown, MLeft}) {
             if (Other == M) continue;
-            Cells Wrong = Board;
+            CellBytes Wrong = Board;
             if (PlayTilt(&Wrong, Other).End == Outcome::Lost) Way.Trap = true;
         }
-        Cells Solver = Board;
+        CellBytes Solver = Board;
         const Outcome Expected = ApplyTilt(&Solver, M);
         const TiltTrace Trace = PlayTilt(&Board, M);
         if (Trace.End != Expected || Solver != Board) {
@@ -215,7 +215,7 @@ WayThrough Look(const Cells& Start, const std::vector<Movements>& Tilts) {
 }
 
 // Whether a board of Score fewest tilts teaches all that S asks.
-bool Teaches(const Request& S, const Cells& Board, int Score) {
+bool Teaches(const Request& S, const CellBytes& Board, int Score) {
     const int Budget = BudgetFor(S, Score);
     if (S.StonesMatter && !StonesMatter(Board, Score, Budget)) return false;
     if (S.Chain || S.Trap || S.PushMatters) {
@@ -298,7 +298,7 @@ int main(int argc, char** argv) {
     const int Cap = BudgetFor(S, S.High);
     for (int Attempt = 0; Attempt < 100; Attempt++) {
         // A random start that can be won at all.
-        Cells Board = S.Frame;
+        CellBytes Board = S.Frame;
         std::vector<int> Placed;
         for (int T = 1; T <= 4; T++)
             for (int N = 0; N < S.Add[T]; N++) {
@@ -318,7 +318,7 @@ int main(int argc, char** argv) {
             int To;
             do To = Free[Random() % Free.size()];
             while (Board[To] != 0);
-            Cells Next = Board;
+            CellBytes Next = Board;
             Next[To] = Next[Placed[Which]];
             Next[Placed[Which]] = 0;
             const int NextScore = Fewest(Next, Cap);

@@ -122,7 +122,7 @@ int CheckCommand(const char* PackPath) {
     bool Problems = !Pack.Problems.empty();
     for (std::size_t Level = 0; Level < Pack.Levels.size(); Level++) {
         const LevelRecord& Record = Pack.Levels[Level];
-        const Cells Board = CellsOf(Record);
+        const CellBytes Board = CellBytesOf(Record);
         int Count[7] = {0, 0, 0, 0, 0, 0, 0};  // by type; 6 for foreign bytes
         CWorldParts World;
         for (int Cell = 0; Cell < MaxParts; Cell++) {
@@ -159,8 +159,8 @@ int SolveCommand(const char* PackPath, int Only, bool Reference, const SearchLim
         if (Only > 0 && Level != Only) continue;
         const LevelRecord& Record = Pack.Levels[Level - 1];
         const int Moves = Budget(Record);
-        const Solution Found = Reference ? SolveWithRealModel(CellsOf(Record), Moves, Limit)
-                                         : Solve(CellsOf(Record), Moves, Limit);
+        const Solution Found = Reference ? SolveWithRealModel(CellBytesOf(Record), Moves, Limit)
+                                         : Solve(CellBytesOf(Record), Moves, Limit);
         if (Found.GaveUp) {
             std::printf("level %d: gave up after %ld states (limit)\n", Level, Found.StatesSeen);
             AllWon = false;

@@ -18,9 +18,9 @@ std::vector<int> RowMajor() {
 
 }  // namespace
 
-CRealPlay::CRealPlay(const Cells& Board, int Budget) : CRealPlay(Board, Budget, RowMajor()) {}
+CRealPlay::CRealPlay(const CellBytes& Board, int Budget) : CRealPlay(Board, Budget, RowMajor()) {}
 
-CRealPlay::CRealPlay(const Cells& Board, int Budget, const std::vector<int>& Order)
+CRealPlay::CRealPlay(const CellBytes& Board, int Budget, const std::vector<int>& Order)
     : World(new CWorldParts()) {
     for (int Cell : Order) {
         if (Cell < 0 || Cell >= NrOfRows * NrOfCols || Board[Cell] == 0) continue;
@@ -77,8 +77,8 @@ Outcome CRealPlay::Tilt(Movements Direction, int FrameLimit) {
     return RunToRest(FrameLimit);
 }
 
-Cells CRealPlay::Snapshot() const {
-    Cells Board{};
+CellBytes CRealPlay::Snapshot() const {
+    CellBytes Board{};
     for (int Row = 0; Row < NrOfRows; Row++)
         for (int Column = 0; Column < NrOfCols; Column++)
             if (const CWorldPart* Part = World->GetItemFromPosPlayField(Column, Row))
@@ -86,9 +86,9 @@ Cells CRealPlay::Snapshot() const {
     return Board;
 }
 
-Solution SolveWithRealModel(const Cells& Board, int Budget, const SearchLimit& Limit) {
+Solution SolveWithRealModel(const CellBytes& Board, int Budget, const SearchLimit& Limit) {
     Solution Result;
-    Cells Start;
+    CellBytes Start;
     {
         CRealPlay Play(Board, Budget);
         Result.Start = Play.RunToRest();
@@ -98,7 +98,7 @@ Solution SolveWithRealModel(const Cells& Board, int Budget, const SearchLimit& L
     if (Result.Start != Outcome::Rest) return Result;
     return SearchTilts(
         Result, Start, Budget,
-        [](const Cells& From, int TiltsLeft, Movements Direction, Cells* After) {
+        [](const CellBytes& From, int TiltsLeft, Movements Direction, CellBytes* After) {
             // Every tilt is played from a freshly built board at
             // rest with the tilts still left at this depth.
             CRealPlay Play(From, TiltsLeft);

@@ -4,8 +4,8 @@
 #include "box.h"
 #include "worldparts.h"
 
-Cells BoardCells(const CWorldParts& World) {
-    Cells Board{};
+CellBytes CellBytesOf(const CWorldParts& World) {
+    CellBytes Board{};
     for (int Row = 0; Row < NrOfRows; Row++)
         for (int Column = 0; Column < NrOfCols; Column++) {
             const CWorldPart* Part = World.GetItemFromPosPlayField(Column, Row);
@@ -15,7 +15,7 @@ Cells BoardCells(const CWorldParts& World) {
     return Board;
 }
 
-void PlaceCells(CWorldParts* World, const Cells& Board) {
+void PlaceCellBytes(CWorldParts* World, const CellBytes& Board) {
     World->RemoveAll();
     for (int Row = 0; Row < NrOfRows; Row++)
         for (int Column = 0; Column < NrOfCols; Column++) {
@@ -26,7 +26,7 @@ void PlaceCells(CWorldParts* World, const Cells& Board) {
         }
 }
 
-Hint FindHint(const Cells& Board, int TiltsLeft) {
+Hint FindHint(const CellBytes& Board, int TiltsLeft) {
     Hint Answer;
     if (TiltsLeft <= 0) return Answer;
     SearchLimit Limit;

@@ -51,7 +51,7 @@ public:
         : World(MakeBoard(Board)),
           Budget(BudgetIn),
           TiltsLeft(BudgetIn),
-          Start(BoardCells(*World)),
+          Start(CellBytesOf(*World)),
           Step(*World, TiltsLeft, Movement, *this) {}
 
     void Frame() {
@@ -82,7 +82,7 @@ public:
             Ended = true;
             return;
         }
-        PlaceCells(World.get(), Start);
+        PlaceCellBytes(World.get(), Start);
         TiltsLeft = Budget;
     }
     void Sound(FrameSound Sound) override { Sounds.push_back(SoundName(Sound)); }
@@ -94,7 +94,7 @@ public:
     int Budget;
     int TiltsLeft;
     Movements Movement = MNone;
-    Cells Start;
+    CellBytes Start;
     CFrameStep Step;
     std::function<void(CFrameStep&)> Input;
     std::function<void()> OnDraw;
