@@ -3,6 +3,8 @@
 // part, a replaced sheet; and drawing changes nothing of the board.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "boardtext.h"
 #include "boardview.h"
 #include "box.h"
@@ -119,6 +121,41 @@ TEST(BoardView, APlainPartShowsItsSelection) {
     SDL_FillRect(S.Screen, nullptr, 0);
     View.DrawPart(Plain, S.Screen);
     EXPECT_EQ(S.AtCell(1, 1), 0u);
+}
+
+// A plain part with a type shows its frame like a block, after its
+// Event_BeforeDraw; its selection covers exactly its cell, tinted inside and
+// edged on its border.
+TEST(BoardView, APlainPartShowsItsFrameAfterItsEventAndItsSelectionCoversItsCell) {
+    class CTyped : public CWorldPart {
+    public:
+        CTyped(int X, int Y, int TypeIn) : CWorldPart(X, Y) { Type = TypeIn; }
+        void Event_BeforeDraw() override { Events++; }
+        int Events = 0;
+    };
+    Sheet S;
+    CBoardView View;
+    View.AssignImage(S.Image);
+    CTyped Part(4, 4, IDBox2);
+    View.DrawPart(Part, S.Screen);
+    EXPECT_EQ(S.AtCell(4, 4), Sheet::FrameColour(1, 0));
+    EXPECT_EQ(Part.Events, 1);
+    SDL_FillRect(S.Screen, nullptr, 0);
+    CTyped Bare(4, 4, 0);
+    Bare.Selected = true;
+    View.DrawPart(Bare, S.Screen);
+    EXPECT_EQ(Bare.Events, 0) << "a part of no type draws no frame";
+    const int L = CellX(4), T = CellY(4), R = L + TileWidth - 1, B = T + TileHeight - 1;
+    const Uint32 Inside = S.At(L + 20, T + 20), Edge = S.At(L, T);
+    EXPECT_NE(Inside, 0u);
+    EXPECT_NE(Edge, Inside);
+    for (const auto& Corner : {std::make_pair(R, T), std::make_pair(L, B), std::make_pair(R, B)})
+        EXPECT_EQ(S.At(Corner.first, Corner.second), Edge);
+    EXPECT_EQ(S.At(L + 1, T + 1), Inside);
+    EXPECT_EQ(S.At(R - 1, B - 1), Inside);
+    for (const auto& Outside : {std::make_pair(L - 1, T + 5), std::make_pair(R + 1, T + 5),
+                                std::make_pair(L + 5, T - 1), std::make_pair(L + 5, B + 1)})
+        EXPECT_EQ(S.At(Outside.first, Outside.second), 0u);
 }
 
 // A new sheet changes the look of the parts already on the board and of a

@@ -277,12 +277,14 @@ TEST(Replay, ReportsEachFrameAndStopsAtTheEnd) {
     EXPECT_EQ(Play.LastTilt(), MRight);
     EXPECT_EQ(Tilt.Sounds(), (std::vector<FrameSound>{FrameSound::Tilt}));
     FrameReport Report;
-    int Destroyed = 0;
-    while (!(Report = Play.Step(Right)).Won && Play.Frames() < 500) {
+    int Destroyed = 0, Steps = 2;
+    while (!(Report = Play.Step(Right)).Won && Steps < 500) {
         EXPECT_FALSE(Report.Tilted) << "frame " << Play.Frames();
         Destroyed += Report.Destroyed;
+        Steps++;
     }
     ASSERT_TRUE(Report.Won);
+    EXPECT_EQ(Play.Frames(), Steps + 1);
     EXPECT_EQ(Destroyed, 2);
     const long Frames = Play.Frames();
     EXPECT_TRUE(Play.Step(Right).Won);
