@@ -151,10 +151,13 @@ TEST(BoardView, APlainPartShowsItsFrameAfterItsEventAndItsSelectionCoversItsCell
     EXPECT_NE(Edge, Inside);
     for (const auto& Corner : {std::make_pair(R, T), std::make_pair(L, B), std::make_pair(R, B)})
         EXPECT_EQ(S.At(Corner.first, Corner.second), Edge);
+    EXPECT_EQ(S.At(R, T + 5), Edge);
+    EXPECT_EQ(S.At(L + 5, B), Edge);
     EXPECT_EQ(S.At(L + 1, T + 1), Inside);
     EXPECT_EQ(S.At(R - 1, B - 1), Inside);
-    for (const auto& Outside : {std::make_pair(L - 1, T + 5), std::make_pair(R + 1, T + 5),
-                                std::make_pair(L + 5, T - 1), std::make_pair(L + 5, B + 1)})
+    for (const auto& Outside :
+         {std::make_pair(L - 1, T + 5), std::make_pair(R + 1, T + 5), std::make_pair(R + 2, T + 5),
+          std::make_pair(L + 5, T - 1), std::make_pair(L + 5, B + 1), std::make_pair(L + 5, B + 2)})
         EXPECT_EQ(S.At(Outside.first, Outside.second), 0u);
 }
 
