@@ -23,7 +23,7 @@ namespace {
 // What the designer is asked for: the frame, the blocks to add, the range of
 // fewest tilts wanted and how long to search.
 struct Request {
-    Cells Frame{};
+    CellBytes Frame{};
     int Add[IDBox4 + 1] = {0, 0, 0, 0, 0};  // blocks to add by type 1-4
     int Low = 2, High = 3;                  // the fewest tilts wanted
     unsigned Seed = 1;
@@ -40,7 +40,7 @@ bool Colour(int Type) {
     return Type >= IDBox1 && Type <= IDBox3;
 }
 
-bool TouchesOwn(const Cells& Board, int Cell, int Type) {
+bool TouchesOwn(const CellBytes& Board, int Cell, int Type) {
     if (!Colour(Type)) return false;
     const int Row = Cell / NrOfCols, Column = Cell % NrOfCols;
     return (Column > 0 && Board[Cell - 1] == Type) ||
@@ -49,7 +49,7 @@ bool TouchesOwn(const Cells& Board, int Cell, int Type) {
            (Row < NrOfRows - 1 && Board[Cell + NrOfCols] == Type);
 }
 
-bool Touching(const Cells& Board) {
+bool Touching(const CellBytes& Board) {
     for (int Cell = 0; Cell < MaxParts; Cell++) {
         const int T = Board[Cell];
         if (!Colour(T)) continue;
@@ -60,14 +60,14 @@ bool Touching(const Cells& Board) {
 }
 
 // The fewest tilts that win (searching up to Cap), or -1.
-int Fewest(const Cells& Board, int Cap) {
+int Fewest(const CellBytes& Board, int Cap) {
     if (Touching(Board)) return -1;
     const Solution S = Solve(Board, Cap);
     return S.Won ? static_cast<int>(S.Tilts.size()) : -1;
 }
 
 // Closed in by walls along its row and its column, as the floor is drawn.
-bool Enclosed(const Cells& Frame, int Cell) {
+bool Enclosed(const CellBytes& Frame, int Cell) {
     const int Row = Cell / NrOfCols, Column = Cell % NrOfCols;
     bool Left = false, Right = false, Up = false, Down = false;
     for (int C = Column; C >= 0; C--) Left = Left || Frame[Row * NrOfCols + C] == IDWall;
@@ -85,8 +85,8 @@ int BudgetFor(const Request& S, int Tilts) {
     return S.Slack > 0 ? Tilts + S.Slack : BudgetFor(Tilts);
 }
 
-bool StonesMatter(const Cells& Board, int Tilts, int Budget) {
-    Cells Without = Board;
+bool StonesMatter(const CellBytes& Board, int Tilts, int Budget) {
+    CellBytes Without = Board;
     bool Any = false;
     for (unsigned char& T : Without)
         if (T == IDBox4) T = 0, Any = true;
@@ -107,7 +107,7 @@ struct TiltTrace {
 
 // Every block slides as far as it goes: each stretch of a line between walls
 // is packed towards Direction, the blocks keeping their order.
-bool Slide(Cells* Board, Movements Direction) {
+bool Slide(CellBytes* Board, Movements Direction) {
     const bool Across = Direction == MLeft || Direction == MRight;
     const bool Back = Direction == MUp || Direction == MLeft;
     const int Lines = Across ? NrOfRows : NrOfCols, Length = Across ? NrOfCols : NrOfRows;
@@ -136,8 +136,8 @@ bool Slide(Cells* Board, Movements Direction) {
 }
 
 // Removes every coloured block that touches one of its colour; false when none does.
-bool RemoveGroups(Cells* Board) {
-    Cells Next = *Board;
+bool RemoveGroups(CellBytes* Board) {
+    CellBytes Next = *Board;
     bool Any = false;
     for (int Cell = 0; Cell < MaxParts; Cell++)
         if (TouchesOwn(*Board, Cell, (*Board)[Cell])) Next[Cell] = 0, Any = true;
@@ -145,7 +145,7 @@ bool RemoveGroups(Cells* Board) {
     return Any;
 }
 
-Outcome Judge(const Cells& Board) {
+Outcome Judge(const CellBytes& Board) {
     int Count[IDBox3 + 1] = {0, 0, 0, 0};
     for (unsigned char T : Board)
         if (Colour(T)) Count[T]++;
@@ -154,7 +154,7 @@ Outcome Judge(const Cells& Board) {
                                                                           : Outcome::Rest;
 }
 
-TiltTrace PlayTilt(Cells* Board, Movements Direction, bool Push = true) {
+TiltTrace PlayTilt(CellBytes* Board, Movements Direction, bool Push = true) {
     TiltTrace Trace;
     if (!Slide(Board, Direction)) return Trace;
     Trace.End = Outcome::Rest;
@@ -172,8 +172,8 @@ TiltTrace PlayTilt(Cells* Board, Movements Direction, bool Push = true) {
 // with it: the winning tilts played without the push do not win, and a
 // search of the game without the push finds no win in Tilts or fewer (a
 // search that reaches its limit first counts as finding none).
-bool PushNeeded(const Cells& Start, const std::vector<Movements>& Way) {
-    Cells Board = Start;
+bool PushNeeded(const CellBytes& Start, const std::vector<Movements>& Way) {
+    CellBytes Board = Start;
     Outcome End = Outcome::Rest;
     for (Movements M : Way)
         if (End == Outcome::Rest) End = PlayTilt(&Board, M, false).End;
@@ -185,7 +185,7 @@ bool PushNeeded(const Cells& Start, const std::vector<Movements>& Way) {
     Limit.MaxStates = 20000;
     const Solution Without = SearchTilts(
         Begin, Board, static_cast<int>(Way.size()),
-        [](const Cells& From, int, Movements Direction, Cells* After) {
+        [](const CellBytes& From, int, Movements Direction, CellBytes* After) {
             *After = From;
             return PlayTilt(After, Direction, false).End;
         },
@@ -201,16 +201,16 @@ struct WayThrough {
     bool Chain = false, Trap = false, Pushed = false;
 };
 
-WayThrough Look(const Cells& Start, const std::vector<Movements>& Tilts) {
+WayThrough Look(const CellBytes& Start, const std::vector<Movements>& Tilts) {
     WayThrough Way;
-    Cells Board = Start;
+    CellBytes Board = Start;
     for (Movements M : Tilts) {
         for (Movements Other : {MUp, MRight, MDown, MLeft}) {
             if (Other == M) continue;
-            Cells Wrong = Board;
+            CellBytes Wrong = Board;
             if (PlayTilt(&Wrong, Other).End == Outcome::Lost) Way.Trap = true;
         }
-        Cells Solver = Board;
+        CellBytes Solver = Board;
         const Outcome Expected = ApplyTilt(&Solver, M);
         const TiltTrace Trace = PlayTilt(&Board, M);
         if (Trace.End != Expected || Solver != Board) {
@@ -224,7 +224,7 @@ WayThrough Look(const Cells& Start, const std::vector<Movements>& Tilts) {
 }
 
 // Whether a board of Score fewest tilts teaches all that S asks.
-bool Teaches(const Request& S, const Cells& Board, int Score) {
+bool Teaches(const Request& S, const CellBytes& Board, int Score) {
     const int Budget = BudgetFor(S, Score);
     if (S.StonesMatter && !StonesMatter(Board, Score, Budget)) return false;
     if (S.Chain || S.Trap || S.PushMatters) {
@@ -297,7 +297,7 @@ bool ReadFrame(std::istream& In, Request* S, std::vector<int>* Marked) {
 }
 
 // Blocks go on the cells marked '+', or else on the cells inside the walls.
-std::vector<int> FreeCells(const Cells& Frame, const std::vector<int>& Marked) {
+std::vector<int> FreeCells(const CellBytes& Frame, const std::vector<int>& Marked) {
     std::vector<int> Free = Marked;
     if (Free.empty())
         for (int Cell = 0; Cell < MaxParts; Cell++)
@@ -307,9 +307,9 @@ std::vector<int> FreeCells(const Cells& Frame, const std::vector<int>& Marked) {
 
 // A random start: the blocks asked for on free cells, each away from blocks
 // of its colour if such a cell turns up; Placed gets their cells.
-Cells RandomStart(const Request& S, const std::vector<int>& Free, std::mt19937& Random,
+CellBytes RandomStart(const Request& S, const std::vector<int>& Free, std::mt19937& Random,
                   std::vector<int>* Placed) {
-    Cells Board = S.Frame;
+    CellBytes Board = S.Frame;
     for (int T = IDBox1; T <= IDBox4; T++)
         for (int N = 0; N < S.Add[T]; N++) {
             int Cell;
@@ -330,7 +330,7 @@ constexpr unsigned StepBackOdds = 5;
 // the level gets easier, until the fewest tilts are in the range asked for
 // and the level teaches what S asks, or the steps run out. The fewest tilts
 // of the board it ends on, -1 when it cannot be won.
-int Climb(const Request& S, const std::vector<int>& Free, std::mt19937& Random, Cells* Board,
+int Climb(const Request& S, const std::vector<int>& Free, std::mt19937& Random, CellBytes* Board,
           std::vector<int>* Placed) {
     const int Cap = BudgetFor(S, S.High);
     int Score = Fewest(*Board, Cap);  // -1 until it can be won
@@ -340,7 +340,7 @@ int Climb(const Request& S, const std::vector<int>& Free, std::mt19937& Random, 
         int To;
         do To = Free[Random() % Free.size()];
         while ((*Board)[To] != 0);
-        Cells Next = *Board;
+        CellBytes Next = *Board;
         Next[To] = Next[(*Placed)[Which]];
         Next[(*Placed)[Which]] = 0;
         const int NextScore = Fewest(Next, Cap);
@@ -355,7 +355,7 @@ int Climb(const Request& S, const std::vector<int>& Free, std::mt19937& Random, 
 
 // The level in the text form: a comment with its fewest tilts and the
 // tilts themselves, the budget, the rows.
-void PrintLevel(const Request& S, const Cells& Board, int Score) {
+void PrintLevel(const Request& S, const CellBytes& Board, int Score) {
     const Solution Found = Solve(Board, BudgetFor(S, Score));
     std::printf("; %d tilts:", Score);
     for (Movements M : Found.Tilts) std::printf(" %s", DirectionName(M));
@@ -390,7 +390,7 @@ int main(int argc, char** argv) {
     std::mt19937 Random(S.Seed);
     for (int Attempt = 0; Attempt < Attempts; Attempt++) {
         std::vector<int> Placed;
-        Cells Board = RandomStart(S, Free, Random, &Placed);
+        CellBytes Board = RandomStart(S, Free, Random, &Placed);
         const int Score = Climb(S, Free, Random, &Board, &Placed);
         if (std::getenv("DESIGNER_VERBOSE"))
             std::fprintf(stderr, "attempt %d: %d\n", Attempt, Score);

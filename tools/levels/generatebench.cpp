@@ -30,7 +30,7 @@ struct Figures {
 };
 
 // A wall off the edge of the walls' bounding rectangle (the room).
-bool WallInside(const Cells& Board) {
+bool WallInside(const CellBytes& Board) {
     int Top = NrOfRows, Bottom = -1, Left = NrOfCols, Right = -1;
     for (int Cell = 0; Cell < MaxParts; Cell++)
         if (Board[Cell] == IDWall) {

@@ -140,14 +140,14 @@ int CheckCommand(const char* PackPath) {
     bool Faulty = false;
     for (std::size_t Level = 0; Level < Pack.Levels.size(); Level++) {
         const LevelRecord& Record = Pack.Levels[Level];
-        const Cells Board = CellsOf(Record);
+        const CellBytes Board = CellBytesOf(Record);
         int Count[7] = {0, 0, 0, 0, 0, 0, 0};  // by type; 6 for foreign bytes
         CWorldParts World;
         for (int Cell = 0; Cell < MaxParts; Cell++) {
             const unsigned char Type = Board[Cell];
             if (Type == 0) continue;
             Count[Type <= IDWall ? Type : 6]++;
-            World.Add(new CBox(Cell % NrOfCols, Cell / NrOfCols, nullptr, Type));
+            World.Add(new CBox(Cell % NrOfCols, Cell / NrOfCols, Type));
         }
         const bool Playable = CanPlay(&World);
         const bool StartsLost = NoMovesLeft(&World);
@@ -197,8 +197,8 @@ int SolveCommand(const char* PackPath, int Only, bool Reference, const SearchLim
         if (Only > 0 && Level != Only) continue;
         const LevelRecord& Record = Pack.Levels[Level - 1];
         const int Moves = Budget(Record);
-        const Solution Found = Reference ? SolveWithRealModel(CellsOf(Record), Moves, Limit)
-                                         : Solve(CellsOf(Record), Moves, Limit);
+        const Solution Found = Reference ? SolveWithRealModel(CellBytesOf(Record), Moves, Limit)
+                                         : Solve(CellBytesOf(Record), Moves, Limit);
         const int Status = PrintAnswer(Level, Moves, Found);
         Asked++;
         Faulty += Status == ExitFaulty ? 1 : 0;

@@ -43,7 +43,7 @@ bool Colour(int Type) {
     return Type >= IDBox1 && Type <= IDBox3;
 }
 
-bool TouchesOwn(const Cells& Board, int Cell, int Type) {
+bool TouchesOwn(const CellBytes& Board, int Cell, int Type) {
     if (!Colour(Type)) return false;
     const int Row = Cell / NrOfCols, Column = Cell % NrOfCols;
     return (Column > 0 && Board[Cell - 1] == Type) ||
@@ -53,7 +53,7 @@ bool TouchesOwn(const Cells& Board, int Cell, int Type) {
 }
 
 // Whether blocks of one colour touch (they would vanish before the first tilt).
-bool Touching(const Cells& Board) {
+bool Touching(const CellBytes& Board) {
     for (int Cell = 0; Cell < MaxParts; Cell++)
         if (TouchesOwn(Board, Cell, Board[Cell])) return true;
     return false;
@@ -61,7 +61,7 @@ bool Touching(const Cells& Board) {
 
 // The fewest tilts that win within Cap, -1 for none, TooWide when the
 // search stored more boards than the shape allows first.
-int Fewest(const Cells& Board, int Cap, long MaxStates) {
+int Fewest(const CellBytes& Board, int Cap, long MaxStates) {
     if (Touching(Board)) return -1;
     SearchLimit Limit;
     Limit.MaxStates = MaxStates;
@@ -73,8 +73,8 @@ int Fewest(const Cells& Board, int Cap, long MaxStates) {
 
 // A room of walls with a few walls inside; Free gets the cells inside that
 // blocks may take.
-Cells MakeRoom(const Shape& S, CLevelRandom& Random, std::vector<int>* Free) {
-    Cells Frame{};
+CellBytes MakeRoom(const Shape& S, CLevelRandom& Random, std::vector<int>* Free) {
+    CellBytes Frame{};
     const int Width = Random.Between(S.MinWidth, S.MaxWidth);
     const int Height = Random.Between(S.MinHeight, S.MaxHeight);
     const int Left = Random.Between(0, NrOfCols - Width - 2);
@@ -108,9 +108,9 @@ void ChooseBlocks(const Shape& S, CLevelRandom& Random, int* Add) {
 
 // The blocks on free cells at random, each away from blocks of its colour
 // when such a cell turns up; Placed gets their cells.
-Cells PlaceBlocks(const Cells& Frame, const std::vector<int>& Free, const int* Add,
+CellBytes PlaceBlocks(const CellBytes& Frame, const std::vector<int>& Free, const int* Add,
                   CLevelRandom& Random, std::vector<int>* Placed) {
-    Cells Board = Frame;
+    CellBytes Board = Frame;
     const int Room = static_cast<int>(Free.size());
     for (int T = IDBox1; T <= IDBox4; T++)
         for (int N = 0; N < Add[T]; N++) {
@@ -126,7 +126,7 @@ Cells PlaceBlocks(const Cells& Frame, const std::vector<int>& Free, const int* A
 // The climb from Board; the fewest tilts of the board it ends on (-1 when
 // it cannot be won within the range's top).
 int Climb(const DifficultyRule& Rule, const Shape& S, const std::vector<int>& Free,
-          CLevelRandom& Random, Cells* Board, std::vector<int>* Placed) {
+          CLevelRandom& Random, CellBytes* Board, std::vector<int>* Placed) {
     int Score = Fewest(*Board, Rule.High, S.MaxStates);
     if (Score == TooWide) Score = -1;
     const int Room = static_cast<int>(Free.size());
@@ -135,7 +135,7 @@ int Climb(const DifficultyRule& Rule, const Shape& S, const std::vector<int>& Fr
         int To;
         do To = Free[Random.Below(Room)];
         while ((*Board)[To] != 0);
-        Cells Next = *Board;
+        CellBytes Next = *Board;
         Next[To] = Next[(*Placed)[Which]];
         Next[(*Placed)[Which]] = 0;
         const int NextScore = Fewest(Next, Rule.High, S.MaxStates);
@@ -151,7 +151,7 @@ int Climb(const DifficultyRule& Rule, const Shape& S, const std::vector<int>& Fr
 
 // The tilts of a pattern played from Board, a refused one passed over,
 // until the board is won or lost or Budget tilts are spent.
-bool PatternWins(Cells Board, const Movements* Pattern, int Length, int Budget) {
+bool PatternWins(CellBytes Board, const Movements* Pattern, int Length, int Budget) {
     int Spent = 0, Refused = 0;
     for (int At = 0; Spent < Budget && Refused < Length; At = (At + 1) % Length) {
         const Outcome Tilted = ApplyTilt(&Board, Pattern[At]);
@@ -194,8 +194,8 @@ int CLevelRandom::Below(int Count) {
     return static_cast<int>(Next() % static_cast<std::uint64_t>(Count));
 }
 
-bool WonByRote(const Cells& Board, int Budget) {
-    Cells Start = Board;
+bool WonByRote(const CellBytes& Board, int Budget) {
+    CellBytes Start = Board;
     if (StartLevel(&Start) != Outcome::Rest) return false;
     for (int First = MUp; First <= MLeft; First++) {
         const Movements One = static_cast<Movements>(First);
@@ -221,14 +221,14 @@ bool GenerateLevel(std::uint32_t Seed, Difficulty Kind, GeneratedLevel* Level) {
     CLevelRandom Random((static_cast<std::uint64_t>(static_cast<int>(Kind)) << 32) | Seed);
     for (int Attempt = 0; Attempt < Attempts; Attempt++) {
         std::vector<int> Free, Placed;
-        const Cells Frame = MakeRoom(S, Random, &Free);
+        const CellBytes Frame = MakeRoom(S, Random, &Free);
         int Add[IDBox4 + 1] = {0, 0, 0, 0, 0};
         ChooseBlocks(S, Random, Add);
         int Blocks = 0;
         for (int T = IDBox1; T <= IDBox4; T++) Blocks += Add[T];
         if (Blocks + 2 > static_cast<int>(Free.size())) continue;  // and a cell to move to
 
-        Cells Board = PlaceBlocks(Frame, Free, Add, Random, &Placed);
+        CellBytes Board = PlaceBlocks(Frame, Free, Add, Random, &Placed);
         const int Score = Climb(Rule, S, Free, Random, &Board, &Placed);
         if (Score < Rule.Low || Score > Rule.High) continue;
         const int Budget = Score + Rule.Slack;

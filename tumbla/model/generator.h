@@ -43,7 +43,7 @@ private:
 };
 
 struct GeneratedLevel {
-    Cells Board{};
+    CellBytes Board{};
     int Budget = 0;
     int Fewest = 0;                // the fewest tilts that win
     std::vector<Movements> Tilts;  // one shortest win
@@ -56,4 +56,4 @@ bool GenerateLevel(std::uint32_t Seed, Difficulty Kind, GeneratedLevel* Level);
 // Whether tilting in one direction again and again, two directions in turn
 // or around the board (clockwise or not) wins within Budget tilts; a refused
 // tilt is passed over, as the game does not count it.
-bool WonByRote(const Cells& Board, int Budget);
+bool WonByRote(const CellBytes& Board, int Budget);

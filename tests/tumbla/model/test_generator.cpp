@@ -14,14 +14,14 @@
 namespace {
 
 // A board written as the 12 rows of the level text form.
-Cells FromRows(const std::vector<std::string>& Rows) {
+CellBytes FromRows(const std::vector<std::string>& Rows) {
     LevelRecord Record;
     TextError Error;
     EXPECT_TRUE(ParseLevelRows(Rows, 1, &Record, &Error)) << Error.Line << ": " << Error.Message;
-    return CellsOf(Record);
+    return CellBytesOf(Record);
 }
 
-std::vector<std::string> RowsOf(const Cells& Board) {
+std::vector<std::string> RowsOf(const CellBytes& Board) {
     std::vector<std::string> Rows;
     for (int Row = 0; Row < NrOfRows; Row++) {
         std::string Text;
@@ -191,7 +191,7 @@ TEST(Generator, EachSeedGivesItsLevelProvenWithinItsBudget) {
         EXPECT_EQ(Level.Tilts, Proof.Tilts);
         EXPECT_FALSE(WonByRote(Level.Board, Level.Budget));
         // The tilts given win when played.
-        Cells Board = Level.Board;
+        CellBytes Board = Level.Board;
         ASSERT_EQ(StartLevel(&Board), Outcome::Rest);
         Outcome Last = Outcome::Rest;
         for (Movements Tilt : Level.Tilts) Last = ApplyTilt(&Board, Tilt);
@@ -205,7 +205,7 @@ TEST(Generator, EachDifficultyHasWallsInsideTheRoomStonesAndThreeColours) {
         bool Stone = false, ThreeColours = false, InnerWall = false;
         for (const SeededLevel& Level : Seeded) {
             if (static_cast<int>(Level.Kind) != Kind) continue;
-            const Cells Board = FromRows(Level.Rows);
+            const CellBytes Board = FromRows(Level.Rows);
             // The room is the walls' bounding rectangle; a wall off its edge
             // stands inside.
             int Top = NrOfRows, Bottom = -1, Left = NrOfCols, Right = -1;
