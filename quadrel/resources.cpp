@@ -15,6 +15,7 @@
 
 #include "atomicfile.h"
 #include "files.h"
+#include "functions.h"
 #include "globals.h"
 #include "quadrel.h"
 #include "settings.h"
@@ -73,7 +74,8 @@ const char* const SoundFiles[NrOfSounds] = {
 
 // Loads, doubles and converts one picture file; null when it cannot be had.
 SDL_Surface* LoadPictureFile(const std::string& Path, PictureKinds Kind) {
-    SDL_Surface* Loaded = IMG_Load(Path.c_str());
+    SDL_RWops* Stream = OpenRegularFileStream(Path.c_str());
+    SDL_Surface* Loaded = Stream != nullptr ? IMG_Load_RW(Stream, 1) : nullptr;
     if (Loaded == nullptr) return nullptr;
     SDL_Surface* Doubled = ScaleSurface(Loaded, 2);
     SDL_FreeSurface(Loaded);
@@ -302,7 +304,7 @@ void LoadSettings() {
     StartScreenX = MaxScreenX() / 2;
     StartScreenY = MaxScreenY() / 2;
     char Path[PathLength + 32];
-    FILE* File = SettingsPath(Path, sizeof Path) ? std::fopen(Path, "r") : nullptr;
+    FILE* File = SettingsPath(Path, sizeof Path) ? OpenRegularFile(Path) : nullptr;
     if (File == nullptr) {
         SetVolume(128);
         Volume = 128;

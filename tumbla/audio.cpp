@@ -76,7 +76,7 @@ void DecVolume() {
 void LoadSettings() {
     char Path[SettingsPathLength];
     if (SettingsPath(Path, sizeof Path)) {
-        if (FILE* File = std::fopen(Path, "rt")) {
+        if (FILE* File = OpenRegularFile(Path)) {
             ReadSettingLines(File, PathLength + 16, ReadSetting);
             std::fclose(File);
         } else {
