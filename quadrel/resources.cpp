@@ -7,7 +7,6 @@
 #include <SDL_mixer.h>
 #include <SDL_rotozoom.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -149,7 +148,7 @@ int MaxScreenY() {
 // One setting a line; a line that is none of them changes nothing. The place
 // of the logical screen is clamped to one that shows it whole.
 void ReadSetting(const std::string& Line) {
-    if (ReadIntSetting(Line, "Volume=", INT_MIN, INT_MAX, Volume)) return;
+    if (ReadVolumeSetting(Line, Volume)) return;
     if (ReadIntSetting(Line, "StartScreenX=", 0, MaxScreenX(), StartScreenX)) return;
     if (ReadIntSetting(Line, "StartScreenY=", 0, MaxScreenY(), StartScreenY)) return;
     ReadWordSetting(Line, "Skin=", SkinName, sizeof SkinName);

@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -35,7 +34,7 @@ bool SettingsPath(char* Path, size_t Size) {
 }
 
 void ReadSetting(const std::string& Line) {
-    if (!ReadIntSetting(Line, "Volume=", INT_MIN, INT_MAX, Volume))
+    if (!ReadVolumeSetting(Line, Volume))
         ReadWordSetting(Line, "Skin=", SkinName, sizeof SkinName);
 }
 

@@ -449,6 +449,12 @@ TEST_F(SettingsTest, TheFileIsReadLineByLineAndWhatIsMissingKeepsItsValue) {
         {"Volume=32\nStartScreenX=99999999999\nStartScreenY=-99999999999\nSkin=\n", 32, 160, 0, ""},
         {"Volume=32\nStartScreenX=x5\nStartScreenY=\nSkin=\n", 32, 80, 0, ""},
         {"garbage\nVolume=72\n", 72, 80, 0, ""},
+        // The volume is kept on the mixer's scale; one within it is taken as it is.
+        {"Volume=99999999999\n", 128, 80, 0, ""},
+        {"Volume=129\n", 128, 80, 0, ""},
+        {"Volume=125\n", 125, 80, 0, ""},
+        {"Volume=0\n", 0, 80, 0, ""},
+        {"Volume=-8\n", 0, 80, 0, ""},
         {"", 128, 80, 0, ""},
     };
     for (const Case& C : Cases) {
