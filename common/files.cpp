@@ -24,7 +24,7 @@ bool IsRegularFile(const char* Path) {
 }
 
 FILE* OpenRegularFile(const char* Path) {
-    if (Path == nullptr || Path[0] == '\0') return nullptr;
+    if (Path == nullptr) return nullptr;
     int Fd;
     do {
         Fd = open(Path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
