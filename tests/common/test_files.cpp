@@ -23,11 +23,21 @@ std::function<void()> StatHook;
 
 }  // namespace
 
+// The C library's stat under the name the headers bind stat() to: with
+// 64-bit file offsets (as this project builds) it is stat64 on every machine.
+#if defined(__USE_TIME_BITS64)
+#define LIBRARY_STAT "__stat64_time64"
+#elif defined(__USE_FILE_OFFSET64)
+#define LIBRARY_STAT "stat64"
+#else
+#define LIBRARY_STAT "stat"
+#endif
+
 // Every stat() of this program comes through here: a test can change a file
 // right after a look at it, as another program could.
 extern "C" int stat(const char* Path, struct stat* Status) noexcept {
     using Function = int (*)(const char*, struct stat*);
-    static const Function Real = reinterpret_cast<Function>(dlsym(RTLD_NEXT, "stat"));
+    static const Function Real = reinterpret_cast<Function>(dlsym(RTLD_NEXT, LIBRARY_STAT));
     const int Result = Real(Path, Status);
     if (StatHook && StatHookPath == Path) {
         const std::function<void()> Hook = std::move(StatHook);
