@@ -30,7 +30,7 @@ FILE* OpenRegularFile(const char* Path) {
         Fd = open(Path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     } while (Fd < 0 && errno == EINTR);
     if (Fd < 0) return nullptr;
-    // A regular file is read as any other: the reads may wait again.
+    // Only a regular file is kept, and it is read in blocking mode as usual.
     struct stat Status;
     const int Flags = fcntl(Fd, F_GETFL);
     FILE* File = nullptr;
