@@ -2,8 +2,11 @@
 #include "files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +21,24 @@ bool FileExists(const char* FileName) {
 bool IsRegularFile(const char* Path) {
     struct stat Status;
     return Path != nullptr && stat(Path, &Status) == 0 && S_ISREG(Status.st_mode);
+}
+
+FILE* OpenRegularFile(const char* Path) {
+    if (Path == nullptr) return nullptr;
+    int Fd;
+    do {
+        Fd = open(Path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (Fd < 0 && errno == EINTR);
+    if (Fd < 0) return nullptr;
+    // Only a regular file is kept, and it is read in blocking mode as usual.
+    struct stat Status;
+    const int Flags = fcntl(Fd, F_GETFL);
+    FILE* File = nullptr;
+    if (fstat(Fd, &Status) == 0 && S_ISREG(Status.st_mode) && Flags != -1 &&
+        fcntl(Fd, F_SETFL, Flags & ~O_NONBLOCK) == 0)
+        File = fdopen(Fd, "rb");
+    if (File == nullptr) close(Fd);
+    return File;
 }
 
 void GetFilePath(const char* InputFile, char* result, PathSeparators Separators) {

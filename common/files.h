@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -14,6 +15,15 @@ bool FileExists(const char* FileName);
 // only these, and a skin's file is looked for only when it is one: opening a
 // FIFO or a device to read it could wait for ever.
 bool IsRegularFile(const char* Path);
+
+// Opens Path for reading ("rb") when it is a regular file (through
+// symlinks), else answers null at once: a FIFO, a device, a folder or
+// nothing at all. The open itself never waits (a FIFO without a writer would
+// hold it for ever) and the test is made on what was opened, so a file
+// swapped for a FIFO after a look at its name is still refused. Every file a
+// game reads from the home folder or the player's data folder comes through
+// here.
+FILE* OpenRegularFile(const char* Path);
 
 enum class PathSeparators {
     SlashOnly,         // Quadrel

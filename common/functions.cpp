@@ -1,6 +1,7 @@
 // Text, blit and pixel helpers shared by both games.
 #include "functions.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "drawcache.h"
@@ -115,3 +116,11 @@ Uint32 SDL_GetPixel(SDL_Surface* surface, int x, int y) {
 char chr(int ascii) { return static_cast<char>(static_cast<unsigned char>(ascii & 0xff)); }
 
 int ord(char chr) { return static_cast<unsigned char>(chr); }
+
+SDL_RWops* OpenRegularFileStream(const char* Path) {
+    FILE* File = OpenRegularFile(Path);
+    if (File == nullptr) return nullptr;
+    SDL_RWops* Stream = SDL_RWFromFP(File, 1);
+    if (Stream == nullptr) std::fclose(File);
+    return Stream;
+}

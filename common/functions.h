@@ -1,6 +1,6 @@
 // Helpers both games share: multi-line text, blitting a picture at a point,
-// raw pixel access and two character conversions; with files.h, the file
-// tests and the folder of the program file.
+// raw pixel access, two character conversions and the SDL stream of a file
+// to read; with files.h, the file tests and the folder of the program file.
 #pragma once
 
 #include <SDL.h>
@@ -28,6 +28,11 @@ void BlitAt(SDL_Surface* Picture, SDL_Surface* Onto, int X, int Y);
 // surface and keeps x, y inside it. Other depths: put does nothing, get gives 0.
 void SDL_PutPixel(SDL_Surface* screen, int x, int y, Uint32 color);
 Uint32 SDL_GetPixel(SDL_Surface* surface, int x, int y);
+
+// An SDL read stream of Path opened by OpenRegularFile (files.h), which
+// closes the file when it is closed; null when Path is no regular file.
+// Pictures and sound effects are loaded through it.
+SDL_RWops* OpenRegularFileStream(const char* Path);
 
 char chr(int ascii);
 int ord(char chr);

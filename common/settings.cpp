@@ -32,10 +32,14 @@ bool ReadIntSetting(const std::string& Line, const char* Key, int Low, int High,
     if (!StartsWith(Line, Key)) return false;
     const char* Start = Line.c_str() + std::strlen(Key);
     char* End = nullptr;
-    const long Value = std::strtol(Start, &End, 10);
+    const long long Value = std::strtoll(Start, &End, 10);
     if (End == Start) return false;
     Out = Value < Low ? Low : (Value > High ? High : static_cast<int>(Value));
     return true;
+}
+
+bool ReadVolumeSetting(const std::string& Line, int& Volume) {
+    return ReadIntSetting(Line, "Volume=", 0, MaxVolume, Volume);
 }
 
 bool ReadWordSetting(const std::string& Line, const char* Key, char* Out, std::size_t Size) {

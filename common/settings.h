@@ -15,8 +15,17 @@ void ReadSettingLines(FILE* File, std::size_t MaxLength,
                       const std::function<void(const std::string& Line)>& Take);
 
 // When Line is Key followed by a whole number: sets Out to it, kept within
-// Low..High, and answers true. Anything after the number is ignored.
+// Low..High (also a number too large for any integer type), and answers
+// true. Anything after the number is ignored.
 bool ReadIntSetting(const std::string& Line, const char* Key, int Low, int High, int& Out);
+
+// The loudest volume on the mixer's scale.
+constexpr int MaxVolume = 128;
+
+// A "Volume=" line read into Volume, kept within 0..MaxVolume: a value in
+// range is taken as it is (125 stays 125), one outside becomes the nearest
+// end. True when Line is such a line.
+bool ReadVolumeSetting(const std::string& Line, int& Volume);
 
 // When Line is Key followed by a word (leading white space skipped; the word
 // ends at the next white space): copies the word into Out (Size characters,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "files.h"
+#include "functions.h"
 #include "seams.h"
 
 int LoadMusicSlots(const char* StartPath, Mix_Music** Music, int MaxSlots, bool SoundOn) {
@@ -34,7 +35,7 @@ void LoadSoundTable(const char* StartPath, const char* const* Files, int Count,
     if (!SoundOn) return;
     for (int I = 0; I < Count; I++) {
         const std::string Path = std::string(StartPath) + "sound/" + Files[I];
-        SDL_RWops* Stream = SDL_RWFromFile(Path.c_str(), "rb");
+        SDL_RWops* Stream = OpenRegularFileStream(Path.c_str());
         Sounds[I] = Stream != nullptr ? Mix_LoadWAV_RW(Stream, 1) : nullptr;
     }
 }

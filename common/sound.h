@@ -1,10 +1,31 @@
-// The games' music slots and sound-effect tables: loading them from the
-// program folder, playing an effect, and freeing them again. Nothing is
-// loaded while sound is off (no audio device): the mixer's module player is
-// not ready for a module then.
+// The games' audio state, their music slots and sound-effect tables: loading
+// them from the program folder, playing an effect, and freeing them again.
+// Nothing is loaded while sound is off (no audio device): the mixer's module
+// player is not ready for a module then.
 #pragma once
 
 #include <SDL_mixer.h>
+
+#include "settings.h"
+
+// What a game keeps of its audio for the whole run, with the value each has
+// before the program runs: sound on until the audio device fails to open,
+// the loudest volume, no music slot used or loaded, no effect loaded. Each
+// game has one, of its own number of slots and effects, and its program-wide
+// header names the members as the screens use them (Volume, Music, ...).
+template <int MusicSlots, int SoundCount>
+struct SAudioState {
+    bool SoundEnabled = true;
+    int Volume = MaxVolume;
+    Mix_Music* Music[MusicSlots] = {};
+    int MusicCount = 0;     // slots in use, the empty ones among them
+    int SelectedMusic = 0;  // the slot started last
+    Mix_Chunk* Sounds[SoundCount] = {};
+
+    // Every member back to its value before the program runs. Nothing is
+    // freed: shut-down frees what start-up loaded.
+    void Reset() { *this = SAudioState(); }
+};
 
 // Fills Music (MaxSlots slots, all cleared first): slot 0 is
 // StartPath + "music/title.mod", then every other regular file of music/ in

@@ -25,12 +25,13 @@ TTF_Font* MonoFont = nullptr;
 char StartPath[PathLength] = "";
 char PlayerPath[PathLength] = "";
 
-bool GlobalSoundEnabled = true;
-int Volume = 128;
-Mix_Music* Music[MaxMusicFiles] = {};
-int MusicCount = 0;
-int SelectedMusic = 0;
-Mix_Chunk* Sounds[NrOfSounds] = {};
+SAudioState<MaxMusicFiles, NrOfSounds> Audio;
+bool& GlobalSoundEnabled = Audio.SoundEnabled;
+int& Volume = Audio.Volume;
+Mix_Music* (&Music)[MaxMusicFiles] = Audio.Music;
+int& MusicCount = Audio.MusicCount;
+int& SelectedMusic = Audio.SelectedMusic;
+Mix_Chunk* (&Sounds)[NrOfSounds] = Audio.Sounds;
 
 char SkinName[PathLength] = "";
 char InstalledSkins[MaxSkins][PathLength] = {};
@@ -86,12 +87,7 @@ void ResetQuadrelGlobals() {
 
     StartPath[0] = '\0';
 
-    GlobalSoundEnabled = true;
-    Volume = 128;
-    for (Mix_Music*& Slot : Music) Slot = nullptr;
-    MusicCount = 0;
-    SelectedMusic = 0;
-    for (Mix_Chunk*& Sound : Sounds) Sound = nullptr;
+    Audio.Reset();
 
     SkinName[0] = '\0';
     std::memset(InstalledSkins, 0, sizeof InstalledSkins);

@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 
 #include "sheetcells.h"
+#include "sound.h"
 #include "model/highscores.h"
 
 struct SWorld;
@@ -85,12 +86,14 @@ extern char StartPath[PathLength];
 // the player's skins/; empty when there is none.
 extern char PlayerPath[PathLength];
 
-extern bool GlobalSoundEnabled;
-extern int Volume;
-extern Mix_Music* Music[MaxMusicFiles];
-extern int MusicCount;
-extern int SelectedMusic;
-extern Mix_Chunk* Sounds[NrOfSounds];
+// The audio state, reset with the rest; the names below are its members.
+extern SAudioState<MaxMusicFiles, NrOfSounds> Audio;
+extern bool& GlobalSoundEnabled;
+extern int& Volume;
+extern Mix_Music* (&Music)[MaxMusicFiles];
+extern int& MusicCount;
+extern int& SelectedMusic;
+extern Mix_Chunk* (&Sounds)[NrOfSounds];
 
 extern char SkinName[PathLength];
 extern char InstalledSkins[MaxSkins][PathLength];

@@ -7,7 +7,6 @@
 #include <SDL_mixer.h>
 #include <SDL_rotozoom.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +14,7 @@
 
 #include "atomicfile.h"
 #include "files.h"
+#include "functions.h"
 #include "globals.h"
 #include "quadrel.h"
 #include "settings.h"
@@ -73,7 +73,8 @@ const char* const SoundFiles[NrOfSounds] = {
 
 // Loads, doubles and converts one picture file; null when it cannot be had.
 SDL_Surface* LoadPictureFile(const std::string& Path, PictureKinds Kind) {
-    SDL_Surface* Loaded = IMG_Load(Path.c_str());
+    SDL_RWops* Stream = OpenRegularFileStream(Path.c_str());
+    SDL_Surface* Loaded = Stream != nullptr ? IMG_Load_RW(Stream, 1) : nullptr;
     if (Loaded == nullptr) return nullptr;
     SDL_Surface* Doubled = ScaleSurface(Loaded, 2);
     SDL_FreeSurface(Loaded);
@@ -147,7 +148,7 @@ int MaxScreenY() {
 // One setting a line; a line that is none of them changes nothing. The place
 // of the logical screen is clamped to one that shows it whole.
 void ReadSetting(const std::string& Line) {
-    if (ReadIntSetting(Line, "Volume=", INT_MIN, INT_MAX, Volume)) return;
+    if (ReadVolumeSetting(Line, Volume)) return;
     if (ReadIntSetting(Line, "StartScreenX=", 0, MaxScreenX(), StartScreenX)) return;
     if (ReadIntSetting(Line, "StartScreenY=", 0, MaxScreenY(), StartScreenY)) return;
     ReadWordSetting(Line, "Skin=", SkinName, sizeof SkinName);
@@ -302,7 +303,7 @@ void LoadSettings() {
     StartScreenX = MaxScreenX() / 2;
     StartScreenY = MaxScreenY() / 2;
     char Path[PathLength + 32];
-    FILE* File = SettingsPath(Path, sizeof Path) ? std::fopen(Path, "r") : nullptr;
+    FILE* File = SettingsPath(Path, sizeof Path) ? OpenRegularFile(Path) : nullptr;
     if (File == nullptr) {
         SetVolume(128);
         Volume = 128;

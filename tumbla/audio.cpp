@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -35,7 +34,7 @@ bool SettingsPath(char* Path, size_t Size) {
 }
 
 void ReadSetting(const std::string& Line) {
-    if (!ReadIntSetting(Line, "Volume=", INT_MIN, INT_MAX, Volume))
+    if (!ReadVolumeSetting(Line, Volume))
         ReadWordSetting(Line, "Skin=", SkinName, sizeof SkinName);
 }
 
@@ -76,7 +75,7 @@ void DecVolume() {
 void LoadSettings() {
     char Path[SettingsPathLength];
     if (SettingsPath(Path, sizeof Path)) {
-        if (FILE* File = std::fopen(Path, "rt")) {
+        if (FILE* File = OpenRegularFile(Path)) {
             ReadSettingLines(File, PathLength + 16, ReadSetting);
             std::fclose(File);
         } else {

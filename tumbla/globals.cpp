@@ -38,12 +38,13 @@ char InstalledSkins[MaxSkins][PathLength];
 int InstalledSkinsCount = 0;
 char SkinName[PathLength] = "";
 
-bool GlobalSoundEnabled = true;
-int Volume = 128;
-Mix_Music* Music[MaxMusicFiles];
-int MusicCount = 0;
-int SelectedMusic = 0;
-Mix_Chunk* Sounds[NrOfSounds];
+SAudioState<MaxMusicFiles, NrOfSounds> Audio;
+bool& GlobalSoundEnabled = Audio.SoundEnabled;
+int& Volume = Audio.Volume;
+Mix_Music* (&Music)[MaxMusicFiles] = Audio.Music;
+int& MusicCount = Audio.MusicCount;
+int& SelectedMusic = Audio.SelectedMusic;
+Mix_Chunk* (&Sounds)[NrOfSounds] = Audio.Sounds;
 
 char InstalledLevelPacks[MaxLevelPacks][PathLength];
 int InstalledLevelPacksCount = 0;
@@ -82,12 +83,7 @@ void ResetTumblaGlobals() {
     InstalledSkinsCount = 0;
     SkinName[0] = '\0';
 
-    GlobalSoundEnabled = true;
-    Volume = 128;
-    for (Mix_Music*& Slot : Music) Slot = nullptr;
-    MusicCount = 0;
-    SelectedMusic = 0;
-    for (Mix_Chunk*& Sound : Sounds) Sound = nullptr;
+    Audio.Reset();
 
     std::memset(InstalledLevelPacks, 0, sizeof InstalledLevelPacks);
     InstalledLevelPacksCount = 0;

@@ -9,6 +9,7 @@
 
 #include "movements.h"
 #include "platform.h"
+#include "sound.h"
 
 class CWorldParts;
 
@@ -80,12 +81,14 @@ extern char InstalledSkins[MaxSkins][PathLength];
 extern int InstalledSkinsCount;
 extern char SkinName[PathLength];
 
-extern bool GlobalSoundEnabled;
-extern int Volume;
-extern Mix_Music* Music[MaxMusicFiles];
-extern int MusicCount;
-extern int SelectedMusic;
-extern Mix_Chunk* Sounds[NrOfSounds];
+// The audio state, reset with the rest; the names below are its members.
+extern SAudioState<MaxMusicFiles, NrOfSounds> Audio;
+extern bool& GlobalSoundEnabled;
+extern int& Volume;
+extern Mix_Music* (&Music)[MaxMusicFiles];
+extern int& MusicCount;
+extern int& SelectedMusic;
+extern Mix_Chunk* (&Sounds)[NrOfSounds];
 
 extern char InstalledLevelPacks[MaxLevelPacks][PathLength];
 extern int InstalledLevelPacksCount;

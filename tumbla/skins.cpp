@@ -11,6 +11,7 @@
 
 #include "boardview.h"
 #include "drawcache.h"
+#include "functions.h"
 #include "files.h"
 #include "globals.h"
 #include "skinlist.h"
@@ -40,7 +41,8 @@ const Picture Pictures[] = {
 
 // Loads one picture in the display format, with the magenta key if asked.
 SDL_Surface* LoadPicture(const char* Path, bool ColorKey) {
-    SDL_Surface* Loaded = IMG_Load(Path);
+    SDL_RWops* Stream = OpenRegularFileStream(Path);
+    SDL_Surface* Loaded = Stream != nullptr ? IMG_Load_RW(Stream, 1) : nullptr;
     if (Loaded == nullptr) return nullptr;
     SDL_Surface* Converted = SDL_DisplayFormat(Loaded);
     SDL_FreeSurface(Loaded);
@@ -75,7 +77,7 @@ SDL_Color LoadTextColor() {
 
 SDL_Color ReadTextColor(const char* Path) {
     int R = 0, G = 0, B = 0;
-    FILE* File = IsRegularFile(Path) ? std::fopen(Path, "rt") : nullptr;
+    FILE* File = OpenRegularFile(Path);
     if (File != nullptr) {
         if (std::fscanf(File, "TextColor_R=%d\n", &R) == 1 &&
             std::fscanf(File, "TextColor_G=%d\n", &G) == 1)

@@ -62,7 +62,7 @@ void EncodeHighScores(const SHighScoreTables Tables, unsigned char Out[HighScore
 }
 
 bool LoadHighScoresFrom(const char* Path, SHighScoreTables Tables) {
-    FILE* File = Path ? std::fopen(Path, "rb") : nullptr;
+    FILE* File = OpenRegularFile(Path);
     if (!File) {
         SetDefaultHighScores(Tables);
         return false;

@@ -61,6 +61,29 @@ TEST(SettingLines, ANumberAfterItsKeyKeptWithinItsRange) {
     EXPECT_EQ(Out, INT_MAX);
 }
 
+// What a file gives for the volume stays on the mixer's scale, also a number
+// no integer holds; within it the value is kept, not moved onto a step of 8.
+TEST(SettingLines, AVolumeIsKeptOnTheMixersScale) {
+    const struct {
+        const char* Line;
+        int Want;
+    } Cases[] = {
+        {"Volume=40", 40},    {"Volume=125", 125},   {"Volume=128", 128},
+        {"Volume=129", 128},  {"Volume=0", 0},       {"Volume=-1", 0},
+        {"Volume=99999999999", 128},                 {"Volume=-99999999999", 0},
+        {"Volume=99999999999999999999999999", 128}, {"Volume=-99999999999999999999999999", 0},
+    };
+    for (const auto& C : Cases) {
+        int Volume = 7;
+        EXPECT_TRUE(ReadVolumeSetting(C.Line, Volume)) << C.Line;
+        EXPECT_EQ(Volume, C.Want) << C.Line;
+    }
+    int Volume = 7;
+    EXPECT_FALSE(ReadVolumeSetting("Volume=loud", Volume));
+    EXPECT_FALSE(ReadVolumeSetting("Skin=40", Volume));
+    EXPECT_EQ(Volume, 7);
+}
+
 TEST(SettingLines, AWordAfterItsKeyEndsAtWhiteSpaceAndIsCutToFit) {
     struct Case {
         const char* Line;

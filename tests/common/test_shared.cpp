@@ -1,6 +1,6 @@
 // The pieces both games run on: the shared key, the skin list and its steps,
-// the screen-state loop, and the music slots and effect tables with sound on
-// and off.
+// the screen-state loop, the music slots and effect tables with sound on and
+// off, and the audio state both games keep.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -161,6 +161,30 @@ TEST_F(SoundTables, WithSoundOffNothingIsLoaded) {
     EXPECT_EQ(Sounds[1], nullptr) << "a missing file leaves its slot empty";
     FreeSoundTable(Sounds, 2);
     EXPECT_EQ(Sounds[0], nullptr);
+}
+
+// A game's audio state starts, and is reset to, sound on at the loudest
+// volume with no slot used and nothing loaded, whatever a run left in it.
+TEST(AudioState, StartsAndResetsToSoundOnAtFullVolumeWithNothingLoaded) {
+    using State = SAudioState<3, 2>;
+    auto ExpectInitial = [](const State& A) {
+        EXPECT_TRUE(A.SoundEnabled);
+        EXPECT_EQ(A.Volume, 128);
+        EXPECT_EQ(A.MusicCount, 0);
+        EXPECT_EQ(A.SelectedMusic, 0);
+        for (Mix_Music* Slot : A.Music) EXPECT_EQ(Slot, nullptr);
+        for (Mix_Chunk* Sound : A.Sounds) EXPECT_EQ(Sound, nullptr);
+    };
+    static State Global;  // as the games keep it: a program-wide one
+    ExpectInitial(Global);
+    Global.SoundEnabled = false;
+    Global.Volume = -5;
+    Global.MusicCount = 3;
+    Global.SelectedMusic = 2;
+    Global.Music[2] = reinterpret_cast<Mix_Music*>(&Global);
+    Global.Sounds[1] = reinterpret_cast<Mix_Chunk*>(&Global);
+    Global.Reset();
+    ExpectInitial(Global);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// Quadrel's settings file: whatever it holds, the screen position read is
-// within what a blit can address (-32767 to 32767), the skin name is ended
-// within its buffer and not a path, SelectedSkin points at it when it is
-// installed and is -1 otherwise; and the settings saved after loading load
-// back to the same values.
+// Quadrel's settings file: whatever it holds, the volume read is on the
+// mixer's scale (0 to 128), the screen position read shows the whole logical
+// screen on the display (x 0 to 160, y 0), the skin name is ended within its
+// buffer and not a path, SelectedSkin points at it when it is installed and
+// is -1 otherwise; and the settings saved after loading load back to the
+// same values.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -59,8 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     SkinName[0] = '\0';
     LoadSettings();
 
-    FUZZ_CHECK(StartScreenX >= -32767 && StartScreenX <= 32767);
-    FUZZ_CHECK(StartScreenY >= -32767 && StartScreenY <= 32767);
+    FUZZ_CHECK(Volume >= 0 && Volume <= 128);
+    FUZZ_CHECK(StartScreenX >= 0 && StartScreenX <= ScreenWidth - BufferWidth);
+    FUZZ_CHECK(StartScreenY >= 0 && StartScreenY <= ScreenHeight - BufferHeight);
     FUZZ_CHECK(std::memchr(SkinName, '\0', sizeof SkinName) != nullptr);
     FUZZ_CHECK(std::strpbrk(SkinName, "/\\ \t\r\n") == nullptr);
     FUZZ_CHECK(std::strcmp(SkinName, ".") != 0 && std::strcmp(SkinName, "..") != 0);

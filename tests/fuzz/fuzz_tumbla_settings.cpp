@@ -1,7 +1,8 @@
-// Tumbla's settings file: whatever it holds, the skin name read is ended
-// within its buffer, one word, and either empty (the default skin) or an
-// installed skin that SelectedSkin points at; and the settings saved after
-// loading load back to the same values.
+// Tumbla's settings file: whatever it holds, the volume read is on the
+// mixer's scale (0 to 128), the skin name read is ended within its buffer,
+// one word, and either empty (the default skin) or an installed skin that
+// SelectedSkin points at; and the settings saved after loading load back to
+// the same values.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -57,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     SkinName[0] = '\0';
     LoadSettings();
 
+    FUZZ_CHECK(Volume >= 0 && Volume <= 128);
     FUZZ_CHECK(std::memchr(SkinName, '\0', sizeof SkinName) != nullptr);
     FUZZ_CHECK(std::strpbrk(SkinName, " \t\r\n\v\f") == nullptr);
     if (SkinName[0] == '\0') {

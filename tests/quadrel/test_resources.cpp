@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "highscores.h"
 #include "quadrel_fixture.h"
 #include "resources.h"
 #include "screens.h"
@@ -448,6 +449,12 @@ TEST_F(SettingsTest, TheFileIsReadLineByLineAndWhatIsMissingKeepsItsValue) {
         {"Volume=32\nStartScreenX=99999999999\nStartScreenY=-99999999999\nSkin=\n", 32, 160, 0, ""},
         {"Volume=32\nStartScreenX=x5\nStartScreenY=\nSkin=\n", 32, 80, 0, ""},
         {"garbage\nVolume=72\n", 72, 80, 0, ""},
+        // The volume is kept on the mixer's scale; one within it is taken as it is.
+        {"Volume=99999999999\n", 128, 80, 0, ""},
+        {"Volume=129\n", 128, 80, 0, ""},
+        {"Volume=125\n", 125, 80, 0, ""},
+        {"Volume=0\n", 0, 80, 0, ""},
+        {"Volume=-8\n", 0, 80, 0, ""},
         {"", 128, 80, 0, ""},
     };
     for (const Case& C : Cases) {
@@ -652,6 +659,40 @@ TEST_F(SkinTest, FifosInTheContentFoldersArePassedOverAndNeverOpened) {
     EXPECT_STREQ(SkinName, "neon");
     ExpectDoubledFrom(IMGBlocks, Program() + "graphics/blocks.png");
     ExpectDoubledFrom(IMGBackground, Program() + "skins/neon/background.png");
+}
+
+// A FIFO in place of one of the player's own files is refused by its loader at
+// once, and the loader goes on as without the file: the settings' defaults,
+// the default tables, the default picture.
+TEST_F(SkinTest, AFifoInPlaceOfAPlayersFileIsRefusedAndItsDefaultTaken) {
+    ASSERT_TRUE(StartGame()) << StartOutput();
+    harness::Watchdog Guard(20, "loading the player's files with FIFOs in their place");
+    const std::string Mine = Home() + "/.local/share/quadrel/skins/mint/";
+    fs::create_directories(Mine);
+    fs::copy_file(Program() + "skins/neon/background.png", Mine + "background.png");
+    for (const std::string& Fifo :
+         {Home() + "/.quadrelsettings", HighScoreFile(), Mine + "blocks.png"})
+        ASSERT_EQ(mkfifo(Fifo.c_str(), 0644), 0) << Fifo;
+
+    Volume = 40;
+    StartScreenX = 3;
+    std::snprintf(SkinName, sizeof SkinName, "candy");
+    LoadSettings();
+    EXPECT_EQ(Volume, 128);
+    EXPECT_EQ(StartScreenX, 80);
+    EXPECT_EQ(StartScreenY, 0);
+    EXPECT_STREQ(SkinName, "candy") << "no file read names no other skin";
+
+    SHighScoreTables Tables = {};
+    Tables[1][9].Score = 77;
+    EXPECT_FALSE(LoadHighScoresFrom(HighScoreFile().c_str(), Tables));
+    EXPECT_STREQ(Tables[1][9].Name, "wayfarer");
+    EXPECT_EQ(Tables[1][9].Score, 0);
+
+    std::snprintf(SkinName, sizeof SkinName, "mint");
+    ASSERT_TRUE(LoadGraphics());
+    ExpectDoubledFrom(IMGBlocks, Program() + "graphics/blocks.png");
+    ExpectDoubledFrom(IMGBackground, Mine + "background.png");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // failures that end it early, and the files it leaves behind; and the two
 // conventions every screen keeps: the fade-in and the keys they share.
 #include <SDL_mixer.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -159,6 +160,21 @@ TEST_F(StartUpTest, StartsWithItsLinesAndTheGlobalsTheScreensExpect) {
     EXPECT_EQ(World, nullptr);
     EXPECT_EQ(Buffer, nullptr);
     EXPECT_EQ(IMGBlocks, nullptr);
+}
+
+// A FIFO in place of the settings and the high-score file (an open would wait
+// for a writer for ever): the game starts as without them, and its exit
+// writes nothing over what is no file.
+TEST_F(StartUpTest, FifosInPlaceOfItsHomeFilesStartItAsWithoutThem) {
+    harness::Watchdog Guard(60, "a start-up with FIFOs in place of its home files");
+    for (const std::string& Fifo : {Home() + "/.quadrelsettings", HighScoreFile()})
+        ASSERT_EQ(mkfifo(Fifo.c_str(), 0644), 0) << Fifo;
+    const MainResult Result = RunAndRecord();
+    EXPECT_EQ(Result.ExitCode, 0);
+    EXPECT_EQ(Result.Output, ProgramFile() + " -> " + Program() + "\n" + StartLines + "Freed\n");
+    ExpectFreshStart(State, Program());
+    EXPECT_TRUE(fs::is_fifo(Home() + "/.quadrelsettings"));
+    EXPECT_TRUE(fs::is_fifo(HighScoreFile()));
 }
 
 // A run leaves the globals as a game and its screens would; a second run in

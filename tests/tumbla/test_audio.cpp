@@ -137,17 +137,21 @@ TEST_F(TumblaTest, WithSoundOffTheVolumeKeysChangeOnlyTheStoredVolume) {
     EXPECT_EQ(Volume, 56);
 }
 
+// A volume the steps left past an end (125 + 8, 3 - 8) is saved as it is
+// and read back as the nearest end of the mixer's scale.
 TEST_F(TumblaTest, SettingsRoundTrip) {
     struct Case {
         int Volume;
         const char* Skin;
         const char* Text;
+        int ReadBack;
     };
     const Case Cases[] = {
-        {40, "night", "Volume=40\nSkin=night\n"},
-        {128, "", "Volume=128\nSkin=\n"},
-        {133, "candy", "Volume=133\nSkin=candy\n"},
-        {-5, "", "Volume=-5\nSkin=\n"},
+        {40, "night", "Volume=40\nSkin=night\n", 40},
+        {128, "", "Volume=128\nSkin=\n", 128},
+        {125, "", "Volume=125\nSkin=\n", 125},
+        {133, "candy", "Volume=133\nSkin=candy\n", 128},
+        {-5, "", "Volume=-5\nSkin=\n", 0},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Text);
@@ -161,7 +165,7 @@ TEST_F(TumblaTest, SettingsRoundTrip) {
         SkinName[0] = '\0';
         SelectedSkin = 7;
         LoadSettings();
-        EXPECT_EQ(Volume, C.Volume);
+        EXPECT_EQ(Volume, C.ReadBack);
         EXPECT_STREQ(SkinName, C.Skin);
         if (C.Skin[0] != '\0') {
             ASSERT_GE(SelectedSkin, 0);
@@ -202,6 +206,14 @@ TEST_F(TumblaTest, DamagedSettingsKeepWhatTheyCanAndNeverLeaveSkins) {
         {"blanks before the name", "Skin= \tnight\n", 77, "night"},
         {"volume with trailing text", "Volume=40dB\nSkin=candy\n", 40, "candy"},
         {"the last of two lines", "Volume=8\nSkin=night\nVolume=16\n", 16, "night"},
+        // A volume is kept on the mixer's scale; one within it is taken as it is.
+        {"volume past any integer", "Volume=99999999999\nSkin=night\n", 128, "night"},
+        {"volume just past the top", "Volume=129\n", 128, ""},
+        {"volume at the top", "Volume=128\n", 128, ""},
+        {"volume off the step", "Volume=125\n", 125, ""},
+        {"volume at the bottom", "Volume=0\n", 0, ""},
+        {"negative volume", "Volume=-1\n", 0, ""},
+        {"hugely negative volume", "Volume=-99999999999\n", 0, ""},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -212,7 +224,7 @@ TEST_F(TumblaTest, DamagedSettingsKeepWhatTheyCanAndNeverLeaveSkins) {
         LoadSettings();
         EXPECT_EQ(Volume, C.WantVolume);
         EXPECT_STREQ(SkinName, C.WantSkin);
-        EXPECT_EQ(Mix_Volume(0, -1), std::min(C.WantVolume, 128)) << "the volume read is applied";
+        EXPECT_EQ(Mix_Volume(0, -1), C.WantVolume) << "the volume read is applied";
     }
 
     // A skin line without a name leaves the name as it was.

@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "audio.h"
 #include "boardview.h"
 #include "globals.h"
+#include "playerprogress.h"
 #include "skins.h"
 #include "tumbla_fixture.h"
 #include "worldparts.h"
@@ -524,6 +526,43 @@ TEST_F(TumblaEnvTest, FifosInTheContentFoldersArePassedOverAndNeverOpened) {
     EXPECT_STREQ(SkinName, "night");
     EXPECT_TRUE(SameAsFile(IMGBlocks, Program() + "graphics/blocks.png"));
     EXPECT_TRUE(SameAsFile(IMGBackground, Program() + "skins/night/background.png"));
+    EXPECT_COLOR(TextColor, ColorFile(Program() + "graphics/color.txt"));
+}
+
+// A FIFO in place of one of the player's own files is refused by its loader at
+// once, and the loader goes on as without the file: the settings' volume, no
+// progress, an empty pack, black from the colour file alone, the default
+// picture and colour in a skin.
+TEST_F(TumblaTest, AFifoInPlaceOfAPlayersFileIsRefusedAndItsDefaultTaken) {
+    harness::Watchdog Guard(20, "loading the player's files with FIFOs in their place");
+    const std::string Skin = PlayerFolder() + "skins/mine/";
+    fs::create_directories(Skin);
+    fs::create_directories(PlayerFolder() + "levels");
+    fs::copy_file(Program() + "skins/night/background.png", Skin + "background.png");
+    for (const std::string& Fifo : {Home() + "/.tumblasettings", PlayerFolder() + "progress",
+                                    PlayerFolder() + "levels/mine.dat", Skin + "color.txt",
+                                    Skin + "blocks.png"})
+        ASSERT_EQ(mkfifo(Fifo.c_str(), 0644), 0) << Fifo;
+
+    Volume = 40;
+    LoadSettings();
+    EXPECT_EQ(Volume, 128);
+
+    Progress.Cleared("levels.dat", 3);
+    LoadProgress();
+    EXPECT_EQ(Progress.For("levels.dat").Cleared, 0);
+
+    ASSERT_TRUE(WorldParts->LoadLevelPack("levels.dat", StartPath));
+    ASSERT_GT(WorldParts->LevelCount, 0);
+    EXPECT_FALSE(WorldParts->LoadLevelPack("mine.dat", PlayerPath));
+    EXPECT_EQ(WorldParts->LevelCount, 0);
+
+    EXPECT_COLOR(ReadTextColor((Skin + "color.txt").c_str()), (Rgb{0, 0, 0}));
+    std::snprintf(SkinName, sizeof SkinName, "mine");
+    ASSERT_TRUE(LoadGraphics());
+    BoardView.AssignImage(IMGBlocks);
+    EXPECT_TRUE(SameAsFile(IMGBlocks, Program() + "graphics/blocks.png"));
+    EXPECT_TRUE(SameAsFile(IMGBackground, Skin + "background.png"));
     EXPECT_COLOR(TextColor, ColorFile(Program() + "graphics/color.txt"));
 }
 

@@ -2,6 +2,7 @@
 // the globals the screens find, the failures that end it early, and the
 // settings it leaves behind.
 #include <SDL_mixer.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -167,6 +168,21 @@ TEST_F(StartUpTest, StartsWithItsLinesAndTheGlobalsTheScreensExpect) {
     // storage.
     EXPECT_EQ(ReadSettings(), "Volume=128\nSkin=\n");
     EXPECT_EQ(harness::SyncCalls(), HandheldBuild ? 1 : 0);
+}
+
+// A FIFO in place of the settings and the progress file (an open would wait
+// for a writer for ever): the game starts as without them, and its exit
+// writes nothing over what is no file.
+TEST_F(StartUpTest, FifosInPlaceOfThePlayersFilesStartItAsWithoutThem) {
+    harness::Watchdog Guard(60, "a start-up with FIFOs in place of the player's files");
+    fs::create_directories(PlayerFolder());
+    for (const std::string& Fifo : {Home() + "/.tumblasettings", PlayerFolder() + "progress"})
+        ASSERT_EQ(mkfifo(Fifo.c_str(), 0644), 0) << Fifo;
+    const MainResult Result = RunAndRecord();
+    EXPECT_EQ(Result.ExitCode, 0);
+    EXPECT_EQ(Result.Output, StartLines);
+    ExpectFreshStart(State, Program());
+    EXPECT_TRUE(fs::is_fifo(Home() + "/.tumblasettings"));
 }
 
 // A run leaves the globals as a game and its screens would; a second run in

@@ -83,8 +83,7 @@ bool CProgress::Load(const std::string& Path) {
     Packs_.clear();
     LastPack_.clear();
     // A FIFO or a device could be read from for ever.
-    if (Path.empty() || !IsRegularFile(Path.c_str())) return false;
-    FILE* File = std::fopen(Path.c_str(), "rb");
+    FILE* File = OpenRegularFile(Path.c_str());
     if (File == nullptr) return false;
     std::string Text;
     char Buffer[4096];

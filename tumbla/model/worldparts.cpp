@@ -250,8 +250,7 @@ bool CWorldParts::LoadLevelPack(const char* FileName, const char* Path) {
     char FilePath[PathLength * 2];
     if (!PackPath(FilePath, sizeof(FilePath), FileName, Path)) return false;
     // A FIFO or a device would be read from for ever; a pack is a file.
-    if (!IsRegularFile(FilePath)) return false;
-    FILE* File = std::fopen(FilePath, "rb");
+    FILE* File = OpenRegularFile(FilePath);
     if (File == nullptr) return false;
     long Size = -1;
     if (std::fseek(File, 0, SEEK_END) == 0) Size = std::ftell(File);
