@@ -29,6 +29,9 @@ if [ "$(id -u)" = 0 ]; then
     chmod a+rx "$E2E_WORK"
     : >"$E2E_AUDIO"
     chown -R nobody "$E2E_HOME" "$E2E_AUDIO"
+    # The sanitizer build names a suppressions file in the checkout, which
+    # may lie where nobody cannot read (a private home).
+    e2e_sanitizer_files_for_others || e2e_fail "cannot copy the sanitizer's files"
     AS=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
 fi
 
