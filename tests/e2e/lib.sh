@@ -320,6 +320,25 @@ e2e_matches_picture() {
     done
 }
 
+# e2e_area_differs SHOT AREA PICTURE: the screenshot's area (WxH+X+Y)
+# differs from PICTURE (a crop of the same size) in more than 100 pixels;
+# e2e_crop SHOT AREA OUT keeps such a crop.
+e2e_crop() { convert "$1" -crop "$2" +repage "$3"; }
+e2e_area_differs() {
+    local ae
+    ae=$(convert "$1" -crop "$2" +repage png:- | compare -metric AE -fuzz 10% - "$3" null: 2>&1 | cut -d' ' -f1)
+    [ "${ae%.*}" -gt 100 ] 2>/dev/null
+}
+# e2e_settled_crop AREA OUT: keeps a crop of the area that two looks in a
+# row agree on (a wipe or a fade may still cross it); one try.
+e2e_settled_crop() {
+    local was="$E2E_WORK/settled-look.png" shot
+    shot=$(e2e_shot settled1) && e2e_crop "$shot" "$1" "$was" || return 1
+    shot=$(e2e_shot settled2) || return 1
+    e2e_area_differs "$shot" "$1" "$was" && return 1
+    cp "$was" "$2"
+}
+
 # e2e_matches_one_of SHOT "PICTURE..." OX OY POINTS...: the screenshot shows
 # one of the pictures (for a sequence that moves on by itself, where which
 # one a look catches depends on how busy the machine is).

@@ -136,9 +136,19 @@ e2e_check "the player's pack is kept as the one chosen last" \
 e2e_start_program "$PROG" "${AS[@]}" ./tumbla
 e2e_check "the program starts again" e2e_wait_output "Succesfully Loaded fonts" 20
 e2e_check "the title shows again" wait_screen title_again 20 "$TITLE" 0 0 20,20 780,20 20,460
-e2e_click 300 250          # next pack: levels.dat
-e2e_click 300 250          # next pack: aaa.dat
-e2e_click 300 250          # next pack: my_levels1.dat, the player's
+# Each step of the pack line is seen on the screen before the next.
+PACKLINE="270x38+241+231"
+same_line() { ! e2e_area_differs "$@"; }
+e2e_check "the pack line settles" e2e_wait_until "$E2E_WAIT" e2e_settled_crop "$PACKLINE" "$E2E_WORK/pack-mine.png"
+cp "$E2E_WORK/pack-mine.png" "$E2E_WORK/pack-was.png"
+for pack in levels.dat aaa.dat my_levels1.dat; do
+    e2e_click 300 250      # next pack
+    e2e_check "the pack line steps to $pack" \
+        e2e_wait_screen "pack-$pack" "$E2E_WAIT" e2e_area_differs "$PACKLINE" "$E2E_WORK/pack-was.png"
+    e2e_check "and settles" e2e_wait_until "$E2E_WAIT" e2e_settled_crop "$PACKLINE" "$E2E_WORK/pack-was.png"
+done
+e2e_check "the pack line is back at the player's pack" \
+    same_line "$(e2e_shot pack-back)" "$PACKLINE" "$E2E_WORK/pack-mine.png"
 e2e_click 300 150          # Play
 BLOCKS="$PROG/graphics/blocks.png"
 # Colour 3 is the sheet's third row; the level's two blocks in the bottom corners.
