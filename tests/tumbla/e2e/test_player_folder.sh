@@ -115,8 +115,12 @@ e2e_check "the player's folders are the player's alone" \
     [ "$(stat -c %a "$E2E_HOME/.local/share/tumbla")" = 700 ]
 e2e_click 80 320           # Add Level
 e2e_click 133 250          # palette: colour 3
-e2e_click $(cell 0 11)
-e2e_click $(cell 9 11)
+# Each block is seen in its place before the next step.
+for column in 0 9; do
+    e2e_click $(cell "$column" 11)
+    e2e_check "the block shows at $column,11" \
+        wait_screen "placed$column" "$E2E_WAIT" "$PROG/graphics/blocks.png" $((350 + 40 * column)) 360 20,100
+done
 e2e_click 80 380           # Save Pack
 e2e_check "Save Pack wrote the level into the player's pack" \
     e2e_wait_until 10 bash -c '[ "$(stat -c %s "$1")" = 121 ]' _ "$PACK"
