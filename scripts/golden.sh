@@ -68,16 +68,20 @@ echo "=== golden frames on SDL 1.2 over SDL2 ==="
 check compat || status=1
 
 if [ $update -eq 1 ]; then
-  changed=$(git status --porcelain -- tests/golden)
+  changed=$(git status --porcelain --untracked-files=all -- tests/golden)
   if [ -z "$changed" ]; then
     echo "No golden frame changed."
   else
-    echo "Changed golden frames (review each before committing):"
+    echo "Changed golden frames ($(echo "$changed" | wc -l)):"
     echo "$changed"
     if [ -d "$dir/golden-diff" ]; then
       echo "What each replaced picture was, and the change in red:"
       find "$dir/golden-diff" -name '*.before.png' -o -name '*.change.png' | sort
     fi
+    echo
+    echo "REMINDER: a regenerated frame accepts whatever the code draws now. Open every"
+    echo "picture listed above and check it against what its screen must show before"
+    echo "you commit it; undo a change you did not mean with: git checkout -- tests/golden"
   fi
 fi
 [ $status -eq 0 ] && echo "Golden frames match." || echo "Golden frames FAILED (pictures under $dir/golden-diff/)."

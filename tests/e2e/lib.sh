@@ -93,6 +93,33 @@ e2e_start_program() {
     E2E_PID=$!
 }
 
+# e2e_sanitizer_files_for_others: the sanitizers' option variables
+# (ASAN_OPTIONS, LSAN_OPTIONS, UBSAN_OPTIONS) may name files in the checkout,
+# such as a suppressions list, which another user cannot read when the
+# checkout lies in a private folder (a 0700 home). Each file named by a
+# suppressions= option is copied into the work folder, readable by all, and
+# the variable names the copy. Call it before a program runs as another user.
+e2e_sanitizer_files_for_others() {
+    local var opt opts out file copy dir="$E2E_WORK/sanitizer" n=0
+    for var in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+        [ -n "${!var:-}" ] || continue
+        out=""
+        IFS=': ' read -r -a opts <<<"${!var}"
+        for opt in "${opts[@]}"; do
+            if [ "${opt#suppressions=}" != "$opt" ]; then
+                file=${opt#suppressions=}
+                mkdir -p "$dir" && chmod a+rx "$dir" || return 1
+                n=$((n + 1))
+                copy="$dir/$n-$(basename "$file")"
+                cp "$file" "$copy" && chmod a+r "$copy" || { e2e_log "cannot copy $file"; return 1; }
+                opt="suppressions=$copy"
+            fi
+            out="${out:+$out:}$opt"
+        done
+        export "$var=$out"
+    done
+}
+
 # Waits until the program's output holds a line (fixed string), up to N
 # seconds (at least E2E_WAIT).
 e2e_wait_output() {
@@ -199,16 +226,20 @@ e2e_act_until() {
     "$@"
 }
 
+# A press and its release go out from one xdotool, 50 ms apart: from two,
+# the start of the second can take longer than SDL's key-repeat delay on a
+# busy machine, and a screen that repeats held keys would see the press
+# twice.
 e2e_key() {  # e2e_key KEYSYM... (e.g. Left, Return, minus, plus)
     local k
     for k in "$@"; do
-        xdotool keydown "$k" && sleep 0.05 && xdotool keyup "$k" || return 1
+        xdotool keydown "$k" sleep 0.05 keyup "$k" || return 1
         sleep 0.15
     done
 }
 
 e2e_click() {  # e2e_click X Y (screen coordinates)
-    xdotool mousemove "$1" "$2" && sleep 0.05 && xdotool mousedown 1 && sleep 0.05 && xdotool mouseup 1
+    xdotool mousemove "$1" "$2" sleep 0.05 mousedown 1 sleep 0.05 mouseup 1 || return 1
     sleep 0.15
 }
 
@@ -287,6 +318,25 @@ e2e_matches_picture() {
             { e2e_log "at $p picture ${want[i]}, screen ${got[i]:-unreadable}"; return 1; }
         i=$((i + 1))
     done
+}
+
+# e2e_area_differs SHOT AREA PICTURE: the screenshot's area (WxH+X+Y)
+# differs from PICTURE (a crop of the same size) in more than 100 pixels;
+# e2e_crop SHOT AREA OUT keeps such a crop.
+e2e_crop() { convert "$1" -crop "$2" +repage "$3"; }
+e2e_area_differs() {
+    local ae
+    ae=$(convert "$1" -crop "$2" +repage png:- | compare -metric AE -fuzz 10% - "$3" null: 2>&1 | cut -d' ' -f1)
+    [ "${ae%.*}" -gt 100 ] 2>/dev/null
+}
+# e2e_settled_crop AREA OUT: keeps a crop of the area that two looks in a
+# row agree on (a wipe or a fade may still cross it); one try.
+e2e_settled_crop() {
+    local was="$E2E_WORK/settled-look.png" shot
+    shot=$(e2e_shot settled1) && e2e_crop "$shot" "$1" "$was" || return 1
+    shot=$(e2e_shot settled2) || return 1
+    e2e_area_differs "$shot" "$1" "$was" && return 1
+    cp "$was" "$2"
 }
 
 # e2e_matches_one_of SHOT "PICTURE..." OX OY POINTS...: the screenshot shows

@@ -426,7 +426,7 @@ TEST_F(GameTest, ARectangleCompletedJustBeforeTheEndIsBankedAtZero) {
             if (IsTimerSound(S)) TimerSounds.push_back(S);
         EXPECT_EQ(GameState, GSTimeOver);
         EXPECT_EQ(Score, 400);
-        ASSERT_GT(OneAt, 0);
+        ASSERT_GT(OneAt, 0) << "the warning at 0:01 was not heard within 1000 frames";
         // The second step of frame OneAt + 10 reaches 0:00, long before the
         // 700 ms of the points are over (in frame CompletedAt + 7).
         const int ZeroAt = OneAt + 10;

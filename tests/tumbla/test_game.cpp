@@ -156,7 +156,7 @@ TEST_F(GameTest, WithNoTiltLeftAKeyIsRefusedAndTheRetryFollows) {
         }
     });
     RunScreen(Game, FirstFree + 70);
-    ASSERT_GT(RestFrame, 0);
+    ASSERT_GT(RestFrame, 0) << "the board did not come to rest within 70 frames of the tilt";
     EXPECT_EQ(Driver().CountSound(SND_DirectionMove), 1);
     EXPECT_EQ(Driver().CountSound(SND_NoMoves), 1);
     EXPECT_EQ(Retries, 4);
@@ -303,7 +303,7 @@ TEST_F(GameTest, ARemovalThatLeavesALoneBlockCostsARetryInTheVeryNextFrame) {
         if (RetryFrame < 0 && Retries == 4) RetryFrame = Frame;
     });
     RunScreen(Game, 200);
-    ASSERT_GT(RemovedFrame, FirstFree);
+    ASSERT_GT(RemovedFrame, FirstFree) << "the pair did not vanish within 200 frames";
     EXPECT_EQ(RetryFrame, RemovedFrame + 1);
 }
 

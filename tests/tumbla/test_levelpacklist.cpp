@@ -104,6 +104,15 @@ TEST(LevelPackList, TheListHoldsTwoHundredNamesAtMost) {
     SearchForLevelPacks();
     EXPECT_EQ(InstalledLevelPacksCount, 200);
     EXPECT_STREQ(InstalledLevelPacks[0], "levels.dat");
+
+    // 199 packs beside the built-in one fill the list: each of them is on it.
+    ProgramFolder Full;
+    for (int I = 0; I < 199; I++) Full.Write("q" + std::to_string(I) + ".dat", "");
+    snprintf(StartPath, sizeof(StartPath), "%s", Full.Start().c_str());
+    SearchForLevelPacks();
+    EXPECT_EQ(InstalledLevelPacksCount, 200);
+    const std::set<std::string> Names = Listed();
+    for (int I = 0; I < 199; I++) EXPECT_EQ(Names.count("q" + std::to_string(I) + ".dat"), 1u) << I;
 }
 
 TEST(LevelPackList, WithoutALevelsFolderOnlyTheBuiltInPackIsListed) {

@@ -71,12 +71,70 @@ find_rectangle() {  # sets RX1 RY1 RX2 RY2
     done; done
     return 1
 }
-CX=5 CY=5  # the cursor's cell
+CX=5 CY=5  # the cursor's cell, as the last look read it
+# walk_to X Y: the arrow keys from the cursor's cell (CX, CY) to (X, Y),
+# then a look that confirms the cursor there. On a slow machine a key can go
+# astray (a press the game took for a held key repeats), so when a look
+# within E2E_RETRY seconds (default 5) does not find the cursor there, the
+# walk reads where it stands once it stands still and goes on from there,
+# up to E2E_WAIT seconds in all. The last look stays in $shot.
 walk_to() {
-    while [ "$CX" -lt "$1" ]; do e2e_key Right; CX=$((CX + 1)); done
-    while [ "$CX" -gt "$1" ]; do e2e_key Left; CX=$((CX - 1)); done
-    while [ "$CY" -lt "$2" ]; do e2e_key Down; CY=$((CY + 1)); done
-    while [ "$CY" -gt "$2" ]; do e2e_key Up; CY=$((CY - 1)); done
+    local x=$1 y=$2 end=$((SECONDS + E2E_WAIT)) tries=0
+    while :; do
+        while [ "$CX" -lt "$x" ]; do e2e_key Right || return 1; CX=$((CX + 1)); done
+        while [ "$CX" -gt "$x" ]; do e2e_key Left || return 1; CX=$((CX - 1)); done
+        while [ "$CY" -lt "$y" ]; do e2e_key Down || return 1; CY=$((CY + 1)); done
+        while [ "$CY" -gt "$y" ]; do e2e_key Up || return 1; CY=$((CY - 1)); done
+        looks_for "${E2E_RETRY:-5}" cursor_at "$x" "$y" && return 0
+        tries=$((tries + 1))
+        [ "$SECONDS" -lt "$end" ] && still_cursor ||
+            { e2e_log "the cursor is not at $x,$y after $tries tries"; return 1; }
+        e2e_log "the cursor went astray to $CX,$CY on the way to $x,$y; walking on"
+    done
+}
+cursor_at() {  # cursor_at SHOT X Y: the cursor shows on cell (X, Y) (CX, CY stay)
+    local x=$CX y=$CY
+    read_cursor "$1" "$3" 2>/dev/null && [ "$CX,$CY" = "$2,$3" ] && return 0
+    CX=$x CY=$y
+    return 1
+}
+still_cursor() {  # the cursor's cell in CX, CY from two looks in a row that agree
+    local i was=""
+    for i in $(seq 1 $((E2E_WAIT * 2))); do
+        shot=$(e2e_shot look) || return 1
+        if read_cursor "$shot" 2>/dev/null; then
+            [ "$was" = "$CX,$CY" ] && return 0
+            was="$CX,$CY"
+        fi
+        sleep 0.5
+    done
+    return 1
+}
+# looks_for SECS CHECK ARGS...: fresh screenshots until CHECK SHOT ARGS...
+# holds, up to SECS seconds exactly (a short look of a retry; until_shot
+# below is the generous one). The last one stays in $shot.
+looks_for() {
+    local end=$((SECONDS + $1)) check=$2
+    shift 2
+    while :; do
+        shot=$(e2e_shot look) || return 1
+        "$check" "$shot" "$@" 2>/dev/null && return 0
+        [ "$SECONDS" -lt "$end" ] || return 1
+        sleep 0.25
+    done
+}
+# mark: Return on the cursor's cell, which $shot shows, confirmed by the
+# block's marked animation. Not tried again: a second press on a marked
+# block would drop the selection.
+mark() {
+    local base
+    base=$(cell_changes "$shot" "$CX" "$CY") || return 1
+    e2e_key Return || return 1
+    until_shot 0 marked_cell "$CX" "$CY" "$base" ||
+        { e2e_log "cell $CX,$CY does not show as marked"; return 1; }
+}
+marked_cell() {  # marked_cell SHOT X Y BASE: the cell differs from its still picture far more than BASE
+    [ "$(cell_changes "$1" "$2" "$3")" -gt $(($4 + 500)) ]
 }
 # How many pixels of cell (X, Y) differ from the still picture of its colour
 # (the transparent corners of the sheet always count: about 450 of 2116).
@@ -120,6 +178,33 @@ read_cursor() {  # read_cursor SHOT [ROW]
     [ "$(echo "$found" | grep -c .)" = 1 ] || { e2e_log "cursor cells: $(echo $found)"; return 1; }
     CX=${found%,*}
     CY=${found#*,}
+}
+
+# The score on the panel: score_kept SHOT keeps its picture, score_changed
+# SHOT tells whether it differs from the kept one.
+score_kept() { convert "$1" -crop "140x40+$((OX + 494))+165" +repage "$E2E_WORK/score_before.png"; }
+score_changed() {
+    local changed
+    changed=$(convert "$1" -crop "140x40+$((OX + 494))+165" +repage png:- |
+        compare -metric AE -fuzz 8% - "$E2E_WORK/score_before.png" null: 2>&1 | cut -d' ' -f1)
+    [ "$changed" -gt 50 ]
+}
+# mark_three_corners: walks to the rectangle's corners (RX1, RY1) (RX2, RY1)
+# (RX2, RY2) and marks each, every step confirmed before the next;
+# mark_fourth_corner then walks to (RX1, RY2) and marks it, which clears the
+# rectangle: the caller looks for that.
+mark_three_corners() {
+    local corner x y n=0
+    for corner in "$RX1 $RY1" "$RX2 $RY1" "$RX2 $RY2"; do
+        read -r x y <<<"$corner"
+        n=$((n + 1))
+        e2e_check "the cursor reaches corner $n ($x,$y)" walk_to "$x" "$y"
+        e2e_check "corner $n shows as marked" mark
+    done
+}
+mark_fourth_corner() {
+    e2e_check "the cursor reaches corner 4 ($RX1,$RY2)" walk_to "$RX1" "$RY2"
+    e2e_key Return
 }
 
 # until_shot SECS CHECK ARGS...: takes fresh screenshots until CHECK SHOT

@@ -27,12 +27,6 @@ cursor_shows() {  # cursor_shows SHOT
 corners_selected() {  # corners_selected SHOT: the first two corners animate
     [ "$(cell_changes "$1" "$RX1" "$RY1")" -gt 1200 ] && [ "$(cell_changes "$1" "$RX2" "$RY1")" -gt 1200 ]
 }
-score_changed() {  # score_changed SHOT: the score on the panel is another
-    local changed
-    changed=$(convert "$1" -crop "140x40+$((OX + 494))+165" +repage png:- |
-        compare -metric AE -fuzz 8% - "$score_before" null: 2>&1 | cut -d' ' -f1)
-    [ "$changed" -gt 50 ]
-}
 title_shows() {  # title_shows SHOT: the title menu, Play highlighted, Quit not
     shows "$1" titlescreen.png 0 0 2,2 637,2 2,477 637,477 100,300 &&
         shows "$1" play2.png 196 146 60,32 120,20 200,40 &&
@@ -66,20 +60,13 @@ e2e_check "the game screen shows its background" shows "$shot" background.png 0 
 e2e_check "the board can be read off the screen" read_board "$shot"
 e2e_check "it holds a rectangle of one colour" find_rectangle
 e2e_log "rectangle $RX1,$RY1 - $RX2,$RY2"
-score_before="$E2E_WORK/score_before.png"
-convert "$shot" -crop "140x40+$((OX + 494))+165" +repage "$score_before"
+score_kept "$shot" || e2e_fail "cannot crop the score"
 
-walk_to "$RX1" "$RY1"
-e2e_key Return
-walk_to "$RX2" "$RY1"
-e2e_key Return
-walk_to "$RX2" "$RY2"
-e2e_key Return
-e2e_check "the first two corners show as selected" \
+mark_three_corners
+e2e_check "the first two corners still show as selected" \
     e2e_wait_screen play_three_corners "$E2E_WAIT" corners_selected
 e2e_check "the fourth corner not yet" [ "$(cell_changes "$E2E_SHOT" "$RX1" "$RY2")" -lt 800 ]
-walk_to "$RX1" "$RY2"
-e2e_key Return
+mark_fourth_corner
 e2e_check "the score on the panel changes" e2e_wait_screen play_scored "$E2E_WAIT" score_changed
 
 e2e_key Escape

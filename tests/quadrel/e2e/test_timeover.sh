@@ -28,10 +28,11 @@ e2e_check "the board can be read off the screen" read_board "$shot"
 e2e_check "it holds a rectangle of one colour" find_rectangle
 POINTS=$((100 * (RX2 - RX1 + 1) * (RY2 - RY1 + 1)))
 e2e_log "rectangle $RX1,$RY1 - $RX2,$RY2 worth $POINTS"
-walk_to "$RX1" "$RY1"; e2e_key Return
-walk_to "$RX2" "$RY1"; e2e_key Return
-walk_to "$RX2" "$RY2"; e2e_key Return
-walk_to "$RX1" "$RY2"; e2e_key Return
+score_kept "$shot" || e2e_fail "cannot crop the score"
+mark_three_corners
+mark_fourth_corner
+# The whole wait below rests on this: the rectangle cleared and scored.
+e2e_check "the rectangle clears and the score on the panel changes" until_shot 0 score_changed
 
 # The time-over picture (drawn at 46,170 of the logical screen) at points
 # where it is opaque: the watcher sends SIGTERM the moment they all show.

@@ -36,6 +36,17 @@ block_at() {
         20,1 20,38 2,20 37,20 20,20
 }
 no_block_at() { ! block_at "$@"; }
+# block3_at SHOT COLUMN ROW: a colour-3 block (the sheet's third row) there.
+block3_at() {
+    e2e_matches_picture "$1" "$PROG/graphics/blocks.png" $((350 + 40 * $2)) $((40 * $3 - 80)) \
+        20,81 20,118 2,100 37,100 20,100
+}
+# place CHECK COLUMN ROW: a click on the cell, seen on the screen (CHECK)
+# before the next step.
+place() {
+    e2e_click $(cell "$2" "$3")
+    e2e_check "the block shows at $2,$3" e2e_wait_screen placed "$E2E_WAIT" "$1" "$2" "$3"
+}
 empty_pack() { [ -f "$PACK" ] && [ ! -s "$PACK" ]; }
 
 e2e_start_x
@@ -52,11 +63,11 @@ e2e_check "the editor shows" e2e_wait_screen editor "$E2E_WAIT" editor_shows
 e2e_check "New Pack makes an empty pack file" e2e_act_until "$E2E_WAIT" "e2e_click 200 380" empty_pack
 e2e_click 80 320           # Add Level
 e2e_click 53 250           # palette: colour 1
-e2e_click $(cell 0 0)
-e2e_click $(cell 4 0)
+place block_at 0 0
+place block_at 4 0
 e2e_click 133 250          # palette: colour 3
-e2e_click $(cell 7 11)
-e2e_click $(cell 9 11)
+place block3_at 7 11
+place block3_at 9 11
 e2e_click 213 250          # palette: wall
 e2e_click $(cell 5 5)
 e2e_click 80 350           # Inc Moves: a budget of 2

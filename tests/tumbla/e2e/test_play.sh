@@ -47,8 +47,13 @@ e2e_check "the program starts" e2e_wait_output "Succesfully Loaded fonts"
 e2e_check "its window is mapped" e2e_wait_window Tumbla
 e2e_check "the title screen shows" e2e_wait_screen title "$E2E_WAIT" shows titlescreen.png $TITLE
 
-# The pack line: entry 0 is the built-in pack, the fixture pack is next.
+# The pack line: entry 0 is the built-in pack, the fixture pack is next; the
+# step is seen before Play.
+PACKLINE="270x38+241+231"
+e2e_check "the pack line settles" e2e_wait_until "$E2E_WAIT" e2e_settled_crop "$PACKLINE" "$E2E_WORK/pack0.png"
 e2e_click 300 250
+e2e_check "the pack line steps on" \
+    e2e_wait_screen pack1 "$E2E_WAIT" e2e_area_differs "$PACKLINE" "$E2E_WORK/pack0.png"
 e2e_click 300 150
 e2e_check "the game screen shows the level" e2e_wait_screen level1 "$E2E_WAIT" level_starts
 

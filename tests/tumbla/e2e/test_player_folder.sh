@@ -29,6 +29,9 @@ if [ "$(id -u)" = 0 ]; then
     chmod a+rx "$E2E_WORK"
     : >"$E2E_AUDIO"
     chown -R nobody "$E2E_HOME" "$E2E_AUDIO"
+    # The sanitizer build names a suppressions file in the checkout, which
+    # may lie where nobody cannot read (a private home).
+    e2e_sanitizer_files_for_others || e2e_fail "cannot copy the sanitizer's files"
     AS=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
 fi
 
@@ -112,8 +115,12 @@ e2e_check "the player's folders are the player's alone" \
     [ "$(stat -c %a "$E2E_HOME/.local/share/tumbla")" = 700 ]
 e2e_click 80 320           # Add Level
 e2e_click 133 250          # palette: colour 3
-e2e_click $(cell 0 11)
-e2e_click $(cell 9 11)
+# Each block is seen in its place before the next step.
+for column in 0 9; do
+    e2e_click $(cell "$column" 11)
+    e2e_check "the block shows at $column,11" \
+        wait_screen "placed$column" "$E2E_WAIT" "$PROG/graphics/blocks.png" $((350 + 40 * column)) 360 20,100
+done
 e2e_click 80 380           # Save Pack
 e2e_check "Save Pack wrote the level into the player's pack" \
     e2e_wait_until 10 bash -c '[ "$(stat -c %s "$1")" = 121 ]' _ "$PACK"
@@ -133,9 +140,19 @@ e2e_check "the player's pack is kept as the one chosen last" \
 e2e_start_program "$PROG" "${AS[@]}" ./tumbla
 e2e_check "the program starts again" e2e_wait_output "Succesfully Loaded fonts" 20
 e2e_check "the title shows again" wait_screen title_again 20 "$TITLE" 0 0 20,20 780,20 20,460
-e2e_click 300 250          # next pack: levels.dat
-e2e_click 300 250          # next pack: aaa.dat
-e2e_click 300 250          # next pack: my_levels1.dat, the player's
+# Each step of the pack line is seen on the screen before the next.
+PACKLINE="270x38+241+231"
+same_line() { ! e2e_area_differs "$@"; }
+e2e_check "the pack line settles" e2e_wait_until "$E2E_WAIT" e2e_settled_crop "$PACKLINE" "$E2E_WORK/pack-mine.png"
+cp "$E2E_WORK/pack-mine.png" "$E2E_WORK/pack-was.png"
+for pack in levels.dat aaa.dat my_levels1.dat; do
+    e2e_click 300 250      # next pack
+    e2e_check "the pack line steps to $pack" \
+        e2e_wait_screen "pack-$pack" "$E2E_WAIT" e2e_area_differs "$PACKLINE" "$E2E_WORK/pack-was.png"
+    e2e_check "and settles" e2e_wait_until "$E2E_WAIT" e2e_settled_crop "$PACKLINE" "$E2E_WORK/pack-was.png"
+done
+e2e_check "the pack line is back at the player's pack" \
+    same_line "$(e2e_shot pack-back)" "$PACKLINE" "$E2E_WORK/pack-mine.png"
 e2e_click 300 150          # Play
 BLOCKS="$PROG/graphics/blocks.png"
 # Colour 3 is the sheet's third row; the level's two blocks in the bottom corners.

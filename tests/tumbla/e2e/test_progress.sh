@@ -49,7 +49,12 @@ e2e_check "the title screen shows" wait_shows titlescreen.png 20
 e2e_key Return
 e2e_check "the game screen shows" wait_shows background.png 20
 e2e_check "level 1 is at rest" wait_still level1 20
-e2e_key Up
+# A tilt waits for the screen's opening wipe: Up is pressed until the field
+# changes (once it slides, a second Up is refused).
+field_moved() {  # field_moved SHOT: the field differs from level 1 at rest
+    convert "$1" -crop $FIELD +repage "$E2E_WORK/moved.png" && ! same_field level1 moved
+}
+e2e_check "Up is taken" e2e_act_until 20 "e2e_key Up" e2e_screen_holds moving field_moved
 e2e_check "the tilt up comes to rest" wait_still after_up 20
 e2e_key Right
 e2e_check "the level is cleared" wait_shows leveldone.png 20

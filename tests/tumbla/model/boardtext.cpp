@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <gtest/gtest.h>
+
 #include "box.h"
 #include "leveltext.h"
 
@@ -57,7 +59,10 @@ std::string Show(const Rows& Board) {
 int RunUntilRest(CWorldParts& World, int Limit) {
     int Frames = 0;
     while (World.IsMoving()) {
-        if (Frames == Limit) return -1;
+        if (Frames == Limit) {
+            ADD_FAILURE() << "the board did not come to rest within " << Limit << " moves";
+            return -1;
+        }
         World.Move();
         Frames++;
     }

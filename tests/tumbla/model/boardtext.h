@@ -23,7 +23,8 @@ std::unique_ptr<CWorldParts> MakeBoard(const Rows& Board);
 Rows BoardRows(const CWorldParts& World);
 // One string of all rows, for readable failure messages.
 std::string Show(const Rows& Board);
-// Calls Move() until nothing moves; the number of calls, or -1 past Limit.
+// Calls Move() until nothing moves; the number of calls, or past Limit a
+// test failure that says so and -1.
 int RunUntilRest(CWorldParts& World, int Limit = 2000);
 // The same board layout as a 121-byte level record with budget Moves.
 std::string Record(const Rows& Board, int Moves);

@@ -54,6 +54,15 @@ TEST(LevelText, ErrorsNameTheirLine) {
         EXPECT_EQ(Error.Line, C.Line) << C.Name;
         EXPECT_NE(Error.Message.find(C.Says), std::string::npos) << C.Name << ": " << Error.Message;
     }
+    // The budgets at the edges of 1-100 themselves are read.
+    for (int Budget : {1, 100}) {
+        std::vector<LevelRecord> Levels;
+        TextError Error;
+        ASSERT_TRUE(ParseLevelText(std::to_string(Budget) + "\n" + Rows12(), &Levels, &Error))
+            << "budget " << Budget << ": " << Error.Message;
+        ASSERT_EQ(Levels.size(), 1u);
+        EXPECT_EQ(static_cast<unsigned char>(Levels[0][0]), Budget);
+    }
 }
 
 TEST(LevelText, TwoHundredLevelsAreFineAndOneMoreIsNot) {
