@@ -62,3 +62,14 @@ bool StepVolume(int& Volume, int Direction) {
     }
     return false;
 }
+
+int ReadScaleSetting(const char* Path, int Largest, int Default) {
+    int Scale = Default;
+    FILE* File = Path != nullptr ? std::fopen(Path, "r") : nullptr;
+    if (File == nullptr) return Default;
+    ReadSettingLines(File, 64, [&](const std::string& Line) {
+        ReadIntSetting(Line, "Scale=", 0, Largest, Scale);
+    });
+    std::fclose(File);
+    return Scale;
+}

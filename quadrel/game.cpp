@@ -211,7 +211,7 @@ void Game() {
     while (GameState == GSGame) {
         PlayGameMusic();
         SDL_Event Event;
-        while (SDL_PollEvent(&Event))
+        while (PollScreenEvent(&Event))
             if (Repeat.Take(Event)) HandleEvent(G, Event);
         UpdateClearing();
 

@@ -57,7 +57,7 @@ void ShowHighScores() {
     while (GameState == GSHighScores) {
         PlayTitleMusic();
         SDL_Event Event;
-        while (SDL_PollEvent(&Event)) {
+        while (PollScreenEvent(&Event)) {
             const bool Turn = Event.type == SDL_MOUSEBUTTONUP ||
                               (Event.type == SDL_KEYDOWN && Event.key.keysym.sym == SDLK_RETURN);
             if (Turn) {
@@ -96,7 +96,7 @@ void GetHighScoreName(char* name, int position, int score) {
     if (position < 0) position = 0;
     if (position > HighScoreRanks - 1) position = HighScoreRanks - 1;
     SDL_Event Event;
-    SDL_PollEvent(&Event);  // the key that ended the game must not act here
+    PollScreenEvent(&Event);  // the key that ended the game must not act here
 
     char EditName[HighScoreMaxName + 1] = "a";
     int CursorPos = 0;
@@ -110,7 +110,7 @@ void GetHighScoreName(char* name, int position, int score) {
     CKeyRepeat Repeat;  // held arrows step the letter or the place
     while (true) {
         PlayTitleMusic();
-        while (SDL_PollEvent(&Event)) {
+        while (PollScreenEvent(&Event)) {
             if (!Repeat.Take(Event)) continue;
             if (Event.type == SDL_QUIT) {
                 // Ending the program (a logout, the window closed) keeps a

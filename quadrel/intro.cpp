@@ -46,7 +46,7 @@ void Intro() {
     Uint32 Start = GetTicks();
     while (GameState == GSIntro) {
         SDL_Event Event;
-        while (SDL_PollEvent(&Event)) {
+        while (PollScreenEvent(&Event)) {
             // A release ends the intro, a press alone does not: a key held
             // since before the start must not skip it unseen.
             if (Event.type == SDL_MOUSEBUTTONUP || Event.type == SDL_KEYUP)
@@ -90,7 +90,7 @@ void ReadyGo() {
     while (GameState == GSReadyGo) {
         PlayGameMusic();
         SDL_Event Event;
-        while (SDL_PollEvent(&Event)) {
+        while (PollScreenEvent(&Event)) {
             switch (Event.type) {
                 case SDL_QUIT:
                     GameState = GSQuit;
@@ -144,7 +144,7 @@ void TimeOver() {
     char Name[HighScoreMaxName + 1] = "";
     while (GameState == GSTimeOver) {
         SDL_Event Event;
-        while (SDL_PollEvent(&Event)) {
+        while (PollScreenEvent(&Event)) {
             // Keys and the window's quit event count here; clicks are taken
             // from the queue and dropped.
             if (Event.type == SDL_QUIT) GameState = GSQuit;

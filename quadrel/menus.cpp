@@ -146,7 +146,7 @@ void TitleScreen() {
     while (GameState == GSTitleScreen) {
         PlayTitleMusic();
         SDL_Event Event;
-        while (SDL_PollEvent(&Event)) {
+        while (PollScreenEvent(&Event)) {
             if (Event.type == SDL_QUIT) GameState = GSQuit;
             // Once a choice is made, the rest of the frame's input is dropped.
             if (GameState != GSTitleScreen) continue;
@@ -193,7 +193,7 @@ void GameTypeMenu() {
     while (GameState == GSGameTypeMenu) {
         PlayTitleMusic();
         SDL_Event Event;
-        while (SDL_PollEvent(&Event)) {
+        while (PollScreenEvent(&Event)) {
             if (Event.type == SDL_QUIT) GameState = GSQuit;
             if (GameState != GSGameTypeMenu) continue;
             if (Event.type == SDL_MOUSEBUTTONUP) {
@@ -233,7 +233,7 @@ void Credits() {
     while (GameState == GSCredits) {
         PlayTitleMusic();
         SDL_Event Event;
-        while (SDL_PollEvent(&Event)) {
+        while (PollScreenEvent(&Event)) {
             if (Event.type == SDL_QUIT) GameState = GSQuit;
             if (GameState != GSCredits) continue;
             if (Event.type == SDL_MOUSEBUTTONUP) SetGameState(GSTitleScreen);

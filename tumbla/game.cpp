@@ -187,7 +187,7 @@ bool MayTilt(const CEffects& Effect) {
 void HandleInput(const CEffects& Effect) {
     bool KeyPressed = false;
     SDL_Event Event;
-    while (SDL_PollEvent(&Event)) {
+    while (PollScreenEvent(&Event)) {
         if (Event.type == SDL_QUIT) {
             GameState = GSQuit;
         } else if (Event.type == SDL_MOUSEBUTTONUP) {

@@ -51,7 +51,7 @@ void LeaveToTitle() {
 // common ones.
 void HandleLeaveAnywhere() {
     SDL_Event Event;
-    while (SDL_PollEvent(&Event)) {
+    while (PollScreenEvent(&Event)) {
         if (Event.type == SDL_QUIT)
             GameState = GSQuit;
         else if (Event.type == SDL_MOUSEBUTTONUP ||
@@ -138,7 +138,7 @@ void StageClear() {
         FinishDrawing(*Effect);
 
         SDL_Event Event;
-        while (SDL_PollEvent(&Event)) {
+        while (PollScreenEvent(&Event)) {
             if (Event.type == SDL_QUIT) {
                 GameState = GSQuit;
             } else if (Event.type == SDL_MOUSEBUTTONUP) {

@@ -12,6 +12,7 @@
 #include "drawcache.h"
 #include "files.h"
 #include "globals.h"
+#include "present.h"
 #include "skinlist.h"
 #include "worldparts.h"
 
@@ -122,7 +123,7 @@ void NextSkin() {
     else
         std::snprintf(SkinName, sizeof SkinName, "%s", InstalledSkins[SelectedSkin]);
     DrawSkinBanner(SDLScreen, BigFont, SkinName, {799, 100, 798, 98});
-    SDL_Flip(SDLScreen);
+    PresentChanges();
 
     if (!LoadGraphics()) {
         SelectedSkin = Previous;

@@ -214,7 +214,7 @@ void TitleScreen() {
     while (GameState == GSTitleScreen) {
         MusicStep();
         SDL_Event Event;
-        while (SDL_PollEvent(&Event)) {
+        while (PollScreenEvent(&Event)) {
             if (Event.type == SDL_QUIT) {
                 GameState = GSQuit;
             } else if (Event.type == SDL_MOUSEBUTTONUP) {
@@ -246,7 +246,7 @@ void Credits() {
     while (GameState == GSCredits) {
         MusicStep();
         SDL_Event Event;
-        while (SDL_PollEvent(&Event)) {
+        while (PollScreenEvent(&Event)) {
             if (Event.type == SDL_QUIT) {
                 GameState = GSQuit;
             } else if (Event.type == SDL_MOUSEBUTTONUP ||
