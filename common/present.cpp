@@ -290,6 +290,10 @@ bool FrameUnchanged(const std::string& Key) {
     return false;
 }
 
+bool FrameSkipped() {
+    return P.Skipped;
+}
+
 void ForgetPresentedFrame() {
     P.KeyValid = false;
     P.Keyed = false;

@@ -61,6 +61,8 @@ void PresentRegion(const SDL_Rect& Region);
 // screen then draws nothing and the present sends nothing. False (and Key
 // noted) otherwise. A frame drawn without asking makes the next ask false.
 bool FrameUnchanged(const std::string& Key);
+// True from a FrameUnchanged that answered true to the present after it.
+bool FrameSkipped();
 // Every kept frame key is forgotten (a new skin, a new font).
 void ForgetPresentedFrame();
 

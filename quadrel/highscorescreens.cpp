@@ -76,6 +76,11 @@ void ShowHighScores() {
                 }
             }
         }
+        // A table that has faded in and shows what it showed last draws nothing.
+        if ((Alpha == 255 || !Screen) && FrameUnchanged("table|" + std::to_string(Shown))) {
+            PresentFrame();
+            continue;
+        }
         SDL_Surface* Target = Screen ? Screen : Buffer;
         SDL_BlitSurface(IMGHighScores, nullptr, Target, nullptr);
         WriteTextAt(Target, font, Shown == 0 ? "Gametype: Fixed Timer" : "Gametype: Relative Timer", 170,

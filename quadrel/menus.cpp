@@ -4,6 +4,8 @@
 
 #include <SDL_mixer.h>
 
+#include <string>
+
 #include "functions.h"
 #include "globals.h"
 #include "quadrel.h"
@@ -51,6 +53,11 @@ void ShowFrame(SDL_Surface* Surface, int& Alpha) {
         SDL_BlitSurface(Surface, nullptr, Buffer, nullptr);
     }
     PresentFrame();
+}
+
+// A menu that has faded in and shows what it showed last draws nothing.
+bool StillFrame(int Alpha, const std::string& Key) {
+    return Alpha == 255 && FrameUnchanged(Key);
 }
 
 SDL_Surface* DrawTarget(SDL_Surface* Surface) {
@@ -174,6 +181,10 @@ void TitleScreen() {
                 }
             }
         }
+        if (StillFrame(Alpha, "title|" + std::to_string(Menu->Selection))) {
+            PresentFrame();
+            continue;
+        }
         Menu->Draw(DrawTarget(Surface));
         ShowFrame(Surface, Alpha);
     }
@@ -220,6 +231,10 @@ void GameTypeMenu() {
                 }
             }
         }
+        if (StillFrame(Alpha, "gametype|" + std::to_string(Menu->Selection))) {
+            PresentFrame();
+            continue;
+        }
         Menu->Draw(DrawTarget(Surface));
         ShowFrame(Surface, Alpha);
     }
@@ -239,6 +254,10 @@ void Credits() {
             if (Event.type == SDL_MOUSEBUTTONUP) SetGameState(GSTitleScreen);
             if (Event.type == SDL_KEYDOWN && !SharedKey(Event.key.keysym.sym))
                 SetGameState(GSTitleScreen);
+        }
+        if (StillFrame(Alpha, "credits")) {
+            PresentFrame();
+            continue;
         }
         BlitAt(IMGTitleScreen, DrawTarget(Surface), 0, 0);
         BlitAt(IMGCredits, DrawTarget(Surface), 96, 152);

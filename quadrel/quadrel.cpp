@@ -171,8 +171,9 @@ void PresentFrame() {
     Place.w = 0;
     Place.h = 0;
     if (BufferIsView) MoveBufferView();
-    if (BufferIsView) {
-        // The picture is on the display already, where it belongs.
+    if (BufferIsView || FrameSkipped()) {
+        // The picture is on the display already, where it belongs (or the
+        // frame is the one shown).
         Place.w = static_cast<Uint16>(Buffer->w);
         Place.h = static_cast<Uint16>(Buffer->h);
     } else {
@@ -189,8 +190,17 @@ void PresentFrame() {
         {static_cast<Sint16>(Right), static_cast<Sint16>(Top), static_cast<Uint16>(W - Right),
          static_cast<Uint16>(Bottom - Top)},
     };
-    for (SDL_Rect& Border : Borders)
-        if (Border.w > 0 && Border.h > 0) SDL_FillRect(SDLScreen, &Border, Black);
+    // Nothing but this draws beside the picture: the border is filled again
+    // only when the picture moved.
+    static SDL_Rect Filled = {-1, -1, 0, 0};
+    static const SDL_Surface* FilledOn = nullptr;
+    if (FilledOn != SDLScreen || Filled.x != Place.x || Filled.y != Place.y || Filled.w != Place.w || Filled.h != Place.h ||
+        !BufferIsView) {
+        for (SDL_Rect& Border : Borders)
+            if (Border.w > 0 && Border.h > 0) SDL_FillRect(SDLScreen, &Border, Black);
+        Filled = Place;
+        FilledOn = SDLScreen;
+    }
     SetShownPart(StartScreenX, StartScreenY);
     PresentChanges();
     WaitFrame(&Fpsman);
