@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "functions.h"
 #include "globals.h"
@@ -172,6 +173,11 @@ void GetHighScoreName(char* name, int position, int score) {
             }
         }
 
+        // A name and a place as shown last draw nothing.
+        if (!Done && FrameUnchanged("entry|" + std::to_string(CursorPos) + EditName)) {
+            PresentFrame();
+            continue;
+        }
         SDL_BlitSurface(IMGHighScores, nullptr, Buffer, nullptr);
         // The table as it will be: entries from the new one's rank on move
         // a line down, and the last one, which drops out, is not shown.
