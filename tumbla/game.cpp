@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "audio.h"
+#include "box.h"
 #include "drawcache.h"
 #include "effects.h"
 #include "functions.h"
@@ -253,12 +254,31 @@ void DrawNotice() {
 // of the key); the parts and the notice are drawn over it every frame. The
 // pads are left of the field, so drawing them before the parts instead of
 // after changes no pixel.
-void DrawGameFrame() {
+// The key of a whole frame of a board at rest: nothing moving, nothing
+// vanishing (a vanishing block steps its blink as it is drawn). Empty while
+// anything moves, so those frames are always drawn.
+std::string RestingFrameKey(const std::string& LayerKey) {
+    if (WorldParts->IsMoving()) return "";
+    std::string Key = "game|" + LayerKey + "|" + CurrentNotice() + "|";
+    for (int Index = 0; Index < WorldParts->ItemCount; Index++) {
+        CWorldPart* Part = WorldParts->Items[Index];
+        const CBox* Box = Part->AsBox();
+        if (Box != nullptr && (Box->Death || Box->Remove)) return "";
+        const int Place[4] = {Part->GetType(), Part->GetX(), Part->GetY(), Part->GetAnimPhase()};
+        Key.append(reinterpret_cast<const char*>(Place), sizeof Place);
+    }
+    return Key;
+}
+
+void DrawGameFrame(const CEffects& Effect) {
     static CKeptPicture Layer;
     // While a hint shows, its pad alone is lit.
     const int Lit = HintShowing() ? HintPad : Movement;
     const std::string Key =
         StatusText() + TextColorKey() + WallsKey() + static_cast<char>('0' + Lit);
+    // A board at rest shown as it is draws nothing.
+    const std::string Frame = Effect.Done ? RestingFrameKey(Key) : "";
+    if (!Frame.empty() && FrameUnchanged(Frame)) return;
     if (!Layer.Draw(SDLScreen, Key)) {
         SDL_BlitSurface(IMGBackground, nullptr, SDLScreen, nullptr);
         DrawStatusText();
@@ -331,7 +351,7 @@ void Game() {
             RetryStep("Out of tilts");
         if (GameState == GSGame && NoMovesLeft(WorldParts)) RetryStep("A lone block is left");
         WorldParts->Move();
-        DrawGameFrame();
+        DrawGameFrame(*Effect);
         Effect->DoEffect();
         Effect->Draw(SDLScreen);
         // Blocks whose vanishing ended in this frame's drawing go now.

@@ -12,6 +12,7 @@
 #include "calls.h"
 #include "globals.h"
 #include "present.h"
+#include "screencommon.h"
 #include "seendisplay.h"
 #include "tumbla_fixture.h"
 
@@ -35,8 +36,9 @@ protected:
         TumblaEnvTest::TearDown();
     }
 
-    // Title, credits, back, a game whose four tilts clear the first level,
-    // a skin change, the stage clear counting its bonus, another skin.
+    // Title, credits, back, a game (a notice over the board at rest, then
+    // four tilts that clear the first level), a skin change, the stage
+    // clear counting its bonus, another skin.
     SRun Play(const std::vector<std::string>& Args, bool Everything, int Scale) {
         // Every run starts alike: one seed, the clock at 0, no files.
         harness::SetFixedTime(1767225600);
@@ -60,6 +62,8 @@ protected:
         harness::SeenDisplay Seen;
         harness::ClearCalls();
         D.EveryFrame([&](int Frame) {
+            // A notice that comes and goes over the board at rest.
+            if (Frame == B + 95) ShowNotice("A notice", 150);
             Seen.Look();
             R.States.insert(GameState);
             R.Frames.push_back(Seen.Hash(Scale));
