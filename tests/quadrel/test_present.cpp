@@ -13,6 +13,7 @@
 #include "globals.h"
 #include "present.h"
 #include "quadrel_fixture.h"
+#include "screens.h"
 #include "seendisplay.h"
 
 using quadrel_test::QuadrelEnvTest;
@@ -83,6 +84,40 @@ TEST_F(PresentTest, TheDisplayShowsWhatAFullRedrawWouldAfterEveryFrame) {
     EXPECT_GT(Shown.EmptyFrames, 60);
     EXPECT_EQ(Whole.EmptyFrames, 0);
     EXPECT_LT(Shown.Pixels * 2, Whole.Pixels);
+}
+
+// The name entry, its letters stepped and its place moved along and back.
+TEST_F(PresentTest, TheNameEntryShowsWhatAFullRedrawWouldAfterEveryFrame) {
+    std::vector<std::uint64_t> Runs[2];
+    for (int Run = 0; Run < 2; Run++) {
+        ASSERT_TRUE(StartGame()) << StartOutput();
+        SetPresentEverything(Run == 0);
+        harness::FrameDriver& D = Driver();
+        const int B = D.FramesDone();
+        const SDLKey Keys[] = {SDLK_UP, SDLK_UP, SDLK_RIGHT, SDLK_DOWN, SDLK_LEFT,
+                               SDLK_LEFT, SDLK_RIGHT, SDLK_RIGHT, SDLK_LEFT};
+        int Frame = 3;
+        for (SDLKey K : Keys) {
+            D.Key(B + Frame, K);
+            Frame += 4;
+        }
+        D.Key(B + Frame + 4, SDLK_RETURN);
+        harness::SeenDisplay Seen;
+        harness::ClearCalls();
+        D.EveryFrame([&](int) {
+            Seen.Look();
+            Runs[Run].push_back(Seen.Hash());
+        });
+        char Name[21] = "";
+        GameState = GSTimeOver;
+        D.SetFrameLimit(B + 100, [] { GameState = GSQuit; });
+        D.Run([&] { GetHighScoreName(Name, 2, 5000); });
+        EXPECT_STREQ(Name, "c9a");
+        StopGame();
+    }
+    ASSERT_EQ(Runs[0].size(), Runs[1].size());
+    for (std::size_t F = 0; F < Runs[0].size(); F++)
+        ASSERT_EQ(Runs[1][F], Runs[0][F]) << "the display differs after frame " << F;
 }
 
 TEST_F(PresentTest, AScaledWindowShowsTheLogicalScreenPixelReplicated) {
