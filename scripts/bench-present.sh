@@ -58,7 +58,8 @@ settings() {  # settings [SCALE]
 }
 
 # The cases: name, program (floor, tumbla, quadrel), screen, warm-up frames,
-# counted frames, clock (stand or run), what it is held to.
+# counted frames, clock (stand or run), what it is held to. Tumbla's slide,
+# blink and count-up are counted after the opening wipe (11 frames).
 CASES=(
     "floor floor - 45 $FRAMES stand floor"
     "tumbla:title tumbla title 45 $FRAMES stand still"
@@ -66,9 +67,9 @@ CASES=(
     "tumbla:title-clock tumbla title 45 $FRAMES run still"
     "quadrel:title quadrel title 45 $FRAMES stand still"
     "quadrel:highscores quadrel highscores 45 $FRAMES stand still"
-    "tumbla:slide tumbla slide 1 36 run change"
-    "tumbla:blink tumbla blink 1 36 run change"
-    "tumbla:countup tumbla countup 2 40 run change"
+    "tumbla:slide tumbla slide 13 35 run change"
+    "tumbla:blink tumbla blink 12 28 run change"
+    "tumbla:countup tumbla countup 12 40 run change"
     "tumbla:wipe-alpha tumbla wipe-alpha 0 33 run change"
     "tumbla:wipe-blocks tumbla wipe-blocks 0 33 run change"
     "tumbla:wipe-hlines tumbla wipe-hlines 0 33 run change"

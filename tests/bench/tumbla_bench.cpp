@@ -141,8 +141,9 @@ void RunSlide() {
     Game();
 }
 
+// From frame 12 on, once the opening wipe (which holds tilts back) is done.
 void SlideInput(int Frame) {
-    if (Frame % 40 == 0) PushKey((Frame / 40) % 2 == 0 ? SDLK_RIGHT : SDLK_LEFT);
+    if (Frame % 40 == 12) PushKey((Frame / 40) % 2 == 0 ? SDLK_RIGHT : SDLK_LEFT);
 }
 
 // Two touching blocks of colour 1 blink from the first frame for 40 frames.
