@@ -89,15 +89,26 @@ void CollectChanges(const SDL_Rect& Region, std::vector<SDL_Rect>& Out) {
         for (int Y = Top; Y < BandEnd; Y++) {
             const Uint8* A = PixelAt(P.Picture, Left, Y);
             const Uint8* B = PixelAt(P.Shown, Left, Y);
-            if (std::memcmp(A, B, static_cast<std::size_t>(Region.w) * Bpp) == 0) continue;
+            if (!Any && std::memcmp(A, B, static_cast<std::size_t>(Region.w) * Bpp) == 0) continue;
             Any = true;
-            for (int T = 0; T < Tiles; T++) {
-                if (Changed[T]) continue;
-                const int X0 = std::max(Left, (FirstTile + T) * TileWidth);
-                const int X1 = std::min(Right, (FirstTile + T + 1) * TileWidth);
-                if (std::memcmp(A + (X0 - Left) * Bpp, B + (X0 - Left) * Bpp,
-                                static_cast<std::size_t>(X1 - X0) * Bpp) != 0)
-                    Changed[T] = 1;
+            // Each run of tiles not yet known to change is compared at once,
+            // and tile by tile only when it differs.
+            auto Differs = [&](int From, int To) {
+                const int X0 = std::max(Left, (FirstTile + From) * TileWidth);
+                const int X1 = std::min(Right, (FirstTile + To) * TileWidth);
+                return std::memcmp(A + (X0 - Left) * Bpp, B + (X0 - Left) * Bpp,
+                                   static_cast<std::size_t>(X1 - X0) * Bpp) != 0;
+            };
+            for (int T = 0; T < Tiles;) {
+                if (Changed[T]) {
+                    T++;
+                    continue;
+                }
+                int End = T;
+                while (End < Tiles && !Changed[End]) End++;
+                if (Differs(T, End))
+                    for (int U = T; U < End; U++) Changed[U] = End - T == 1 || Differs(U, U + 1);
+                T = End;
             }
         }
         Next.clear();
