@@ -48,7 +48,14 @@ void CopyScaled(SDL_Surface* Src, const SDL_Rect& R, SDL_Surface* Dst, int DX, i
     for (int Y = 0; Y < R.h; Y++) {
         const Uint8* From = PixelAt(Src, R.x, R.y + Y);
         Uint8* First = PixelAt(Dst, DX, DY + Y * Scale);
-        if (Bpp == 2) {
+        if (Bpp == 2 && Scale == 2) {
+            // Both halves of a word are the pixel: two pixels a store.
+            const Uint16* S = reinterpret_cast<const Uint16*>(From);
+            for (int X = 0; X < R.w; X++) {
+                const Uint32 Two = S[X] * 0x10001u;
+                std::memcpy(First + 4 * X, &Two, sizeof Two);
+            }
+        } else if (Bpp == 2) {
             const Uint16* S = reinterpret_cast<const Uint16*>(From);
             Uint16* D = reinterpret_cast<Uint16*>(First);
             for (int X = 0; X < R.w; X++)
