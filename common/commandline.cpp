@@ -49,3 +49,24 @@ std::string HelpFileLine(const std::string& Path, const char* What) {
     Line.append(Line.size() < 34 ? 34 - Line.size() : 1, ' ');
     return Line + What + "\n";
 }
+
+int TakeScaleOption(int& argc, char** argv, const char* Program, int Largest, int& Scale) {
+    for (int Arg = 1; Arg < argc; Arg++) {
+        if (std::strcmp(argv[Arg], "--scale") != 0) continue;
+        const char* Value = Arg + 1 < argc ? argv[Arg + 1] : nullptr;
+        int Taken = -1;
+        if (Value != nullptr && std::strcmp(Value, "auto") == 0) Taken = 0;
+        if (Value != nullptr && Value[0] >= '1' && Value[0] <= '0' + Largest && Value[1] == '\0')
+            Taken = Value[0] - '0';
+        if (Taken < 0) {
+            std::fprintf(stderr, "%s: --scale takes 1 to %d or auto (try '%s --help')\n", Program,
+                         Largest, Program);
+            return 2;
+        }
+        Scale = Taken;
+        for (int From = Arg + 2; From < argc; From++) argv[From - 2] = argv[From];
+        argc -= 2;
+        Arg--;
+    }
+    return -1;
+}

@@ -24,3 +24,8 @@ int ReadCommandLine(int argc, char** argv, const char* Program, const char* Help
 // One line of a help text's file list: "  <Path>  <What>", the descriptions
 // lined up.
 std::string HelpFileLine(const std::string& Path, const char* What);
+
+// Takes "--scale N" (1 to Largest) or "--scale auto" (Scale 0) out of argv,
+// wherever it stands; Scale is left as it is when there is none. Answers -1
+// to go on, or 2 after a line on standard error for a missing or wrong value.
+int TakeScaleOption(int& argc, char** argv, const char* Program, int Largest, int& Scale);

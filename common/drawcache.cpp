@@ -3,6 +3,8 @@
 // pictures: one copy of the screen each, with the key it was drawn for.
 #include "drawcache.h"
 
+#include "present.h"
+
 #include <algorithm>
 #include <functional>
 #include <list>
@@ -177,6 +179,7 @@ SDL_Surface* CachedTextLine(TTF_Font* Font, const char* Text, SDL_Color Color) {
 void DropKeptDrawings() {
     Cache().Clear();
     for (CKeptPicture* Picture : KeptPictures()) Picture->Drop();
+    ForgetPresentedFrame();
 }
 
 TextCacheStats GetTextCacheStats() {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "files.h"
+
 namespace {
 
 bool IsBlank(char C) {
@@ -65,4 +67,15 @@ bool StepVolume(int& Volume, int Direction) {
         return true;
     }
     return false;
+}
+
+int ReadScaleSetting(const char* Path, int Largest, int Default) {
+    int Scale = Default;
+    FILE* File = Path != nullptr ? OpenRegularFile(Path) : nullptr;
+    if (File == nullptr) return Default;
+    ReadSettingLines(File, 64, [&](const std::string& Line) {
+        ReadIntSetting(Line, "Scale=", 0, Largest, Scale);
+    });
+    std::fclose(File);
+    return Scale;
 }

@@ -37,3 +37,8 @@ bool ReadWordSetting(const std::string& Line, const char* Key, char* Out, std::s
 // from a file keeps its remainder (125 -> 133, 3 -> -5). True when Volume
 // changed.
 bool StepVolume(int& Volume, int Direction);
+
+// The scale a settings file keeps ("Scale=N", 0 for the largest that fits),
+// kept within 0..Largest; Default when the file or the line is not there
+// (older files have none).
+int ReadScaleSetting(const char* Path, int Largest, int Default);

@@ -202,6 +202,26 @@ void DrawBoard(SDL_Surface* Surface) {
     }
 }
 
+std::string BoardKey() {
+    std::string Key;
+    Key.reserve(BoardSize * BoardSize * 3);
+    for (const SBlock* Block : World->Blocks) {
+        if (!Block) {
+            Key += '.';
+            continue;
+        }
+        Key += static_cast<char>('a' + Block->Color);
+        Key += static_cast<char>('0' + Block->Frame % 64);
+        // An animation still running changes the key every frame, so the
+        // frames that move it are drawn.
+        const bool AtRest = Block->AnimIndex == Block->AnimFrames - 1 &&
+                            Block->Frame == Block->AnimBase + Block->AnimIndex;
+        if (!AtRest)
+            Key += "*" + std::to_string(Block->AnimIndex) + "," + std::to_string(Block->AnimCounter);
+    }
+    return Key;
+}
+
 // The game screen draws straight into Buffer: it has no fade-in, so a
 // surface of its own would only be one more copy of every frame.
 void Game() {
@@ -211,7 +231,7 @@ void Game() {
     while (GameState == GSGame) {
         PlayGameMusic();
         SDL_Event Event;
-        while (SDL_PollEvent(&Event))
+        while (PollScreenEvent(&Event))
             if (Repeat.Take(Event)) HandleEvent(G, Event);
         UpdateClearing();
 

@@ -3,6 +3,8 @@
 // board and of the panel beside it.
 #pragma once
 
+#include <string>
+
 #include <SDL.h>
 
 #include "model/board.h"
@@ -26,6 +28,9 @@ void DrawPanel(SDL_Surface* Surface, int Seconds, bool WithQuit);
 // Draws the 100 blocks of World onto Surface (cell (X, Y) at 10 + 46 X,
 // 10 + 46 Y) and advances their animations by one drawn frame.
 void DrawBoard(SDL_Surface* Surface);
+// What DrawBoard would draw, as a frame key: a board whose animations are
+// still running gives a new key every frame.
+std::string BoardKey();
 
 // The timer of the game type chosen on the menu (GameType).
 TimerKind GameTimerKind();

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "functions.h"
 #include "globals.h"
@@ -57,7 +58,7 @@ void ShowHighScores() {
     while (GameState == GSHighScores) {
         PlayTitleMusic();
         SDL_Event Event;
-        while (SDL_PollEvent(&Event)) {
+        while (PollScreenEvent(&Event)) {
             const bool Turn = Event.type == SDL_MOUSEBUTTONUP ||
                               (Event.type == SDL_KEYDOWN && Event.key.keysym.sym == SDLK_RETURN);
             if (Turn) {
@@ -75,6 +76,11 @@ void ShowHighScores() {
                     SharedKey(Event.key.keysym.sym);
                 }
             }
+        }
+        // A table that has faded in and shows what it showed last draws nothing.
+        if ((Alpha == 255 || !Screen) && FrameUnchanged("table|" + std::to_string(Shown))) {
+            PresentFrame();
+            continue;
         }
         SDL_Surface* Target = Screen ? Screen : Buffer;
         SDL_BlitSurface(IMGHighScores, nullptr, Target, nullptr);
@@ -96,7 +102,7 @@ void GetHighScoreName(char* name, int position, int score) {
     if (position < 0) position = 0;
     if (position > HighScoreRanks - 1) position = HighScoreRanks - 1;
     SDL_Event Event;
-    SDL_PollEvent(&Event);  // the key that ended the game must not act here
+    PollScreenEvent(&Event);  // the key that ended the game must not act here
 
     char EditName[HighScoreMaxName + 1] = "a";
     int CursorPos = 0;
@@ -110,7 +116,7 @@ void GetHighScoreName(char* name, int position, int score) {
     CKeyRepeat Repeat;  // held arrows step the letter or the place
     while (true) {
         PlayTitleMusic();
-        while (SDL_PollEvent(&Event)) {
+        while (PollScreenEvent(&Event)) {
             if (!Repeat.Take(Event)) continue;
             if (Event.type == SDL_QUIT) {
                 // Ending the program (a logout, the window closed) keeps a
@@ -167,6 +173,11 @@ void GetHighScoreName(char* name, int position, int score) {
             }
         }
 
+        // A name and a place as shown last draw nothing.
+        if (!Done && FrameUnchanged("entry|" + std::to_string(CursorPos) + EditName)) {
+            PresentFrame();
+            continue;
+        }
         SDL_BlitSurface(IMGHighScores, nullptr, Buffer, nullptr);
         // The table as it will be: entries from the new one's rank on move
         // a line down, and the last one, which drops out, is not shown.

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <string>
+
 #include "functions.h"
 #include "game.h"
 #include "globals.h"
@@ -46,7 +48,7 @@ void Intro() {
     Uint32 Start = GetTicks();
     while (GameState == GSIntro) {
         SDL_Event Event;
-        while (SDL_PollEvent(&Event)) {
+        while (PollScreenEvent(&Event)) {
             // A release ends the intro, a press alone does not: a key held
             // since before the start must not skip it unseen.
             if (Event.type == SDL_MOUSEBUTTONUP || Event.type == SDL_KEYUP)
@@ -90,7 +92,7 @@ void ReadyGo() {
     while (GameState == GSReadyGo) {
         PlayGameMusic();
         SDL_Event Event;
-        while (SDL_PollEvent(&Event)) {
+        while (PollScreenEvent(&Event)) {
             switch (Event.type) {
                 case SDL_QUIT:
                     GameState = GSQuit;
@@ -108,17 +110,22 @@ void ReadyGo() {
                     break;
             }
         }
+        // Faded in, a step whose picture is the one shown draws nothing.
+        const bool Still = Alpha == 255 && Step < CSStart &&
+                           FrameUnchanged("countdown|" + std::to_string(Step) + BoardKey());
         // The background covers the whole screen: once the screen has faded
         // in, it is drawn straight into Buffer, which gives the same frame.
         SDL_Surface* Target = FadeTarget(Surface, Alpha);
-        BlitAt(IMGBackground, Target, 0, 0);
-        DrawBoard(Target);
-        if (Step == CSReady) BlitAt(IMGReady, Target, 92, 170);
-        if (Step == CSGo) BlitAt(IMGGo, Target, 186, 170);
-        if (Step >= CSStart && GameState == GSReadyGo) GameState = GSGame;
-        if (Target == Surface) FadeIn(Surface, Alpha);
-        DrawPanel(Target, TimerShown, true);
-        if (Target == Surface) SDL_BlitSurface(Surface, nullptr, Buffer, nullptr);
+        if (!Still) {
+            BlitAt(IMGBackground, Target, 0, 0);
+            DrawBoard(Target);
+            if (Step == CSReady) BlitAt(IMGReady, Target, 92, 170);
+            if (Step == CSGo) BlitAt(IMGGo, Target, 186, 170);
+            if (Step >= CSStart && GameState == GSReadyGo) GameState = GSGame;
+            if (Target == Surface) FadeIn(Surface, Alpha);
+            DrawPanel(Target, TimerShown, true);
+            if (Target == Surface) SDL_BlitSurface(Surface, nullptr, Buffer, nullptr);
+        }
         PresentFrame();
         const Uint32 Now = GetTicks();
         if (Now > NextStep) {
@@ -144,7 +151,7 @@ void TimeOver() {
     char Name[HighScoreMaxName + 1] = "";
     while (GameState == GSTimeOver) {
         SDL_Event Event;
-        while (SDL_PollEvent(&Event)) {
+        while (PollScreenEvent(&Event)) {
             // Keys and the window's quit event count here; clicks are taken
             // from the queue and dropped.
             if (Event.type == SDL_QUIT) GameState = GSQuit;
@@ -155,10 +162,12 @@ void TimeOver() {
                 SharedKey(Event.key.keysym.sym);
         }
         UpdateClearing();
-        BlitAt(IMGBackground, Target, 0, 0);
-        DrawBoard(Target);
-        BlitAt(IMGTimeOver, Target, 46, 170);
-        DrawPanel(Target, 0, false);
+        if (!FrameUnchanged("timeover|" + std::to_string(Score) + BoardKey())) {
+            BlitAt(IMGBackground, Target, 0, 0);
+            DrawBoard(Target);
+            BlitAt(IMGTimeOver, Target, 46, 170);
+            DrawPanel(Target, 0, false);
+        }
         PresentFrame();
         if (GetTicks() > Start + TimeOverMs && GameState == GSTimeOver) GameState = GSHighScores;
     }

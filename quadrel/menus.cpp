@@ -4,6 +4,8 @@
 
 #include <SDL_mixer.h>
 
+#include <string>
+
 #include "functions.h"
 #include "globals.h"
 #include "quadrel.h"
@@ -51,6 +53,11 @@ void ShowFrame(SDL_Surface* Surface, int& Alpha) {
         SDL_BlitSurface(Surface, nullptr, Buffer, nullptr);
     }
     PresentFrame();
+}
+
+// A menu that has faded in and shows what it showed last draws nothing.
+bool StillFrame(int Alpha, const std::string& Key) {
+    return Alpha == 255 && FrameUnchanged(Key);
 }
 
 SDL_Surface* DrawTarget(SDL_Surface* Surface) {
@@ -146,7 +153,7 @@ void TitleScreen() {
     while (GameState == GSTitleScreen) {
         PlayTitleMusic();
         SDL_Event Event;
-        while (SDL_PollEvent(&Event)) {
+        while (PollScreenEvent(&Event)) {
             if (Event.type == SDL_QUIT) GameState = GSQuit;
             // Once a choice is made, the rest of the frame's input is dropped.
             if (GameState != GSTitleScreen) continue;
@@ -174,6 +181,10 @@ void TitleScreen() {
                 }
             }
         }
+        if (StillFrame(Alpha, "title|" + std::to_string(Menu->Selection))) {
+            PresentFrame();
+            continue;
+        }
         Menu->Draw(DrawTarget(Surface));
         ShowFrame(Surface, Alpha);
     }
@@ -193,7 +204,7 @@ void GameTypeMenu() {
     while (GameState == GSGameTypeMenu) {
         PlayTitleMusic();
         SDL_Event Event;
-        while (SDL_PollEvent(&Event)) {
+        while (PollScreenEvent(&Event)) {
             if (Event.type == SDL_QUIT) GameState = GSQuit;
             if (GameState != GSGameTypeMenu) continue;
             if (Event.type == SDL_MOUSEBUTTONUP) {
@@ -220,6 +231,10 @@ void GameTypeMenu() {
                 }
             }
         }
+        if (StillFrame(Alpha, "gametype|" + std::to_string(Menu->Selection))) {
+            PresentFrame();
+            continue;
+        }
         Menu->Draw(DrawTarget(Surface));
         ShowFrame(Surface, Alpha);
     }
@@ -233,12 +248,16 @@ void Credits() {
     while (GameState == GSCredits) {
         PlayTitleMusic();
         SDL_Event Event;
-        while (SDL_PollEvent(&Event)) {
+        while (PollScreenEvent(&Event)) {
             if (Event.type == SDL_QUIT) GameState = GSQuit;
             if (GameState != GSCredits) continue;
             if (Event.type == SDL_MOUSEBUTTONUP) SetGameState(GSTitleScreen);
             if (Event.type == SDL_KEYDOWN && !SharedKey(Event.key.keysym.sym))
                 SetGameState(GSTitleScreen);
+        }
+        if (StillFrame(Alpha, "credits")) {
+            PresentFrame();
+            continue;
         }
         BlitAt(IMGTitleScreen, DrawTarget(Surface), 0, 0);
         BlitAt(IMGCredits, DrawTarget(Surface), 96, 152);

@@ -15,14 +15,17 @@
 
 #include "commandline.h"
 #include "contentfolder.h"
+#include "files.h"
 #include "functions.h"
 #include "drawcache.h"
 #include "globals.h"
 #include "keys.h"
 #include "model/board.h"
+#include "present.h"
 #include "resources.h"
 #include "screens.h"
 #include "seams.h"
+#include "settings.h"
 #include "startup.h"
 
 namespace {
@@ -168,8 +171,9 @@ void PresentFrame() {
     Place.w = 0;
     Place.h = 0;
     if (BufferIsView) MoveBufferView();
-    if (BufferIsView) {
-        // The picture is on the display already, where it belongs.
+    if (BufferIsView || FrameSkipped()) {
+        // The picture is on the display already, where it belongs (or the
+        // frame is the one shown).
         Place.w = static_cast<Uint16>(Buffer->w);
         Place.h = static_cast<Uint16>(Buffer->h);
     } else {
@@ -186,9 +190,19 @@ void PresentFrame() {
         {static_cast<Sint16>(Right), static_cast<Sint16>(Top), static_cast<Uint16>(W - Right),
          static_cast<Uint16>(Bottom - Top)},
     };
-    for (SDL_Rect& Border : Borders)
-        if (Border.w > 0 && Border.h > 0) SDL_FillRect(SDLScreen, &Border, Black);
-    SDL_Flip(SDLScreen);
+    // Nothing but this draws beside the picture: the border is filled again
+    // only when the picture moved.
+    static SDL_Rect Filled = {-1, -1, 0, 0};
+    static const SDL_Surface* FilledOn = nullptr;
+    if (FilledOn != SDLScreen || Filled.x != Place.x || Filled.y != Place.y || Filled.w != Place.w || Filled.h != Place.h ||
+        !BufferIsView) {
+        for (SDL_Rect& Border : Borders)
+            if (Border.w > 0 && Border.h > 0) SDL_FillRect(SDLScreen, &Border, Black);
+        Filled = Place;
+        FilledOn = SDLScreen;
+    }
+    SetShownPart(StartScreenX, StartScreenY);
+    PresentChanges();
     WaitFrame(&Fpsman);
 }
 
@@ -254,12 +268,14 @@ bool SharedKey(SDLKey Key, bool SkinKey) {
 
 const char* QuadrelHelp() {
     static const std::string Help =
-        "Usage: quadrel [--window]\n"
+        "Usage: quadrel [--window] [--scale N|auto]\n"
         "A timed puzzle: mark four blocks of one colour at the corners of a\n"
         "rectangle, and the rectangle is cleared and refilled for points.\n"
         "\n"
         "Options:\n"
         "  --window      a window instead of full screen (for desktops)\n"
+        "  --scale N     the window N times as large (1-4), or auto: the largest\n"
+        "                that fits the desktop; kept in the settings\n"
         "  --help        show this text and end\n"
         "  --version     show the version and end\n"
         "\n"
@@ -281,7 +297,7 @@ const char* QuadrelHelp() {
     return Help.c_str();
 }
 
-bool QuadrelStartUp(const char* ProgramFile, bool Window) {
+bool QuadrelStartUp(const char* ProgramFile, bool Window, int Scale) {
     ResetQuadrelGlobals();
     static char WindowClass[] = "SDL_VIDEO_X11_WMCLASS=quadrel";
     putenv(WindowClass);
@@ -300,8 +316,23 @@ bool QuadrelStartUp(const char* ProgramFile, bool Window) {
     SDL_initFramerate(&Fpsman);
     SDL_setFramerate(&Fpsman, FixedFPS);
 
-    SDLScreen = OpenScreen(ScreenWidth, ScreenHeight,
-                           Window ? SDL_HWSURFACE : SDL_FULLSCREEN | SDL_HWSURFACE, "Quadrel", true);
+    // The scale of the command line, else the one the settings keep.
+    char Path[PathLength + 32];
+    ScaleSetting = 1;
+    if (Scale >= 0)
+        ScaleSetting = Scale;
+    else if (HomeFilePath(".quadrelsettings", Path, sizeof Path))
+        ScaleSetting = ReadScaleSetting(Path, MaxScale, 1);
+    SPresentMode Mode;
+    Mode.Width = ScreenWidth;
+    Mode.Height = ScreenHeight;
+    Mode.WindowWidth = BufferWidth;  // a window shows the logical screen alone
+    Mode.WindowHeight = BufferHeight;
+    Mode.FullScreen = !Window;
+    Mode.Scale = ScaleSetting;
+    Mode.Caption = "Quadrel";
+    Mode.NameWindow = true;
+    SDLScreen = OpenPresentedScreen(Mode);
     if (SDLScreen == nullptr) return false;
     Reached = StageVideo;
 
@@ -370,7 +401,10 @@ void QuadrelShutDown() {
         TTF_Quit();
     }
     if (Reached >= StageBuffers) FreeBuffers();
-    if (Reached >= StageVideo) SDLScreen = nullptr;  // SDL_Quit releases the video surface
+    if (Reached >= StageVideo) {
+        ClosePresentedScreen();
+        SDLScreen = nullptr;  // SDL_Quit releases the video surface
+    }
     ReleaseHiddenPointer();
     if (Reached >= StageSdl) SDL_Quit();
     Reached = StageNothing;
@@ -378,10 +412,12 @@ void QuadrelShutDown() {
 
 int QuadrelMain(int argc, char** argv) {
     bool Window = false;
+    int Scale = -1;
     const CommandLineSwitch Switches[] = {{"--window", &Window}};
-    const int Status = ReadCommandLine(argc, argv, "quadrel", QuadrelHelp(), Switches, 1);
+    int Status = TakeScaleOption(argc, argv, "quadrel", MaxScale, Scale);
+    if (Status < 0) Status = ReadCommandLine(argc, argv, "quadrel", QuadrelHelp(), Switches, 1);
     if (Status >= 0) return Status;
-    if (QuadrelStartUp(argc > 0 ? argv[0] : nullptr, Window)) QuadrelRunScreens();
+    if (QuadrelStartUp(argc > 0 ? argv[0] : nullptr, Window, Scale)) QuadrelRunScreens();
     QuadrelShutDown();
     return 0;
 }

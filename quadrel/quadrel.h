@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "globals.h"
+#include "present.h"
 
 // The whole program: the command line (--help, --version and --window,
 // before anything starts), start-up, the screens until GSQuit, shut-down.
@@ -21,8 +22,9 @@ const char* QuadrelHelp();
 // QuadrelShutDown releases what start-up got, in reverse order (high scores
 // and settings are saved only after a complete start-up); call it after
 // either answer. Safe to call twice.
-// Window opens a window instead of the full screen.
-bool QuadrelStartUp(const char* ProgramFile, bool Window = false);
+// Window opens a window instead of the full screen; Scale is the window's
+// scale (0 the largest that fits), -1 the settings' one.
+bool QuadrelStartUp(const char* ProgramFile, bool Window = false, int Scale = -1);
 void QuadrelRunScreens();
 void QuadrelShutDown();
 

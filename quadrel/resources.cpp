@@ -322,8 +322,9 @@ void SaveSettings() {
     if (!SettingsPath(Path, sizeof Path)) return;
     char Text[PathLength + 128];
     const int N =
-        std::snprintf(Text, sizeof Text, "Volume=%d\nStartScreenX=%d\nStartScreenY=%d\nSkin=%s\n",
-                      Volume, StartScreenX, StartScreenY, SkinName);
+        std::snprintf(Text, sizeof Text,
+                      "Volume=%d\nStartScreenX=%d\nStartScreenY=%d\nSkin=%s\n%s", Volume,
+                      StartScreenX, StartScreenY, SkinName, ScaleLine().c_str());
     if (N <= 0 || static_cast<std::size_t>(N) >= sizeof Text) return;
     WriteFileAtomically(Path, Text, static_cast<std::size_t>(N), true);
 }

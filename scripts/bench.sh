@@ -12,7 +12,10 @@
 #   - and the ratio;
 # then the instructions of start-up up to the end of the first frame, against
 # a bare program that opens the display and loads the same fonts and
-# pictures (tests/bench/bench_startup); then the level solver's figures
+# pictures (tests/bench/bench_startup, doubling them for Quadrel as it does);
+# then what a player sees (scripts/bench-present.sh: the strict floor at 16
+# and 24 bits, still and changing screens with the clock running, scale 2,
+# the CPU share of idle titles and games); then the level solver's figures
 # (scripts/bench-solver.sh). Prints figures only; nothing is asserted.
 # Usage: scripts/bench.sh [SCREEN...]   (game:screen, e.g. tumbla:game)
 #   BENCH_FRAMES=N     frames counted per screen (default 30)
@@ -225,8 +228,13 @@ tb=$(callgrind_total "$TB/bench_startup" "$TF:20" "$TF:32" "${tpics[@]}")
 printf '%-22s %12s %12s %8s\n' tumbla "$(m "$ti")" "$(m "$tb")" "$(ratio "$ti" "$tb")"
 qi=$(callgrind_total "$TB/quadrel_bench" "$QP" --startup)
 mapfile -t qpics < <(cd "$QP/graphics" && for f in *.png; do echo "$QP/graphics/$f"; done)
-qb=$(callgrind_total "$TB/bench_startup" "$QF:22" "$QF:32" "$QM:34" "${qpics[@]}")
+# Quadrel doubles every picture as it loads it: so does its bare program.
+qb=$(callgrind_total "$TB/bench_startup" --double "$QF:22" "$QF:32" "$QM:34" "${qpics[@]}")
 printf '%-22s %12s %12s %8s\n' quadrel "$(m "$qi")" "$(m "$qb")" "$(ratio "$qi" "$qb")"
+
+echo
+echo "What a player sees (scripts/bench-present.sh)"
+bash scripts/bench-present.sh "$BUILD"
 
 if [ -z "${BENCH_NO_SOLVER:-}" ]; then
     echo

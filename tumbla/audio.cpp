@@ -12,6 +12,7 @@
 #include "atomicfile.h"
 #include "files.h"
 #include "globals.h"
+#include "present.h"
 #include "settings.h"
 #include "skinlist.h"
 #include "skins.h"
@@ -94,7 +95,8 @@ void SaveSettings() {
     char Path[SettingsPathLength];
     if (!SettingsPath(Path, sizeof Path)) return;
     char Text[PathLength + 64];
-    const int N = std::snprintf(Text, sizeof Text, "Volume=%d\nSkin=%s\n", Volume, SkinName);
+    const int N = std::snprintf(Text, sizeof Text, "Volume=%d\nSkin=%s\n%s", Volume, SkinName,
+                                ScaleLine().c_str());
     if (N < 0 || static_cast<size_t>(N) >= sizeof Text) return;
     WriteFileAtomically(Path, Text, static_cast<size_t>(N), HandheldBuild);
 }

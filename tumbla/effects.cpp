@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "functions.h"
+#include "present.h"
 
 namespace {
 Uint32 KeyColor(SDL_Surface* Surface) {
@@ -201,8 +202,9 @@ bool EffectUpdateRect(const CEffects& Effect, SDL_Rect* Rect) {
 
 void PresentFrame(SDL_Surface* Screen, const CEffects& Effect) {
     SDL_Rect R;
+    (void)Screen;  // the present layer's picture
     if (EffectUpdateRect(Effect, &R))
-        SDL_UpdateRect(Screen, R.x, R.y, R.w, R.h);
+        PresentRegion(R);
     else
-        SDL_Flip(Screen);
+        PresentChanges();
 }

@@ -9,6 +9,7 @@
 
 #include "audio.h"
 #include "boardview.h"
+#include "box.h"
 #include "drawcache.h"
 #include "effects.h"
 #include "framestep.h"
@@ -181,7 +182,7 @@ bool MayTilt(const CEffects& Effect, const CFrameStep& Step) {
 void HandleInput(const CEffects& Effect, CFrameStep& Step) {
     bool KeyPressed = false;
     SDL_Event Event;
-    while (SDL_PollEvent(&Event)) {
+    while (PollScreenEvent(&Event)) {
         if (Event.type == SDL_QUIT) {
             GameState = GSQuit;
         } else if (Event.type == SDL_MOUSEBUTTONUP) {
@@ -242,17 +243,36 @@ void DrawNotice() {
               Xoffset + (NrOfCols * TileWidth - W) / 2, 240 - H / 2, 0, White);
 }
 
+// The key of a whole frame of a board at rest: nothing moving, nothing
+// vanishing (a vanishing block's blink steps every frame). Empty while
+// anything moves, so those frames are always drawn.
+std::string RestingFrameKey(const std::string& LayerKey) {
+    if (WorldParts->IsMoving()) return "";
+    std::string Key = "game|" + LayerKey + "|" + CurrentNotice() + "|";
+    for (int Index = 0; Index < WorldParts->ItemCount; Index++) {
+        CWorldPart* Part = WorldParts->Items[Index];
+        const CBox* Box = Part->AsBox();
+        if (Box != nullptr && (Box->Death || Box->Remove)) return "";
+        const int Place[4] = {Part->GetType(), Part->GetX(), Part->GetY(), Part->GetAnimPhase()};
+        Key.append(reinterpret_cast<const char*>(Place), sizeof Place);
+    }
+    return Key;
+}
+
 // The background with the status text, the floor and the pads is kept whole
 // while none of them changes (the lit pad, a hint's or the tilt's, is part
 // of the key); the parts and the notice are drawn over it every frame. The
 // pads are left of the field, so drawing them before the parts instead of
 // after changes no pixel.
-void DrawGameFrame() {
+void DrawGameFrame(const CEffects& Effect) {
     static CKeptPicture Layer;
     // While a hint shows, its pad alone is lit.
     const int Lit = HintShowing() ? HintPad : Movement;
     const std::string Key =
         StatusText() + TextColorKey() + WallsKey() + static_cast<char>('0' + Lit);
+    // A board at rest shown as it is draws nothing.
+    const std::string Frame = Effect.Done ? RestingFrameKey(Key) : "";
+    if (!Frame.empty() && FrameUnchanged(Frame)) return;
     if (!Layer.Draw(SDLScreen, Key)) {
         SDL_BlitSurface(IMGBackground, nullptr, SDLScreen, nullptr);
         DrawStatusText();
@@ -290,7 +310,7 @@ public:
     void Lost(Loss Why) override { RetryStep(Why); }
     void Sound(FrameSound Sound) override { PlayEffect(SoundOf(Sound)); }
     void Draw() override {
-        DrawGameFrame();
+        DrawGameFrame(Effect);
         Effect.DoEffect();
         Effect.Draw(SDLScreen);
     }

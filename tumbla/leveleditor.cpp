@@ -465,7 +465,7 @@ void LevelEditor() {
     while (GameState == GSLevelEditor) {
         MusicStep();
         SDL_Event Event;
-        while (SDL_PollEvent(&Event)) {
+        while (PollScreenEvent(&Event)) {
             if (Event.type == SDL_QUIT) {
                 GameState = GSQuit;
             } else if (Event.type == SDL_MOUSEBUTTONUP && Effect->Done) {

@@ -1,5 +1,6 @@
 // The screens that close a level or a game: stage clear with its bonus
 // pay-out, the end of a level pack, and game over.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,17 +23,40 @@ namespace {
 
 // A result screen's picture, its status text and the pads, kept whole while
 // the texts and the lit pad stay as they are. Lines draws the rest of the
-// screen's text when there is any; Key must name everything it draws.
-void DrawResultScreen(CKeptPicture& Kept, SDL_Surface* Picture, const std::string& Key,
-                      const std::function<void()>& Lines = nullptr) {
+// screen's text when there is any; Key must name everything it draws. A
+// frame like the one presented last, once the wipe is done, draws nothing.
+void DrawResultScreen(const CEffects& Effect, CKeptPicture& Kept, SDL_Surface* Picture,
+                      const std::string& Key, const std::function<void()>& Lines = nullptr) {
     const std::string Whole = Key + "|" + StatusText() + TextColorKey() +
                               static_cast<char>('0' + Movement);
+    if (Effect.Done && FrameUnchanged("result|" + std::to_string(reinterpret_cast<std::uintptr_t>(
+                                                      Picture)) + Whole))
+        return;
     if (Kept.Draw(SDLScreen, Whole)) return;
     SDL_BlitSurface(Picture, nullptr, SDLScreen, nullptr);
     DrawStatusText();
     if (Lines) Lines();
     DrawArrows(SDLScreen);
     Kept.Keep(SDLScreen, Whole);
+}
+
+// The stage-clear screen while its figures count: the picture, the fixed
+// bonus lines and the pads are kept; the status text and the two counting
+// lines, which lie clear of them, are drawn over that each frame.
+void DrawCountingScreen(const CEffects& Effect, CKeptPicture& Kept, const char* Lines,
+                        const char* Total, const char* Now) {
+    const std::string Still = std::string(Lines) + TextColorKey() +
+                              static_cast<char>('0' + Movement);
+    if (Effect.Done && FrameUnchanged("counting|" + Still + StatusText() + Total + Now)) return;
+    if (!Kept.Draw(SDLScreen, Still)) {
+        SDL_BlitSurface(IMGLevelDone, nullptr, SDLScreen, nullptr);
+        WriteTextAt(SDLScreen, font, Lines, 380, 130, TextColor, 5);
+        DrawArrows(SDLScreen);
+        Kept.Keep(SDLScreen, Still);
+    }
+    DrawStatusText();
+    WriteTextAt(SDLScreen, BigFont, Total, 380, 280, TextColor, 5);
+    WriteTextAt(SDLScreen, BigFont, Now, 380, 340, TextColor, 5);
 }
 
 void FinishDrawing(CEffects& Effect) {
@@ -51,7 +75,7 @@ void LeaveToTitle() {
 // common ones.
 void HandleLeaveAnywhere() {
     SDL_Event Event;
-    while (SDL_PollEvent(&Event)) {
+    while (PollScreenEvent(&Event)) {
         if (Event.type == SDL_QUIT)
             GameState = GSQuit;
         else if (Event.type == SDL_MOUSEBUTTONUP ||
@@ -130,15 +154,11 @@ void StageClear() {
         char Total[64], Now[64];
         snprintf(Total, sizeof(Total), "Total Bonus: %d\n", B.TotalScore);
         snprintf(Now, sizeof(Now), "Score: %d\n", Score);
-        DrawResultScreen(Kept, IMGLevelDone, std::string(Lines) + "|" + Total + "|" + Now, [&] {
-            WriteTextAt(SDLScreen, font, Lines, 380, 130, TextColor, 5);
-            WriteTextAt(SDLScreen, BigFont, Total, 380, 280, TextColor, 5);
-            WriteTextAt(SDLScreen, BigFont, Now, 380, 340, TextColor, 5);
-        });
+        DrawCountingScreen(*Effect, Kept, Lines, Total, Now);
         FinishDrawing(*Effect);
 
         SDL_Event Event;
-        while (SDL_PollEvent(&Event)) {
+        while (PollScreenEvent(&Event)) {
             if (Event.type == SDL_QUIT) {
                 GameState = GSQuit;
             } else if (Event.type == SDL_MOUSEBUTTONUP) {
@@ -169,7 +189,7 @@ void LevelpackDone() {
     while (GameState == GSLevelpackDone) {
         MusicStep();
         static CKeptPicture Kept;
-        DrawResultScreen(Kept, IMGLevelpackDone, "");
+        DrawResultScreen(*Effect, Kept, IMGLevelpackDone, "");
         FinishDrawing(*Effect);
         HandleLeaveAnywhere();
         WaitFrame(&Fpsman);
@@ -185,7 +205,7 @@ void GameOver() {
         MusicStep();
         HandleLeaveAnywhere();
         static CKeptPicture Kept;
-        DrawResultScreen(Kept, IMGGameOver, "");
+        DrawResultScreen(*Effect, Kept, IMGGameOver, "");
         FinishDrawing(*Effect);
         WaitFrame(&Fpsman);
     }

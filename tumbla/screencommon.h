@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "present.h"
+
 class CEffects;
 class CWorldParts;
 

@@ -14,6 +14,7 @@
 #include "functions.h"
 #include "files.h"
 #include "globals.h"
+#include "present.h"
 #include "skinlist.h"
 
 namespace {
@@ -124,7 +125,7 @@ void NextSkin() {
     else
         std::snprintf(SkinName, sizeof SkinName, "%s", InstalledSkins[SelectedSkin]);
     DrawSkinBanner(SDLScreen, BigFont, SkinName, {799, 100, 798, 98});
-    SDL_Flip(SDLScreen);
+    PresentChanges();
 
     if (!LoadGraphics()) {
         SelectedSkin = Previous;

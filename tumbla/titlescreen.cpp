@@ -214,7 +214,7 @@ void TitleScreen() {
     while (GameState == GSTitleScreen) {
         MusicStep();
         SDL_Event Event;
-        while (SDL_PollEvent(&Event)) {
+        while (PollScreenEvent(&Event)) {
             if (Event.type == SDL_QUIT) {
                 GameState = GSQuit;
             } else if (Event.type == SDL_MOUSEBUTTONUP) {
@@ -231,7 +231,9 @@ void TitleScreen() {
         const MenuTexts Texts = ComposeMenu();
         static CKeptPicture Kept;
         const std::string Key = KeyOf(Texts);
-        if (!Kept.Draw(SDLScreen, Key)) {
+        // A still title (the wipe done, the texts as they were) draws nothing.
+        const bool Still = Effect->Done && FrameUnchanged("title|" + Key);
+        if (!Still && !Kept.Draw(SDLScreen, Key)) {
             SDL_BlitSurface(IMGTitleScreen, nullptr, SDLScreen, nullptr);
             DrawMenu(Texts);
             Kept.Keep(SDLScreen, Key);
@@ -246,7 +248,7 @@ void Credits() {
     while (GameState == GSCredits) {
         MusicStep();
         SDL_Event Event;
-        while (SDL_PollEvent(&Event)) {
+        while (PollScreenEvent(&Event)) {
             if (Event.type == SDL_QUIT) {
                 GameState = GSQuit;
             } else if (Event.type == SDL_MOUSEBUTTONUP ||
@@ -257,7 +259,8 @@ void Credits() {
         }
         static CKeptPicture Kept;
         const std::string Key = TextColorKey();
-        if (!Kept.Draw(SDLScreen, Key)) {
+        const bool Still = Effect->Done && FrameUnchanged("credits|" + Key);
+        if (!Still && !Kept.Draw(SDLScreen, Key)) {
             SDL_BlitSurface(IMGTitleScreen, nullptr, SDLScreen, nullptr);
             WriteText(SDLScreen, font, CreditsText, static_cast<int>(strlen(CreditsText)), 230,
                       120, -3, TextColor);

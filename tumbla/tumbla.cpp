@@ -21,7 +21,9 @@
 #include "globals.h"
 #include "levelpacklist.h"
 #include "playerprogress.h"
+#include "present.h"
 #include "screens.h"
+#include "settings.h"
 #include "skins.h"
 #include "startup.h"
 #include "worldparts.h"
@@ -64,7 +66,7 @@ bool OpenFonts() {
 
 const char* TumblaHelp() {
     static const std::string Help =
-        "Usage: tumbla [--fullscreen]\n"
+        "Usage: tumbla [--fullscreen] [--scale N|auto]\n"
         "A tilt puzzle: tilt the board, every block slides; touching blocks of one\n"
         "colour vanish. Clear every coloured block within the level's tilts.\n"
         "\n"
@@ -72,6 +74,8 @@ const char* TumblaHelp() {
         "  --fullscreen  full screen instead of a window" +
         std::string(HandheldBuild ? " (always so on this build)" : "") +
         "\n"
+        "  --scale N     the window N times as large (1-4), or auto: the largest\n"
+        "                that fits the desktop; kept in the settings\n"
         "  --help        show this text and end\n"
         "  --version     show the version and end\n"
         "\n"
@@ -95,7 +99,7 @@ const char* TumblaHelp() {
     return Help.c_str();
 }
 
-bool TumblaStartUp(const char* ProgramFile, bool FullScreen) {
+bool TumblaStartUp(const char* ProgramFile, bool FullScreen, int Scale) {
     ResetTumblaGlobals();
     if constexpr (HandheldBuild) {
         static char WindowClass[] = "SDL_VIDEO_X11_WMCLASS=tumbla";
@@ -110,8 +114,20 @@ bool TumblaStartUp(const char* ProgramFile, bool FullScreen) {
     if (!StartSdl()) return false;
     Reached = StageSdl;
 
-    const Uint32 VideoFlags = FullScreen ? SDL_HWSURFACE | SDL_FULLSCREEN : SDL_HWSURFACE;
-    SDLScreen = OpenScreen(800, 480, VideoFlags, "Tumbla", HandheldBuild);
+    // The scale of the command line, else the one the settings keep.
+    char Path[PathLength + 64];
+    ScaleSetting = 1;
+    if (Scale >= 0)
+        ScaleSetting = Scale;
+    else if (HomeFilePath(".tumblasettings", Path, sizeof Path))
+        ScaleSetting = ReadScaleSetting(Path, MaxScale, 1);
+    SPresentMode Mode;
+    Mode.FullScreen = FullScreen;
+    Mode.Scale = ScaleSetting;
+    Mode.Fixed = HandheldBuild;
+    Mode.Caption = "Tumbla";
+    Mode.NameWindow = HandheldBuild;
+    SDLScreen = OpenPresentedScreen(Mode);
     if (SDLScreen == nullptr) return false;
     Reached = StageVideo;
     SDL_FillRect(SDLScreen, nullptr, SDL_MapRGB(SDLScreen->format, 0, 0, 0));
@@ -169,7 +185,7 @@ void TumblaShutDown() {
     }
     if (Reached >= StageTtf) TTF_Quit();
     if (Reached >= StageVideo) {
-        SDL_FreeSurface(SDLScreen);
+        ClosePresentedScreen();
         SDLScreen = nullptr;
         Mix_CloseAudio();
     }
@@ -180,10 +196,12 @@ void TumblaShutDown() {
 
 int TumblaMain(int argc, char** argv) {
     bool FullScreen = HandheldBuild;
+    int Scale = -1;
     const CommandLineSwitch Switches[] = {{"--fullscreen", &FullScreen}};
-    const int Status = ReadCommandLine(argc, argv, "tumbla", TumblaHelp(), Switches, 1);
+    int Status = TakeScaleOption(argc, argv, "tumbla", MaxScale, Scale);
+    if (Status < 0) Status = ReadCommandLine(argc, argv, "tumbla", TumblaHelp(), Switches, 1);
     if (Status >= 0) return Status;
-    if (TumblaStartUp(argc > 0 ? argv[0] : nullptr, FullScreen)) TumblaRunScreens();
+    if (TumblaStartUp(argc > 0 ? argv[0] : nullptr, FullScreen, Scale)) TumblaRunScreens();
     TumblaShutDown();
     return 0;
 }

@@ -17,7 +17,8 @@ const char* TumblaHelp();
 // whether the loop may run; on a failure it has printed its line.
 // TumblaShutDown releases what start-up got, in reverse order (settings are
 // saved only after a complete start-up); call it after either answer.
-// FullScreen opens the screen full screen (always so on the handheld).
-bool TumblaStartUp(const char* ProgramFile, bool FullScreen = HandheldBuild);
+// FullScreen opens the screen full screen (always so on the handheld);
+// Scale is the window's scale (0 the largest that fits), -1 the settings' one.
+bool TumblaStartUp(const char* ProgramFile, bool FullScreen = HandheldBuild, int Scale = -1);
 void TumblaRunScreens();
 void TumblaShutDown();

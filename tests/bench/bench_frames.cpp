@@ -26,6 +26,9 @@ void (*SeamDone)() = nullptr;
 bool SeamFirstFrameOnly = false;
 Uint32 SeamClock = 0;
 bool SeamClockRuns = true;
+bool SeamClockAlwaysRuns = false;
+void (*SeamEveryFrame)(int Frame) = nullptr;
+int SeamFrame = 0;
 
 Uint32 BenchTicks() {
     return SeamClock;
@@ -35,7 +38,10 @@ void BenchFrameEnd(FPSmanager* Manager) {
     if (Manager != nullptr) SDL_framerateDelay(Manager);
     const bool Done = SeamFirstFrameOnly || SeamCounter->FrameEnded();
     if (SeamClockRuns) SeamClock += 16;
-    if (!SeamFirstFrameOnly && SeamCounter->InWindow()) SeamClockRuns = false;
+    if (!SeamFirstFrameOnly && SeamCounter->InWindow() && !SeamClockAlwaysRuns)
+        SeamClockRuns = false;
+    if (SeamEveryFrame != nullptr) SeamEveryFrame(SeamFrame);
+    SeamFrame++;
     if (Done && SeamDone != nullptr) {
         SeamDone();
         SeamDone = nullptr;
@@ -45,6 +51,8 @@ void BenchFrameEnd(FPSmanager* Manager) {
 }  // namespace
 
 void InstallBenchClock() {
+    const char* Clock = std::getenv("BENCH_CLOCK");
+    SeamClockAlwaysRuns = Clock != nullptr && std::strcmp(Clock, "run") == 0;
     SetTickSource(BenchTicks);
 }
 
@@ -87,9 +95,12 @@ int BenchDriverMain(int argc, char** argv, const SBenchGame& Game, const SBenchS
     if (Game.StartUp(ProgramFile.c_str())) {
         // Start-up may have ended frames of its own; the window counts the screen's.
         InstallBenchFrameEnd(&Counter, Screen->Leave);
+        SeamEveryFrame = Screen->EveryFrame;
+        SeamFrame = 0;
         Game.SetState(Screen->State);
         Screen->Run();
         InstallBenchFrameEnd(nullptr, nullptr);
+        SeamEveryFrame = nullptr;
     }
     Game.ShutDown();
     return Counter.Closed() ? 0 : 1;

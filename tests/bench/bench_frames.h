@@ -42,7 +42,8 @@ private:
 // What a game's bench driver installs in the game's seams (before its
 // start-up, the clock; after it, the frame end): a tick clock that starts at
 // 0 and moves 16 ms a frame until the window opens, then stands still (so no
-// screen leaves on a timer while it is measured), and a frame end that waits
+// screen leaves on a timer while it is measured; with BENCH_CLOCK=run in the
+// environment it keeps moving, for fades, timers and count-ups), and a frame end that waits
 // as the game's own does and counts the frame on Counter. Done is called
 // once, when the window has closed, or at the end of the very first frame
 // when FirstFrameOnly (for measuring start-up). Null restores the game's own.
@@ -52,11 +53,14 @@ void InstallBenchFrameEnd(CBenchCounter* Counter, void (*Done)(), bool FirstFram
 // A screen a bench driver holds: State is the game's state for it, Run sets
 // up its fixed state and runs it, Leave makes it return once the window has
 // closed.
+// EveryFrame, when set, is called at the end of every frame with its number
+// (from 0), for input a screen needs while it is measured (a tilt, a key).
 struct SBenchScreen {
     const char* Name;
     int State;
     void (*Run)();
     void (*Leave)();
+    void (*EveryFrame)(int Frame) = nullptr;
 };
 
 // What a bench driver needs of its game.

@@ -2,9 +2,11 @@
 // games open it, the same fonts and pictures loaded (each picture in the
 // display's format, keyed ones with their run-length key), the first picture
 // blitted and flipped once, and the end.
-// Usage: bench_startup [FONT.ttf:POINTS | PICTURE.png | PICTURE.png:key]...
+// Usage: bench_startup [--double] [FONT.ttf:POINTS | PICTURE.png | PICTURE.png:key]...
+// --double doubles every picture as it is loaded (zoomSurface), as Quadrel does.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_rotozoom.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
@@ -27,8 +29,13 @@ int main(int argc, char** argv) {
     std::vector<TTF_Font*> Fonts;
     std::vector<SDL_Surface*> Pictures;
     int Failed = 0;
+    bool Double = false;
     for (int I = 1; I < argc; I++) {
         std::string Item = argv[I];
+        if (Item == "--double") {
+            Double = true;
+            continue;
+        }
         const std::size_t Colon = Item.rfind(':');
         const std::string File = Colon == std::string::npos ? Item : Item.substr(0, Colon);
         const std::string Extra = Colon == std::string::npos ? "" : Item.substr(Colon + 1);
@@ -38,6 +45,11 @@ int main(int argc, char** argv) {
             continue;
         }
         SDL_Surface* Loaded = IMG_Load(File.c_str());
+        if (Loaded != nullptr && Double) {
+            SDL_Surface* Doubled = zoomSurface(Loaded, 2, 2, 0);
+            SDL_FreeSurface(Loaded);
+            Loaded = Doubled;
+        }
         SDL_Surface* Converted = nullptr;
         if (Loaded != nullptr) {
             Converted = Loaded->format->Amask != 0 ? SDL_DisplayFormatAlpha(Loaded)

@@ -77,6 +77,28 @@ void RunNameEntry() {
     GetHighScoreName(Name, 3, 123456);
 }
 
+// A letter stepped every fifth frame.
+void NameEntryInput(int Frame) {
+    if (Frame % 5 == 0) PressKey(SDLK_UP);
+}
+
+// A rectangle of one colour marked corner by corner, again and again: every
+// block made one colour first, so each rectangle clears with its pop-up.
+void ClearsInput(int Frame) {
+    static const SDLKey Steps[] = {SDLK_RETURN, SDLK_RIGHT, SDLK_RIGHT, SDLK_RETURN,
+                                   SDLK_DOWN,   SDLK_DOWN,  SDLK_RETURN, SDLK_LEFT,
+                                   SDLK_LEFT,   SDLK_RETURN, SDLK_UP,    SDLK_UP};
+    if (Frame % 4 != 0) return;
+    for (SBlock* Block : World->Blocks)
+        if (Block != nullptr && !Block->ToClear) Block->Color = 0;
+    PressKey(Steps[(Frame / 4) % (sizeof Steps / sizeof Steps[0])]);
+}
+
+void RunClears() {
+    FillBoard();
+    Game();
+}
+
 void SetState(int State) {
     GameState = static_cast<ScreenStates>(State);
 }
@@ -90,7 +112,8 @@ const SBenchScreen BenchScreens[] = {
     {"game", GSGame, RunGame, QuitState},
     {"timeover", GSTimeOver, RunTimeOver, QuitState},
     {"highscores", GSHighScores, ShowHighScores, QuitState},
-    {"nameentry", GSTimeOver, RunNameEntry, EscapeKey},
+    {"nameentry", GSTimeOver, RunNameEntry, EscapeKey, NameEntryInput},
+    {"clears", GSGame, RunClears, QuitState, ClearsInput},
 };
 
 const SBenchGame Quadrel = {"quadrel", [](const char* Program) { return QuadrelStartUp(Program); },

@@ -18,8 +18,11 @@
 
 #include "bench_frames.h"
 #include "box.h"
+#include "effects.h"
 #include "globals.h"
+#include "screencommon.h"
 #include "screens.h"
+#include "seams.h"
 #include "tumbla.h"
 #include "worldparts.h"
 
@@ -101,6 +104,97 @@ void SetState(int State) {
     GameState = static_cast<GameStates>(State);
 }
 
+void PushKey(SDLKey Key) {
+    SDL_Event E;
+    std::memset(&E, 0, sizeof E);
+    E.type = SDL_KEYDOWN;
+    E.key.type = SDL_KEYDOWN;
+    E.key.state = SDL_PRESSED;
+    E.key.keysym.sym = Key;
+    SDL_PushEvent(&E);
+}
+
+// Walls round the edge; two blocks of colour 2 walled in at the bottom, so
+// the level is neither won nor lost; Extra adds the rest.
+void WalledBoard(void (*Extra)()) {
+    WorldParts->RemoveAll();
+    for (int Row = 0; Row < NrOfRows; Row++)
+        for (int Column = 0; Column < NrOfCols; Column++) {
+            const bool Edge =
+                Row == 0 || Column == 0 || Row == NrOfRows - 1 || Column == NrOfCols - 1;
+            const bool Pocket = (Row == NrOfRows - 3 && (Column <= 2 || Column >= 7)) ||
+                                (Row == NrOfRows - 2 && (Column == 2 || Column == 7));
+            if (Edge || Pocket) WorldParts->Add(new CBox(Column, Row, IDWall));
+        }
+    WorldParts->Add(new CBox(1, NrOfRows - 2, 2));
+    WorldParts->Add(new CBox(NrOfCols - 2, NrOfRows - 2, 2));
+    Extra();
+    WorldParts->LevelMoves = 99;
+}
+
+// A column of sliding obstacles, tilted right and left in turn.
+void RunSlide() {
+    FromTitle(GSGame);
+    WalledBoard([] {
+        for (int Row = 1; Row <= 6; Row++) WorldParts->Add(new CBox(1, Row, IDBox4));
+    });
+    Game();
+}
+
+// From frame 12 on, once the opening wipe (which holds tilts back) is done.
+void SlideInput(int Frame) {
+    if (Frame % 40 == 12) PushKey((Frame / 40) % 2 == 0 ? SDLK_RIGHT : SDLK_LEFT);
+}
+
+// Two touching blocks of colour 1 blink from the first frame for 40 frames.
+void RunBlink() {
+    FromTitle(GSGame);
+    WalledBoard([] {
+        WorldParts->Add(new CBox(4, 4, 1));
+        WorldParts->Add(new CBox(5, 4, 1));
+    });
+    Game();
+}
+
+// The stage-clear pay-out started at once, with a bonus that lasts.
+void RunCountUp() {
+    FromTitle(GSStageClear);
+    PreviousGameState = GSGame;
+    MaxMoves = 99;
+    StageClear();
+}
+
+void CountUpInput(int Frame) {
+    if (Frame == 0) PushKey(SDLK_SPACE);
+}
+
+// A transition over a result screen's picture, started anew whenever it
+// ends: the frame pattern of the screens (the picture, the wipe, the present).
+void RunWipe(CEffects* (*Open)()) {
+    CEffects* Effect = Open();
+    while (GameState != GSQuit) {
+        if (Effect->Done) {
+            delete Effect;
+            Effect = Open();
+        }
+        SDL_BlitSurface(IMGLevelDone, nullptr, SDLScreen, nullptr);
+        Effect->DoEffect();
+        Effect->Draw(SDLScreen);
+        PresentFrame(SDLScreen, *Effect);
+        WaitFrame(&Fpsman);
+    }
+    delete Effect;
+}
+
+template <int Roll>
+void RunRightHandWipe() {
+    RunWipe([] { return OpenRightHandWipe(RightHandWipes::ResultScreens, Roll); });
+}
+
+void RunFullWipe() {
+    RunWipe(OpenFullScreenWipe);
+}
+
 const SBenchScreen BenchScreens[] = {
     {"title", GSTitleScreen, RunTitle, QuitState},
     {"credits", GSCredits, RunCredits, QuitState},
@@ -110,6 +204,15 @@ const SBenchScreen BenchScreens[] = {
     {"stageclear", GSStageClear, RunStageClear, QuitState},
     {"packdone", GSLevelpackDone, RunLevelpackDone, QuitState},
     {"gameover", GSGameOver, RunGameOver, QuitState},
+    {"slide", GSGame, RunSlide, QuitState, SlideInput},
+    {"blink", GSGame, RunBlink, QuitState},
+    {"countup", GSStageClear, RunCountUp, QuitState, CountUpInput},
+    {"wipe-alpha", GSStageClear, RunRightHandWipe<0>, QuitState},
+    {"wipe-blocks", GSStageClear, RunRightHandWipe<1>, QuitState},
+    {"wipe-hlines", GSStageClear, RunRightHandWipe<2>, QuitState},
+    {"wipe-vlines", GSStageClear, RunRightHandWipe<3>, QuitState},
+    {"wipe-pixels", GSStageClear, RunRightHandWipe<4>, QuitState},
+    {"wipe-full", GSTitleScreen, RunFullWipe, QuitState},
 };
 
 const SBenchGame Tumbla = {"tumbla", [](const char* Program) { return TumblaStartUp(Program); },

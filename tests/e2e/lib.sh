@@ -63,10 +63,11 @@ e2e_cleanup() {
 trap e2e_cleanup EXIT
 trap 'exit 130' INT TERM
 
-# Starts Xvfb on a free display (it picks the number itself) at 800x480x16.
+# Starts Xvfb on a free display (it picks the number itself) at 800x480x16
+# (E2E_SCREEN gives another size and depth, e.g. 1600x960x24).
 e2e_start_x() {
     local fdfile="$E2E_WORK/display"
-    Xvfb -displayfd 9 -screen 0 800x480x16 -nolisten tcp -noreset 9>"$fdfile" \
+    Xvfb -displayfd 9 -screen 0 "${E2E_SCREEN:-800x480x16}" -nolisten tcp -noreset 9>"$fdfile" \
         >"$E2E_WORK/xvfb.log" 2>&1 &
     E2E_XPID=$!
     for _ in $(seq 1 $((E2E_WAIT * 10))); do

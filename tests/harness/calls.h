@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <ctime>
 #include <vector>
 
 namespace harness {
@@ -24,8 +25,11 @@ const std::vector<AudioOpenRequest>& AudioOpenRequests();
 // Mix_LoadMUS calls and sync calls since the last ClearCalls.
 int MusicLoads();
 int SyncCalls();
-// The rectangles of every SDL_UpdateRect since the last ClearCalls, in order.
+// The rectangles of every SDL_UpdateRect and SDL_UpdateRects since the last
+// ClearCalls, in order.
 const std::vector<SDL_Rect>& UpdatedRects();
 void ClearCalls();
+// time() answers Seconds from now on (0: the real clock again).
+void SetFixedTime(time_t Seconds);
 
 }  // namespace harness

@@ -1,0 +1,375 @@
+// The present layer: the picture the screens draw, a copy of what the
+// display shows (compared row by row, then in tiles), the scaled copy to the
+// display, and the mapping of mouse positions back.
+#include "present.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "startup.h"
+
+namespace {
+
+constexpr int TileWidth = 32;   // a changed tile is sent whole
+constexpr int TileHeight = 16;
+
+struct SPresent {
+    SDL_Surface* Display = nullptr;  // the video surface
+    SDL_Surface* Picture = nullptr;  // what the screens draw (the display itself when Direct)
+    SDL_Surface* Shown = nullptr;    // what the display shows, at the picture's size
+    bool Direct = false;
+    int Scale = 1;
+    SDL_Rect Part = {0, 0, 0, 0};  // the part of the picture on the display
+    int OffsetX = 0, OffsetY = 0;  // where it lands there
+    bool WholeNext = false;        // send the whole part at the next present
+    bool Everything = false;
+    bool Keyed = false, Skipped = false, KeyValid = false;
+    std::string Key;
+    SPresentStats Stats = {0, 0, 0};
+};
+
+SPresent P;
+
+SDL_Surface* SameFormatSurface(const SDL_Surface* Like, int W, int H) {
+    const SDL_PixelFormat* F = Like->format;
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, W, H, F->BitsPerPixel, F->Rmask, F->Gmask, F->Bmask,
+                                0);
+}
+
+Uint8* PixelAt(SDL_Surface* S, int X, int Y) {
+    return static_cast<Uint8*>(S->pixels) + Y * S->pitch + X * S->format->BytesPerPixel;
+}
+
+// Each pixel of Src's rectangle R as a Scale x Scale square at (DX, DY) of
+// Dst; both of one format.
+void CopyScaled(SDL_Surface* Src, const SDL_Rect& R, SDL_Surface* Dst, int DX, int DY, int Scale) {
+    const int Bpp = Src->format->BytesPerPixel;
+    for (int Y = 0; Y < R.h; Y++) {
+        const Uint8* From = PixelAt(Src, R.x, R.y + Y);
+        Uint8* First = PixelAt(Dst, DX, DY + Y * Scale);
+        if (Bpp == 2 && Scale == 2) {
+            // Both halves of a word are the pixel: two pixels a store.
+            const Uint16* S = reinterpret_cast<const Uint16*>(From);
+            for (int X = 0; X < R.w; X++) {
+                const Uint32 Two = S[X] * 0x10001u;
+                std::memcpy(First + 4 * X, &Two, sizeof Two);
+            }
+        } else if (Bpp == 2) {
+            const Uint16* S = reinterpret_cast<const Uint16*>(From);
+            Uint16* D = reinterpret_cast<Uint16*>(First);
+            for (int X = 0; X < R.w; X++)
+                for (int K = 0; K < Scale; K++) *D++ = S[X];
+        } else {
+            Uint8* D = First;
+            for (int X = 0; X < R.w; X++)
+                for (int K = 0; K < Scale; K++, D += Bpp) std::memcpy(D, From + X * Bpp, Bpp);
+        }
+        const std::size_t Bytes = static_cast<std::size_t>(R.w) * Scale * Bpp;
+        for (int K = 1; K < Scale; K++)
+            std::memcpy(PixelAt(Dst, DX, DY + Y * Scale + K), First, Bytes);
+    }
+}
+
+bool Intersect(const SDL_Rect& A, const SDL_Rect& B, SDL_Rect& Out) {
+    const int L = std::max<int>(A.x, B.x), T = std::max<int>(A.y, B.y);
+    const int R = std::min<int>(A.x + A.w, B.x + B.w), Bo = std::min<int>(A.y + A.h, B.y + B.h);
+    if (R <= L || Bo <= T) return false;
+    Out = {static_cast<Sint16>(L), static_cast<Sint16>(T), static_cast<Uint16>(R - L),
+           static_cast<Uint16>(Bo - T)};
+    return true;
+}
+
+// The rectangles of Region where the picture differs from Shown, Shown
+// brought up to date there. Rows are compared whole first: most rows of a
+// frame are as they were.
+void CollectChanges(const SDL_Rect& Region, std::vector<SDL_Rect>& Out) {
+    const int Bpp = P.Picture->format->BytesPerPixel;
+    const int Left = Region.x, Right = Region.x + Region.w;
+    const int FirstTile = Left / TileWidth, Tiles = (Right - 1) / TileWidth - FirstTile + 1;
+    std::vector<char> Changed(static_cast<std::size_t>(Tiles));
+    std::vector<std::size_t> Open, Next;  // rectangles that may grow down into the band
+    for (int Top = Region.y; Top < Region.y + Region.h;) {
+        const int BandEnd = std::min<int>(Region.y + Region.h, (Top / TileHeight + 1) * TileHeight);
+        std::fill(Changed.begin(), Changed.end(), 0);
+        bool Any = false;
+        for (int Y = Top; Y < BandEnd; Y++) {
+            const Uint8* A = PixelAt(P.Picture, Left, Y);
+            const Uint8* B = PixelAt(P.Shown, Left, Y);
+            if (!Any && std::memcmp(A, B, static_cast<std::size_t>(Region.w) * Bpp) == 0) continue;
+            Any = true;
+            // Each run of tiles not yet known to change is compared at once,
+            // and tile by tile only when it differs.
+            auto Differs = [&](int From, int To) {
+                const int X0 = std::max(Left, (FirstTile + From) * TileWidth);
+                const int X1 = std::min(Right, (FirstTile + To) * TileWidth);
+                return std::memcmp(A + (X0 - Left) * Bpp, B + (X0 - Left) * Bpp,
+                                   static_cast<std::size_t>(X1 - X0) * Bpp) != 0;
+            };
+            for (int T = 0; T < Tiles;) {
+                if (Changed[T]) {
+                    T++;
+                    continue;
+                }
+                int End = T;
+                while (End < Tiles && !Changed[End]) End++;
+                if (Differs(T, End))
+                    for (int U = T; U < End; U++) Changed[U] = End - T == 1 || Differs(U, U + 1);
+                T = End;
+            }
+        }
+        Next.clear();
+        for (int T = 0; Any && T < Tiles;) {
+            if (!Changed[T]) {
+                T++;
+                continue;
+            }
+            int End = T;
+            while (End < Tiles && Changed[End]) End++;
+            const int X0 = std::max(Left, (FirstTile + T) * TileWidth);
+            const int X1 = std::min(Right, (FirstTile + End) * TileWidth);
+            SDL_Rect R = {static_cast<Sint16>(X0), static_cast<Sint16>(Top),
+                          static_cast<Uint16>(X1 - X0), static_cast<Uint16>(BandEnd - Top)};
+            for (int Y = Top; Y < BandEnd; Y++)
+                std::memcpy(PixelAt(P.Shown, X0, Y), PixelAt(P.Picture, X0, Y),
+                            static_cast<std::size_t>(X1 - X0) * Bpp);
+            // The same columns changed in the band above: one taller rectangle.
+            std::size_t Into = Out.size();
+            for (std::size_t I : Open)
+                if (Out[I].x == R.x && Out[I].w == R.w && Out[I].y + Out[I].h == Top) Into = I;
+            if (Into < Out.size())
+                Out[Into].h = static_cast<Uint16>(Out[Into].h + R.h);
+            else
+                Out.push_back(R);
+            Next.push_back(Into);
+            T = End;
+        }
+        Open.swap(Next);
+        Top = BandEnd;
+    }
+}
+
+void Send(std::vector<SDL_Rect>& Rects) {
+    P.Stats.Presents++;
+    if (Rects.empty()) return;
+    std::vector<SDL_Rect> OnDisplay;
+    OnDisplay.reserve(Rects.size());
+    const bool Lock = SDL_MUSTLOCK(P.Display);
+    if (Lock && SDL_LockSurface(P.Display) != 0) return;
+    for (const SDL_Rect& R : Rects) {
+        P.Stats.Rects++;
+        P.Stats.Pixels += static_cast<long>(R.w) * R.h;
+        SDL_Rect In;
+        if (!Intersect(R, P.Part, In)) continue;
+        const int DX = P.OffsetX + (In.x - P.Part.x) * P.Scale;
+        const int DY = P.OffsetY + (In.y - P.Part.y) * P.Scale;
+        if (!P.Direct) CopyScaled(P.Picture, In, P.Display, DX, DY, P.Scale);
+        OnDisplay.push_back({static_cast<Sint16>(DX), static_cast<Sint16>(DY),
+                             static_cast<Uint16>(In.w * P.Scale),
+                             static_cast<Uint16>(In.h * P.Scale)});
+    }
+    if (Lock) SDL_UnlockSurface(P.Display);
+    if (OnDisplay.size() == 1)
+        SDL_UpdateRect(P.Display, OnDisplay[0].x, OnDisplay[0].y, OnDisplay[0].w, OnDisplay[0].h);
+    else if (!OnDisplay.empty())
+        SDL_UpdateRects(P.Display, static_cast<int>(OnDisplay.size()), OnDisplay.data());
+}
+
+void Present(const SDL_Rect& Asked, bool WholeRegion) {
+    if (P.Picture == nullptr) return;
+    const bool Skipped = P.Skipped, Keyed = P.Keyed;
+    P.Skipped = false;
+    P.Keyed = false;
+    if (Skipped && !P.WholeNext) {
+        P.Stats.Presents++;
+        return;
+    }
+    if (!Keyed) P.KeyValid = false;
+    const SDL_Rect Whole = {0, 0, static_cast<Uint16>(P.Picture->w),
+                            static_cast<Uint16>(P.Picture->h)};
+    SDL_Rect Region;
+    if (!Intersect(Asked, Whole, Region)) return;
+    std::vector<SDL_Rect> Rects;
+    const bool Lock = SDL_MUSTLOCK(P.Picture);
+    if (Lock && SDL_LockSurface(P.Picture) != 0) return;
+    if (P.Everything || P.WholeNext || WholeRegion) {
+        if (P.WholeNext) Region = Whole;
+        const std::size_t Bytes = static_cast<std::size_t>(Region.w) * P.Picture->format->BytesPerPixel;
+        for (int Y = Region.y; Y < Region.y + Region.h; Y++)
+            std::memcpy(PixelAt(P.Shown, Region.x, Y), PixelAt(P.Picture, Region.x, Y), Bytes);
+        Rects.push_back(Region);
+        P.WholeNext = false;
+    } else {
+        CollectChanges(Region, Rects);
+    }
+    if (Lock) SDL_UnlockSurface(P.Picture);
+    Send(Rects);
+}
+
+void PlacePart(const SPresentMode& Mode, int DesktopW, int DesktopH, bool FullDesktop) {
+    P.Part = {0, 0, static_cast<Uint16>(Mode.Width), static_cast<Uint16>(Mode.Height)};
+    if (!Mode.FullScreen && !Mode.Fixed && Mode.WindowWidth > 0 && Mode.WindowHeight > 0) {
+        P.Part.w = static_cast<Uint16>(Mode.WindowWidth);
+        P.Part.h = static_cast<Uint16>(Mode.WindowHeight);
+    }
+    P.OffsetX = FullDesktop ? (DesktopW - P.Part.w * P.Scale) / 2 : 0;
+    P.OffsetY = FullDesktop ? (DesktopH - P.Part.h * P.Scale) / 2 : 0;
+}
+
+}  // namespace
+
+int ScaleSetting = 1;
+
+std::string ScaleLine() {
+    return ScaleSetting == 1 ? std::string() : "Scale=" + std::to_string(ScaleSetting) + "\n";
+}
+
+int FitScale(int Width, int Height, int DesktopWidth, int DesktopHeight) {
+    int Scale = 1;
+    while (Scale < MaxScale && Width * (Scale + 1) <= DesktopWidth &&
+           Height * (Scale + 1) <= DesktopHeight)
+        Scale++;
+    return Scale;
+}
+
+SDL_Surface* OpenPresentedScreen(const SPresentMode& Mode) {
+    ClosePresentedScreen();
+    const SDL_VideoInfo* Info = SDL_GetVideoInfo();
+    const int DeskW = Info != nullptr ? Info->current_w : 0;
+    const int DeskH = Info != nullptr ? Info->current_h : 0;
+    const int PartW = Mode.WindowWidth > 0 && !Mode.FullScreen ? Mode.WindowWidth : Mode.Width;
+    const int PartH = Mode.WindowHeight > 0 && !Mode.FullScreen ? Mode.WindowHeight : Mode.Height;
+    const int Fit = FitScale(PartW, PartH, DeskW, DeskH);
+    bool FullDesktop = false;
+    if (Mode.Fixed) {
+        P.Scale = 1;
+    } else if (Mode.FullScreen) {
+        P.Scale = Fit;
+        FullDesktop = Fit > 1;
+    } else {
+        P.Scale = Mode.Scale <= 0 ? Fit : std::min(Mode.Scale, MaxScale);
+    }
+    PlacePart(Mode, DeskW, DeskH, FullDesktop);
+    const int W = FullDesktop ? DeskW : P.Part.w * P.Scale;
+    const int H = FullDesktop ? DeskH : P.Part.h * P.Scale;
+    const Uint32 Flags = SDL_HWSURFACE | (Mode.FullScreen || Mode.Fixed ? SDL_FULLSCREEN : 0);
+    P.Display = OpenScreen(W, H, Flags, Mode.Caption, Mode.NameWindow);
+    if (P.Display == nullptr) return nullptr;
+    SDL_FillRect(P.Display, nullptr, SDL_MapRGB(P.Display->format, 0, 0, 0));
+    P.Direct = P.Scale == 1 && !FullDesktop && P.Part.w == Mode.Width && P.Part.h == Mode.Height;
+    P.Picture = P.Direct ? P.Display : SameFormatSurface(P.Display, Mode.Width, Mode.Height);
+    P.Shown = P.Picture != nullptr ? SameFormatSurface(P.Display, Mode.Width, Mode.Height) : nullptr;
+    if (P.Shown == nullptr) {
+        ClosePresentedScreen();
+        return nullptr;
+    }
+    // What a new display shows: black.
+    SDL_FillRect(P.Shown, nullptr, SDL_MapRGB(P.Shown->format, 0, 0, 0));
+    P.KeyValid = P.Keyed = P.Skipped = P.WholeNext = false;
+    P.Stats = {0, 0, 0};
+    return P.Picture;
+}
+
+void ClosePresentedScreen() {
+    if (P.Picture != nullptr && !P.Direct) SDL_FreeSurface(P.Picture);
+    if (P.Shown != nullptr) SDL_FreeSurface(P.Shown);
+    P.Picture = P.Shown = P.Display = nullptr;
+    P.Direct = false;
+    P.Scale = 1;
+    P.OffsetX = P.OffsetY = 0;
+    P.KeyValid = false;
+}
+
+void SetShownPart(int X, int Y) {
+    if (P.Picture == nullptr || (P.Part.x == X && P.Part.y == Y)) return;
+    if (P.Part.w == P.Picture->w && P.Part.h == P.Picture->h) return;  // all of it is shown
+    P.Part.x = static_cast<Sint16>(std::max(0, std::min(X, P.Picture->w - P.Part.w)));
+    P.Part.y = static_cast<Sint16>(std::max(0, std::min(Y, P.Picture->h - P.Part.h)));
+    P.WholeNext = true;
+}
+
+void PresentChanges() {
+    Present({0, 0, 0xFFFF, 0xFFFF}, false);
+}
+
+void PresentRegion(const SDL_Rect& Region) {
+    Present(Region, true);
+}
+
+bool FrameUnchanged(const std::string& Key) {
+    if (P.Everything) return false;
+    P.Keyed = true;
+    if (P.KeyValid && Key == P.Key) {
+        P.Skipped = true;
+        return true;
+    }
+    P.Key = Key;
+    P.KeyValid = true;
+    return false;
+}
+
+bool FrameSkipped() {
+    return P.Skipped;
+}
+
+void ForgetPresentedFrame() {
+    P.KeyValid = false;
+    P.Keyed = false;
+    P.Skipped = false;
+}
+
+void DisplayToPicture(int& X, int& Y) {
+    if (P.Picture == nullptr) return;
+    const int PX = (X - P.OffsetX + P.Scale * MaxScale * 800) / P.Scale - MaxScale * 800 + P.Part.x;
+    const int PY = (Y - P.OffsetY + P.Scale * MaxScale * 800) / P.Scale - MaxScale * 800 + P.Part.y;
+    X = std::max(0, std::min(PX, P.Picture->w - 1));
+    Y = std::max(0, std::min(PY, P.Picture->h - 1));
+}
+
+int PollScreenEvent(SDL_Event* Event) {
+    const int Got = SDL_PollEvent(Event);
+    if (Got == 0 || Event == nullptr) return Got;
+    int X, Y;
+    switch (Event->type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            X = Event->button.x;
+            Y = Event->button.y;
+            DisplayToPicture(X, Y);
+            Event->button.x = static_cast<Uint16>(X);
+            Event->button.y = static_cast<Uint16>(Y);
+            break;
+        case SDL_MOUSEMOTION:
+            X = Event->motion.x;
+            Y = Event->motion.y;
+            DisplayToPicture(X, Y);
+            Event->motion.x = static_cast<Uint16>(X);
+            Event->motion.y = static_cast<Uint16>(Y);
+            Event->motion.xrel = static_cast<Sint16>(Event->motion.xrel / P.Scale);
+            Event->motion.yrel = static_cast<Sint16>(Event->motion.yrel / P.Scale);
+            break;
+        default:
+            break;
+    }
+    return Got;
+}
+
+int PresentScale() {
+    return P.Scale;
+}
+
+SDL_Surface* PresentDisplay() {
+    return P.Display;
+}
+
+SDL_Surface* PresentedPicture() {
+    return P.Shown;
+}
+
+void SetPresentEverything(bool On) {
+    P.Everything = On;
+}
+
+SPresentStats GetPresentStats() {
+    return P.Stats;
+}
