@@ -383,6 +383,7 @@ public:
         for (void* Block : Arenas) std::free(Block);
         if (Slots != nullptr) FreeZeroed(Slots, 4 * (Mask + 1));
         if (Old != nullptr) FreeZeroed(Old, 4 * (OldMask + 1));
+        if (Spare != nullptr) FreeZeroed(Spare, 4 * SpareSlots);
     }
     CBoardStore(const CBoardStore&) = delete;
     CBoardStore& operator=(const CBoardStore&) = delete;
@@ -429,6 +430,7 @@ public:
         // A board of the old table moved over for each new one: all are
         // over by the time the table is due to grow again.
         if (Old != nullptr) Migrate(1);
+        if ((Count & 63) == 0) TouchSpare();
         return Added::New;
     }
 
@@ -535,9 +537,14 @@ private:
             Slots = nullptr;
             Bytes -= 4 * (Mask + 1);
         }
-        if (!Take(4 * Size)) return false;
-        std::uint32_t* New = static_cast<std::uint32_t*>(AllocateZeroed(4 * Size, !InSlices));
-        if (New == nullptr) return false;
+        std::uint32_t* New = Spare;
+        if (New != nullptr && SpareSlots == Size) {
+            Spare = nullptr;
+        } else {
+            if (!Take(4 * Size)) return false;
+            New = static_cast<std::uint32_t*>(AllocateZeroed(4 * Size, !InSlices));
+            if (New == nullptr) return false;
+        }
         if (Spread) {
             Old = Slots;
             OldMask = Mask;
@@ -546,6 +553,7 @@ private:
         }
         Slots = New;
         Mask = Size - 1;
+        if (InSlices) MakeSpare();
         constexpr std::size_t Ahead = 16;
         std::uint32_t Hashes[Ahead];
         const std::size_t From = Spread ? Count - 1 : 0;
@@ -557,6 +565,25 @@ private:
             }
         }
         return true;
+    }
+
+    // In slices the table the next growth takes is made at once and its
+    // pages are taken a few at a time while the boards come (a page at the
+    // first write of each 64th board), so that no slice takes them all. The
+    // spare table counts as memory from the start; without room for it the
+    // next growth makes its table then.
+    void MakeSpare() {
+        if (Spare != nullptr || !Take(8 * (Mask + 1))) return;
+        Spare = static_cast<std::uint32_t*>(AllocateZeroed(8 * (Mask + 1), false));
+        SpareSlots = 2 * (Mask + 1);
+        SpareTouched = 0;
+        if (Spare == nullptr) Bytes -= 8 * (Mask + 1);
+    }
+    void TouchSpare() {
+        constexpr std::size_t PageSlots = 1024;  // 4 kB
+        if (Spare == nullptr || SpareTouched >= SpareSlots) return;
+        Spare[SpareTouched] = 0;
+        SpareTouched += PageSlots;
     }
 
     // Moves up to Boards more boards of the old table into the new one; the
@@ -595,6 +622,8 @@ private:
     const bool InSlices;
     std::uint32_t* Old = nullptr;  // while a table grows a few boards at a time, the old one
     std::size_t OldMask = 0, OldCount = 0, Moved = 0;
+    std::uint32_t* Spare = nullptr;  // in slices, the table for the next growth
+    std::size_t SpareSlots = 0, SpareTouched = 0;
     std::vector<std::uint64_t*> Chunks;
     std::vector<void*> Arenas;  // every large block, freed at the end
     char* ArenaNext = nullptr;
