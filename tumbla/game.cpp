@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "audio.h"
@@ -50,14 +51,25 @@ struct BeforeTilt {
 };
 std::vector<BeforeTilt> TakeBacks;
 
-// A hint asked for while the board moves is answered once it rests.
+// A hint asked for while the board moves is thought out once it rests, a
+// slice of the search each frame, with "Thinking..." in the notice's place.
 bool HintWanted = false;
-int HintPad = -1;  // the pad lit by the hint, -1 for none
+std::unique_ptr<CHintSearch> Thinking;  // while a hint thinks
+int HintPad = -1;                       // the pad lit by the hint, -1 for none
 Uint32 HintUntil = 0;
+const char* const ThinkingText = "Thinking...";
+
+// A hint still thinking stops and costs nothing.
+void StopThinking() {
+    if (Thinking == nullptr) return;
+    Thinking.reset();
+    if (std::strcmp(CurrentNotice(), ThinkingText) == 0) ClearNotice();
+}
 
 void ForgetHint() {
     HintWanted = false;
     HintPad = -1;
+    StopThinking();
 }
 
 bool HintShowing() {
@@ -138,10 +150,7 @@ bool AtRest() {
     return !WorldParts->IsMoving() && !DeathBlocks(WorldParts);
 }
 
-void AnswerHint() {
-    if (!HintWanted || !AtRest()) return;
-    HintWanted = false;
-    const Hint Found = FindHint(BoardCells(*WorldParts), MaxMoves);
+void ShowHint(const Hint& Found) {
     switch (Found.Kind) {
         case HintKind::Tilt:
             HintPad = Found.Direction;
@@ -158,6 +167,24 @@ void AnswerHint() {
             PlayEffect(SND_Error);
             break;
     }
+}
+
+// A hint wanted starts to think once the board rests; one slice a frame
+// until it knows.
+void AnswerHint() {
+    if (HintWanted && AtRest()) {
+        HintWanted = false;
+        StopThinking();
+        Thinking.reset(new CHintSearch(BoardCells(*WorldParts), MaxMoves));
+    }
+    if (Thinking == nullptr) return;
+    if (!Thinking->Step()) {
+        ShowNotice(ThinkingText, 1000);
+        return;
+    }
+    const Hint Found = Thinking->Answer();
+    StopThinking();
+    ShowHint(Found);
 }
 
 // The Menu button and Escape.
@@ -193,15 +220,22 @@ void HandleInput(const CEffects& Effect) {
         } else if (Event.type == SDL_MOUSEBUTTONUP) {
             const int X = Event.button.x;
             const int Y = Event.button.y;
+            const int Direction = GetMouseSelection(X, Y);
             if (InReturnArea(X, Y)) {
                 LeaveByMenu();
-            } else if (MayTilt(Effect)) {
-                const int Direction = GetMouseSelection(X, Y);
-                if (Direction >= 0) TiltAttempt(Direction);
+            } else if (Direction >= 0) {
+                // A pad stops a hint that thinks, whether the tilt is taken or not.
+                StopThinking();
+                if (MayTilt(Effect)) TiltAttempt(Direction);
             }
         } else if (Event.type == SDL_KEYDOWN && !KeyPressed) {
             // Once a key tilt is taken, the frame's further keys are dropped.
             const SDLKey Key = Event.key.keysym.sym;
+            // Any key stops a hint that thinks; the hint key does nothing else then.
+            if (Thinking != nullptr) {
+                StopThinking();
+                if (Key == SDLK_h) continue;
+            }
             switch (Key) {
                 case SDLK_UP:
                 case SDLK_RIGHT:
@@ -339,5 +373,6 @@ void Game() {
         PresentFrame(SDLScreen, *Effect);
         WaitFrame(&Fpsman);
     }
+    ForgetHint();
     delete Effect;
 }
