@@ -440,6 +440,20 @@ TEST(SolverInSlices, FindsWhatTheWholeSearchFindsHoweverTheWorkIsCut) {
     EXPECT_GT(Solve(CellsOf(Levels[4]), 22).StatesSeen, 100000) << "grows its table many times";
 }
 
+// What a stored board takes: its code (four words for two colours and the
+// stone), its link, and the table's four-byte slots, which are never more
+// than twice as many as the boards; an old table is gone before its larger
+// one is made. So the crowd's 139 565 boards take less than 48 bytes each.
+TEST(SolverMemory, ABoardTakesItsCodeItsLinkAndAFewBytesOfTable) {
+    const std::vector<LevelRecord> Levels = HardLevels();
+    ASSERT_EQ(Levels.size(), 6u);
+    const Solution Found = Solve(CellsOf(Levels[4]), 22);
+    ASSERT_TRUE(Found.Won);
+    ASSERT_GT(Found.StatesSeen, 100000);
+    EXPECT_GT(Found.Bytes, static_cast<std::size_t>(Found.StatesSeen) * 36);
+    EXPECT_LT(Found.Bytes, static_cast<std::size_t>(Found.StatesSeen) * 48);
+}
+
 // A limit on the boards or on their memory ends the search with GaveUp; a
 // limit that just holds every board the search needs changes nothing.
 TEST(SolverLimit, GivesUpPastTheLimitAndOnlyThere) {

@@ -531,6 +531,7 @@ TEST_F(HomePlayTest, AHintThinksASliceAFrameAndThenLightsItsPad) {
 // and no tilt: the hint thinks on.
 TEST_F(HomePlayTest, AKeyOrAPadWhileTheHintThinksStopsItAndCostsNothing) {
     const SDL_Rect& Down = DestRectsArrows[MDown];
+    const SDL_Rect& Up = DestRectsArrows[MUp];
     const struct {
         const char* Name;
         SDLKey Key;  // SDLK_UNKNOWN: a click at X, Y instead
@@ -542,6 +543,7 @@ TEST_F(HomePlayTest, AKeyOrAPadWhileTheHintThinksStopsItAndCostsNothing) {
         {"a tilt key", SDLK_DOWN, 0, 0, true, 1},
         {"a volume key", SDLK_PLUS, 0, 0, true, 0},
         {"the down pad", SDLK_UNKNOWN, Down.x + 40, Down.y + 40, true, 1},
+        {"the up pad", SDLK_UNKNOWN, Up.x + 40, Up.y + 40, true, 1},
         {"a click on the board", SDLK_UNKNOWN, 600, 300, false, 0},
     };
     Start();
