@@ -187,6 +187,14 @@ void AnswerHint() {
     ShowHint(Found);
 }
 
+// Any key stops a hint that thinks; true when the key does nothing else then
+// (the hint key, which does not start it again).
+bool KeyStopsHint(SDLKey Key) {
+    if (Thinking == nullptr) return false;
+    StopThinking();
+    return Key == SDLK_h;
+}
+
 // The Menu button and Escape.
 void LeaveByMenu() {
     PlayEffect(SND_Select);
@@ -231,11 +239,7 @@ void HandleInput(const CEffects& Effect) {
         } else if (Event.type == SDL_KEYDOWN && !KeyPressed) {
             // Once a key tilt is taken, the frame's further keys are dropped.
             const SDLKey Key = Event.key.keysym.sym;
-            // Any key stops a hint that thinks; the hint key does nothing else then.
-            if (Thinking != nullptr) {
-                StopThinking();
-                if (Key == SDLK_h) continue;
-            }
+            if (KeyStopsHint(Key)) continue;
             switch (Key) {
                 case SDLK_UP:
                 case SDLK_RIGHT:
