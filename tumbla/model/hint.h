@@ -20,7 +20,7 @@ constexpr std::size_t HintMaxBytes = std::size_t{192} << 20;
 // The boards a hint tries in one frame: a few milliseconds of work on a
 // desktop, counted in boards so that a hint thinks the same number of frames
 // on every machine.
-constexpr long HintSliceBoards = 12000;
+constexpr long HintSliceBoards = 10000;
 
 enum class HintKind {
     Tilt,    // Direction starts a shortest win
