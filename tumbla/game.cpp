@@ -174,7 +174,6 @@ void ShowHint(const Hint& Found) {
 void AnswerHint() {
     if (HintWanted && AtRest()) {
         HintWanted = false;
-        StopThinking();
         Thinking.reset(new CHintSearch(BoardCells(*WorldParts), MaxMoves));
     }
     if (Thinking == nullptr) return;

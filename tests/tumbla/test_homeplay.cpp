@@ -39,6 +39,11 @@ const std::string OneTilt = LevelRecord(3, {"1.1......."});
 const std::string Apart =
     LevelRecord(5, {"1.........", "", "", "", "", "", "", "", "", "", "", ".........1"});
 const std::string NeverWon = tumbla_test::NeverWonLevel();
+// The solver's 22-tilt mixed maze: over four million boards, never won.
+const std::string Maze =
+    LevelRecord(22, {"1#.4....#2", "#4.444..4#", "4442..44.4", "..#.444...", ".44..4.#..",
+                     "44..4444.4", ".4..##.4.4", "..14...4..", "...4.1.424", "..........",
+                     ".....44.44", "1.2..444.."});
 
 std::string ProgressFile(const std::string& Home) {
     return Home + "/.local/share/tumbla/progress";
@@ -582,15 +587,36 @@ TEST_F(HomePlayTest, AKeyOrAPadWhileTheHintThinksStopsItAndCostsNothing) {
     }
 }
 
+// A pad whose tilt is refused (the maze tilted up refuses up) stops a
+// thinking hint all the same, and spends no tilt.
+TEST_F(HomePlayTest, APadWhoseTiltIsRefusedStopsTheHintToo) {
+    tumbla_test::InstallPack(Program(), "maze.dat", Maze);
+    Start();
+    Play("maze.dat");
+    Cells Up = Board();
+    ASSERT_EQ(ApplyTilt(&Up, MUp), Outcome::Rest);
+    PlaceCells(WorldParts, Up);
+    ASSERT_EQ(ApplyTilt(&Up, MUp), Outcome::Refused);
+    const SDL_Rect& Pad = DestRectsArrows[MUp];
+    Driver().Key(FirstFree, SDLK_h);
+    Driver().Click(FirstFree + 3, Pad.x + 40, Pad.y + 40);
+    std::vector<std::string> Notices;
+    Driver().EveryFrame([&](int F) {
+        if (F >= FirstFree) Notices.push_back(CurrentNotice());
+    });
+    RunScreen(Game, FirstFree + 10);
+    ASSERT_EQ(Notices.size(), 10u);
+    EXPECT_EQ(Notices[2], "Thinking...");
+    for (int F = 3; F < 10; F++) EXPECT_EQ(Notices[F], "") << F;
+    EXPECT_EQ(MaxMoves, 22);
+    EXPECT_EQ(Board(), Up);
+}
+
 // Past the hint's limit, which no board of the shipped packs reaches, the
 // hint says it has none, lights no pad, and costs nothing: the 22-tilt maze
 // of the solver's hard levels takes over four million boards.
 TEST_F(HomePlayTest, PastItsLimitTheHintSaysSoAndCostsNothing) {
-    tumbla_test::InstallPack(Program(), "maze.dat",
-                             LevelRecord(22, {"1#.4....#2", "#4.444..4#", "4442..44.4", "..#.444...",
-                                              ".44..4.#..", "44..4444.4", ".4..##.4.4", "..14...4..",
-                                              "...4.1.424", "..........", ".....44.44",
-                                              "1.2..444.."}));
+    tumbla_test::InstallPack(Program(), "maze.dat", Maze);
     Start();
     Play("maze.dat");
     Driver().Key(FirstFree, SDLK_h);

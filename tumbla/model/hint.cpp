@@ -39,7 +39,7 @@ SearchLimit HintLimit() {
 }  // namespace
 
 CHintSearch::CHintSearch(const Cells& Board, int TiltsLeft)
-    : Search(Board, TiltsLeft > 0 ? TiltsLeft : 0, HintLimit()) {}
+    : Search(Board, TiltsLeft, HintLimit()) {}
 
 bool CHintSearch::Step() {
     const long Before = Search.BoardsTried();
