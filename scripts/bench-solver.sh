@@ -6,11 +6,12 @@
 # solver (every tilt played on the game's model frame by frame), which gets a
 # limit of boards on the hard levels since it would take hours there (and
 # is left out on the larger packs); then the 22-tilt maze's time and peak
-# resident memory as /usr/bin/time sees them; last the game's hint (its own
+# resident memory as /usr/bin/time sees them; then the game's hint (its own
 # limit, a slice of boards a frame) from every board on each level's
 # shortest win: the most frames a hint thinks and the processor time of its
-# slowest slice (the search time a frame takes; the game adds its drawing).
-# Figures only; nothing is judged.
+# slowest slice (the search time a frame takes; the game adds its drawing);
+# last the level generator over 1000 seeds of each difficulty (proven, in
+# range, seconds, fewest tilts). Figures only; nothing is judged.
 # Usage: scripts/bench-solver.sh [BUILD_DIR]   (default build-release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,10 +22,12 @@ REFERENCE_LIMIT=20000
 echo "Building the release build in $BUILD ..."
 SETUP_NO_BUILD=1 bash scripts/setup.sh
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DGAMES_BUILD_TESTS=OFF >/dev/null
-cmake --build "$BUILD" -j4 --target tumbla-levels tumbla-levels-bench tumbla_level_packs >/dev/null
+cmake --build "$BUILD" -j4 --target tumbla-levels tumbla-levels-bench \
+    tumbla-levels-generator-bench tumbla_level_packs >/dev/null
 
 TOOL=$BUILD/tools/levels/tumbla-levels
 BENCH=$BUILD/tools-build/levels/tumbla-levels-bench
+GENERATOR_BENCH=$BUILD/tools-build/levels/tumbla-levels-generator-bench
 PACK=$BUILD/tumbla/levels/levels.dat
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
@@ -88,3 +91,7 @@ for pack in "${PACKS[@]}"; do
 done
 printf '  %-12s ' "hard levels:"
 "$BENCH" --hints "$WORK/hard.dat" | sed -n 's/^hints: //p'
+
+echo
+echo "The level generator, seeds 1 to ${GENERATOR_SEEDS:-1000} of each difficulty:"
+"$GENERATOR_BENCH" "${GENERATOR_SEEDS:-1000}" | sed 's/^/  /'

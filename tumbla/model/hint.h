@@ -7,10 +7,10 @@
 class CWorldParts;
 
 // The board's cell bytes, row by row; a board at rest.
-Cells BoardCells(const CWorldParts& World);
+CellBytes CellBytesOf(const CWorldParts& World);
 // Replaces every part by the blocks and walls of Board, placed row by row as
-// a level is loaded, drawn from the container's tile picture.
-void PlaceCells(CWorldParts* World, const Cells& Board);
+// a level is loaded.
+void PlaceCellBytes(CWorldParts* World, const CellBytes& Board);
 
 // A hint's search stops past this many boards or this much memory for them:
 // about three times what the widest board of the shipped packs needs (the
@@ -37,7 +37,7 @@ struct Hint {
 // frame's slice at a time.
 class CHintSearch {
 public:
-    CHintSearch(const Cells& Board, int TiltsLeft);
+    CHintSearch(const CellBytes& Board, int TiltsLeft);
     // Tries at most HintSliceBoards more boards; true once the hint is known.
     bool Step();
     bool Done() const;
@@ -53,4 +53,4 @@ private:
 };
 
 // The whole hint at once.
-Hint FindHint(const Cells& Board, int TiltsLeft);
+Hint FindHint(const CellBytes& Board, int TiltsLeft);

@@ -87,7 +87,7 @@ bool IsColour(int Type) {
 
 }  // namespace
 
-CBoardCode::CBoardCode(const Cells& Start) {
+CBoardCode::CBoardCode(const CellBytes& Start) {
     NumberOf.fill(256);
     NumberOf[0] = 0;
     bool Present[256] = {};
@@ -110,7 +110,7 @@ CBoardCode::CBoardCode(const Cells& Start) {
     while ((1 << Planes) <= Count) Planes++;
 }
 
-bool CBoardCode::Encode(const Cells& Board, Code* Out) const {
+bool CBoardCode::Encode(const CellBytes& Board, Code* Out) const {
     Out->fill(0);
     for (int Cell = 0; Cell < MaxParts; Cell++) {
         const bool Wall = !Holds(Open, Cell);
@@ -124,7 +124,7 @@ bool CBoardCode::Encode(const Cells& Board, Code* Out) const {
     return true;
 }
 
-void CBoardCode::Decode(const Code& In, Cells* Board) const {
+void CBoardCode::Decode(const Code& In, CellBytes* Board) const {
     for (int Cell = 0; Cell < MaxParts; Cell++) {
         if (!Holds(Open, Cell)) {
             (*Board)[Cell] = IDWall;
@@ -269,7 +269,7 @@ Outcome CBoardCode::Start(Code* Board) const {
     return Judge<0>(Plane);
 }
 
-Outcome StartLevel(Cells* Board) {
+Outcome StartLevel(CellBytes* Board) {
     const CBoardCode Coder(*Board);
     CBoardCode::Code Code;
     Coder.Encode(*Board, &Code);
@@ -278,7 +278,7 @@ Outcome StartLevel(Cells* Board) {
     return Result;
 }
 
-Outcome ApplyTilt(Cells* Board, Movements Direction) {
+Outcome ApplyTilt(CellBytes* Board, Movements Direction) {
     if (Direction < MUp || Direction > MLeft) return Outcome::Refused;
     const CBoardCode Coder(*Board);
     CBoardCode::Code Code;
@@ -800,13 +800,13 @@ std::unique_ptr<CSearchBase> CodedSearch(const Solution& Start, const CBoardCode
 // The search of Solve and its parts: the start board's outcome, the code,
 // and the search over codes made for the code's length.
 struct CSolveRun::Parts {
-    explicit Parts(const Cells& Board) : Coder(Board) {}
+    explicit Parts(const CellBytes& Board) : Coder(Board) {}
     Solution Start;
     CBoardCode Coder;
     std::unique_ptr<CSearchBase> Search;
 };
 
-CSolveRun::CSolveRun(const Cells& Board, int Budget, const SearchLimit& Limit)
+CSolveRun::CSolveRun(const CellBytes& Board, int Budget, const SearchLimit& Limit)
     : State(new Parts(Board)) {
     CBoardCode::Code Start;
     State->Coder.Encode(Board, &Start);
@@ -849,13 +849,13 @@ long CSolveRun::BoardsTried() const {
     return State->Search == nullptr ? 0 : State->Search->Tried();
 }
 
-Solution Solve(const Cells& Board, int Budget, const SearchLimit& Limit) {
+Solution Solve(const CellBytes& Board, int Budget, const SearchLimit& Limit) {
     CSolveRun Run(Board, Budget, Limit);
     Run.Run(std::numeric_limits<long>::max());
     return Run.Answer();
 }
 
-Solution SearchTilts(Solution Result, const Cells& Start, int Budget, const TiltPlayer& Tilt,
+Solution SearchTilts(Solution Result, const CellBytes& Start, int Budget, const TiltPlayer& Tilt,
                      const SearchLimit& Limit) {
     const CBoardCode Coder(Start);
     CBoardCode::Code Code;
@@ -865,7 +865,7 @@ Solution SearchTilts(Solution Result, const Cells& Start, int Budget, const Tilt
     // the shortcut.
     const auto Player = [&](const CBoardCode::Code& From, int TiltsLeft, Movements Direction,
                             CBoardCode::Code* After, bool*) {
-        Cells Board, Next;
+        CellBytes Board, Next;
         Coder.Decode(From, &Board);
         const Outcome Tilted = Tilt(Board, TiltsLeft, Direction, &Next);
         if (Tilted == Outcome::Rest && !Coder.Encode(Next, After)) {
