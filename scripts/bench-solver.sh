@@ -5,10 +5,13 @@
 # of the boards and the peak resident memory, and beside them the reference
 # solver (every tilt played on the game's model frame by frame), which gets a
 # limit of boards on the hard levels since it would take hours there (and
-# is left out on the larger packs); last the game's hint (its own small
-# limit) timed from every board on each level's shortest win, and the level
-# generator over 1000 seeds of each difficulty (proven, in range, seconds,
-# fewest tilts). Figures only; nothing is judged.
+# is left out on the larger packs); then the 22-tilt maze's time and peak
+# resident memory as /usr/bin/time sees them; then the game's hint (its own
+# limit, a slice of boards a frame) from every board on each level's
+# shortest win: the most frames a hint thinks and the processor time of its
+# slowest slice (the search time a frame takes; the game adds its drawing);
+# last the level generator over 1000 seeds of each difficulty (proven, in
+# range, seconds, fewest tilts). Figures only; nothing is judged.
 # Usage: scripts/bench-solver.sh [BUILD_DIR]   (default build-release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -71,10 +74,20 @@ for level in $(seq "$levels"); do
 done
 
 echo
-echo "The game's hint, from the start and every board on the shortest win:"
+echo "The 22-tilt mixed maze (hard level 1), /usr/bin/time, five runs:"
+for run in 1 2 3 4 5; do
+    /usr/bin/time -f '%e s elapsed, %M kB peak resident' "$BENCH" "$WORK/hard.dat" 1 2>&1 >/dev/null |
+        sed "s/^/  run $run: /"
+done
+
+echo
+echo "The game's hint, from the start and every board on the shortest win, a slice a frame:"
 for pack in "${PACKS[@]}"; do
     printf '  %-12s ' "$(basename "$pack"):"
-    "$BENCH" --hints "$pack" | sed -n 's/^hints: //p'
+    "$BENCH" --hints "$pack" >"$WORK/hints"
+    sed -n 's/^hints: //p' "$WORK/hints"
+    # The levels whose hint thinks over more than one frame.
+    grep -v ' most 1 frames ' "$WORK/hints" | grep '^level ' | sed 's/^/      /' || true
 done
 printf '  %-12s ' "hard levels:"
 "$BENCH" --hints "$WORK/hard.dat" | sed -n 's/^hints: //p'

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "audio.h"
@@ -37,14 +38,25 @@ struct BeforeTilt {
 };
 std::vector<BeforeTilt> TakeBacks;
 
-// A hint asked for while the board moves is answered once it rests.
+// A hint asked for while the board moves is thought out once it rests, a
+// slice of the search each frame, with "Thinking..." in the notice's place.
 bool HintWanted = false;
-int HintPad = -1;  // the pad lit by the hint, -1 for none
+std::unique_ptr<CHintSearch> Thinking;  // while a hint thinks
+int HintPad = -1;                       // the pad lit by the hint, -1 for none
 Uint32 HintUntil = 0;
+const char* const ThinkingText = "Thinking...";
+
+// A hint still thinking stops and costs nothing.
+void StopThinking() {
+    if (Thinking == nullptr) return;
+    Thinking.reset();
+    if (std::strcmp(CurrentNotice(), ThinkingText) == 0) ClearNotice();
+}
 
 void ForgetHint() {
     HintWanted = false;
     HintPad = -1;
+    StopThinking();
 }
 
 bool HintShowing() {
@@ -133,10 +145,7 @@ bool AtRest() {
     return !WorldParts->IsMoving() && !DeathBlocks(WorldParts);
 }
 
-void AnswerHint() {
-    if (!HintWanted || !AtRest()) return;
-    HintWanted = false;
-    const Hint Found = FindHint(CellBytesOf(*WorldParts), MaxMoves);
+void ShowHint(const Hint& Found) {
     switch (Found.Kind) {
         case HintKind::Tilt:
             HintPad = Found.Direction;
@@ -153,6 +162,31 @@ void AnswerHint() {
             PlayEffect(SND_Error);
             break;
     }
+}
+
+// A hint wanted starts to think once the board rests; one slice a frame
+// until it knows.
+void AnswerHint() {
+    if (HintWanted && AtRest()) {
+        HintWanted = false;
+        Thinking.reset(new CHintSearch(CellBytesOf(*WorldParts), MaxMoves));
+    }
+    if (Thinking == nullptr) return;
+    if (!Thinking->Step()) {
+        ShowNotice(ThinkingText, 1000);
+        return;
+    }
+    const Hint Found = Thinking->Answer();
+    StopThinking();
+    ShowHint(Found);
+}
+
+// Any key stops a hint that thinks; true when the key does nothing else then
+// (the hint key, which does not start it again).
+bool KeyStopsHint(SDLKey Key) {
+    if (Thinking == nullptr) return false;
+    StopThinking();
+    return Key == SDLK_h;
 }
 
 // The Menu button and Escape.
@@ -188,15 +222,18 @@ void HandleInput(const CEffects& Effect, CFrameStep& Step) {
         } else if (Event.type == SDL_MOUSEBUTTONUP) {
             const int X = Event.button.x;
             const int Y = Event.button.y;
+            const int Direction = GetMouseSelection(X, Y);
             if (InReturnArea(X, Y)) {
                 LeaveByMenu();
-            } else if (MayTilt(Effect, Step)) {
-                const int Direction = GetMouseSelection(X, Y);
-                if (Direction >= 0) TiltAttempt(Step, Direction);
+            } else if (Direction >= 0) {
+                // A pad stops a hint that thinks, whether the tilt is taken or not.
+                StopThinking();
+                if (MayTilt(Effect, Step)) TiltAttempt(Step, Direction);
             }
         } else if (Event.type == SDL_KEYDOWN && !KeyPressed) {
             // Once a key tilt is taken, the frame's further keys are dropped.
             const SDLKey Key = Event.key.keysym.sym;
+            if (KeyStopsHint(Key)) continue;
             switch (Key) {
                 case SDLK_UP:
                 case SDLK_RIGHT:
@@ -340,5 +377,6 @@ void Game() {
         PresentFrame(SDLScreen, *Effect);
         WaitFrame(&Fpsman);
     }
+    ForgetHint();
     delete Effect;
 }

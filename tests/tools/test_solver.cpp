@@ -386,6 +386,74 @@ TEST(Solver, TheTiltsFoundForTheHardLevelsWinOnTheRealModel) {
     }
 }
 
+// A search run in slices (its table growing a few boards at a time) finds
+// what the whole search finds, however the work is cut: the same answer,
+// the same boards stored, the same give-up at a limit. Each slice but the
+// last tries exactly the boards it is given, and a finished search tries no
+// more.
+TEST(SolverInSlices, FindsWhatTheWholeSearchFindsHoweverTheWorkIsCut) {
+    const std::vector<LevelRecord> Levels = HardLevels();
+    ASSERT_EQ(Levels.size(), 6u);
+    const struct {
+        const char* Name;
+        CellBytes Board;
+        int Budget;
+        long MaxStates;
+    } Cases[] = {
+        {"the corridor, won in 35", CellBytesOf(Levels[3]), 35, 0},
+        {"the crowd, won in 21", CellBytesOf(Levels[4]), 22, 0},
+        {"the maze, never won in 12", CellBytesOf(Levels[0]), 12, 0},
+        {"the maze past 5000 boards", CellBytesOf(Levels[0]), 22, 5000},
+        {"no tilt to spend", CellBytesOf(Levels[4]), 0, 0},
+        {"won before any tilt", CellBytes{1, 1}, 3, 0},
+    };
+    for (const auto& C : Cases) {
+        SearchLimit Whole;
+        Whole.MaxStates = C.MaxStates;
+        const Solution Expected = Solve(C.Board, C.Budget, Whole);
+        for (long Work : {1L, 7L, 4000L, 1000000L}) {
+            SCOPED_TRACE(std::string(C.Name) + ", slices of " + std::to_string(Work));
+            SearchLimit InSlices = Whole;
+            InSlices.InSlices = true;
+            CSolveRun Run(C.Board, C.Budget, InSlices);
+            long Before = 0, Short = 0;
+            while (!Run.Run(Work)) {
+                ASSERT_FALSE(Run.Done());
+                if (Run.BoardsTried() - Before != Work) Short++;
+                Before = Run.BoardsTried();
+            }
+            EXPECT_EQ(Short, 0) << "a slice before the last tried other than " << Work;
+            EXPECT_LE(Run.BoardsTried() - Before, Work);
+            ASSERT_TRUE(Run.Done());
+            const long Tried = Run.BoardsTried();
+            EXPECT_TRUE(Run.Run(Work));
+            EXPECT_EQ(Run.BoardsTried(), Tried);
+            const Solution& Found = Run.Answer();
+            EXPECT_EQ(Found.Won, Expected.Won);
+            EXPECT_EQ(Found.GaveUp, Expected.GaveUp);
+            EXPECT_EQ(Found.Tilts, Expected.Tilts);
+            EXPECT_EQ(Found.StatesSeen, Expected.StatesSeen);
+        }
+    }
+    // The cases above hold what they are meant to.
+    EXPECT_EQ(Solve(CellBytesOf(Levels[4]), 22).Tilts.size(), 21u);
+    EXPECT_GT(Solve(CellBytesOf(Levels[4]), 22).StatesSeen, 100000) << "grows its table many times";
+}
+
+// What a stored board takes: its code (four words for two colours and the
+// stone), its link, and the table's four-byte slots, which are never more
+// than twice as many as the boards; an old table is gone before its larger
+// one is made. So the crowd's 139 565 boards take less than 48 bytes each.
+TEST(SolverMemory, ABoardTakesItsCodeItsLinkAndAFewBytesOfTable) {
+    const std::vector<LevelRecord> Levels = HardLevels();
+    ASSERT_EQ(Levels.size(), 6u);
+    const Solution Found = Solve(CellBytesOf(Levels[4]), 22);
+    ASSERT_TRUE(Found.Won);
+    ASSERT_GT(Found.StatesSeen, 100000);
+    EXPECT_GT(Found.Bytes, static_cast<std::size_t>(Found.StatesSeen) * 36);
+    EXPECT_LT(Found.Bytes, static_cast<std::size_t>(Found.StatesSeen) * 48);
+}
+
 // A limit on the boards or on their memory ends the search with GaveUp; a
 // limit that just holds every board the search needs changes nothing.
 TEST(SolverLimit, GivesUpPastTheLimitAndOnlyThere) {

@@ -39,6 +39,11 @@ const std::string OneTilt = LevelRecord(3, {"1.1......."});
 const std::string Apart =
     LevelRecord(5, {"1.........", "", "", "", "", "", "", "", "", "", "", ".........1"});
 const std::string NeverWon = tumbla_test::NeverWonLevel();
+// The solver's 22-tilt mixed maze: over four million boards, never won.
+const std::string Maze =
+    LevelRecord(22, {"1#.4....#2", "#4.444..4#", "4442..44.4", "..#.444...", ".44..4.#..",
+                     "44..4444.4", ".4..##.4.4", "..14...4..", "...4.1.424", "..........",
+                     ".....44.44", "1.2..444.."});
 
 std::string ProgressFile(const std::string& Home) {
     return Home + "/.local/share/tumbla/progress";
@@ -488,23 +493,148 @@ TEST_F(HomePlayTest, WithNoWinLeftTheHintSaysReturnTriesAgain) {
 }
 
 // Level 38 of masters.dat needs about a million boards searched from its
-// start, far past the hint's limit: the hint says it has none, lights no
-// pad, and costs nothing.
-TEST_F(HomePlayTest, WhenTheSearchGivesUpTheHintSaysSoAndCostsNothing) {
+// start: the hint thinks one slice of the search a frame, saying so, and
+// then lights the first tilt of the level tool's answer (down). The frames it
+// thinks are the slices the search takes, each of at most HintSliceBoards
+// boards (so no frame searches more), and a slice's boards are counted, not
+// timed: the same on every machine.
+TEST_F(HomePlayTest, AHintThinksASliceAFrameAndThenLightsItsPad) {
     Start();
     Play("masters.dat", 38);
     ASSERT_EQ(WorldParts->GetLevel(), 38);
+    CHintSearch Model(Board(), WorldParts->LevelMoves);
+    int Slices = 1;
+    for (; !Model.Step(); Slices++) ASSERT_EQ(Model.LastSlice(), HintSliceBoards);
+    EXPECT_LE(Model.LastSlice(), HintSliceBoards);
+    ASSERT_GE(Slices, 20) << "too small a search to show thinking";
     Driver().Key(FirstFree, SDLK_h);
-    std::string Notice;
-    int Lit = -1;
+    std::vector<std::string> Notices;
+    std::vector<int> Lit;
     Driver().EveryFrame([&](int F) {
-        if (F == FirstFree + 1) {
+        if (F < FirstFree) return;
+        Notices.push_back(CurrentNotice());
+        Lit.push_back(LitPad());
+    });
+    RunScreen(Game, FirstFree + Slices + 5);
+    ASSERT_EQ(static_cast<int>(Lit.size()), Slices + 5);
+    for (int F = 0; F + 1 < Slices; F++) {
+        SCOPED_TRACE(F);
+        EXPECT_EQ(Notices[F], "Thinking...");
+        EXPECT_EQ(Lit[F], -1);
+    }
+    EXPECT_EQ(Notices[Slices - 1], "");
+    EXPECT_EQ(Lit[Slices - 1], MDown) << "answered with the last slice";
+    EXPECT_EQ(Lit[Slices + 4], MDown);
+    EXPECT_TRUE(HintUsed);
+    EXPECT_EQ(Driver().CountSound(SND_Select), 1);
+    EXPECT_EQ(MaxMoves, WorldParts->LevelMoves) << "a hint spends no tilt";
+}
+
+// Any key or a pad stops a hint that thinks: nothing is lit and the level
+// still pays its tilt bonus; the key does what it does besides (the hint key
+// nothing more: it does not start again). A click off the pads is no key
+// and no tilt: the hint thinks on.
+TEST_F(HomePlayTest, AKeyOrAPadWhileTheHintThinksStopsItAndCostsNothing) {
+    const SDL_Rect& Down = DestRectsArrows[MDown];
+    const SDL_Rect& Up = DestRectsArrows[MUp];
+    const struct {
+        const char* Name;
+        SDLKey Key;  // SDLK_UNKNOWN: a click at X, Y instead
+        int X, Y;
+        bool Stops;
+        int TiltsSpent;
+    } Cases[] = {
+        {"the hint key", SDLK_h, 0, 0, true, 0},
+        {"a tilt key", SDLK_DOWN, 0, 0, true, 1},
+        {"a volume key", SDLK_PLUS, 0, 0, true, 0},
+        {"the down pad", SDLK_UNKNOWN, Down.x + 40, Down.y + 40, true, 1},
+        {"the up pad", SDLK_UNKNOWN, Up.x + 40, Up.y + 40, true, 1},
+        {"a click on the board", SDLK_UNKNOWN, 600, 300, false, 0},
+    };
+    Start();
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Play("masters.dat", 38);
+        HintUsed = false;
+        const int S = Base();
+        Driver().Key(S + FirstFree, SDLK_h);
+        const int At = S + FirstFree + 3;
+        if (C.Key != SDLK_UNKNOWN)
+            Driver().Key(At, C.Key);
+        else
+            Driver().Click(At, C.X, C.Y);
+        const int Selects = Driver().CountSound(SND_Select);
+        std::string NoticeAfter = "?";
+        bool EverLit = false;
+        Driver().EveryFrame([&](int F) {
+            if (F == At) NoticeAfter = CurrentNotice();
+            if (F >= At && GameState == GSGame && LitPad() >= 0 && Movement == MNone)
+                EverLit = true;
+        });
+        RunScreen(Game, FirstFree + 120);
+        EXPECT_EQ(MaxMoves, WorldParts->LevelMoves - C.TiltsSpent);
+        if (C.Stops) {
+            EXPECT_EQ(NoticeAfter, "") << "still thinking";
+            EXPECT_FALSE(EverLit);
+            EXPECT_FALSE(HintUsed);
+            EXPECT_EQ(Driver().CountSound(SND_Select), Selects);
+        } else {
+            EXPECT_EQ(NoticeAfter, "Thinking...");
+            EXPECT_TRUE(EverLit);
+            EXPECT_TRUE(HintUsed);
+        }
+        GameState = GSGame;
+    }
+}
+
+// A pad whose tilt is refused (the maze tilted up refuses up) stops a
+// thinking hint all the same, and spends no tilt.
+TEST_F(HomePlayTest, APadWhoseTiltIsRefusedStopsTheHintToo) {
+    tumbla_test::InstallPack(Program(), "maze.dat", Maze);
+    Start();
+    Play("maze.dat");
+    CellBytes Up = Board();
+    ASSERT_EQ(ApplyTilt(&Up, MUp), Outcome::Rest);
+    PlaceCellBytes(WorldParts, Up);
+    ASSERT_EQ(ApplyTilt(&Up, MUp), Outcome::Refused);
+    const SDL_Rect& Pad = DestRectsArrows[MUp];
+    Driver().Key(FirstFree, SDLK_h);
+    Driver().Click(FirstFree + 3, Pad.x + 40, Pad.y + 40);
+    std::vector<std::string> Notices;
+    Driver().EveryFrame([&](int F) {
+        if (F >= FirstFree) Notices.push_back(CurrentNotice());
+    });
+    RunScreen(Game, FirstFree + 10);
+    ASSERT_EQ(Notices.size(), 10u);
+    EXPECT_EQ(Notices[2], "Thinking...");
+    for (int F = 3; F < 10; F++) EXPECT_EQ(Notices[F], "") << F;
+    EXPECT_EQ(MaxMoves, 22);
+    EXPECT_EQ(Board(), Up);
+}
+
+// Past the hint's limit, which no board of the shipped packs reaches, the
+// hint says it has none, lights no pad, and costs nothing: the 22-tilt maze
+// of the solver's hard levels takes over four million boards.
+TEST_F(HomePlayTest, PastItsLimitTheHintSaysSoAndCostsNothing) {
+    tumbla_test::InstallPack(Program(), "maze.dat", Maze);
+    Start();
+    Play("maze.dat");
+    Driver().Key(FirstFree, SDLK_h);
+    // The limit is on the boards stored, about two for each tried here.
+    const int Frames = static_cast<int>(HintMaxStates / HintSliceBoards / 3);
+    std::string Notice;
+    int AnsweredAt = -1, Lit = -1;
+    Driver().EveryFrame([&](int F) {
+        if (AnsweredAt < 0 && F >= FirstFree &&
+            std::string(CurrentNotice()) != "Thinking...") {
+            AnsweredAt = F;
             Notice = CurrentNotice();
             Lit = LitPad();
         }
     });
-    RunScreen(Game, FirstFree + 3);
+    RunScreen(Game, FirstFree + 4 * Frames);
     EXPECT_EQ(Notice, "No hint: too many ways to try");
+    EXPECT_GE(AnsweredAt, FirstFree + Frames) << "given up before the limit";
     EXPECT_EQ(Lit, -1);
     EXPECT_EQ(Driver().CountSound(SND_Error), 1);
     EXPECT_FALSE(HintUsed);

@@ -3,14 +3,17 @@
 // prints one line: the answer, the boards stored, the seconds, the memory
 // the boards took and the process's peak resident memory so far (run one
 // level a process for a peak of its own). For a whole pack a last line adds
-// them up. With --hints it times instead the game's hint (its own limit)
-// from the start of each level and from every board on its shortest win.
+// them up. With --hints it times instead the game's hint (its own limit, a
+// slice of boards a frame) from the start of each level and from every board
+// on its shortest win.
 //
 //   tumbla-levels-bench [--reference] [--max-states N] [--max-memory MB] PACK.dat [LEVEL]
 //   tumbla-levels-bench --hints PACK.dat [LEVEL]
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,15 +32,47 @@ double PeakResident() {  // in MB
     return Usage.ru_maxrss / 1024.0;
 }
 
-double Since(std::chrono::steady_clock::time_point Start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+// The processor time this thread has taken, so that other programs running
+// beside the bench do not count.
+double ThreadSeconds() {
+    timespec Now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
+    return Now.tv_sec + Now.tv_nsec / 1e9;
+}
+
+// One hint as the game thinks it out, a slice a frame.
+struct HintFigures {
+    Hint Found;
+    int Frames = 0;        // slices until the answer
+    double Longest = 0;    // seconds, the slowest slice
+    double Total = 0;      // seconds, every slice
+    long Boards = 0;       // boards tried
+};
+
+HintFigures ThinkHint(const CellBytes& Board, int Left) {
+    HintFigures Figures;
+    CHintSearch Search(Board, Left);
+    for (bool Known = false; !Known;) {
+        const double Began = ThreadSeconds();
+        Known = Search.Step();
+        const double Seconds = ThreadSeconds() - Began;
+        Figures.Frames++;
+        Figures.Total += Seconds;
+        if (Seconds > Figures.Longest) Figures.Longest = Seconds;
+    }
+    Figures.Found = Search.Answer();
+    Figures.Boards = Search.BoardsTried();
+    return Figures;
 }
 
 // The hint from the start and from each board along the shortest win, as
-// the game asks for it with the tilts left: the slowest answer of each level.
+// the game asks for it with the tilts left, thought out a slice a frame as
+// the game does: for each level the most frames a hint thinks and the
+// slowest slice (the search time a frame takes), and over the pack the
+// slowest slice and the search time of an average slice.
 int BenchHints(const PackFile& Pack, int Only) {
-    double Slowest = 0;
-    int SlowestAt = 0, Hints = 0, Answered = 0;
+    double Slowest = 0, Total = 0;
+    int SlowestAt = 0, Hints = 0, Answered = 0, MostFrames = 0, MostAt = 0, Slices = 0;
     for (int Level = 1; Level <= static_cast<int>(Pack.Levels.size()); Level++) {
         if (Only > 0 && Level != Only) continue;
         const LevelRecord& Record = Pack.Levels[Level - 1];
@@ -45,27 +80,40 @@ int BenchHints(const PackFile& Pack, int Only) {
         CellBytes Board = CellBytesOf(Record);
         const Outcome Start = StartLevel(&Board);
         double Worst = 0;
-        int Asked = 0;
+        int Asked = 0, Frames = 0;
+        long Boards = 0;
         while (Start == Outcome::Rest) {
-            const auto Began = std::chrono::steady_clock::now();
-            const Hint Found = FindHint(Board, Left);
-            const double Seconds = Since(Began);
+            const HintFigures Hint = ThinkHint(Board, Left);
             Asked++;
             Hints++;
-            if (Seconds > Worst) Worst = Seconds;
-            if (Found.Kind != HintKind::Tilt) break;
+            Slices += Hint.Frames;
+            Total += Hint.Total;
+            Worst = std::max(Worst, Hint.Longest);
+            if (Hint.Frames > Frames) {
+                Frames = Hint.Frames;
+                Boards = Hint.Boards;
+            }
+            if (Hint.Found.Kind != HintKind::Tilt) break;
             Answered++;
-            if (ApplyTilt(&Board, Found.Direction) != Outcome::Rest) break;
+            if (ApplyTilt(&Board, Hint.Found.Direction) != Outcome::Rest) break;
             Left--;
         }
         if (Worst > Slowest) {
             Slowest = Worst;
             SlowestAt = Level;
         }
-        std::printf("level %d: %d hints, slowest %.3f ms\n", Level, Asked, Worst * 1000);
+        if (Frames > MostFrames) {
+            MostFrames = Frames;
+            MostAt = Level;
+        }
+        std::printf("level %d: %d hints, most %d frames (%ld boards), slowest slice %.3f ms\n",
+                    Level, Asked, Frames, Boards, Worst * 1000);
     }
-    std::printf("hints: %d asked, %d showed a tilt; slowest %.3f ms (level %d); a frame is %.1f ms\n",
-                Hints, Answered, Slowest * 1000, SlowestAt, 1000.0 / 30);
+    std::printf(
+        "hints: %d asked, %d showed a tilt; most %d frames (level %d, %.2f s at 30 frames a "
+        "second); slowest slice %.3f ms (level %d), %.3f ms on average; a frame is %.1f ms\n",
+        Hints, Answered, MostFrames, MostAt, MostFrames / 30.0, Slowest * 1000, SlowestAt,
+        Slices > 0 ? Total / Slices * 1000 : 0.0, 1000.0 / 30);
     return 0;
 }
 

@@ -26,13 +26,36 @@ void PlaceCellBytes(CWorldParts* World, const CellBytes& Board) {
         }
 }
 
-Hint FindHint(const CellBytes& Board, int TiltsLeft) {
-    Hint Answer;
-    if (TiltsLeft <= 0) return Answer;
+namespace {
+
+SearchLimit HintLimit() {
     SearchLimit Limit;
     Limit.MaxStates = HintMaxStates;
     Limit.MaxBytes = HintMaxBytes;
-    const Solution Found = Solve(Board, TiltsLeft, Limit);
+    Limit.InSlices = true;
+    return Limit;
+}
+
+}  // namespace
+
+CHintSearch::CHintSearch(const CellBytes& Board, int TiltsLeft)
+    : Search(Board, TiltsLeft, HintLimit()) {}
+
+bool CHintSearch::Step() {
+    const long Before = Search.BoardsTried();
+    const bool Known = Search.Run(HintSliceBoards);
+    Slice = Search.BoardsTried() - Before;
+    return Known;
+}
+
+bool CHintSearch::Done() const {
+    return Search.Done();
+}
+
+Hint CHintSearch::Answer() const {
+    Hint Answer;
+    if (!Search.Done()) return Answer;
+    const Solution& Found = Search.Answer();
     if (Found.Won && !Found.Tilts.empty()) {
         Answer.Kind = HintKind::Tilt;
         Answer.Direction = Found.Tilts.front();
@@ -40,4 +63,11 @@ Hint FindHint(const CellBytes& Board, int TiltsLeft) {
         Answer.Kind = HintKind::TooHard;
     }
     return Answer;
+}
+
+Hint FindHint(const CellBytes& Board, int TiltsLeft) {
+    CHintSearch Search(Board, TiltsLeft);
+    while (!Search.Step()) {
+    }
+    return Search.Answer();
 }

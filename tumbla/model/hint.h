@@ -12,10 +12,15 @@ CellBytes CellBytesOf(const CWorldParts& World);
 // a level is loaded.
 void PlaceCellBytes(CWorldParts* World, const CellBytes& Board);
 
-// A hint's search stops past this many boards: far more than any level of
-// the built-in pack needs, and little enough to answer within one frame.
-constexpr long HintMaxStates = 40000;
-constexpr std::size_t HintMaxBytes = std::size_t{16} << 20;
+// A hint's search stops past this many boards or this much memory for them:
+// about three times what the widest board of the shipped packs needs (the
+// start of masters level 38, about 1.06 million boards and 69 MB).
+constexpr long HintMaxStates = 3000000;
+constexpr std::size_t HintMaxBytes = std::size_t{192} << 20;
+// The boards a hint tries in one frame: a few milliseconds of work on a
+// desktop, counted in boards so that a hint thinks the same number of frames
+// on every machine.
+constexpr long HintSliceBoards = 10000;
 
 enum class HintKind {
     Tilt,    // Direction starts a shortest win
@@ -28,5 +33,24 @@ struct Hint {
     Movements Direction = MNone;
 };
 
-// The hint for a board at rest with TiltsLeft tilts to spend.
+// A hint for a board at rest with TiltsLeft tilts to spend, thought out a
+// frame's slice at a time.
+class CHintSearch {
+public:
+    CHintSearch(const CellBytes& Board, int TiltsLeft);
+    // Tries at most HintSliceBoards more boards; true once the hint is known.
+    bool Step();
+    bool Done() const;
+    // The hint, once Done.
+    Hint Answer() const;
+    // The boards the last Step tried, and every Step so far.
+    long LastSlice() const { return Slice; }
+    long BoardsTried() const { return Search.BoardsTried(); }
+
+private:
+    CSolveRun Search;
+    long Slice = 0;
+};
+
+// The whole hint at once.
 Hint FindHint(const CellBytes& Board, int TiltsLeft);

@@ -6,12 +6,14 @@
 //
 // The search is breadth-first, so the first win it meets takes the fewest
 // tilts. Each board is stored once, as its code in a store of fixed-size
-// chunks, and found again through an open-addressing table of 8-byte slots
-// that hold the board's hash beside its index: one hash per board, and the
-// stored code is read only when the hashes match. The boards of one depth
-// are the store's entries between two indexes, so no list of them is kept,
-// and the boards of the last depth are only tested for a win. A large store
-// lies in big pages, since its table is read all over.
+// chunks, and found again through an open-addressing table of 4-byte slots
+// that hold the top bits of the board's hash beside its index: one hash per
+// board, and the stored code is read only when those bits match. The boards
+// of one depth are the store's entries between two indexes, so no list of
+// them is kept, and the boards of the last depth are only tested for a win.
+// A large store lies in big pages, since its table is read all over. The
+// search can stop between two boards and go on later, so that the game can
+// spread a hint over frames.
 #include "solver.h"
 
 #include <sys/mman.h>
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 
@@ -326,18 +329,41 @@ inline std::uint64_t HashOf(const std::uint64_t* Key, int Words) {
 // the processor finds them without walking the page tables each time.
 constexpr std::size_t BigPage = std::size_t{2} << 20;
 
-// A block of Bytes (a multiple of BigPage) in big pages where the system
-// offers them; freed with std::free.
-void* AllocateLarge(std::size_t Bytes) {
+// A block of Bytes (a multiple of BigPage), in big pages where the system
+// offers them and Big asks for them; freed with std::free.
+void* AllocateLarge(std::size_t Bytes, bool Big) {
     void* Block = nullptr;
     if (posix_memalign(&Block, BigPage, Bytes) != 0) return nullptr;
 #ifdef MADV_HUGEPAGE
-    madvise(Block, Bytes, MADV_HUGEPAGE);
+    if (Big) madvise(Block, Bytes, MADV_HUGEPAGE);
 #endif
     return Block;
 }
 
+// A zeroed block of Bytes straight from the system, so that each page is
+// zeroed only when it is first used; the inner ones in big pages where the
+// system offers them and Big asks for them. Freed with FreeZeroed.
+void* AllocateZeroed(std::size_t Bytes, bool Big) {
+    void* Block = mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (Block == MAP_FAILED) return nullptr;
+#ifdef MADV_HUGEPAGE
+    const std::uintptr_t Start = reinterpret_cast<std::uintptr_t>(Block);
+    const std::uintptr_t From = (Start + BigPage - 1) & ~(BigPage - 1);
+    const std::uintptr_t To = (Start + Bytes) & ~(BigPage - 1);
+    if (Big && To > From) madvise(reinterpret_cast<void*>(From), To - From, MADV_HUGEPAGE);
+#endif
+    return Block;
+}
+
+void FreeZeroed(void* Block, std::size_t Bytes) {
+    if (Block != nullptr) munmap(Block, Bytes);
+}
+
 // W is the number of words in a code when it is known when compiling, else 0.
+// A slot of the table is 0 when free, else the board's index + 1 in its low
+// IndexBits bits under the top bits of the board's hash: a stored board is
+// read only when those bits match. So a slot takes four bytes, and a larger
+// table is made from the stored boards' codes once the old one is gone.
 template <int W>
 class CBoardStore {
 public:
@@ -347,12 +373,17 @@ public:
         : AnyWords(Words),
           MaxStates(Limit.MaxStates > 0 && Limit.MaxStates < MostStates ? Limit.MaxStates
                                                                         : MostStates),
-          MaxBytes(Limit.MaxBytes) {}
+          MaxBytes(Limit.MaxBytes),
+          IndexBits(BitsFor(Capacity(Words, MaxStates, MaxBytes))),
+          IndexMask((std::uint32_t{1} << IndexBits) - 1),
+          InSlices(Limit.InSlices) {}
     ~CBoardStore() {
         for (std::size_t At = 0; At < Chunks.size() && At < SmallChunks; At++)
             std::free(Chunks[At]);
         for (void* Block : Arenas) std::free(Block);
-        std::free(Slots);
+        if (Slots != nullptr) FreeZeroed(Slots, 4 * (Mask + 1));
+        if (Old != nullptr) FreeZeroed(Old, 4 * (OldMask + 1));
+        if (Spare != nullptr) FreeZeroed(Spare, 4 * SpareSlots);
     }
     CBoardStore(const CBoardStore&) = delete;
     CBoardStore& operator=(const CBoardStore&) = delete;
@@ -366,11 +397,12 @@ public:
     // board that slot holds, when the hashes match.
     void FetchSlot(std::uint32_t Hash) const {
         if (Slots != nullptr) __builtin_prefetch(&Slots[Hash & Mask]);
+        if (Old != nullptr) __builtin_prefetch(&Old[Hash & OldMask]);
     }
     void FetchBoard(std::uint32_t Hash) const {
         if (Slots == nullptr) return;
-        const std::uint64_t Slot = Slots[Hash & Mask];
-        if (Slot != 0 && (Slot >> 32) == Hash) __builtin_prefetch(Key((Slot & 0xFFFFFFFFu) - 1));
+        const std::uint32_t Slot = Slots[Hash & Mask];
+        if (Slot != 0 && Matches(Slot, Hash)) __builtin_prefetch(Key(IndexIn(Slot)));
     }
 
     // Stores the board (of hash Hash) unless it is known, or unless storing
@@ -378,19 +410,27 @@ public:
     Added Add(const std::uint64_t* Key, std::uint32_t Hash, std::uint32_t Link) {
         if (Slots == nullptr && !Grow()) return Added::Full;
         std::size_t At = Hash & Mask;
-        for (std::uint64_t Slot; (Slot = Slots[At]) != 0; At = (At + 1) & Mask)
-            if ((Slot >> 32) == Hash && SameCode(KeyOf((Slot & 0xFFFFFFFFu) - 1), Key, Words()))
+        for (std::uint32_t Slot; (Slot = Slots[At]) != 0; At = (At + 1) & Mask)
+            if (Matches(Slot, Hash) && SameCode(KeyOf(IndexIn(Slot)), Key, Words()))
                 return Added::Known;
+        if (Old != nullptr && InOld(Key, Hash)) return Added::Known;
         if (static_cast<long>(Count) >= MaxStates) return Added::Full;
         if ((Count & (ChunkStates - 1)) == 0 && !AddChunk()) return Added::Full;
-        if (4 * (Count + 1) > 3 * (Mask + 1)) {
-            if (!Grow()) return Added::Full;
-            for (At = Hash & Mask; Slots[At] != 0;) At = (At + 1) & Mask;
-        }
         CopyCode(KeyOf(Count), Key, Words());
         LinkOf(Count) = Link;
-        Slots[At] = (static_cast<std::uint64_t>(Hash) << 32) | (Count + 1);
+        if (4 * (Count + 1) > 3 * (Mask + 1)) {
+            // The new board is placed with the others.
+            Count++;
+            if (Grow()) return Added::New;
+            Count--;
+            return Added::Full;
+        }
+        Slots[At] = SlotFor(Hash, Count);
         Count++;
+        // A board of the old table moved over for each new one: all are
+        // over by the time the table is due to grow again.
+        if (Old != nullptr) Migrate(1);
+        if ((Count & 63) == 0) TouchSpare();
         return Added::New;
     }
 
@@ -406,6 +446,28 @@ private:
     static constexpr std::size_t ChunkStates = std::size_t{1} << ChunkShift;
     static constexpr std::size_t SmallChunks = 8;
     static constexpr std::size_t ArenaBytes = 8 * BigPage;
+    static constexpr std::size_t FirstSlots = 1024;
+
+    // The most boards a store under these limits can hold.
+    static std::size_t Capacity(int Words, long MaxStates, std::size_t MaxBytes) {
+        std::size_t Most = static_cast<std::size_t>(MaxStates);
+        if (MaxBytes != 0) Most = std::min(Most, MaxBytes / (8 * Words + 4));
+        return Most;
+    }
+    // The bits that hold every number from 1 up to Most.
+    static int BitsFor(std::size_t Most) {
+        int Bits = 1;
+        while (Bits < 29 && (std::size_t{1} << Bits) <= Most) Bits++;
+        return Bits;
+    }
+
+    bool Matches(std::uint32_t Slot, std::uint32_t Hash) const {
+        return ((Slot ^ Hash) & ~IndexMask) == 0;
+    }
+    std::size_t IndexIn(std::uint32_t Slot) const { return (Slot & IndexMask) - 1; }
+    std::uint32_t SlotFor(std::uint32_t Hash, std::size_t Index) const {
+        return (Hash & ~IndexMask) | static_cast<std::uint32_t>(Index + 1);
+    }
 
     std::uint64_t* KeyOf(std::size_t Index) {
         return Chunks[Index >> ChunkShift] + (Index & (ChunkStates - 1)) * Words();
@@ -445,7 +507,7 @@ private:
         if (ArenaLeft < Bytes) {
             const std::size_t Size =
                 (std::max(ArenaBytes, Bytes) + BigPage - 1) / BigPage * BigPage;
-            void* Block = AllocateLarge(Size);
+            void* Block = AllocateLarge(Size, !InSlices);
             if (Block == nullptr) return nullptr;
             try {
                 Arenas.push_back(Block);
@@ -462,29 +524,92 @@ private:
         return Chunk;
     }
 
-    // Doubles the table (or makes the first); the old one goes once the
-    // slots are moved over, by the hashes they hold.
+    // Doubles the table (or makes the first) and places every stored board
+    // in it anew by its hash, a few ahead fetched: all at once, with the old
+    // table gone first, or in slices only the newest board, the others a
+    // few at each Add (while the old table still finds them).
     bool Grow() {
-        const std::size_t Size = Slots == nullptr ? 1024 : 2 * (Mask + 1);
-        if (!Take(8 * Size)) return false;
-        std::uint64_t* New = static_cast<std::uint64_t*>(
-            8 * Size < BigPage ? std::calloc(Size, 8) : AllocateLarge(8 * Size));
-        if (New == nullptr) return false;
-        if (8 * Size >= BigPage) std::memset(New, 0, 8 * Size);
-        if (Slots != nullptr) {
-            for (std::size_t At = 0; At <= Mask; At++) {
-                const std::uint64_t Slot = Slots[At];
-                if (Slot == 0) continue;
-                std::size_t To = (Slot >> 32) & (Size - 1);
-                while (New[To] != 0) To = (To + 1) & (Size - 1);
-                New[To] = Slot;
-            }
-            std::free(Slots);
-            Bytes -= 8 * (Mask + 1);
+        if (Old != nullptr) Migrate(Count);
+        const std::size_t Size = Slots == nullptr ? FirstSlots : 2 * (Mask + 1);
+        const bool Spread = InSlices && Slots != nullptr;
+        if (Slots != nullptr && !Spread) {
+            FreeZeroed(Slots, 4 * (Mask + 1));
+            Slots = nullptr;
+            Bytes -= 4 * (Mask + 1);
+        }
+        std::uint32_t* New = Spare;
+        if (New != nullptr && SpareSlots == Size) {
+            Spare = nullptr;
+        } else {
+            if (!Take(4 * Size)) return false;
+            New = static_cast<std::uint32_t*>(AllocateZeroed(4 * Size, !InSlices));
+            if (New == nullptr) return false;
+        }
+        if (Spread) {
+            Old = Slots;
+            OldMask = Mask;
+            OldCount = Count - 1;
+            Moved = 0;
         }
         Slots = New;
         Mask = Size - 1;
+        if (InSlices) MakeSpare();
+        constexpr std::size_t Ahead = 16;
+        std::uint32_t Hashes[Ahead];
+        const std::size_t From = Spread ? Count - 1 : 0;
+        for (std::size_t Index = From; Index < Count + Ahead; Index++) {
+            if (Index >= From + Ahead) Place(Hashes[Index % Ahead], Index - Ahead);
+            if (Index < Count) {
+                Hashes[Index % Ahead] = Hash(Key(Index));
+                FetchSlot(Hashes[Index % Ahead]);
+            }
+        }
         return true;
+    }
+
+    // In slices the table the next growth takes is made at once and its
+    // pages are taken a few at a time while the boards come (a page at the
+    // first write of each 64th board), so that no slice takes them all. The
+    // spare table counts as memory from the start; without room for it the
+    // next growth makes its table then.
+    void MakeSpare() {
+        if (Spare != nullptr || !Take(8 * (Mask + 1))) return;
+        Spare = static_cast<std::uint32_t*>(AllocateZeroed(8 * (Mask + 1), false));
+        SpareSlots = 2 * (Mask + 1);
+        SpareTouched = 0;
+        if (Spare == nullptr) Bytes -= 8 * (Mask + 1);
+    }
+    void TouchSpare() {
+        constexpr std::size_t PageSlots = 1024;  // 4 kB
+        if (Spare == nullptr || SpareTouched >= SpareSlots) return;
+        Spare[SpareTouched] = 0;
+        SpareTouched += PageSlots;
+    }
+
+    // Moves up to Boards more boards of the old table into the new one; the
+    // old table goes once they are all over.
+    void Migrate(std::size_t Boards) {
+        for (; Boards > 0 && Moved < OldCount; Boards--, Moved++) Place(Hash(Key(Moved)), Moved);
+        if (Moved < OldCount) return;
+        FreeZeroed(Old, 4 * (OldMask + 1));
+        Bytes -= 4 * (OldMask + 1);
+        Old = nullptr;
+    }
+
+    void Place(std::uint32_t Hash, std::size_t Index) {
+        std::size_t At = Hash & Mask;
+        while (Slots[At] != 0) At = (At + 1) & Mask;
+        Slots[At] = SlotFor(Hash, Index);
+    }
+
+    // Whether the old table holds the board.
+    bool InOld(const std::uint64_t* Key, std::uint32_t Hash) const {
+        for (std::size_t At = Hash & OldMask; Old[At] != 0; At = (At + 1) & OldMask) {
+            const std::uint32_t Slot = Old[At];
+            if (Matches(Slot, Hash) && SameCode(this->Key(IndexIn(Slot)), Key, Words()))
+                return true;
+        }
+        return false;
     }
 
     int Words() const { return W > 0 ? W : AnyWords; }
@@ -492,128 +617,242 @@ private:
     const int AnyWords;
     const long MaxStates;
     const std::size_t MaxBytes;
+    const int IndexBits;
+    const std::uint32_t IndexMask;
+    const bool InSlices;
+    std::uint32_t* Old = nullptr;  // while a table grows a few boards at a time, the old one
+    std::size_t OldMask = 0, OldCount = 0, Moved = 0;
+    std::uint32_t* Spare = nullptr;  // in slices, the table for the next growth
+    std::size_t SpareSlots = 0, SpareTouched = 0;
     std::vector<std::uint64_t*> Chunks;
     std::vector<void*> Arenas;  // every large block, freed at the end
     char* ArenaNext = nullptr;
     std::size_t ArenaLeft = 0;
-    std::uint64_t* Slots = nullptr;
+    std::uint32_t* Slots = nullptr;
     std::size_t Mask = 0;
     std::size_t Count = 0;
     std::size_t Bytes = 0;
     std::size_t Peak = 0;
 };
 
-// The breadth-first search over codes; Tilt plays one tilt on a code.
-// The boards a depth reaches wait a few tilts in a ring before they are
-// stored, in the order they were reached, while their slots are fetched.
+// What every search a slice at a time offers, whatever its code length.
+class CSearchBase {
+public:
+    virtual ~CSearchBase() = default;
+    // Tries at most Work more boards; true once the answer is known.
+    virtual bool Run(long Work) = 0;
+    const Solution& Answer() const { return Result; }
+    bool Finished() const { return Done; }
+    long Tried() const { return BoardsTried; }
+
+protected:
+    Solution Result;
+    bool Done = false;
+    long BoardsTried = 0;
+};
+
+// The breadth-first search over codes; Tilt plays one tilt on a code. The
+// boards a depth reaches wait a few tilts in a ring before they are stored,
+// in the order they were reached, while their slots are fetched. Between
+// two slices the search stands between two boards of a depth.
 template <int W, typename Player>
-Solution Search(Solution Result, int AnyWords, const CBoardCode::Code& Start, int Budget,
-                const SearchLimit& Limit, const Player& Tilt) {
-    static const Movements Directions[4] = {MUp, MRight, MDown, MLeft};
-    constexpr std::size_t Ring = 32, Lag = 16;
+class CSearch final : public CSearchBase {
+public:
+    CSearch(const Solution& Start, int AnyWords, const CBoardCode::Code& From, int Budget,
+            const SearchLimit& Limit, const Player& Tilt)
+        : Words(W > 0 ? W : AnyWords),
+          Budget(Budget),
+          Tilt(Tilt),
+          Store(Words, Limit),
+          Queue(new Waiting[Ring]) {
+        Result = Start;
+        if (Store.Add(From.data(), Store.Hash(From.data()), NoParent) == Added::Full)
+            Finish(true);
+    }
+
+    bool Run(long Work) override {
+        for (long Slice = 0; !Done;) {
+            if (Depth > Budget || Begin == End) {
+                Finish(false);
+            } else if (Index == End) {
+                // The depth is done: the next one is what it stored.
+                if (!Drain(0)) {
+                    Finish(true);
+                    break;
+                }
+                Begin = End;
+                End = Store.Size();
+                Depth++;
+            } else {
+                if (Slice == Work) return false;
+                Slice++;
+                BoardsTried++;
+                TryBoard(Index++);
+            }
+        }
+        return true;
+    }
+
+private:
+    using Added = typename CBoardStore<W>::Added;
+    static constexpr std::size_t Ring = 32, Lag = 16;
     struct Waiting {
         CBoardCode::Code Key;
         std::uint32_t Hash, Link;
     };
-    const int Words = W > 0 ? W : AnyWords;
-    CBoardStore<W> Store(Words, Limit);
-    std::unique_ptr<Waiting[]> Queue(new Waiting[Ring]);
-    std::size_t Head = 0, Tail = 0;
+
+    void Finish(bool GaveUp) {
+        Result.GaveUp = GaveUp;
+        Result.StatesSeen = static_cast<long>(Store.Size());
+        Result.Bytes = Store.PeakBytes();
+        Done = true;
+    }
+
     // Stores the waiting boards but Keep; false when the limit is reached.
-    const auto Drain = [&](std::size_t Keep) {
+    bool Drain(std::size_t Keep) {
         for (; Tail - Head > Keep; Head++) {
             if (Tail - Head > Lag / 2) {
                 const Waiting& Soon = Queue[(Head + Lag / 2) % Ring];
                 Store.FetchBoard(Soon.Hash);
             }
             const Waiting& Next = Queue[Head % Ring];
-            if (Store.Add(Next.Key.data(), Next.Hash, Next.Link) == CBoardStore<W>::Added::Full)
-                return false;
+            if (Store.Add(Next.Key.data(), Next.Hash, Next.Link) == Added::Full) return false;
         }
         return true;
-    };
-    const auto Finish = [&](bool GaveUp) {
-        Result.GaveUp = GaveUp;
-        Result.StatesSeen = static_cast<long>(Store.Size());
-        Result.Bytes = Store.PeakBytes();
-        return Result;
-    };
-    if (Store.Add(Start.data(), Store.Hash(Start.data()), NoParent) == CBoardStore<W>::Added::Full)
-        return Finish(true);
-    std::size_t Begin = 0, End = 1;  // the boards of the depth being tried
-    for (int Depth = 1; Depth <= Budget && Begin < End; Depth++) {
+    }
+
+    // Each tilt from the board at Index: a win ends the search, any other
+    // board at rest waits to be stored (unless this is the last depth).
+    void TryBoard(std::size_t At) {
+        static const Movements Directions[4] = {MUp, MRight, MDown, MLeft};
         const bool Last = Depth == Budget;
-        for (std::size_t Index = Begin; Index < End; Index++) {
-            CBoardCode::Code From;
-            CopyCode(From.data(), Store.Key(Index), Words);
-            // A tilt leaves nothing that can move its way: the board it
-            // reached refuses that tilt again.
-            const std::uint32_t Link = Store.Link(Index);
-            const int Came = Link == NoParent ? -1 : static_cast<int>(Link & 3);
-            // A slide keeps the order of the blocks along each line. So when
-            // the tilt that reached this board only slid them, the tilt back
-            // packs them as the same tilt from the board before does, and
-            // goes on from there as that tilt did: to a board already
-            // stored, or one lost, or that board itself (no tilt back is
-            // ever a win, since the search would have ended a depth before).
-            const int Back = Link != NoParent && (Link & OnlySlid) ? (Came + 2) % 4 : -1;
-            for (Movements Direction : Directions) {
-                if (Direction == Came || Direction == Back) continue;
-                Waiting& After = Queue[Tail % Ring];
-                CopyCode(After.Key.data(), From.data(), Words);
-                bool Removed = true;
-                const Outcome Tilted =
-                    Tilt(From, Budget - Depth + 1, Direction, &After.Key, &Removed);
-                if (Tilted == Outcome::Refused || Tilted == Outcome::Lost) continue;
-                if (Tilted == Outcome::Won) {
-                    Result.Won = true;
-                    Result.Tilts.push_back(Direction);
-                    for (std::size_t At = Index; Store.Link(At) != NoParent;
-                         At = ParentOf(Store.Link(At)))
-                        Result.Tilts.insert(Result.Tilts.begin(),
-                                            static_cast<Movements>(Store.Link(At) & 3));
-                    return Finish(false);
-                }
-                if (Last) continue;
-                After.Hash = Store.Hash(After.Key.data());
-                After.Link =
-                    static_cast<std::uint32_t>(Index << 2) | Direction | (Removed ? 0 : OnlySlid);
-                Store.FetchSlot(After.Hash);
-                Tail++;
-                if (!Drain(Lag)) return Finish(true);
+        CBoardCode::Code From;
+        CopyCode(From.data(), Store.Key(At), Words);
+        // A tilt leaves nothing that can move its way: the board it reached
+        // refuses that tilt again.
+        const std::uint32_t Link = Store.Link(At);
+        const int Came = Link == NoParent ? -1 : static_cast<int>(Link & 3);
+        // A slide keeps the order of the blocks along each line. So when the
+        // tilt that reached this board only slid them, the tilt back packs
+        // them as the same tilt from the board before does, and goes on from
+        // there as that tilt did: to a board already stored, or one lost, or
+        // that board itself (no tilt back is ever a win, since the search
+        // would have ended a depth before).
+        const int Back = Link != NoParent && (Link & OnlySlid) ? (Came + 2) % 4 : -1;
+        for (Movements Direction : Directions) {
+            if (Direction == Came || Direction == Back) continue;
+            Waiting& After = Queue[Tail % Ring];
+            CopyCode(After.Key.data(), From.data(), Words);
+            bool Removed = true;
+            const Outcome Tilted = Tilt(From, Budget - Depth + 1, Direction, &After.Key, &Removed);
+            if (Tilted == Outcome::Refused || Tilted == Outcome::Lost) continue;
+            if (Tilted == Outcome::Won) {
+                Result.Won = true;
+                Result.Tilts.push_back(Direction);
+                for (std::size_t Step = At; Store.Link(Step) != NoParent;
+                     Step = ParentOf(Store.Link(Step)))
+                    Result.Tilts.insert(Result.Tilts.begin(),
+                                        static_cast<Movements>(Store.Link(Step) & 3));
+                Finish(false);
+                return;
+            }
+            if (Last) continue;
+            After.Hash = Store.Hash(After.Key.data());
+            After.Link = static_cast<std::uint32_t>(At << 2) | Direction | (Removed ? 0 : OnlySlid);
+            Store.FetchSlot(After.Hash);
+            Tail++;
+            if (!Drain(Lag)) {
+                Finish(true);
+                return;
             }
         }
-        if (!Drain(0)) return Finish(true);
-        Begin = End;
-        End = Store.Size();
     }
-    return Finish(false);
+
+    const int Words;
+    const int Budget;
+    const Player Tilt;
+    CBoardStore<W> Store;
+    std::unique_ptr<Waiting[]> Queue;
+    std::size_t Head = 0, Tail = 0;
+    int Depth = 1;
+    std::size_t Begin = 0, End = 1, Index = 0;  // the boards of the depth being tried
+};
+
+// A tilt on the code alone.
+struct CodedTilt {
+    const CBoardCode* Coder;
+    Outcome operator()(const CBoardCode::Code&, int, Movements Direction, CBoardCode::Code* After,
+                       bool* Removed) const {
+        return Coder->Tilt(After, Direction, Removed);
+    }
+};
+
+template <int W>
+std::unique_ptr<CSearchBase> CodedSearch(const Solution& Start, const CBoardCode& Coder,
+                                         const CBoardCode::Code& From, int Budget,
+                                         const SearchLimit& Limit) {
+    return std::unique_ptr<CSearchBase>(new CSearch<W, CodedTilt>(
+        Start, Coder.Words(), From, Budget, Limit, CodedTilt{&Coder}));
 }
 
 }  // namespace
 
-Solution Solve(const CellBytes& Board, int Budget, const SearchLimit& Limit) {
-    Solution Result;
-    const CBoardCode Coder(Board);
+// The search of Solve and its parts: the start board's outcome, the code,
+// and the search over codes made for the code's length.
+struct CSolveRun::Parts {
+    explicit Parts(const CellBytes& Board) : Coder(Board) {}
+    Solution Start;
+    CBoardCode Coder;
+    std::unique_ptr<CSearchBase> Search;
+};
+
+CSolveRun::CSolveRun(const CellBytes& Board, int Budget, const SearchLimit& Limit)
+    : State(new Parts(Board)) {
     CBoardCode::Code Start;
-    Coder.Encode(Board, &Start);
-    Result.Start = Coder.Start(&Start);
+    State->Coder.Encode(Board, &Start);
+    Solution& Result = State->Start;
+    Result.Start = State->Coder.Start(&Start);
     if (Result.Start == Outcome::Won) Result.Won = true;
-    if (Result.Start != Outcome::Rest) return Result;
-    const auto Tilt = [&Coder](const CBoardCode::Code&, int, Movements Direction,
-                               CBoardCode::Code* After,
-                               bool* Removed) { return Coder.Tilt(After, Direction, Removed); };
+    if (Result.Start != Outcome::Rest) return;
     // The common codes (up to three block types) get a search made for their length.
-    switch (Coder.Words()) {
+    switch (State->Coder.Words()) {
         case 2:
-            return Search<2>(Result, 2, Start, Budget, Limit, Tilt);
+            State->Search = CodedSearch<2>(Result, State->Coder, Start, Budget, Limit);
+            break;
         case 4:
-            return Search<4>(Result, 4, Start, Budget, Limit, Tilt);
+            State->Search = CodedSearch<4>(Result, State->Coder, Start, Budget, Limit);
+            break;
         case 6:
-            return Search<6>(Result, 6, Start, Budget, Limit, Tilt);
+            State->Search = CodedSearch<6>(Result, State->Coder, Start, Budget, Limit);
+            break;
         default:
-            return Search<0>(Result, Coder.Words(), Start, Budget, Limit, Tilt);
+            State->Search = CodedSearch<0>(Result, State->Coder, Start, Budget, Limit);
+            break;
     }
+}
+
+CSolveRun::~CSolveRun() = default;
+
+bool CSolveRun::Run(long Work) {
+    return State->Search == nullptr || State->Search->Run(Work);
+}
+
+bool CSolveRun::Done() const {
+    return State->Search == nullptr || State->Search->Finished();
+}
+
+const Solution& CSolveRun::Answer() const {
+    return State->Search == nullptr ? State->Start : State->Search->Answer();
+}
+
+long CSolveRun::BoardsTried() const {
+    return State->Search == nullptr ? 0 : State->Search->Tried();
+}
+
+Solution Solve(const CellBytes& Board, int Budget, const SearchLimit& Limit) {
+    CSolveRun Run(Board, Budget, Limit);
+    Run.Run(std::numeric_limits<long>::max());
+    return Run.Answer();
 }
 
 Solution SearchTilts(Solution Result, const CellBytes& Start, int Budget, const TiltPlayer& Tilt,
@@ -624,18 +863,20 @@ Solution SearchTilts(Solution Result, const CellBytes& Start, int Budget, const 
     // This player never says that blocks only slid (Removed stays true), so
     // the search stores every board a tilt back gives and stays a check on
     // the shortcut.
-    return Search<0>(Result, Coder.Words(), Code, Budget, Limit,
-                     [&](const CBoardCode::Code& From, int TiltsLeft, Movements Direction,
-                         CBoardCode::Code* After, bool*) {
-                         CellBytes Board, Next;
-                         Coder.Decode(From, &Board);
-                         const Outcome Tilted = Tilt(Board, TiltsLeft, Direction, &Next);
-                         if (Tilted == Outcome::Rest && !Coder.Encode(Next, After)) {
-                             std::fprintf(stderr, "a tilt changed the walls or the block types\n");
-                             std::abort();
-                         }
-                         return Tilted;
-                     });
+    const auto Player = [&](const CBoardCode::Code& From, int TiltsLeft, Movements Direction,
+                            CBoardCode::Code* After, bool*) {
+        CellBytes Board, Next;
+        Coder.Decode(From, &Board);
+        const Outcome Tilted = Tilt(Board, TiltsLeft, Direction, &Next);
+        if (Tilted == Outcome::Rest && !Coder.Encode(Next, After)) {
+            std::fprintf(stderr, "a tilt changed the walls or the block types\n");
+            std::abort();
+        }
+        return Tilted;
+    };
+    CSearch<0, decltype(Player)> Search(Result, Coder.Words(), Code, Budget, Limit, Player);
+    Search.Run(std::numeric_limits<long>::max());
+    return Search.Answer();
 }
 
 const char* DirectionName(Movements Direction) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "board.h"
@@ -88,9 +89,15 @@ private:
 
 // A limit on a search: it gives up rather than store more boards than
 // MaxStates or take more than MaxBytes for them (0: no limit of that kind).
+// InSlices is for a search run in slices, so that no slice takes much
+// longer than another: its table grows a few boards at a time instead of at
+// once (both sizes stay a while), and its blocks are not asked for in big
+// pages, which are faster to read but whose first use may wait for the
+// system to make one.
 struct SearchLimit {
     long MaxStates = 0;
     std::size_t MaxBytes = std::size_t{1} << 30;
+    bool InSlices = false;
 };
 
 struct Solution {
@@ -100,6 +107,30 @@ struct Solution {
     std::vector<Movements> Tilts;   // the fewest tilts that win
     long StatesSeen = 0;            // boards stored (the last depth is only tested)
     std::size_t Bytes = 0;          // the most memory the boards took
+};
+
+// The search Solve runs, a slice at a time, so that a caller can spread it
+// over frames: a slice tries at most Work more boards (a board tried: its
+// tilts played and the boards they reach stored), and the answer is the
+// same as Solve's however the work is cut.
+class CSolveRun {
+public:
+    CSolveRun(const CellBytes& Board, int Budget, const SearchLimit& Limit = SearchLimit());
+    ~CSolveRun();
+    CSolveRun(const CSolveRun&) = delete;
+    CSolveRun& operator=(const CSolveRun&) = delete;
+
+    // True once the answer is known.
+    bool Run(long Work);
+    bool Done() const;
+    // The answer once Done; before, what is known so far.
+    const Solution& Answer() const;
+    // The boards tried by every slice so far.
+    long BoardsTried() const;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> State;
 };
 
 // The fewest tilts that win within Budget tilts, or the word that none
