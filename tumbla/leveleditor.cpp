@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -95,8 +96,11 @@ bool LevelOpen() {
     return WorldParts->GetLevel() > 0;
 }
 
-// The pack's name ends before the pack line's arrow.
-constexpr int PackNameWidth = 254 - 42;
+// The pack's name ends before the pack line's arrow; the other lines of the
+// information text end a little inside its panel.
+constexpr int InfoTextX = 42;
+constexpr int PackNameWidth = 254 - InfoTextX;
+constexpr int NoticeWidth = 282 - InfoTextX;
 
 // How long a reason or a question shows, and how long a question waits for
 // its second click.
@@ -110,8 +114,18 @@ void Refuse(const char* Reason) {
     ShowNotice(Reason, NoticeMilliseconds);
 }
 
+// A pack that came with the game, in the installed levels folder (the
+// built-in pack among them); the player's packs lie in the player's folder.
+bool PackShipped() {
+    return SelectedLevelPack < 0 || SelectedLevelPack >= InstalledLevelPacksCount ||
+           !PlayersLevelPack[SelectedLevelPack];
+}
+
 // The reason a command that changes the pack cannot run, or null when it can.
+// A pack not read whole is never written nor deleted: what was not read
+// would be lost.
 const char* CannotEdit(bool NeedsLevel) {
+    if (const char* Unread = UnreadPackReason()) return Unread;
     if (!PackEditable()) return "The built-in pack\nis never changed";
     if (NeedsLevel && !LevelOpen()) return "No level here:\nAdd Level makes one";
     return nullptr;
@@ -164,6 +178,18 @@ void LoadSelectedPack() {
     Unsaved = false;
 }
 
+// Makes the listed pack Name the selected one; when it is not listed, loads
+// the pack the list selects, so that memory and the pack line stay in step.
+void SelectPackNamed(const char* Name) {
+    for (int i = 0; i < InstalledLevelPacksCount; i++) {
+        if (strcmp(InstalledLevelPacks[i], Name) == 0) {
+            SelectedLevelPack = i;
+            return;
+        }
+    }
+    LoadSelectedPack();
+}
+
 // Whether Path names any entry (opening a FIFO to see would wait).
 bool EntryExists(const std::string& Path) {
     struct stat Status;
@@ -177,8 +203,9 @@ bool PackNameTaken(const char* Name) {
 }
 
 void PutOrErase(int X, int Y, int SelectedBlock) {
-    // An empty pack has no field to edit: the release is ignored, silently.
-    if (WorldParts->LevelCount <= 0) return;
+    // An empty pack has no field to edit: the release is ignored, silently
+    // (unless the pack is empty because it could not be read: that is said).
+    if (WorldParts->LevelCount <= 0 && UnreadPackReason() == nullptr) return;
     if (!MayEdit(true)) return;
     const int Column = (X - Xoffset) / TileWidth;
     const int Row = Y / TileHeight;
@@ -218,22 +245,35 @@ void NewPack() {
     WorldParts->NewLevelPack();
     Unsaved = false;
     SearchForLevelPacks();
-    bool Found = false;
-    for (int i = 0; i < InstalledLevelPacksCount; i++) {
-        if (strcmp(InstalledLevelPacks[i], Name) == 0) {
-            SelectedLevelPack = i;
-            Found = true;
-            break;
-        }
-    }
-    if (!Found) LoadSelectedPack();  // keep memory and the pack line in step
+    SelectPackNamed(Name);
     PlayEffect(SND_Select);
 }
 
+// Writes the pack where it lies. A pack that came with the game is never
+// changed: it is saved as the player's copy, which then takes its place in
+// the list.
+bool SavePack() {
+    WorldParts->SaveLevel();
+    if (!PackShipped())
+        return WorldParts->SaveLevelPack(SelectedPackName(), LevelPackFolder(SelectedLevelPack));
+    if (PlayerPath[0] == '\0' || !MakeFolders(std::string(PlayerPath) + "levels")) return false;
+    const std::string Name = SelectedPackName();
+    if (!WorldParts->SaveLevelPack(Name.c_str(), PlayerPath)) return false;
+    SearchForLevelPacks();
+    SelectPackNamed(Name.c_str());
+    return true;
+}
+
 // Deletes the pack's file where it lies; a player's pack that hid an
-// installed one of its name lets that one show again.
+// installed one of its name lets that one show again. A pack that came with
+// the game is never deleted.
 void DelPack() {
-    if (!MayEdit(false) || !Confirmed(ECDelPack, "Click Del Pack again\nto delete")) return;
+    if (!MayEdit(false)) return;
+    if (PackShipped()) {
+        Refuse("An installed pack\nis never deleted");
+        return;
+    }
+    if (!Confirmed(ECDelPack, "Click Del Pack again\nto delete")) return;
     const std::string Path =
         std::string(LevelPackFolder(SelectedLevelPack)) + "levels/" + SelectedPackName();
     if (remove(Path.c_str()) != 0) {
@@ -338,9 +378,8 @@ void RunCommand(EditorCommand Command, int X, int Y, int& SelectedBlock) {
             break;
         case ECSavePack:
             if (!MayEdit(false)) break;
-            WorldParts->SaveLevel();
             // A failed save leaves the old file whole and says so.
-            if (WorldParts->SaveLevelPack(SelectedPackName(), LevelPackFolder(SelectedLevelPack))) {
+            if (SavePack()) {
                 Unsaved = false;
                 ShowNotice("Pack saved", NoticeMilliseconds);
                 Accept();
@@ -383,12 +422,54 @@ void RunCommand(EditorCommand Command, int X, int Y, int& SelectedBlock) {
     }
 }
 
+int TextWidth(const std::string& Line) {
+    int W = 0, H = 0;
+    return TTF_SizeText(font, Line.c_str(), &W, &H) == 0 ? W : 0;
+}
+
+// One line broken at spaces into lines no wider than Width pixels; a word
+// wider than that keeps a line of its own. A line that fits stays as it is.
+std::string WrapLine(const std::string& Line, int Width) {
+    if (TextWidth(Line) <= Width) return Line;
+    std::string Wrapped, Current;
+    for (std::size_t Word = 0; Word <= Line.size();) {
+        std::size_t Next = Line.find(' ', Word);
+        if (Next == std::string::npos) Next = Line.size();
+        const std::string Piece = Line.substr(Word, Next - Word);
+        if (!Current.empty() && TextWidth(Current + ' ' + Piece) > Width) {
+            Wrapped += Current + '\n';
+            Current = Piece;
+        } else {
+            Current += (Current.empty() ? "" : " ") + Piece;
+        }
+        Word = Next + 1;
+    }
+    return Wrapped + Current;
+}
+
+// Text with each of its lines wrapped to Width.
+std::string WrapText(const std::string& Text, int Width) {
+    std::string Wrapped;
+    for (std::size_t Start = 0;;) {
+        const std::size_t End = std::min(Text.find('\n', Start), Text.size());
+        Wrapped += WrapLine(Text.substr(Start, End - Start), Width);
+        if (End == Text.size()) return Wrapped;
+        Wrapped += '\n';
+        Start = End + 1;
+    }
+}
+
 // The information text: the pack's name cut to its box, the level, the
 // budget and the grid. What a command said (two lines at most) stands in for
-// the grid line, or for the budget and the grid lines, while it lasts.
+// the grid line, or for the budget and the grid lines, while it lasts; why a
+// pack could not be read stands there the rest of the time.
 std::string InfoText() {
     const std::string Pack = FitText(font, SelectedPackName(), PackNameWidth);
     std::string Notice = CurrentNotice();
+    // The reason a pack cannot be read is wider than the panel.
+    const char* Unread = UnreadPackReason();
+    if (Unread != nullptr && (Notice.empty() || Notice == Unread))
+        Notice = WrapText(Unread, NoticeWidth);
     char Info[PathLength + 200];
     const int Head = snprintf(Info, sizeof(Info), "%s\nLevel Number: %d/%d\n", Pack.c_str(),
                               WorldParts->GetLevel(), WorldParts->LevelCount);
@@ -409,7 +490,8 @@ std::string InfoText() {
 void DrawEditorLayer(int SelectedBlock) {
     SDL_BlitSurface(IMGBackgroundLevelEditor, nullptr, SDLScreen, nullptr);
     const std::string Info = InfoText();
-    WriteText(SDLScreen, font, Info.c_str(), static_cast<int>(Info.size()), 42, 100, 0, TextColor);
+    WriteText(SDLScreen, font, Info.c_str(), static_cast<int>(Info.size()), InfoTextX, 100, 0,
+              TextColor);
     // The button rows are 30 pixels apart: the lines are spaced by what the
     // font's line skip leaves of 30, so each line stays on its row.
     WriteText(SDLScreen, font, CommandText, static_cast<int>(strlen(CommandText)), 33, 280,

@@ -12,6 +12,7 @@
 #include "globals.h"
 #include "harness.h"
 #include "levelpacklist.h"
+#include "playerprogress.h"
 #include "screen_levels.h"
 #include "screencommon.h"
 #include "screens.h"
@@ -338,7 +339,7 @@ using harness::FileSizeLimit;
 
 TEST_F(EditorTest, AFailedSaveSaysSoAndLeavesTheOldFile) {
     const std::string Old = LevelRecord(2, {"1.1......."}) + LevelRecord(2, {"2.2......."});
-    tumbla_test::InstallPack(Program(), "mine.dat", Old);
+    tumbla_test::InstallPack(PlayerFolder(), "mine.dat", Old);
     Start();
     Open("mine.dat");
     {
@@ -346,17 +347,17 @@ TEST_F(EditorTest, AFailedSaveSaysSoAndLeavesTheOldFile) {
         Clicks({Cell(5, 5), IncMoves, SavePack});
     }
     EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_LevelEditorSelect, SND_Select, SND_Error}));
-    EXPECT_EQ(harness::ReadFile(PackPath("mine.dat")), Old);
+    EXPECT_EQ(harness::ReadFile(PlayerPack("mine.dat")), Old);
     // Only the pack file is there: no temporary file was left over.
-    EXPECT_EQ(harness::CountEntries(Program() + "levels"), 2);  // levels.dat and mine.dat
+    EXPECT_EQ(harness::CountEntries(PlayerFolder() + "levels"), 1);
     ExpectRefusal("Cannot write this pack");
 
     // Without the limit the same click saves.
     GameState = GSLevelEditor;
     Clicks({SavePack});
     EXPECT_EQ(Driver().Sounds().back(), SND_Select);
-    EXPECT_EQ(harness::ReadFile(PackPath("mine.dat")).size(), Old.size());
-    EXPECT_NE(harness::ReadFile(PackPath("mine.dat")), Old);
+    EXPECT_EQ(harness::ReadFile(PlayerPack("mine.dat")).size(), Old.size());
+    EXPECT_NE(harness::ReadFile(PlayerPack("mine.dat")), Old);
 }
 
 TEST_F(EditorTest, ANewPackThatCannotBeCreatedChangesNothingAndSaysSo) {
@@ -380,12 +381,12 @@ TEST_F(EditorTest, ANewPackThatCannotBeCreatedChangesNothingAndSaysSo) {
 }
 
 TEST_F(EditorTest, DelPackDeletesTheFileAndOpensTheBuiltInPack) {
-    tumbla_test::InstallPack(Program(), "mine.dat", LevelRecord(2, {"1.1......."}));
+    tumbla_test::InstallPack(PlayerFolder(), "mine.dat", LevelRecord(2, {"1.1......."}));
     Start();
     Open("mine.dat");
     Clicks({DelPack, DelPack});  // the second click confirms
     EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_Select, SND_Select}));
-    EXPECT_FALSE(fs::exists(PackPath("mine.dat")));
+    EXPECT_FALSE(fs::exists(PlayerPack("mine.dat")));
     EXPECT_EQ(SelectedLevelPack, 0);
     EXPECT_EQ(InstalledLevelPacksCount, 1);
     EXPECT_EQ(WorldParts->LevelCount, 3);
@@ -419,17 +420,167 @@ TEST_F(EditorTest, SaveAndDelPackActOnThePackWhereItLies) {
 }
 
 TEST_F(EditorTest, DelPackOfAFileThatCannotBeDeletedChangesNothing) {
-    tumbla_test::InstallPack(Program(), "mine.dat", LevelRecord(2, {"1.1......."}));
+    tumbla_test::InstallPack(PlayerFolder(), "mine.dat", LevelRecord(2, {"1.1......."}));
     Start();
     Open("mine.dat");
     const int Selected = SelectedLevelPack;
-    fs::remove(PackPath("mine.dat"));  // gone behind the editor's back
+    fs::remove(PlayerPack("mine.dat"));  // gone behind the editor's back
     Clicks({DelPack, DelPack});
     EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_Select, SND_Error}));
     ExpectRefusal("Cannot delete this pack");
     EXPECT_EQ(SelectedLevelPack, Selected);
     EXPECT_EQ(WorldParts->LevelCount, 1);
     EXPECT_EQ(WorldParts->ItemCount, 2);
+}
+
+// A pack the game could not read whole (more levels than a pack holds, or a
+// size that is not whole records) is never written nor deleted, wherever it
+// lies: after every command its file is as it was, and every command that
+// would change it is refused with the reason.
+TEST_F(EditorTest, APackNotReadWholeIsNeverWrittenNorDeleted) {
+    const std::string Level = LevelRecord(4, {"1.1......."});
+    std::string Levels200;
+    for (int i = 0; i < 200; i++) Levels200 += Level;
+    struct {
+        std::string Data;
+        const char* Reason;
+    } const Packs[] = {
+        {Levels200 + Level, "This pack cannot be read: 24321 bytes"},
+        {Levels200 + std::string(60, '\1'), "This pack cannot be read: 24260 bytes"},
+        {Level + Level + Level + std::string(60, '\1'), "This pack cannot be read: 423 bytes"},
+        {std::string(120, '\1'), "This pack cannot be read: 120 bytes"},
+    };
+    // Refused with the reason; or run as it would be, in the editor or out.
+    enum Outcome { Refused, Stays, Leaves };
+    struct {
+        const char* Name;
+        std::vector<Point> Clicks;
+        Outcome Then;
+    } const Commands[] = {
+        {"field", {Cell(4, 4)}, Refused},
+        {"palette", {Tile(2)}, Refused},
+        {"Add Level", {AddLevel}, Refused},
+        {"Del Level", {DelLevel}, Refused},
+        {"Inc Moves", {IncMoves}, Refused},
+        {"Dec Moves", {DecMoves}, Refused},
+        {"Save Pack", {SavePack}, Refused},
+        {"Clear Level", {ClearLevel}, Refused},
+        {"Del Pack twice", {DelPack, DelPack}, Refused},
+        {"Play", {PlayButton}, Refused},
+        {"Next Level", {NextLevel, Cell(4, 4), SavePack}, Stays},
+        {"Prev Level", {NextLevel, PrevLevel, SavePack}, Stays},
+        {"Grid", {GridButton}, Stays},
+        {"New Pack", {NewPack}, Stays},
+        {"pack line", {PackLine}, Stays},
+        {"return area", {ReturnPoint}, Leaves},
+    };
+    Start();
+    for (const bool Players : {true, false}) {
+        const std::string Folder = Players ? PlayerFolder() : Program();
+        for (const auto& P : Packs) {
+            for (const auto& C : Commands) {
+                SCOPED_TRACE(std::string(C.Name) + ", " + P.Reason +
+                             (Players ? ", the player's" : ""));
+                tumbla_test::InstallPack(Folder, "bad.dat", P.Data);
+                fs::remove(PlayerPack("my_levels1.dat"));
+                SearchForLevelPacks();
+                Open("bad.dat");
+                Driver().ClearSounds();
+                int F = Base() + FirstFree;
+                for (const Point& Click : C.Clicks) Driver().Click(F++, Click.X, Click.Y);
+                std::string Said = "unread";
+                Driver().EveryFrame([&, F](int Frame) {
+                    if (Frame == F) Said = CurrentNotice();
+                });
+                if (C.Then != Leaves) Driver().Quit(F + 1);
+                RunScreen(LevelEditor, F - Base() + 10);
+                EXPECT_EQ(harness::ReadFile(Folder + "levels/bad.dat"), P.Data);
+                if (!Players) {
+                    EXPECT_FALSE(fs::exists(PlayerPack("bad.dat")));
+                }
+                if (C.Then != Refused) continue;
+                EXPECT_EQ(Said, P.Reason);
+                EXPECT_EQ(Driver().Sounds(), std::vector<int>(C.Clicks.size(), SND_Error));
+            }
+            fs::remove(Folder + "levels/bad.dat");
+        }
+    }
+}
+
+// The editor tells from the start why a pack cannot be changed: the reason
+// stands in the information text, in place of the budget and the grid,
+// within the text's panel.
+TEST_F(EditorTest, APackNotReadWholeSaysWhyInThePanel) {
+    tumbla_test::InstallPack(PlayerFolder(), "bad.dat", std::string(24321, '\1'));
+    tumbla_test::InstallPack(PlayerFolder(), "good.dat", LevelRecord(4, {"1.1......."}));
+    Start();
+    auto Look = [&](const char* Pack, int& PastPanel) {
+        Open(Pack);
+        RunScreen(LevelEditor, 20);
+        EXPECT_STREQ(CurrentNotice(), "");
+        PastPanel = 0;
+        for (int Y = 100; Y < 100 + 4 * TTF_FontLineSkip(font); Y++)
+            for (int X = 288; X < 350; X++)
+                if (ScreenPixel(X, Y) != PictureColor(IMGBackgroundLevelEditor, X, Y)) PastPanel++;
+        return LastLineInk();
+    };
+    int PastPanel = 0;
+    const int GridLine = Look("good.dat", PastPanel);
+    EXPECT_EQ(PastPanel, 0);
+    const int Reason = Look("bad.dat", PastPanel);
+    EXPECT_EQ(PastPanel, 0) << "the reason runs out of its panel";
+    EXPECT_GT(Reason, 2 * GridLine) << "the reason is not drawn";
+    EXPECT_EQ(WorldParts->LevelCount, 0);
+}
+
+// A pack that came with the game (here the build's own masters.dat) is never
+// changed by the editor: Save Pack writes the player's copy, which the list
+// then names in its place, and Del Pack is refused (as it is for the
+// built-in pack).
+TEST_F(EditorTest, APackThatCameWithTheGameIsSavedAsThePlayersCopy) {
+    const std::string Shipped =
+        harness::ReadFile(std::string(TUMBLA_PROGRAM_DIR) + "levels/masters.dat");
+    ASSERT_GT(Shipped.size(), 2u * 121);
+    tumbla_test::InstallPack(Program(), "masters.dat", Shipped);
+    Start();
+    Open("masters.dat", 2);
+    Clicks({DelPack, DelPack, Tile(4), Cell(5, 5), DecMoves, SavePack});
+    EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_Error, SND_Error, SND_Select,
+                                                   SND_LevelEditorSelect, SND_Select, SND_Select}));
+    EXPECT_STREQ(CurrentNotice(), "Pack saved");
+    EXPECT_EQ(harness::ReadFile(PackPath("masters.dat")), Shipped);
+    std::string Copy = Shipped;
+    Copy[121] = static_cast<char>(Copy[121] - 1);  // level 2's budget
+    Copy[121 + 1 + 5 * 10 + 5] = 5;                // a wall on cell (5, 5)
+    EXPECT_EQ(harness::ReadFile(PlayerPack("masters.dat")), Copy);
+    EXPECT_STREQ(SelectedPackName(), "masters.dat");
+    EXPECT_TRUE(PlayersLevelPack[SelectedLevelPack]);
+    EXPECT_EQ(WorldParts->GetLevel(), 2);  // the level open stays open
+    EXPECT_EQ(InstalledLevelPacksCount, 2);
+
+    // The copy is the player's: Del Pack deletes it, the shipped pack stays.
+    Driver().ClearSounds();
+    GameState = GSLevelEditor;
+    Clicks({DelPack, DelPack});
+    EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_Select, SND_Select}));
+    EXPECT_FALSE(fs::exists(PlayerPack("masters.dat")));
+    EXPECT_EQ(harness::ReadFile(PackPath("masters.dat")), Shipped);
+}
+
+// Without a player's folder to write into, saving a shipped pack fails and
+// says so; the shipped file and the list stay as they were.
+TEST_F(EditorTest, APackThatCameWithTheGameIsNotSavedWhereThePlayersFolderCannotBe) {
+    const std::string Shipped = LevelRecord(7, {"1.1......."});
+    tumbla_test::InstallPack(Program(), "shipped.dat", Shipped);
+    Start();
+    Open("shipped.dat");
+    fs::create_directories(Home() + "/.local/share");
+    ASSERT_TRUE(harness::WriteFile(Home() + "/.local/share/tumbla", "not a folder"));
+    Clicks({Cell(5, 5), SavePack});
+    EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_LevelEditorSelect, SND_Error}));
+    EXPECT_EQ(harness::ReadFile(PackPath("shipped.dat")), Shipped);
+    EXPECT_FALSE(PlayersLevelPack[SelectedLevelPack]);
+    ExpectRefusal("Cannot write this pack");
 }
 
 // On the handheld build every change to the levels folder is flushed to
@@ -442,7 +593,7 @@ TEST_F(EditorTest, PackFilesWrittenOrDeletedAreFlushedOnTheHandheldBuild) {
     Start();
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
-        tumbla_test::InstallPack(Program(), "mine.dat", LevelRecord(2, {"1.1......."}));
+        tumbla_test::InstallPack(PlayerFolder(), "mine.dat", LevelRecord(2, {"1.1......."}));
         SearchForLevelPacks();
         Open("mine.dat");
         harness::ClearCalls();
@@ -542,12 +693,12 @@ protected:
 };
 
 TEST_F(EditorAskTest, DelPackDeletesOnlyOnASecondClickWithinTwoSeconds) {
-    tumbla_test::InstallPack(Program(), "mine.dat", LevelRecord(2, {"1.1......."}));
+    tumbla_test::InstallPack(PlayerFolder(), "mine.dat", LevelRecord(2, {"1.1......."}));
     Start();
     Open("mine.dat");
     At({{0, DelPack}});
     EXPECT_EQ(Notice, "Click Del Pack again\nto delete");
-    EXPECT_TRUE(fs::exists(PackPath("mine.dat")));
+    EXPECT_TRUE(fs::exists(PlayerPack("mine.dat")));
     // Too late (61 frames of 33 ms), or another command between: it asks anew.
     for (const auto& Between : {std::pair<int, Point>{61, DelPack}, {1, GridButton}}) {
         SCOPED_TRACE(Between.first);
@@ -558,12 +709,12 @@ TEST_F(EditorAskTest, DelPackDeletesOnlyOnASecondClickWithinTwoSeconds) {
         else
             At({{0, DelPack}, Between});
         EXPECT_EQ(Notice, "Click Del Pack again\nto delete");
-        EXPECT_TRUE(fs::exists(PackPath("mine.dat")));
+        EXPECT_TRUE(fs::exists(PlayerPack("mine.dat")));
         EXPECT_EQ(Driver().CountSound(SND_Error), 0);
     }
     GameState = GSLevelEditor;
     At({{0, DelPack}, {60, DelPack}});  // just within the two seconds
-    EXPECT_FALSE(fs::exists(PackPath("mine.dat")));
+    EXPECT_FALSE(fs::exists(PlayerPack("mine.dat")));
     EXPECT_STREQ(InstalledLevelPacks[SelectedLevelPack], "levels.dat");
 }
 
@@ -617,12 +768,13 @@ TEST_F(EditorAskTest, LeavingWithEditsNotSavedAsksForASecondClick) {
 }
 
 TEST_F(EditorAskTest, SavedEditsLeaveAtOnce) {
-    tumbla_test::InstallPack(Program(), "mine.dat", LevelRecord(2, {"1.1......."}));
+    tumbla_test::InstallPack(PlayerFolder(), "mine.dat", LevelRecord(2, {"1.1......."}));
     Start();
     Open("mine.dat");
     Clicks({Cell(5, 5), SavePack, ReturnPoint}, true);
     EXPECT_EQ(GameState, GSTitleScreen);
-    EXPECT_EQ(harness::ReadFile(PackPath("mine.dat")), LevelRecord(2, {"1.1.......", "", "", "", "", ".....1"}));
+    EXPECT_EQ(harness::ReadFile(PlayerPack("mine.dat")),
+              LevelRecord(2, {"1.1.......", "", "", "", "", ".....1"}));
 }
 
 // A refused command changes nothing, so leaving after it asks nothing.
@@ -660,6 +812,7 @@ TEST_F(EditorAskTest, ARefusedCommandSaysWhy) {
         {"levels.dat", 1, Tile(1), "The built-in pack\nis never changed"},
         {"levels.dat", 1, DelPack, "The built-in pack\nis never changed"},
         {"levels.dat", 1, PlayButton, "The built-in pack\nis never changed"},
+        {"mine.dat", 1, DelPack, "An installed pack\nis never deleted"},
         {"empty.dat", 0, DelLevel, "No level here:\nAdd Level makes one"},
         {"empty.dat", 0, Tile(1), "No level here:\nAdd Level makes one"},
         {"empty.dat", 0, PlayButton, "No level to play"},
