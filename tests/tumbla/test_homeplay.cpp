@@ -324,6 +324,7 @@ TEST_F(HomePlayTest, APackThatCannotBePlayedIsNotAndTheTitleSaysWhy) {
         EXPECT_GT(Inside, 300);
         EXPECT_EQ(Outside, 0);
     }
+    Driver().EveryFrame([](int) {});
     Select("full.dat");
     GameState = GSTitleScreen;
     Driver().ClearSounds();

@@ -505,6 +505,7 @@ TEST_F(EditorTest, APackNotReadWholeIsNeverWrittenNorDeleted) {
             fs::remove(Folder + "levels/bad.dat");
         }
     }
+    Driver().EveryFrame([](int) {});  // the hook's notice is gone
 }
 
 // The editor tells from the start why a pack cannot be changed: the reason
