@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -485,18 +484,6 @@ std::string WrapLine(const std::string& Line, int Width) {
     return Wrapped + Current;
 }
 
-// Text with each of its lines wrapped to Width.
-std::string WrapText(const std::string& Text, int Width) {
-    std::string Wrapped;
-    for (std::size_t Start = 0;;) {
-        const std::size_t End = std::min(Text.find('\n', Start), Text.size());
-        Wrapped += WrapLine(Text.substr(Start, End - Start), Width);
-        if (End == Text.size()) return Wrapped;
-        Wrapped += '\n';
-        Start = End + 1;
-    }
-}
-
 // The information text: the pack's name cut to its box, the level, the
 // budget and the grid. What a command said (two lines at most) stands in for
 // the grid line, or for the budget and the grid lines, while it lasts; why a
@@ -507,7 +494,7 @@ std::string InfoText() {
     // The reason a pack cannot be read is wider than the panel.
     const char* Unread = UnreadPackReason();
     if (Unread != nullptr && (Notice.empty() || Notice == Unread))
-        Notice = WrapText(Unread, NoticeWidth);
+        Notice = WrapLine(Unread, NoticeWidth);
     char Info[PathLength + 200];
     const int Head = snprintf(Info, sizeof(Info), "%s\nLevel Number: %d/%d\n", Pack.c_str(),
                               WorldParts->GetLevel(), WorldParts->LevelCount);

@@ -380,17 +380,23 @@ TEST_F(EditorTest, ANewPackThatCannotBeCreatedChangesNothingAndSaysSo) {
     ExpectRefusal("Cannot create a new pack");
 }
 
+// A pack without levels is deleted as well: Del Pack needs no open level.
 TEST_F(EditorTest, DelPackDeletesTheFileAndOpensTheBuiltInPack) {
-    tumbla_test::InstallPack(PlayerFolder(), "mine.dat", LevelRecord(2, {"1.1......."}));
     Start();
-    Open("mine.dat");
-    Clicks({DelPack, DelPack});  // the second click confirms
-    EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_Select, SND_Select}));
-    EXPECT_FALSE(fs::exists(PlayerPack("mine.dat")));
-    EXPECT_EQ(SelectedLevelPack, 0);
-    EXPECT_EQ(InstalledLevelPacksCount, 1);
-    EXPECT_EQ(WorldParts->LevelCount, 3);
-    EXPECT_EQ(WorldParts->GetLevel(), 1);
+    for (const std::string& Data : {LevelRecord(2, {"1.1......."}), std::string()}) {
+        SCOPED_TRACE(Data.size());
+        tumbla_test::InstallPack(PlayerFolder(), "mine.dat", Data);
+        SearchForLevelPacks();
+        Open("mine.dat");
+        Driver().ClearSounds();
+        Clicks({DelPack, DelPack});  // the second click confirms
+        EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_Select, SND_Select}));
+        EXPECT_FALSE(fs::exists(PlayerPack("mine.dat")));
+        EXPECT_EQ(SelectedLevelPack, 0);
+        EXPECT_EQ(InstalledLevelPacksCount, 1);
+        EXPECT_EQ(WorldParts->LevelCount, 3);
+        EXPECT_EQ(WorldParts->GetLevel(), 1);
+    }
 }
 
 // A pack of the player's that has the name of an installed one is the one
