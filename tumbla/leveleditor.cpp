@@ -7,17 +7,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "audio.h"
-#include "drawcache.h"
 #include "box.h"
+#include "drawcache.h"
 #include "effects.h"
 #include "functions.h"
 #include "globals.h"
+#include "hint.h"
 #include "levelpacklist.h"
 #include "playerdata.h"
 #include "playerprogress.h"
@@ -47,7 +51,8 @@ enum EditorCommand {
     ECClearLevel,
     ECDelPack,
     ECGrid,
-    ECPlay
+    ECPlay,
+    ECCheck  // no region: the c key
 };
 
 // Where things are. The information text starts at (InfoTextX, InfoTextY),
@@ -79,6 +84,7 @@ constexpr int PaletteWidth = PaletteTiles * TileWidth;
 constexpr HitRect PaletteArea = {PaletteX, PaletteX + PaletteWidth - 1, PaletteY,
                                  PaletteY + TileHeight - 1};
 constexpr HitRect PackLineArea = {40, 269, InfoTextY, 124};
+constexpr HitRect Nowhere = {0, -1, 0, -1};  // a command only a key reaches
 
 const char CommandText[] =
     "Next Level  Prev Level\nAdd Level   Del Level\nInc Moves   Dec Moves\nSave Pack   New "
@@ -116,27 +122,30 @@ bool PackShipped() {
            !PlayersLevelPack[SelectedLevelPack];
 }
 
-// The reason a command that changes the pack cannot run, or null when it can.
-// A pack not read whole is never written nor deleted: what was not read
-// would be lost.
-const char* CannotEdit(bool NeedsLevel) {
-    if (const char* Unread = UnreadPackReason()) return Unread;
-    if (!PackEditable()) return "The built-in pack\nis never changed";
-    if (NeedsLevel && !LevelOpen()) return "No level here:\nAdd Level makes one";
+// Why a command that needs a pack it may change, or an open level, or both,
+// cannot run, or null when it can. A pack not read whole is never written
+// nor deleted: what was not read would be lost.
+const char* NoLevelReason = "No level here:\nAdd Level makes one";
+const char* Unmet(bool NeedsWritablePack, bool NeedsLevel) {
+    if (NeedsWritablePack) {
+        if (const char* Unread = UnreadPackReason()) return Unread;
+        if (!PackEditable()) return "The built-in pack\nis never changed";
+    }
+    if (NeedsLevel && !LevelOpen()) return NoLevelReason;
     return nullptr;
 }
 
-// What a command's action answers: the sound it ends with (none, or the
-// select sound, or the field's), or why it was refused (the error sound,
-// and the reason in the information text).
-struct Outcome {
+// What a command's action answers: the sound it ends with (the select
+// sound, or none when it made its own), or why it was refused (the error
+// sound, and the reason in the information text).
+struct Answer {
     const char* Refusal;
     int Sound;
 };
 constexpr int NoSound = -1;
-constexpr Outcome Done = {nullptr, SND_Select};
-constexpr Outcome Quiet = {nullptr, NoSound};  // it said what it had to itself
-constexpr Outcome Refused(const char* Reason) {
+constexpr Answer Done = {nullptr, SND_Select};
+constexpr Answer Quiet = {nullptr, NoSound};  // it said what it had to itself
+constexpr Answer Refused(const char* Reason) {
     return {Reason, SND_Error};
 }
 
@@ -165,9 +174,10 @@ bool Confirmed(EditorCommand Command, const char* Text) {
     return false;
 }
 
-// Edits not saved are thrown away only on a second click.
-bool MayLeave(EditorCommand Command) {
-    return !Unsaved || Confirmed(Command, "Edits not saved: click\nagain to lose them");
+// Edits not saved are thrown away only on a second click (or Escape), which
+// the question names.
+bool MayLeave(EditorCommand Command, const char* Question) {
+    return !Unsaved || Confirmed(Command, Question);
 }
 
 void LoadSelectedPack() {
@@ -206,49 +216,68 @@ bool PlayersLevelsFolder() {
     return PlayerPath[0] != '\0' && MakeFolders(std::string(PlayerPath) + "levels");
 }
 
-// What a click runs: where it was, and the palette's choice, which some
-// commands read and one changes.
+// What a click runs: where it was (or that it was a key), and the palette's
+// choice, which some commands read and one changes.
 struct Click {
     int X, Y;
     int& SelectedBlock;
+    bool ByKey;
 };
 
 // The commands' actions, in the order of EditorCommand. Each runs only once
 // the needs its row in the table states are met.
 
-Outcome BackToTitle(Click&) {
-    if (!MayLeave(ECReturn)) return Quiet;
+Answer BackToTitle(Click& At) {
+    if (!MayLeave(ECReturn, At.ByKey ? "Edits will be lost:\npress Escape again"
+                                     : "Edits will be lost:\nclick Menu again"))
+        return Quiet;
     ClearNotice();
     PreviousGameState = GameState;
     GameState = GSTitleScreen;
     return Done;
 }
 
-// A pack without levels has no field to edit: the release is ignored,
-// silently (unless the pack is empty because it could not be read: that is
-// said). So the field checks its needs itself.
-Outcome PutOrErase(Click& At) {
-    if (WorldParts->LevelCount <= 0 && UnreadPackReason() == nullptr) return Quiet;
-    if (const char* Reason = CannotEdit(true)) return Refused(Reason);
-    const int Column = (At.X - Xoffset) / TileWidth;
-    const int Row = (At.Y - Yoffset) / TileHeight;
+// A press and drag on the field paints every cell it passes: the stroke
+// goes on from the last cell painted while a button is held.
+struct Stroke {
+    bool Painting = false;
+    int Column = 0, Row = 0;
+};
+Stroke Drawn;
+
+// Puts the chosen tile's part on a cell (the eraser only empties it).
+void PaintCell(int Column, int Row, int SelectedBlock) {
     WorldParts->Remove(Column, Row);
-    if (At.SelectedBlock < EraserTile) {
+    if (SelectedBlock < EraserTile) {
         // Tile k puts a part of type k + 1.
-        CBox* Box = new CBox(Column, Row, WorldParts->GetAssignedImage(), At.SelectedBlock + 1);
+        CBox* Box = new CBox(Column, Row, WorldParts->GetAssignedImage(), SelectedBlock + 1);
         if (!WorldParts->Add(Box)) delete Box;  // a full list keeps nothing
     }
     Unsaved = true;
-    return {nullptr, SND_LevelEditorSelect};
+    PlayEffect(SND_LevelEditorSelect);
+    Drawn = {true, Column, Row};
 }
 
-Outcome ChooseTile(Click& At) {
+// A pack without levels has no field to edit: a click there only says so,
+// without a sound (unless the pack is empty because it could not be read:
+// that is refused as every edit). So the field checks its needs itself.
+Answer PutOrErase(Click& At) {
+    if (WorldParts->LevelCount <= 0 && UnreadPackReason() == nullptr) {
+        ShowNotice(NoLevelReason, NoticeMilliseconds);
+        return Quiet;
+    }
+    if (const char* Reason = Unmet(true, true)) return Refused(Reason);
+    PaintCell((At.X - Xoffset) / TileWidth, (At.Y - Yoffset) / TileHeight, At.SelectedBlock);
+    return Quiet;
+}
+
+Answer ChooseTile(Click& At) {
     At.SelectedBlock = (At.X - PaletteX) / TileWidth;
     return Done;
 }
 
-Outcome NextPack(Click&) {
-    if (!MayLeave(ECPackLine)) return Quiet;
+Answer NextPack(Click&) {
+    if (!MayLeave(ECPackLine, "Edits will be lost:\nclick the pack again")) return Quiet;
     SelectedLevelPack++;
     if (SelectedLevelPack >= InstalledLevelPacksCount) SelectedLevelPack = 0;
     LoadSelectedPack();
@@ -258,7 +287,7 @@ Outcome NextPack(Click&) {
 
 // Next Level and Prev Level store the board first in a pack that may be
 // changed; either is refused only by the sound when the level stays.
-Outcome StepLevel(bool Forward) {
+Answer StepLevel(bool Forward) {
     const bool Changes =
         Forward ? WorldParts->GetLevel() < WorldParts->LevelCount : WorldParts->GetLevel() > 1;
     if (PackEditable()) WorldParts->SaveLevel();
@@ -270,14 +299,14 @@ Outcome StepLevel(bool Forward) {
     if (!LevelOpen()) return Refused("The pack has no levels");
     return Refused(Forward ? "This is the last level" : "This is the first level");
 }
-Outcome NextLevel(Click&) {
+Answer NextLevel(Click&) {
     return StepLevel(true);
 }
-Outcome PrevLevel(Click&) {
+Answer PrevLevel(Click&) {
     return StepLevel(false);
 }
 
-Outcome AddLevel(Click&) {
+Answer AddLevel(Click&) {
     WorldParts->SaveLevel();
     const int Before = WorldParts->LevelCount;
     WorldParts->AddLevel();
@@ -287,7 +316,7 @@ Outcome AddLevel(Click&) {
     return Done;
 }
 
-Outcome DelLevel(Click&) {
+Answer DelLevel(Click&) {
     WorldParts->DelLevel();
     Unsaved = true;
     return Done;
@@ -296,23 +325,23 @@ Outcome DelLevel(Click&) {
 // A step past the budget's limit in its direction is put back to the limit;
 // that is a refusal, not an edit. (A budget above the limit loaded from a
 // file steps down as any other.)
-Outcome ChangeBudget(int Step) {
+Answer ChangeBudget(int Step) {
     WorldParts->LevelMoves += Step;
     if (Step > 0 && WorldParts->LevelMoves > MaxBudget) {
         WorldParts->LevelMoves = MaxBudget;
-        return Refused("100 moves at most");
+        return Refused("100 tilts at most");
     }
     if (Step < 0 && WorldParts->LevelMoves < MinBudget) {
         WorldParts->LevelMoves = MinBudget;
-        return Refused("1 move at least");
+        return Refused("1 tilt at least");
     }
     Unsaved = true;
     return Done;
 }
-Outcome IncMoves(Click&) {
+Answer IncMoves(Click&) {
     return ChangeBudget(1);
 }
-Outcome DecMoves(Click&) {
+Answer DecMoves(Click&) {
     return ChangeBudget(-1);
 }
 
@@ -332,7 +361,7 @@ bool WritePack() {
 }
 
 // A failed save leaves the old file whole and says so.
-Outcome SavePack(Click&) {
+Answer SavePack(Click&) {
     if (!WritePack()) return Refused("Cannot write this pack");
     Unsaved = false;
     ShowNotice("Pack saved", NoticeMilliseconds);
@@ -342,8 +371,8 @@ Outcome SavePack(Click&) {
 // Creates the first "my_levels%d.dat" that neither levels folder holds, as an
 // empty file in the player's folder, then opens it. Nothing in memory changes
 // unless the file was made.
-Outcome NewPack(Click&) {
-    if (!MayLeave(ECNewPack)) return Quiet;
+Answer NewPack(Click&) {
+    if (!MayLeave(ECNewPack, "Edits will be lost:\nclick New Pack again")) return Quiet;
     if (InstalledLevelPacksCount >= MostPacksBeforeNew) return Refused("No room for more packs");
     if (!PlayersLevelsFolder()) return Refused("Cannot create a new pack");
     char Name[PathLength];
@@ -363,7 +392,7 @@ Outcome NewPack(Click&) {
 }
 
 // Clears the board only: the pack keeps the level until it is stored.
-Outcome ClearLevel(Click&) {
+Answer ClearLevel(Click&) {
     WorldParts->RemoveAll();
     Unsaved = true;
     return Done;
@@ -372,31 +401,58 @@ Outcome ClearLevel(Click&) {
 // Deletes the pack's file where it lies; a player's pack that hid an
 // installed one of its name lets that one show again. A pack that came with
 // the game is never deleted.
-Outcome DelPack(Click&) {
+Answer DelPack(Click&) {
     if (PackShipped()) return Refused("An installed pack\nis never deleted");
     if (!Confirmed(ECDelPack, "Click Del Pack again\nto delete")) return Quiet;
     const std::string Path =
         std::string(LevelPackFolder(SelectedLevelPack)) + "levels/" + SelectedPackName();
     if (remove(Path.c_str()) != 0) return Refused("Cannot delete this pack");
     if (HandheldBuild) sync();
+    const std::string Said = "Deleted:\n" + FitText(font, SelectedPackName(), NoticeWidth);
     SearchForLevelPacks();
     LoadSelectedPack();
+    ShowNotice(Said.c_str(), NoticeMilliseconds);
     return Done;
 }
 
-Outcome NextGrid(Click&) {
+Answer NextGrid(Click&) {
     Grid = Grid + 1 >= GridModeCount ? GridPlain : Grid + 1;
     return Done;
 }
 
 // The test run on the game screen, of the level as it is stored now.
-Outcome Play(Click&) {
+Answer Play(Click&) {
     if (WorldParts->LevelCount <= 0) return Refused("No level to play");
     if (!CanPlay(WorldParts)) return Refused("Nothing to clear:\nno colour has a pair");
     WorldParts->SaveLevel();
     ClearNotice();
     PreviousGameState = GameState;
     GameState = GSGame;
+    return Done;
+}
+
+// The check's search gives up past these, well beyond what the shipped
+// levels need; it runs once, on a key, so it may take longer than a frame.
+constexpr long CheckMaxStates = 50 * HintMaxStates;
+constexpr std::size_t CheckMaxBytes = std::size_t{128} << 20;
+
+// Whether the level shown, as it stands, can be won within its budget.
+Answer Check(Click&) {
+    SearchLimit Limit;
+    Limit.MaxStates = CheckMaxStates;
+    Limit.MaxBytes = CheckMaxBytes;
+    const int Budget = WorldParts->LevelMoves;
+    const Solution Found = Solve(BoardCells(*WorldParts), Budget, Limit);
+    auto Tilts = [](int N) { return N == 1 ? "tilt" : "tilts"; };
+    char Said[64];
+    const int Fewest = static_cast<int>(Found.Tilts.size());
+    if (Found.Won)
+        snprintf(Said, sizeof(Said), "Won in %d %s\n(budget %d)", Fewest, Tilts(Fewest), Budget);
+    else if (Found.GaveUp)
+        snprintf(Said, sizeof(Said), "Could not check:\ntoo many ways to try");
+    else
+        snprintf(Said, sizeof(Said), "No win within %d %s", Budget, Tilts(Budget));
+    ShowNotice(Said, NoticeMilliseconds);
     return Done;
 }
 
@@ -408,7 +464,7 @@ struct EditorCommandRow {
     HitRect Where;  // inclusive bounds
     bool NeedsWritablePack;
     bool NeedsLevel;
-    Outcome (*Run)(Click& At);
+    Answer (*Run)(Click& At);
 };
 const EditorCommandRow Commands[] = {
     {ECReturn, ReturnArea, false, false, BackToTitle},
@@ -427,6 +483,7 @@ const EditorCommandRow Commands[] = {
     {ECDelPack, Button(RightColumn, 4), true, false, DelPack},
     {ECGrid, Button(LeftColumn, 5), false, false, NextGrid},
     {ECPlay, Button(RightColumn, 5), true, false, Play},
+    {ECCheck, Nowhere, false, true, Check},
 };
 constexpr int CommandCount = sizeof(Commands) / sizeof(Commands[0]);
 
@@ -443,14 +500,14 @@ const EditorCommandRow& RowOf(EditorCommand Command) {
     return *Row;
 }
 
-void RunCommand(const EditorCommandRow& Row, int X, int Y, int& SelectedBlock) {
+void RunCommand(const EditorCommandRow& Row, int X, int Y, int& SelectedBlock, bool ByKey = false) {
     // What the last command said, and a question, stand only until the next
     // command.
     ClearNotice();
     if (Row.Command != Asked.Command) Asked = Question();
-    const char* Unmet = Row.NeedsWritablePack ? CannotEdit(Row.NeedsLevel) : nullptr;
-    Click At = {X, Y, SelectedBlock};
-    const Outcome Result = Unmet != nullptr ? Refused(Unmet) : Row.Run(At);
+    const char* Reason = Unmet(Row.NeedsWritablePack, Row.NeedsLevel);
+    Click At = {X, Y, SelectedBlock, ByKey};
+    const Answer Result = Reason != nullptr ? Refused(Reason) : Row.Run(At);
     if (Result.Refusal != nullptr) {
         PlayEffect(SND_Error);
         ShowNotice(Result.Refusal, NoticeMilliseconds);
@@ -562,12 +619,62 @@ void DrawEditor(int SelectedBlock) {
     }
 }
 
+// Goes on with the stroke to the cell under (X, Y), painting every cell on
+// the way from the last one painted, even when the pointer jumped.
+void StrokeTo(int X, int Y, int SelectedBlock) {
+    if (!Drawn.Painting || HitTest(&FieldArea, 1, X, Y) < 0) return;
+    const int Column = (X - Xoffset) / TileWidth, Row = (Y - Yoffset) / TileHeight;
+    const int FromColumn = Drawn.Column, FromRow = Drawn.Row;
+    const int Steps = std::max(std::abs(Column - FromColumn), std::abs(Row - FromRow));
+    for (int Step = 1; Step <= Steps; Step++) {
+        const double Part = static_cast<double>(Step) / Steps;
+        PaintCell(FromColumn + static_cast<int>(std::lround((Column - FromColumn) * Part)),
+                  FromRow + static_cast<int>(std::lround((Row - FromRow) * Part)), SelectedBlock);
+    }
+}
+
+// A press on the field runs the field's command and may start a stroke; its
+// release ends it and runs nothing more. Any other release runs the command
+// of its region. Nothing is taken while the opening wipe runs (but the
+// volume keys).
+bool PressedOnField = false;
+void TakeEvent(const SDL_Event& Event, bool Ready, int& SelectedBlock) {
+    if (Event.type == SDL_QUIT) {
+        GameState = GSQuit;
+    } else if (Event.type == SDL_MOUSEBUTTONDOWN && Ready) {
+        Drawn.Painting = false;
+        PressedOnField = HitTest(&FieldArea, 1, Event.button.x, Event.button.y) >= 0;
+        if (PressedOnField)
+            RunCommand(RowOf(ECField), Event.button.x, Event.button.y, SelectedBlock);
+    } else if (Event.type == SDL_MOUSEMOTION && Event.motion.state != 0) {
+        StrokeTo(Event.motion.x, Event.motion.y, SelectedBlock);
+    } else if (Event.type == SDL_MOUSEBUTTONUP && Ready) {
+        const EditorCommandRow* Row = FindCommand(Event.button.x, Event.button.y);
+        if (!PressedOnField && Row != nullptr)
+            RunCommand(*Row, Event.button.x, Event.button.y, SelectedBlock);
+        PressedOnField = false;
+        Drawn.Painting = false;
+    } else if (Event.type == SDL_KEYDOWN) {
+        // Escape is the return area, and like it waits for the wipe; c checks
+        // the level shown.
+        const SDLKey Key = Event.key.keysym.sym;
+        if (Key == SDLK_ESCAPE || Key == SDLK_c) {
+            if (Ready)
+                RunCommand(RowOf(Key == SDLK_c ? ECCheck : ECReturn), 0, 0, SelectedBlock, true);
+        } else {
+            CommonKey(Key, Ready);
+        }
+    }
+}
+
 }  // namespace
 
 void LevelEditor() {
     CEffects* Effect = OpenFullScreenWipe();
     int SelectedBlock = 0;
     Asked = Question();
+    Drawn = Stroke();
+    PressedOnField = false;
     // The title loads the pack afresh; a test run comes back to the edits
     // (and keeps the notice of how it went).
     if (PreviousGameState != GSGame) {
@@ -577,21 +684,7 @@ void LevelEditor() {
     while (GameState == GSLevelEditor) {
         MusicStep();
         SDL_Event Event;
-        while (SDL_PollEvent(&Event)) {
-            if (Event.type == SDL_QUIT) {
-                GameState = GSQuit;
-            } else if (Event.type == SDL_MOUSEBUTTONUP && Effect->Done) {
-                const EditorCommandRow* Row = FindCommand(Event.button.x, Event.button.y);
-                if (Row != nullptr) RunCommand(*Row, Event.button.x, Event.button.y, SelectedBlock);
-            } else if (Event.type == SDL_KEYDOWN) {
-                // Escape is the return area, and like it waits for the wipe.
-                if (Event.key.keysym.sym == SDLK_ESCAPE) {
-                    if (Effect->Done) RunCommand(RowOf(ECReturn), 0, 0, SelectedBlock);
-                } else {
-                    CommonKey(Event.key.keysym.sym, Effect->Done);
-                }
-            }
-        }
+        while (SDL_PollEvent(&Event)) TakeEvent(Event, Effect->Done, SelectedBlock);
         DrawEditor(SelectedBlock);
         Effect->DoEffect();
         Effect->Draw(SDLScreen);

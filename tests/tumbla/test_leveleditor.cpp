@@ -4,6 +4,7 @@
 // nothing, and the test run on the game screen and back.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -264,6 +265,77 @@ TEST_F(EditorTest, PlacingReplacesWhatStandsThereAndTheEraserEmpties) {
     EXPECT_EQ(TypeAt(7, 7), 4);
     EXPECT_EQ(TypeAt(2, 0), 0);
     EXPECT_EQ(WorldParts->ItemCount, 2);
+}
+
+// The pointer moved to a point, with the buttons State held.
+SDL_Event Motion(Point P, Uint8 State = SDL_BUTTON(SDL_BUTTON_LEFT)) {
+    SDL_Event E;
+    std::memset(&E, 0, sizeof E);
+    E.type = SDL_MOUSEMOTION;
+    E.motion.state = State;
+    E.motion.x = static_cast<Uint16>(P.X);
+    E.motion.y = static_cast<Uint16>(P.Y);
+    return E;
+}
+
+// A press and drag paints every cell it passes, and a jump of the pointer
+// (straight or slanted) leaves no gap; the release ends the stroke, and a
+// move with no button held paints nothing.
+TEST_F(EditorTest, APressAndDragPaintsEveryCellItPasses) {
+    tumbla_test::InstallPack(PlayerFolder(), "mine.dat", LevelRecord(2, {}));
+    Start();
+    Open("mine.dat");
+    int F = Base() + FirstFree;
+    Driver().Click(F++, Tile(4).X, Tile(4).Y);  // the wall
+    Driver().MouseDown(F++, Cell(0, 0).X, Cell(0, 0).Y);
+    Driver().Push(F++, Motion({Cell(0, 0).X + 15, Cell(0, 0).Y}));  // still the first cell
+    Driver().Push(F++, Motion(Cell(1, 0)));
+    Driver().Push(F++, Motion(Cell(9, 0)));  // a jump over seven cells
+    Driver().Push(F++, Motion(Cell(9, 4)));
+    Driver().Push(F++, Motion(Cell(5, 8)));  // a slanted jump
+    Driver().MouseUp(F++, Cell(5, 8).X, Cell(5, 8).Y);
+    Driver().Push(F++, Motion(Cell(0, 11), 0));
+    Driver().Quit(F + 1);
+    RunScreen(LevelEditor, F - Base() + 10);
+    std::string Walls;
+    for (int Row = 0; Row < 12; Row++)
+        for (int Column = 0; Column < 10; Column++)
+            if (TypeAt(Column, Row) == IDWall)
+                Walls += std::to_string(Column) + std::to_string(Row) + " ";
+    EXPECT_EQ(Walls, "00 10 20 30 40 50 60 70 80 90 91 92 93 94 85 76 67 58 ");
+    EXPECT_EQ(Driver().CountSound(SND_LevelEditorSelect), 18);
+    EXPECT_EQ(Driver().CountSound(SND_Error), 0);
+}
+
+// A drag begun off the field paints none of the cells it passes (its release
+// on the field puts a part there, as any release does), and one begun on a
+// pack the editor may not change paints nothing at all.
+TEST_F(EditorTest, ADragThatDidNotStartAPaintPaintsNothingOnTheWay) {
+    tumbla_test::InstallPack(PlayerFolder(), "mine.dat", LevelRecord(2, {}));
+    Start();
+    struct {
+        const char* Pack;
+        Point From;
+        int Painted;
+    } const Cases[] = {{"mine.dat", Tile(2), 1}, {"levels.dat", Cell(4, 4), 0}};
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Pack);
+        Open(C.Pack);
+        const int Parts = WorldParts->ItemCount;
+        const int AtEnd = TypeAt(8, 9);
+        Driver().ClearSounds();
+        int F = Base() + FirstFree;
+        Driver().MouseDown(F++, C.From.X, C.From.Y);
+        Driver().Push(F++, Motion(Cell(5, 4)));
+        Driver().Push(F++, Motion(Cell(8, 9)));
+        Driver().MouseUp(F++, Cell(8, 9).X, Cell(8, 9).Y);
+        Driver().Quit(F + 1);
+        RunScreen(LevelEditor, F - Base() + 10);
+        EXPECT_EQ(WorldParts->ItemCount, Parts + C.Painted);
+        EXPECT_EQ(TypeAt(5, 4), 0);
+        EXPECT_EQ(TypeAt(8, 9), C.Painted ? 1 : AtEnd);
+        EXPECT_EQ(Driver().CountSound(SND_LevelEditorSelect), C.Painted);
+    }
 }
 
 TEST_F(EditorTest, PlayIsRefusedWhileNoColourHasAPair) {
@@ -729,13 +801,15 @@ TEST_F(EditorAskTest, LeavingWithEditsNotSavedAsksForASecondClick) {
     tumbla_test::InstallPack(Program(), "mine.dat", LevelRecord(2, {"1.1......."}));
     tumbla_test::InstallPack(Program(), "other.dat", LevelRecord(2, {"2.2......."}));
     Start();
-    const char* Asked = "Edits not saved: click\nagain to lose them";
+    // Each question names the click or the key that answers it.
     struct {
         const char* Name;
         Point Where;  // {0, 0}: the Escape key
-    } const Ways[] = {
-        {"return area", ReturnPoint}, {"Escape", {0, 0}}, {"pack line", PackLine},
-        {"New Pack", NewPack}};
+        const char* Asked;
+    } const Ways[] = {{"return area", ReturnPoint, "Edits will be lost:\nclick Menu again"},
+                      {"Escape", {0, 0}, "Edits will be lost:\npress Escape again"},
+                      {"pack line", PackLine, "Edits will be lost:\nclick the pack again"},
+                      {"New Pack", NewPack, "Edits will be lost:\nclick New Pack again"}};
     for (const auto& W : Ways) {
         SCOPED_TRACE(W.Name);
         Open("mine.dat");
@@ -756,7 +830,7 @@ TEST_F(EditorAskTest, LeavingWithEditsNotSavedAsksForASecondClick) {
         });
         Driver().Quit(S + 3);
         RunScreen(LevelEditor, FirstFree + 10);
-        EXPECT_EQ(Notice, Asked);
+        EXPECT_EQ(Notice, W.Asked);
         EXPECT_STREQ(InstalledLevelPacks[SelectedLevelPack], "mine.dat");
         EXPECT_EQ(TypeAt(5, 5), 1);
         EXPECT_EQ(InstalledLevelPacksCount, Packs);
@@ -824,8 +898,8 @@ TEST_F(EditorAskTest, ARefusedCommandSaysWhy) {
         {"empty.dat", 0, Tile(1), "No level here:\nAdd Level makes one"},
         {"empty.dat", 0, PlayButton, "No level to play"},
         {"empty.dat", 0, NextLevel, "The pack has no levels"},
-        {"mine.dat", 1, IncMoves, "100 moves at most"},
-        {"mine.dat", 2, DecMoves, "1 move at least"},
+        {"mine.dat", 1, IncMoves, "100 tilts at most"},
+        {"mine.dat", 2, DecMoves, "1 tilt at least"},
         {"mine.dat", 1, PlayButton, "Nothing to clear:\nno colour has a pair"},
         {"mine.dat", 2, NextLevel, "This is the last level"},
         {"mine.dat", 1, PrevLevel, "This is the first level"},
@@ -842,6 +916,89 @@ TEST_F(EditorAskTest, ARefusedCommandSaysWhy) {
     Open("levels.dat");
     At({{0, AddLevel}, {1, GridButton}});
     EXPECT_EQ(Notice, "");
+}
+
+// A click on the field of a pack without levels changes nothing and plays
+// nothing, but says why.
+TEST_F(EditorAskTest, AClickOnTheFieldWithoutALevelSaysWhy) {
+    tumbla_test::InstallPack(PlayerFolder(), "empty.dat", "");
+    Start();
+    Open("empty.dat", 0);
+    At({{0, Cell(2, 2)}});
+    EXPECT_EQ(Notice, "No level here:\nAdd Level makes one");
+    EXPECT_TRUE(Driver().Sounds().empty());
+    EXPECT_EQ(WorldParts->ItemCount, 0);
+}
+
+// Del Pack, once done, says which pack it deleted.
+TEST_F(EditorAskTest, DelPackSaysWhatItDeleted) {
+    tumbla_test::InstallPack(PlayerFolder(), "mine.dat", LevelRecord(2, {"1.1......."}));
+    Start();
+    Open("mine.dat");
+    At({{0, DelPack}, {1, DelPack}});
+    EXPECT_FALSE(fs::exists(PlayerPack("mine.dat")));
+    EXPECT_EQ(Notice, "Deleted:\nmine.dat");
+}
+
+// The c key runs the solver on the level as it stands (edits included) within
+// its budget; it needs a level but no pack it may change.
+TEST_F(EditorAskTest, CheckSaysWhetherTheLevelShownCanBeWon) {
+    // Level 1 is won by one tilt; level 2 takes two (down, then left); level
+    // 3 is never won.
+    // Level 4, a maze of stones, has more boards within its budget than the
+    // check will look at.
+    const std::string Two = LevelRecord(2, {"1", "", "", "", "", "", "", "", "", "", "", "..1"});
+    const std::string Maze = LevelRecord(
+        22, {"1#.4....#2", "#4.444..4#", "4442..44.4", "..#.444...", ".44..4.#..", "44..4444.4",
+             ".4..##.4.4", "..14...4..", "...4.1.424", "..........", ".....44.44", "1.2..444.."});
+    tumbla_test::InstallPack(
+        PlayerFolder(), "mine.dat",
+        LevelRecord(2, {"1.1......."}) + Two + tumbla_test::NeverWonLevel() + Maze);
+    tumbla_test::InstallPack(PlayerFolder(), "empty.dat", "");
+    Start();
+    // The clicks Before, then c; the notice of that frame.
+    auto Check = [&](const std::vector<Point>& Before) {
+        Driver().ClearSounds();
+        int F = Base() + FirstFree;
+        for (const Point& P : Before) Driver().Click(F++, P.X, P.Y);
+        Driver().Key(F, SDLK_c);
+        std::string Said = "unread";
+        Driver().EveryFrame([&, F](int Frame) {
+            if (Frame == F) Said = CurrentNotice();
+        });
+        Driver().Quit(F + 2);
+        RunScreen(LevelEditor, F - Base() + 10);
+        Driver().EveryFrame([](int) {});
+        return Said;
+    };
+    struct {
+        const char* Pack;
+        int Level;
+        std::vector<Point> Before;
+        const char* Said;
+    } const Cases[] = {
+        {"mine.dat", 1, {}, "Won in 1 tilt\n(budget 2)"},
+        {"mine.dat", 2, {}, "Won in 2 tilts\n(budget 2)"},  // the whole budget
+        {"mine.dat", 2, {DecMoves}, "No win within 1 tilt"},
+        {"mine.dat", 3, {}, "No win within 2 tilts"},
+        // The edits count: the second block moved up beside the first.
+        {"mine.dat",
+         2,
+         {DecMoves, Tile(5), Cell(2, 11), Tile(0), Cell(2, 0)},
+         "Won in 1 tilt\n(budget 1)"},
+        {"levels.dat", 1, {}, "Won in 1 tilt\n(budget 3)"},
+        {"mine.dat", 4, {}, "Could not check:\ntoo many ways to try"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(std::string(C.Pack) + " " + std::to_string(C.Level) + " " + C.Said);
+        Open(C.Pack, C.Level);
+        EXPECT_EQ(Check(C.Before), C.Said);
+        ASSERT_FALSE(Driver().Sounds().empty());
+        EXPECT_EQ(Driver().Sounds().back(), SND_Select);
+    }
+    Open("empty.dat", 0);
+    EXPECT_EQ(Check({}), "No level here:\nAdd Level makes one");
+    EXPECT_EQ(Driver().Sounds(), std::vector<int>{SND_Error});
 }
 
 TEST_F(EditorAskTest, ASaveThatFailsSaysSo) {
