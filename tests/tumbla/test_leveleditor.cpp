@@ -169,6 +169,45 @@ TEST_F(EditorTest, TheBuiltInPackAllowsNewPackThePackLineAndTheReturnArea) {
     EXPECT_EQ(harness::ReadFile(PackPath("levels.dat")), Builtin);
 }
 
+// Every region reaches to its inclusive bounds and not a pixel further: on
+// the built-in pack each command answers a release with a sound (the return
+// area leaves the editor), and a release just outside plays nothing.
+TEST_F(EditorTest, EveryRegionReachesToItsEdgesAndNoFurther) {
+    struct Region {
+        const char* Name;
+        int Left, Right, Top, Bottom;
+    };
+    std::vector<Region> Regions = {{"return area", 19, 289, 8, 78},
+                                   {"field", 350, 749, 0, 479},
+                                   {"palette", 33, 272, 230, 269},
+                                   {"pack line", 40, 269, 100, 124}};
+    for (int Row = 0; Row < 6; Row++) {
+        Regions.push_back({"left button", 30, 144, 280 + 30 * Row, 304 + 30 * Row});
+        Regions.push_back({"right button", 150, 264, 280 + 30 * Row, 304 + 30 * Row});
+    }
+    Start();
+    for (const Region& R : Regions) {
+        const int MidX = (R.Left + R.Right) / 2, MidY = (R.Top + R.Bottom) / 2;
+        const std::pair<Point, bool> Points[] = {
+            {{R.Left, R.Top}, true},     {{R.Right, R.Bottom}, true},
+            {{R.Left - 1, MidY}, false}, {{R.Right + 1, MidY}, false},
+            {{MidX, R.Top - 1}, false},  {{MidX, R.Bottom + 1}, false}};
+        for (const auto& P : Points) {
+            if (P.first.Y < 0 || P.first.Y > 479) continue;
+            SCOPED_TRACE(std::string(R.Name) + " " + std::to_string(P.first.X) + "," +
+                         std::to_string(P.first.Y));
+            Open("levels.dat");
+            Driver().ClearSounds();
+            const bool Leaves = P.second && std::string(R.Name) == "return area";
+            Clicks({P.first}, Leaves);
+            if (Leaves)
+                EXPECT_EQ(GameState, GSTitleScreen);
+            else
+                EXPECT_EQ(Driver().Sounds().empty(), !P.second);
+        }
+    }
+}
+
 TEST_F(EditorTest, NextLevelOnTheLastLevelStaysButStoresTheBoard) {
     tumbla_test::InstallPack(Program(), "mine.dat",
                              LevelRecord(2, {"1.1......."}) + LevelRecord(2, {"2.2......."}));
