@@ -256,6 +256,13 @@ const FrameCase Cases[] = {
          T.Click(AfterWipe, 200, 410);
      },
      LevelEditor, GSLevelEditor, AfterWipe + 1, nullptr},
+    // The check of the test level: it cannot be won.
+    {"editor_check", "", nullptr,
+     [](GoldenFrameTest& T) {
+         T.EditTestPack();
+         T.Key(AfterWipe, SDLK_c);
+     },
+     LevelEditor, GSLevelEditor, AfterWipe + 1, nullptr},
     {"editor_long_pack_name", "",
      [](GoldenFrameTest& T) { T.Install(LongPack, TestPackData()); },
      [](GoldenFrameTest& T) { T.Edit(LongPack); }, LevelEditor, GSLevelEditor, AfterWipe,
