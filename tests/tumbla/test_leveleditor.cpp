@@ -275,6 +275,59 @@ TEST_F(EditorTest, TheBudgetStaysWithinOneAndAHundred) {
     EXPECT_EQ(WorldParts->LevelMoves, 2);
 }
 
+// The limits themselves are reached: 99 steps up to 100, 2 down to 1.
+TEST_F(EditorTest, TheBudgetReachesBothLimits) {
+    tumbla_test::InstallPack(Program(), "budgets.dat",
+                             LevelRecord(99, {"1.1"}) + LevelRecord(2, {"1.1"}));
+    Start();
+    Open("budgets.dat", 1);
+    Clicks({IncMoves, NextLevel, DecMoves});
+    EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_Select, SND_Select, SND_Select}));
+    EXPECT_EQ(WorldParts->LevelMoves, 1);
+    WorldParts->SetLevel(1);
+    EXPECT_EQ(WorldParts->LevelMoves, 100);
+}
+
+// Add Level stores the open level before it opens the new one.
+TEST_F(EditorTest, AddLevelKeepsTheEditsOfTheLevelLeft) {
+    tumbla_test::InstallPack(PlayerFolder(), "mine.dat", LevelRecord(2, {"1.1......."}));
+    Start();
+    Open("mine.dat");
+    Clicks({Cell(5, 5), AddLevel, PrevLevel});
+    EXPECT_EQ(WorldParts->GetLevel(), 1);
+    EXPECT_EQ(TypeAt(5, 5), 1);
+}
+
+// The pack line steps through the list and from the last pack back to the
+// first.
+TEST_F(EditorTest, ThePackLineWrapsToTheFirstPack) {
+    tumbla_test::InstallPack(Program(), "other.dat", LevelRecord(9, {"1.1......."}));
+    Start();
+    Open("levels.dat");
+    Clicks({PackLine, PackLine});
+    EXPECT_EQ(SelectedLevelPack, 0);
+    EXPECT_EQ(WorldParts->LevelMoves, 3);
+}
+
+// New Pack makes a pack while fewer than 199 are listed, and is refused
+// from 199 on.
+TEST_F(EditorTest, NewPackIsRefusedOnce199PacksAreListed) {
+    for (int I = 1; I < 198; I++)
+        tumbla_test::InstallPack(PlayerFolder(), "p" + std::to_string(I) + ".dat", "");
+    Start();
+    ASSERT_EQ(InstalledLevelPacksCount, 198);
+    Open("levels.dat");
+    Clicks({NewPack});
+    EXPECT_EQ(Driver().Sounds(), std::vector<int>{SND_Select});
+    ASSERT_EQ(InstalledLevelPacksCount, 199);
+    Open("levels.dat");
+    Clicks({NewPack});
+    EXPECT_EQ(Driver().Sounds().back(), SND_Error);
+    EXPECT_STREQ(CurrentNotice(), "No room for more packs");
+    EXPECT_EQ(InstalledLevelPacksCount, 199);
+    EXPECT_FALSE(fs::exists(PlayerPack("my_levels2.dat")));
+}
+
 TEST_F(EditorTest, AFullPackTakesNoFurtherLevelAndSaysSo) {
     std::string Pack;
     for (int i = 0; i < 199; i++) Pack += LevelRecord(1 + i % 100, {"1.1......."});
@@ -895,6 +948,33 @@ TEST_F(EditorAskTest, SavedEditsLeaveAtOnce) {
     EXPECT_EQ(GameState, GSTitleScreen);
     EXPECT_EQ(harness::ReadFile(PlayerPack("mine.dat")),
               LevelRecord(2, {"1.1.......", "", "", "", "", ".....1"}));
+}
+
+// Every edit is one that leaving asks about; browsing is not.
+TEST_F(EditorAskTest, EveryEditIsAskedAboutBeforeItIsLost) {
+    tumbla_test::InstallPack(PlayerFolder(), "mine.dat",
+                             LevelRecord(5, {"1.1......."}) + LevelRecord(5, {"2.2......."}));
+    Start();
+    struct {
+        const char* Name;
+        Point Edit;
+        bool Asks;
+    } const Cases[] = {
+        {"field", Cell(5, 5), true},      {"Add Level", AddLevel, true},
+        {"Del Level", DelLevel, true},    {"Inc Moves", IncMoves, true},
+        {"Dec Moves", DecMoves, true},    {"Clear Level", ClearLevel, true},
+        {"Next Level", NextLevel, false}, {"Grid", GridButton, false},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        GameState = GSLevelEditor;
+        Open("mine.dat");
+        Clicks({C.Edit, ReturnPoint}, !C.Asks);
+        EXPECT_EQ(GameState, C.Asks ? GSQuit : GSTitleScreen);
+        if (C.Asks) {
+            EXPECT_STREQ(CurrentNotice(), "Edits will be lost:\nclick Menu again");
+        }
+    }
 }
 
 // A refused command changes nothing, so leaving after it asks nothing.
