@@ -1120,6 +1120,49 @@ TEST_F(EditorAskTest, CheckSaysWhetherTheLevelShownCanBeWon) {
     EXPECT_EQ(Driver().Sounds(), std::vector<int>{SND_Error});
 }
 
+// A pack without levels: the commands that need a level say so, the rest
+// run (Add Level makes the first level), so the table's needs hold row by
+// row.
+TEST_F(EditorAskTest, APackWithoutLevelsRefusesWhatNeedsALevel) {
+    tumbla_test::InstallPack(PlayerFolder(), "empty.dat", "");
+    Start();
+    const char* NoLevel = "No level here:\nAdd Level makes one";
+    struct {
+        const char* Name;
+        Point Where;
+        const char* Said;  // null: nothing said
+        int Sound;         // -1: none
+    } const Cases[] = {
+        {"palette", Tile(1), NoLevel, SND_Error},
+        {"Del Level", DelLevel, NoLevel, SND_Error},
+        {"Inc Moves", IncMoves, NoLevel, SND_Error},
+        {"Dec Moves", DecMoves, NoLevel, SND_Error},
+        {"Clear Level", ClearLevel, NoLevel, SND_Error},
+        {"field", Cell(3, 3), NoLevel, -1},
+        {"Play", PlayButton, "No level to play", SND_Error},
+        {"Next Level", NextLevel, "The pack has no levels", SND_Error},
+        {"Prev Level", PrevLevel, "The pack has no levels", SND_Error},
+        {"Grid", GridButton, nullptr, SND_Select},
+        {"pack line", PackLine, nullptr, SND_Select},
+        {"Save Pack", SavePack, "Pack saved", SND_Select},
+        {"Del Pack", DelPack, "Click Del Pack again\nto delete", SND_Select},
+        {"Add Level", AddLevel, nullptr, SND_Select},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        tumbla_test::InstallPack(PlayerFolder(), "empty.dat", "");
+        Open("empty.dat", 0);
+        Driver().ClearSounds();
+        At({{0, C.Where}});
+        EXPECT_EQ(Notice, C.Said != nullptr ? C.Said : "");
+        EXPECT_EQ(Driver().Sounds(), C.Sound < 0 ? std::vector<int>{} : std::vector<int>{C.Sound});
+    }
+    EXPECT_EQ(WorldParts->LevelCount, 1);  // the last row's new level
+    Open("empty.dat", 0);
+    Clicks({ReturnPoint}, true);
+    EXPECT_EQ(GameState, GSTitleScreen);
+}
+
 TEST_F(EditorAskTest, ASaveThatFailsSaysSo) {
     tumbla_test::InstallPack(Program(), "mine.dat", LevelRecord(2, {"1.1......."}));
     Start();
