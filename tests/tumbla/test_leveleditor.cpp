@@ -1146,6 +1146,7 @@ TEST_F(EditorAskTest, APackWithoutLevelsRefusesWhatNeedsALevel) {
         {"pack line", PackLine, nullptr, SND_Select},
         {"Save Pack", SavePack, "Pack saved", SND_Select},
         {"Del Pack", DelPack, "Click Del Pack again\nto delete", SND_Select},
+        {"New Pack", NewPack, nullptr, SND_Select},
         {"Add Level", AddLevel, nullptr, SND_Select},
     };
     for (const auto& C : Cases) {
