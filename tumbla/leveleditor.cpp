@@ -16,6 +16,7 @@
 #include <string>
 
 #include "audio.h"
+#include "boardview.h"
 #include "box.h"
 #include "drawcache.h"
 #include "effects.h"
@@ -250,7 +251,7 @@ void PaintCell(int Column, int Row, int SelectedBlock) {
     WorldParts->Remove(Column, Row);
     if (SelectedBlock < EraserTile) {
         // Tile k puts a part of type k + 1.
-        CBox* Box = new CBox(Column, Row, WorldParts->GetAssignedImage(), SelectedBlock + 1);
+        CBox* Box = new CBox(Column, Row, SelectedBlock + 1);
         if (!WorldParts->Add(Box)) delete Box;  // a full list keeps nothing
     }
     Unsaved = true;
@@ -442,7 +443,7 @@ Answer Check(Click&) {
     Limit.MaxStates = CheckMaxStates;
     Limit.MaxBytes = CheckMaxBytes;
     const int Budget = WorldParts->LevelMoves;
-    const Solution Found = Solve(BoardCells(*WorldParts), Budget, Limit);
+    const Solution Found = Solve(CellBytesOf(*WorldParts), Budget, Limit);
     auto Tilts = [](int N) { return N == 1 ? "tilt" : "tilts"; };
     char Said[64];
     const int Fewest = static_cast<int>(Found.Tilts.size());
@@ -612,7 +613,7 @@ void DrawEditor(int SelectedBlock) {
         DrawEditorLayer(SelectedBlock);
         Layer.Keep(SDLScreen, Key);
     }
-    WorldParts->Draw(SDLScreen);
+    BoardView.Draw(*WorldParts, SDLScreen);
     if (Grid == GridOver || Grid == GridBackdrop) {
         SDL_Rect Dest = {Xoffset, Yoffset, 0, 0};
         SDL_BlitSurface(IMGGrid, nullptr, SDLScreen, &Dest);
