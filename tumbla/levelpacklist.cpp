@@ -1,6 +1,7 @@
 // SearchForLevelPacks: every regular file in the installed levels folder and
 // in the player's is a pack; the built-in pack comes first, the rest by name,
-// hidden entries are left out.
+// hidden entries are left out. And the reason a pack in memory that was not
+// read whole may not be used.
 #include "levelpacklist.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "files.h"
 #include "globals.h"
+#include "worldparts.h"
 
 namespace {
 
@@ -63,4 +65,15 @@ void SearchForLevelPacks() {
 const char* LevelPackFolder(int Index) {
     const bool Players = Index >= 0 && Index < InstalledLevelPacksCount && PlayersLevelPack[Index];
     return Players ? PlayerPath : StartPath;
+}
+
+const char* UnreadPackReason() {
+    static char Reason[64];
+    if (WorldParts == nullptr || WorldParts->PackWhole()) return nullptr;
+    if (WorldParts->PackFileSize() < 0)
+        std::snprintf(Reason, sizeof(Reason), "This pack cannot be read");
+    else
+        std::snprintf(Reason, sizeof(Reason), "This pack cannot be read: %ld bytes",
+                      WorldParts->PackFileSize());
+    return Reason;
 }

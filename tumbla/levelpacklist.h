@@ -12,3 +12,8 @@ void SearchForLevelPacks();
 // for the player's packs, StartPath for the installed ones. Pass it to
 // LoadLevelPack and SaveLevelPack with the pack's name.
 const char* LevelPackFolder(int Index);
+
+// Why the pack in memory (WorldParts) may be neither played nor written
+// back: its file was not read whole. "This pack cannot be read: N bytes"
+// with the file's size; null when the pack is whole.
+const char* UnreadPackReason();

@@ -41,13 +41,18 @@ const HitRect LevelPicker[] = {
     {515, LevelPickerSplit, 231, 269},      // one lower
     {LevelPickerSplit + 1, 770, 231, 269},  // one higher
 };
-// The pack's name with its brackets ends before the "-" (so past the pack
-// line's click band, which the layout keeps at x 514, by a little).
-constexpr int PackLineWidth = MinusX - 12 - 240;
+// The menu's lines start at x 240. The pack's name with its brackets ends
+// before the "-" (so past the pack line's click band, which the layout keeps
+// at x 514, by a little); a notice ends a little inside the menu's panel.
+constexpr int MenuX = 240;
+constexpr int PackLineWidth = MinusX - 12 - MenuX;
+constexpr int NoticeWidth = 760 - MenuX;
 
-// The chosen pack's levels and the level a game starts from (1 to one past
-// the highest cleared).
+// The chosen pack's levels, whether it can be played (it has levels and was
+// read whole), and the level a game starts from (1 to one past the highest
+// cleared).
 int PackLevels = 0;
+bool PackPlayable = false;
 int StartLevel = 1;
 
 // Reads the chosen pack's size and starts at the highest level reached.
@@ -55,6 +60,7 @@ void ChoosePack() {
     WorldParts->LoadLevelPack(InstalledLevelPacks[SelectedLevelPack],
                               LevelPackFolder(SelectedLevelPack));
     PackLevels = WorldParts->LevelCount;
+    PackPlayable = PackLevels > 0 && UnreadPackReason() == nullptr;
     StartLevel = Progress.HighestStart(SelectedPackName(), PackLevels);
 }
 
@@ -98,12 +104,14 @@ void LoadChosenPack() {
     WorldParts->SetLevel(1);
 }
 
-// An empty pack has nothing to play: the game does not start.
+// An empty pack has nothing to play, and a pack not read whole is not
+// played: the game does not start, and the notice says why.
 void StartGame() {
     LoadChosenPack();
-    if (WorldParts->LevelCount <= 0) {
+    const char* Unread = UnreadPackReason();
+    if (Unread != nullptr || WorldParts->LevelCount <= 0) {
         PlayEffect(SND_Error);
-        ShowNotice("This pack is empty", 2000);
+        ShowNotice(Unread != nullptr ? Unread : "This pack is empty", 2000);
         return;
     }
     WorldParts->SetLevel(StartLevel <= WorldParts->LevelCount ? StartLevel : 1);
@@ -114,8 +122,8 @@ void StartGame() {
 }
 
 void ChooseLine(int Line) {
-    // Play on an empty pack sounds its refusal alone.
-    if (Line != TLPlay || PackLevels > 0) PlayEffect(SND_Select);
+    // Play on a pack that cannot be played sounds its refusal alone.
+    if (Line != TLPlay || PackPlayable) PlayEffect(SND_Select);
     switch (Line) {
         case TLPlay:
             StartGame();
@@ -166,6 +174,7 @@ void DrawCentred(TTF_Font* Font, const char* Text, int X, int Y) {
 // writes comes from here and is part of the key.
 struct MenuTexts {
     std::string Menu;   // the five lines, the first saying why a start was refused
+    std::string Small;  // that reason instead, in the small font, when too wide
     std::string Level;  // right of the pack line: "12/42", or "empty"
 };
 
@@ -175,8 +184,12 @@ MenuTexts ComposeMenu() {
         FitText(BigFont, InstalledLevelPacks[SelectedLevelPack],
                 PackLineWidth - TextWidth(BigFont, "<>"));
     MenuTexts Texts;
-    Texts.Menu = std::string(Notice[0] != '\0' ? Notice : "Play") + "\nLevel Editor\n<" + Pack +
-                 ">\nCredits\nQuit";
+    std::string First = Notice[0] != '\0' ? Notice : "Play";
+    if (TextWidth(BigFont, First.c_str()) > NoticeWidth) {
+        Texts.Small = First;
+        First.clear();
+    }
+    Texts.Menu = First + "\nLevel Editor\n<" + Pack + ">\nCredits\nQuit";
     if (PackLevels <= 0) {
         Texts.Level = "empty";
     } else {
@@ -188,14 +201,19 @@ MenuTexts ComposeMenu() {
 }
 
 std::string KeyOf(const MenuTexts& Texts) {
-    return Texts.Menu + '\n' + Texts.Level + '\n' + TextColorKey();
+    return Texts.Menu + '\n' + Texts.Small + '\n' + Texts.Level + '\n' + TextColorKey();
 }
 
 void DrawMenu(const MenuTexts& Texts) {
     // The click bands are 50 pixels apart: the lines are spaced by what
     // the font's line skip leaves of 50, so each line stays on its band.
-    WriteText(SDLScreen, BigFont, Texts.Menu.c_str(), static_cast<int>(Texts.Menu.size()), 240,
+    WriteText(SDLScreen, BigFont, Texts.Menu.c_str(), static_cast<int>(Texts.Menu.size()), MenuX,
               130, TitleBandPitch - TTF_FontLineSkip(BigFont), TextColor);
+    // A reason too wide for the big font stands, in the small one, in the
+    // middle of the first line's place.
+    const int SmallY = 130 + (TTF_FontLineSkip(BigFont) - TTF_FontLineSkip(font)) / 2;
+    if (!Texts.Small.empty())
+        WriteTextAt(SDLScreen, font, Texts.Small.c_str(), MenuX, SmallY, TextColor, 0);
     // The start level: "-" and "+" over the two halves, the level and the
     // pack's size between them.
     const int Y = 130 + 2 * TitleBandPitch;

@@ -86,6 +86,8 @@ const char* TumblaHelp() {
         "  h             light the pad of the next tilt of a win (the level then\n"
         "                pays no tilt bonus)\n"
         "  Escape        leave the game or the level editor for the title\n"
+        "  c             in the level editor: check whether the level shown is won\n"
+        "                within its budget, and in how few tilts\n"
         "  + and -       louder and softer\n"
         "  l             next skin\n"
         "  The menus and the level editor are used with the mouse.\n"

@@ -1,6 +1,7 @@
 // Tumbla's level-pack loader and the board a level makes: a pack file is
 // taken whole when it holds at most 24200 bytes (then LevelCount is size /
-// 121, at most 200) and refused with no levels otherwise; every level put on
+// 121, at most 200) and refused with no levels otherwise, and it is whole
+// (may be written back) only when no byte was left out; every level put on
 // the board has one part per non-empty cell, on the board and of that cell's
 // type, with the level's budget; and writing the boards back and saving the
 // pack gives the very records that were loaded.
@@ -32,6 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     CWorldParts World;
     const bool Loaded = World.LoadLevelPack("in.dat", Program().c_str());
     FUZZ_CHECK(Loaded == (Size <= static_cast<std::size_t>(MaxPackSize)));
+    const bool Whole = Loaded && Size % LevelRecordSize == 0;
+    FUZZ_CHECK(World.PackWhole() == Whole);
+    FUZZ_CHECK(World.PackFileSize() == static_cast<long>(Size));
     if (!Loaded) {
         FUZZ_CHECK(World.LevelCount == 0);
         return 0;
@@ -66,5 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     FUZZ_CHECK(Saved.size() == static_cast<std::size_t>(World.LevelCount) * LevelRecordSize);
     FUZZ_CHECK(Saved.compare(0, Saved.size(), reinterpret_cast<const char*>(Data), Saved.size()) ==
                0);
+    // A whole pack is written back byte for byte.
+    if (Whole) FUZZ_CHECK(Saved.size() == Size);
     return 0;
 }

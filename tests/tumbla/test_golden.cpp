@@ -213,6 +213,20 @@ const FrameCase Cases[] = {
          T.Click(AfterWipe, 300, 150);
      },
      TitleScreen, GSTitleScreen, AfterWipe + 1, nullptr},
+    // A pack not read whole: Play refused with the reason (in the small
+    // font, too wide for the big one), and the reason in the editor's panel
+    // over the levels that were read.
+    {"title_pack_not_read", "",
+     [](GoldenFrameTest& T) { T.Install("huge.dat", std::string(24321, '\0')); },
+     [](GoldenFrameTest& T) {
+         T.Select("huge.dat");
+         T.Click(AfterWipe, 300, 150);
+     },
+     TitleScreen, GSTitleScreen, AfterWipe + 1, nullptr},
+    {"editor_pack_not_read", "",
+     [](GoldenFrameTest& T) { T.Install("stray.dat", TestPackData() + std::string(60, '\0')); },
+     [](GoldenFrameTest& T) { T.Edit("stray.dat"); }, LevelEditor, GSLevelEditor, AfterWipe,
+     nullptr},
     {"title_long_pack_name", "",
      [](GoldenFrameTest& T) { T.Install(LongPack, TestPackData()); },
      [](GoldenFrameTest& T) { T.Select(LongPack); }, TitleScreen, GSTitleScreen, AfterWipe,
@@ -240,6 +254,13 @@ const FrameCase Cases[] = {
      [](GoldenFrameTest& T) {
          T.EditTestPack();
          T.Click(AfterWipe, 200, 410);
+     },
+     LevelEditor, GSLevelEditor, AfterWipe + 1, nullptr},
+    // The check of the test level: it cannot be won.
+    {"editor_check", "", nullptr,
+     [](GoldenFrameTest& T) {
+         T.EditTestPack();
+         T.Key(AfterWipe, SDLK_c);
      },
      LevelEditor, GSLevelEditor, AfterWipe + 1, nullptr},
     {"editor_long_pack_name", "",
@@ -302,9 +323,10 @@ const FrameCase Cases[] = {
 TEST_P(GoldenFrameTest, MatchesItsReviewedPicture) {
     const FrameCase& C = GetParam();
     // The built-in pack and the test pack, and no other: the pack line steps
-    // to the test pack.
+    // to the test pack. The test pack is the player's, as the editor makes
+    // it (the editor deletes no pack that came with the game).
     tumbla_test::KeepOnlyPacks(Program(), {"levels.dat"});
-    tumbla_test::InstallPack(Program(), TestPack, TestPackData());
+    tumbla_test::InstallPack(PlayerFolder(), TestPack, TestPackData());
     if (C.Skin[0] != '\0') WriteSettings(std::string("Volume=128\nSkin=") + C.Skin + "\n");
     if (C.Content != nullptr) C.Content(*this);
     ASSERT_TRUE(StartGame()) << StartOutput();

@@ -1,6 +1,6 @@
 // What the game keeps and offers between and within attempts: progress across
-// runs in one HOME, the start level chosen on the title, an empty pack
-// refused, taking tilts back, the hint (and what it costs), why an attempt
+// runs in one HOME, the start level chosen on the title, a pack that cannot be
+// played refused, taking tilts back, the hint (and what it costs), why an attempt
 // was lost, and Escape on the game screen.
 #include <gtest/gtest.h>
 
@@ -280,15 +280,31 @@ TEST_F(HomePlayTest, WithNothingClearedTheStartLevelStaysAtOneAndSaysSo) {
     EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_Error, SND_Error}));
 }
 
-// An empty pack --------------------------------------------------------------
+// A pack that cannot be played ------------------------------------------------
 
-TEST_F(HomePlayTest, AnEmptyPackIsNotPlayedAndTheTitleSaysSo) {
-    tumbla_test::InstallPack(Program(), "empty.dat", "");
-    tumbla_test::InstallPack(Program(), "short.dat", std::string(120, '\1'));  // no whole level
+// A pack with no level, and a pack not read whole (a part of a record at its
+// end, more than 200 levels), is not played: Play, a key and the start level
+// are refused, and the title's first line says why, inside the menu's panel.
+TEST_F(HomePlayTest, APackThatCannotBePlayedIsNotAndTheTitleSaysWhy) {
+    std::string Huge;
+    for (int I = 0; I < 201; I++) Huge += OneTilt;
+    struct {
+        const char* Pack;
+        std::string Data;
+        const char* Said;
+    } const Cases[] = {
+        {"empty.dat", "", "This pack is empty"},
+        {"short.dat", std::string(120, '\1'), "This pack cannot be read: 120 bytes"},
+        {"stray.dat", OneTilt + std::string(60, '\0'), "This pack cannot be read: 181 bytes"},
+        {"huge.dat", Huge, "This pack cannot be read: 24321 bytes"},
+    };
+    for (const auto& C : Cases) tumbla_test::InstallPack(Program(), C.Pack, C.Data);
+    // The largest pack that is read whole is played.
+    tumbla_test::InstallPack(Program(), "full.dat", Huge.substr(OneTilt.size()));
     Start();
-    for (const char* Pack : {"empty.dat", "short.dat"}) {
-        SCOPED_TRACE(Pack);
-        Select(Pack);
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Pack);
+        Select(C.Pack);
         GameState = GSTitleScreen;
         Driver().ClearSounds();
         const int Start = Base();
@@ -302,8 +318,26 @@ TEST_F(HomePlayTest, AnEmptyPackIsNotPlayedAndTheTitleSaysSo) {
         RunScreen(TitleScreen, FirstFree + 5);
         EXPECT_EQ(GameState, GSQuit) << "only the frame limit ended the title";
         EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_Error, SND_Error, SND_Error}));
-        EXPECT_EQ(Notice, "This pack is empty");
+        EXPECT_EQ(Notice, C.Said);
+        // The first line's band: the reason is drawn, and within the panel
+        // (x 240 to 770).
+        int Inside = 0, Outside = 0;
+        for (int Y = 131; Y < 170; Y++)
+            for (int X = 0; X < 800; X++)
+                if (ScreenPixel(X, Y) != PictureColor(IMGTitleScreen, X, Y))
+                    (X >= 240 && X <= 770 ? Inside : Outside)++;
+        EXPECT_GT(Inside, 300);
+        EXPECT_EQ(Outside, 0);
     }
+    Driver().EveryFrame([](int) {});
+    Select("full.dat");
+    GameState = GSTitleScreen;
+    Driver().ClearSounds();
+    Driver().Click(Base() + FirstFree, 300, 150);
+    RunScreen(TitleScreen, FirstFree + 5);
+    EXPECT_EQ(GameState, GSGame);
+    EXPECT_EQ(WorldParts->LevelCount, 200);
+    EXPECT_EQ(Driver().Sounds(), std::vector<int>{SND_Select});
     // The pack line steps on to another pack: the line is about the one left.
     Select("empty.dat");
     GameState = GSTitleScreen;

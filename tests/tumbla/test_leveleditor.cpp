@@ -4,6 +4,7 @@
 // nothing, and the test run on the game screen and back.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "globals.h"
 #include "harness.h"
 #include "levelpacklist.h"
+#include "playerprogress.h"
 #include "screen_levels.h"
 #include "screencommon.h"
 #include "screens.h"
@@ -167,6 +169,45 @@ TEST_F(EditorTest, TheBuiltInPackAllowsNewPackThePackLineAndTheReturnArea) {
     EXPECT_EQ(harness::ReadFile(PackPath("levels.dat")), Builtin);
 }
 
+// Every region reaches to its inclusive bounds and not a pixel further: on
+// the built-in pack each command answers a release with a sound (the return
+// area leaves the editor), and a release just outside plays nothing.
+TEST_F(EditorTest, EveryRegionReachesToItsEdgesAndNoFurther) {
+    struct Region {
+        const char* Name;
+        int Left, Right, Top, Bottom;
+    };
+    std::vector<Region> Regions = {{"return area", 19, 289, 8, 78},
+                                   {"field", 350, 749, 0, 479},
+                                   {"palette", 33, 272, 230, 269},
+                                   {"pack line", 40, 269, 100, 124}};
+    for (int Row = 0; Row < 6; Row++) {
+        Regions.push_back({"left button", 30, 144, 280 + 30 * Row, 304 + 30 * Row});
+        Regions.push_back({"right button", 150, 264, 280 + 30 * Row, 304 + 30 * Row});
+    }
+    Start();
+    for (const Region& R : Regions) {
+        const int MidX = (R.Left + R.Right) / 2, MidY = (R.Top + R.Bottom) / 2;
+        const std::pair<Point, bool> Points[] = {
+            {{R.Left, R.Top}, true},     {{R.Right, R.Bottom}, true},
+            {{R.Left - 1, MidY}, false}, {{R.Right + 1, MidY}, false},
+            {{MidX, R.Top - 1}, false},  {{MidX, R.Bottom + 1}, false}};
+        for (const auto& P : Points) {
+            if (P.first.Y < 0 || P.first.Y > 479) continue;
+            SCOPED_TRACE(std::string(R.Name) + " " + std::to_string(P.first.X) + "," +
+                         std::to_string(P.first.Y));
+            Open("levels.dat");
+            Driver().ClearSounds();
+            const bool Leaves = P.second && std::string(R.Name) == "return area";
+            Clicks({P.first}, Leaves);
+            if (Leaves)
+                EXPECT_EQ(GameState, GSTitleScreen);
+            else
+                EXPECT_EQ(Driver().Sounds().empty(), !P.second);
+        }
+    }
+}
+
 TEST_F(EditorTest, NextLevelOnTheLastLevelStaysButStoresTheBoard) {
     tumbla_test::InstallPack(Program(), "mine.dat",
                              LevelRecord(2, {"1.1......."}) + LevelRecord(2, {"2.2......."}));
@@ -234,6 +275,59 @@ TEST_F(EditorTest, TheBudgetStaysWithinOneAndAHundred) {
     EXPECT_EQ(WorldParts->LevelMoves, 2);
 }
 
+// The limits themselves are reached: 99 steps up to 100, 2 down to 1.
+TEST_F(EditorTest, TheBudgetReachesBothLimits) {
+    tumbla_test::InstallPack(Program(), "budgets.dat",
+                             LevelRecord(99, {"1.1"}) + LevelRecord(2, {"1.1"}));
+    Start();
+    Open("budgets.dat", 1);
+    Clicks({IncMoves, NextLevel, DecMoves});
+    EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_Select, SND_Select, SND_Select}));
+    EXPECT_EQ(WorldParts->LevelMoves, 1);
+    WorldParts->SetLevel(1);
+    EXPECT_EQ(WorldParts->LevelMoves, 100);
+}
+
+// Add Level stores the open level before it opens the new one.
+TEST_F(EditorTest, AddLevelKeepsTheEditsOfTheLevelLeft) {
+    tumbla_test::InstallPack(PlayerFolder(), "mine.dat", LevelRecord(2, {"1.1......."}));
+    Start();
+    Open("mine.dat");
+    Clicks({Cell(5, 5), AddLevel, PrevLevel});
+    EXPECT_EQ(WorldParts->GetLevel(), 1);
+    EXPECT_EQ(TypeAt(5, 5), 1);
+}
+
+// The pack line steps through the list and from the last pack back to the
+// first.
+TEST_F(EditorTest, ThePackLineWrapsToTheFirstPack) {
+    tumbla_test::InstallPack(Program(), "other.dat", LevelRecord(9, {"1.1......."}));
+    Start();
+    Open("levels.dat");
+    Clicks({PackLine, PackLine});
+    EXPECT_EQ(SelectedLevelPack, 0);
+    EXPECT_EQ(WorldParts->LevelMoves, 3);
+}
+
+// New Pack makes a pack while fewer than 199 are listed, and is refused
+// from 199 on.
+TEST_F(EditorTest, NewPackIsRefusedOnce199PacksAreListed) {
+    for (int I = 1; I < 198; I++)
+        tumbla_test::InstallPack(PlayerFolder(), "p" + std::to_string(I) + ".dat", "");
+    Start();
+    ASSERT_EQ(InstalledLevelPacksCount, 198);
+    Open("levels.dat");
+    Clicks({NewPack});
+    EXPECT_EQ(Driver().Sounds(), std::vector<int>{SND_Select});
+    ASSERT_EQ(InstalledLevelPacksCount, 199);
+    Open("levels.dat");
+    Clicks({NewPack});
+    EXPECT_EQ(Driver().Sounds().back(), SND_Error);
+    EXPECT_STREQ(CurrentNotice(), "No room for more packs");
+    EXPECT_EQ(InstalledLevelPacksCount, 199);
+    EXPECT_FALSE(fs::exists(PlayerPack("my_levels2.dat")));
+}
+
 TEST_F(EditorTest, AFullPackTakesNoFurtherLevelAndSaysSo) {
     std::string Pack;
     for (int i = 0; i < 199; i++) Pack += LevelRecord(1 + i % 100, {"1.1......."});
@@ -263,6 +357,77 @@ TEST_F(EditorTest, PlacingReplacesWhatStandsThereAndTheEraserEmpties) {
     EXPECT_EQ(TypeAt(7, 7), 4);
     EXPECT_EQ(TypeAt(2, 0), 0);
     EXPECT_EQ(WorldParts->ItemCount, 2);
+}
+
+// The pointer moved to a point, with the buttons State held.
+SDL_Event Motion(Point P, Uint8 State = SDL_BUTTON(SDL_BUTTON_LEFT)) {
+    SDL_Event E;
+    std::memset(&E, 0, sizeof E);
+    E.type = SDL_MOUSEMOTION;
+    E.motion.state = State;
+    E.motion.x = static_cast<Uint16>(P.X);
+    E.motion.y = static_cast<Uint16>(P.Y);
+    return E;
+}
+
+// A press and drag paints every cell it passes, and a jump of the pointer
+// (straight or slanted) leaves no gap; the release ends the stroke, and a
+// move with no button held paints nothing.
+TEST_F(EditorTest, APressAndDragPaintsEveryCellItPasses) {
+    tumbla_test::InstallPack(PlayerFolder(), "mine.dat", LevelRecord(2, {}));
+    Start();
+    Open("mine.dat");
+    int F = Base() + FirstFree;
+    Driver().Click(F++, Tile(4).X, Tile(4).Y);  // the wall
+    Driver().MouseDown(F++, Cell(0, 0).X, Cell(0, 0).Y);
+    Driver().Push(F++, Motion({Cell(0, 0).X + 15, Cell(0, 0).Y}));  // still the first cell
+    Driver().Push(F++, Motion(Cell(1, 0)));
+    Driver().Push(F++, Motion(Cell(9, 0)));  // a jump over seven cells
+    Driver().Push(F++, Motion(Cell(9, 4)));
+    Driver().Push(F++, Motion(Cell(5, 8)));  // a slanted jump
+    Driver().MouseUp(F++, Cell(5, 8).X, Cell(5, 8).Y);
+    Driver().Push(F++, Motion(Cell(0, 11), 0));
+    Driver().Quit(F + 1);
+    RunScreen(LevelEditor, F - Base() + 10);
+    std::string Walls;
+    for (int Row = 0; Row < 12; Row++)
+        for (int Column = 0; Column < 10; Column++)
+            if (TypeAt(Column, Row) == IDWall)
+                Walls += std::to_string(Column) + std::to_string(Row) + " ";
+    EXPECT_EQ(Walls, "00 10 20 30 40 50 60 70 80 90 91 92 93 94 85 76 67 58 ");
+    EXPECT_EQ(Driver().CountSound(SND_LevelEditorSelect), 18);
+    EXPECT_EQ(Driver().CountSound(SND_Error), 0);
+}
+
+// A drag begun off the field paints none of the cells it passes (its release
+// on the field puts a part there, as any release does), and one begun on a
+// pack the editor may not change paints nothing at all.
+TEST_F(EditorTest, ADragThatDidNotStartAPaintPaintsNothingOnTheWay) {
+    tumbla_test::InstallPack(PlayerFolder(), "mine.dat", LevelRecord(2, {}));
+    Start();
+    struct {
+        const char* Pack;
+        Point From;
+        int Painted;
+    } const Cases[] = {{"mine.dat", Tile(2), 1}, {"levels.dat", Cell(4, 4), 0}};
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Pack);
+        Open(C.Pack);
+        const int Parts = WorldParts->ItemCount;
+        const int AtEnd = TypeAt(8, 9);
+        Driver().ClearSounds();
+        int F = Base() + FirstFree;
+        Driver().MouseDown(F++, C.From.X, C.From.Y);
+        Driver().Push(F++, Motion(Cell(5, 4)));
+        Driver().Push(F++, Motion(Cell(8, 9)));
+        Driver().MouseUp(F++, Cell(8, 9).X, Cell(8, 9).Y);
+        Driver().Quit(F + 1);
+        RunScreen(LevelEditor, F - Base() + 10);
+        EXPECT_EQ(WorldParts->ItemCount, Parts + C.Painted);
+        EXPECT_EQ(TypeAt(5, 4), 0);
+        EXPECT_EQ(TypeAt(8, 9), C.Painted ? 1 : AtEnd);
+        EXPECT_EQ(Driver().CountSound(SND_LevelEditorSelect), C.Painted);
+    }
 }
 
 TEST_F(EditorTest, PlayIsRefusedWhileNoColourHasAPair) {
@@ -338,7 +503,7 @@ using harness::FileSizeLimit;
 
 TEST_F(EditorTest, AFailedSaveSaysSoAndLeavesTheOldFile) {
     const std::string Old = LevelRecord(2, {"1.1......."}) + LevelRecord(2, {"2.2......."});
-    tumbla_test::InstallPack(Program(), "mine.dat", Old);
+    tumbla_test::InstallPack(PlayerFolder(), "mine.dat", Old);
     Start();
     Open("mine.dat");
     {
@@ -346,17 +511,17 @@ TEST_F(EditorTest, AFailedSaveSaysSoAndLeavesTheOldFile) {
         Clicks({Cell(5, 5), IncMoves, SavePack});
     }
     EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_LevelEditorSelect, SND_Select, SND_Error}));
-    EXPECT_EQ(harness::ReadFile(PackPath("mine.dat")), Old);
+    EXPECT_EQ(harness::ReadFile(PlayerPack("mine.dat")), Old);
     // Only the pack file is there: no temporary file was left over.
-    EXPECT_EQ(harness::CountEntries(Program() + "levels"), 2);  // levels.dat and mine.dat
+    EXPECT_EQ(harness::CountEntries(PlayerFolder() + "levels"), 1);
     ExpectRefusal("Cannot write this pack");
 
     // Without the limit the same click saves.
     GameState = GSLevelEditor;
     Clicks({SavePack});
     EXPECT_EQ(Driver().Sounds().back(), SND_Select);
-    EXPECT_EQ(harness::ReadFile(PackPath("mine.dat")).size(), Old.size());
-    EXPECT_NE(harness::ReadFile(PackPath("mine.dat")), Old);
+    EXPECT_EQ(harness::ReadFile(PlayerPack("mine.dat")).size(), Old.size());
+    EXPECT_NE(harness::ReadFile(PlayerPack("mine.dat")), Old);
 }
 
 TEST_F(EditorTest, ANewPackThatCannotBeCreatedChangesNothingAndSaysSo) {
@@ -379,17 +544,23 @@ TEST_F(EditorTest, ANewPackThatCannotBeCreatedChangesNothingAndSaysSo) {
     ExpectRefusal("Cannot create a new pack");
 }
 
+// A pack without levels is deleted as well: Del Pack needs no open level.
 TEST_F(EditorTest, DelPackDeletesTheFileAndOpensTheBuiltInPack) {
-    tumbla_test::InstallPack(Program(), "mine.dat", LevelRecord(2, {"1.1......."}));
     Start();
-    Open("mine.dat");
-    Clicks({DelPack, DelPack});  // the second click confirms
-    EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_Select, SND_Select}));
-    EXPECT_FALSE(fs::exists(PackPath("mine.dat")));
-    EXPECT_EQ(SelectedLevelPack, 0);
-    EXPECT_EQ(InstalledLevelPacksCount, 1);
-    EXPECT_EQ(WorldParts->LevelCount, 3);
-    EXPECT_EQ(WorldParts->GetLevel(), 1);
+    for (const std::string& Data : {LevelRecord(2, {"1.1......."}), std::string()}) {
+        SCOPED_TRACE(Data.size());
+        tumbla_test::InstallPack(PlayerFolder(), "mine.dat", Data);
+        SearchForLevelPacks();
+        Open("mine.dat");
+        Driver().ClearSounds();
+        Clicks({DelPack, DelPack});  // the second click confirms
+        EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_Select, SND_Select}));
+        EXPECT_FALSE(fs::exists(PlayerPack("mine.dat")));
+        EXPECT_EQ(SelectedLevelPack, 0);
+        EXPECT_EQ(InstalledLevelPacksCount, 1);
+        EXPECT_EQ(WorldParts->LevelCount, 3);
+        EXPECT_EQ(WorldParts->GetLevel(), 1);
+    }
 }
 
 // A pack of the player's that has the name of an installed one is the one
@@ -419,17 +590,168 @@ TEST_F(EditorTest, SaveAndDelPackActOnThePackWhereItLies) {
 }
 
 TEST_F(EditorTest, DelPackOfAFileThatCannotBeDeletedChangesNothing) {
-    tumbla_test::InstallPack(Program(), "mine.dat", LevelRecord(2, {"1.1......."}));
+    tumbla_test::InstallPack(PlayerFolder(), "mine.dat", LevelRecord(2, {"1.1......."}));
     Start();
     Open("mine.dat");
     const int Selected = SelectedLevelPack;
-    fs::remove(PackPath("mine.dat"));  // gone behind the editor's back
+    fs::remove(PlayerPack("mine.dat"));  // gone behind the editor's back
     Clicks({DelPack, DelPack});
     EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_Select, SND_Error}));
     ExpectRefusal("Cannot delete this pack");
     EXPECT_EQ(SelectedLevelPack, Selected);
     EXPECT_EQ(WorldParts->LevelCount, 1);
     EXPECT_EQ(WorldParts->ItemCount, 2);
+}
+
+// A pack the game could not read whole (more levels than a pack holds, or a
+// size that is not whole records) is never written nor deleted, wherever it
+// lies: after every command its file is as it was, and every command that
+// would change it is refused with the reason.
+TEST_F(EditorTest, APackNotReadWholeIsNeverWrittenNorDeleted) {
+    const std::string Level = LevelRecord(4, {"1.1......."});
+    std::string Levels200;
+    for (int i = 0; i < 200; i++) Levels200 += Level;
+    struct {
+        std::string Data;
+        const char* Reason;
+    } const Packs[] = {
+        {Levels200 + Level, "This pack cannot be read: 24321 bytes"},
+        {Levels200 + std::string(60, '\1'), "This pack cannot be read: 24260 bytes"},
+        {Level + Level + Level + std::string(60, '\1'), "This pack cannot be read: 423 bytes"},
+        {std::string(120, '\1'), "This pack cannot be read: 120 bytes"},
+    };
+    // Refused with the reason; or run as it would be, in the editor or out.
+    enum Outcome { Refused, Stays, Leaves };
+    struct {
+        const char* Name;
+        std::vector<Point> Clicks;
+        Outcome Then;
+    } const Commands[] = {
+        {"field", {Cell(4, 4)}, Refused},
+        {"palette", {Tile(2)}, Refused},
+        {"Add Level", {AddLevel}, Refused},
+        {"Del Level", {DelLevel}, Refused},
+        {"Inc Moves", {IncMoves}, Refused},
+        {"Dec Moves", {DecMoves}, Refused},
+        {"Save Pack", {SavePack}, Refused},
+        {"Clear Level", {ClearLevel}, Refused},
+        {"Del Pack twice", {DelPack, DelPack}, Refused},
+        {"Play", {PlayButton}, Refused},
+        {"Next Level", {NextLevel, Cell(4, 4), SavePack}, Stays},
+        {"Prev Level", {NextLevel, PrevLevel, SavePack}, Stays},
+        {"Grid", {GridButton}, Stays},
+        {"New Pack", {NewPack}, Stays},
+        {"pack line", {PackLine}, Stays},
+        {"return area", {ReturnPoint}, Leaves},
+    };
+    Start();
+    for (const bool Players : {true, false}) {
+        const std::string Folder = Players ? PlayerFolder() : Program();
+        for (const auto& P : Packs) {
+            for (const auto& C : Commands) {
+                SCOPED_TRACE(std::string(C.Name) + ", " + P.Reason +
+                             (Players ? ", the player's" : ""));
+                tumbla_test::InstallPack(Folder, "bad.dat", P.Data);
+                fs::remove(PlayerPack("my_levels1.dat"));
+                SearchForLevelPacks();
+                Open("bad.dat");
+                Driver().ClearSounds();
+                int F = Base() + FirstFree;
+                for (const Point& Click : C.Clicks) Driver().Click(F++, Click.X, Click.Y);
+                std::string Said = "unread";
+                Driver().EveryFrame([&, F](int Frame) {
+                    if (Frame == F) Said = CurrentNotice();
+                });
+                if (C.Then != Leaves) Driver().Quit(F + 1);
+                RunScreen(LevelEditor, F - Base() + 10);
+                EXPECT_EQ(harness::ReadFile(Folder + "levels/bad.dat"), P.Data);
+                if (!Players) {
+                    EXPECT_FALSE(fs::exists(PlayerPack("bad.dat")));
+                }
+                if (C.Then != Refused) continue;
+                EXPECT_EQ(Said, P.Reason);
+                EXPECT_EQ(Driver().Sounds(), std::vector<int>(C.Clicks.size(), SND_Error));
+            }
+            fs::remove(Folder + "levels/bad.dat");
+        }
+    }
+    Driver().EveryFrame([](int) {});  // the hook's notice is gone
+}
+
+// The editor tells from the start why a pack cannot be changed: the reason
+// stands in the information text, in place of the budget and the grid,
+// within the text's panel.
+TEST_F(EditorTest, APackNotReadWholeSaysWhyInThePanel) {
+    tumbla_test::InstallPack(PlayerFolder(), "bad.dat", std::string(24321, '\1'));
+    tumbla_test::InstallPack(PlayerFolder(), "good.dat", LevelRecord(4, {"1.1......."}));
+    Start();
+    auto Look = [&](const char* Pack, int& PastPanel) {
+        Open(Pack);
+        RunScreen(LevelEditor, 20);
+        EXPECT_STREQ(CurrentNotice(), "");
+        PastPanel = 0;
+        for (int Y = 100; Y < 100 + 4 * TTF_FontLineSkip(font); Y++)
+            for (int X = 288; X < 350; X++)
+                if (ScreenPixel(X, Y) != PictureColor(IMGBackgroundLevelEditor, X, Y)) PastPanel++;
+        return LastLineInk();
+    };
+    int PastPanel = 0;
+    const int GridLine = Look("good.dat", PastPanel);
+    EXPECT_EQ(PastPanel, 0);
+    const int Reason = Look("bad.dat", PastPanel);
+    EXPECT_EQ(PastPanel, 0) << "the reason runs out of its panel";
+    EXPECT_GT(Reason, 2 * GridLine) << "the reason is not drawn";
+    EXPECT_EQ(WorldParts->LevelCount, 0);
+}
+
+// A pack that came with the game (here the build's own masters.dat) is never
+// changed by the editor: Save Pack writes the player's copy, which the list
+// then names in its place, and Del Pack is refused (as it is for the
+// built-in pack).
+TEST_F(EditorTest, APackThatCameWithTheGameIsSavedAsThePlayersCopy) {
+    const std::string Shipped =
+        harness::ReadFile(std::string(TUMBLA_PROGRAM_DIR) + "levels/masters.dat");
+    ASSERT_GT(Shipped.size(), 2u * 121);
+    tumbla_test::InstallPack(Program(), "masters.dat", Shipped);
+    Start();
+    Open("masters.dat", 2);
+    Clicks({DelPack, DelPack, Tile(4), Cell(5, 5), DecMoves, SavePack});
+    EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_Error, SND_Error, SND_Select,
+                                                   SND_LevelEditorSelect, SND_Select, SND_Select}));
+    EXPECT_STREQ(CurrentNotice(), "Pack saved");
+    EXPECT_EQ(harness::ReadFile(PackPath("masters.dat")), Shipped);
+    std::string Copy = Shipped;
+    Copy[121] = static_cast<char>(Copy[121] - 1);  // level 2's budget
+    Copy[121 + 1 + 5 * 10 + 5] = 5;                // a wall on cell (5, 5)
+    EXPECT_EQ(harness::ReadFile(PlayerPack("masters.dat")), Copy);
+    EXPECT_STREQ(SelectedPackName(), "masters.dat");
+    EXPECT_TRUE(PlayersLevelPack[SelectedLevelPack]);
+    EXPECT_EQ(WorldParts->GetLevel(), 2);  // the level open stays open
+    EXPECT_EQ(InstalledLevelPacksCount, 2);
+
+    // The copy is the player's: Del Pack deletes it, the shipped pack stays.
+    Driver().ClearSounds();
+    GameState = GSLevelEditor;
+    Clicks({DelPack, DelPack});
+    EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_Select, SND_Select}));
+    EXPECT_FALSE(fs::exists(PlayerPack("masters.dat")));
+    EXPECT_EQ(harness::ReadFile(PackPath("masters.dat")), Shipped);
+}
+
+// Without a player's folder to write into, saving a shipped pack fails and
+// says so; the shipped file and the list stay as they were.
+TEST_F(EditorTest, APackThatCameWithTheGameIsNotSavedWhereThePlayersFolderCannotBe) {
+    const std::string Shipped = LevelRecord(7, {"1.1......."});
+    tumbla_test::InstallPack(Program(), "shipped.dat", Shipped);
+    Start();
+    Open("shipped.dat");
+    fs::create_directories(Home() + "/.local/share");
+    ASSERT_TRUE(harness::WriteFile(Home() + "/.local/share/tumbla", "not a folder"));
+    Clicks({Cell(5, 5), SavePack});
+    EXPECT_EQ(Driver().Sounds(), (std::vector<int>{SND_LevelEditorSelect, SND_Error}));
+    EXPECT_EQ(harness::ReadFile(PackPath("shipped.dat")), Shipped);
+    EXPECT_FALSE(PlayersLevelPack[SelectedLevelPack]);
+    ExpectRefusal("Cannot write this pack");
 }
 
 // On the handheld build every change to the levels folder is flushed to
@@ -442,7 +764,7 @@ TEST_F(EditorTest, PackFilesWrittenOrDeletedAreFlushedOnTheHandheldBuild) {
     Start();
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
-        tumbla_test::InstallPack(Program(), "mine.dat", LevelRecord(2, {"1.1......."}));
+        tumbla_test::InstallPack(PlayerFolder(), "mine.dat", LevelRecord(2, {"1.1......."}));
         SearchForLevelPacks();
         Open("mine.dat");
         harness::ClearCalls();
@@ -542,12 +864,12 @@ protected:
 };
 
 TEST_F(EditorAskTest, DelPackDeletesOnlyOnASecondClickWithinTwoSeconds) {
-    tumbla_test::InstallPack(Program(), "mine.dat", LevelRecord(2, {"1.1......."}));
+    tumbla_test::InstallPack(PlayerFolder(), "mine.dat", LevelRecord(2, {"1.1......."}));
     Start();
     Open("mine.dat");
     At({{0, DelPack}});
     EXPECT_EQ(Notice, "Click Del Pack again\nto delete");
-    EXPECT_TRUE(fs::exists(PackPath("mine.dat")));
+    EXPECT_TRUE(fs::exists(PlayerPack("mine.dat")));
     // Too late (61 frames of 33 ms), or another command between: it asks anew.
     for (const auto& Between : {std::pair<int, Point>{61, DelPack}, {1, GridButton}}) {
         SCOPED_TRACE(Between.first);
@@ -558,12 +880,12 @@ TEST_F(EditorAskTest, DelPackDeletesOnlyOnASecondClickWithinTwoSeconds) {
         else
             At({{0, DelPack}, Between});
         EXPECT_EQ(Notice, "Click Del Pack again\nto delete");
-        EXPECT_TRUE(fs::exists(PackPath("mine.dat")));
+        EXPECT_TRUE(fs::exists(PlayerPack("mine.dat")));
         EXPECT_EQ(Driver().CountSound(SND_Error), 0);
     }
     GameState = GSLevelEditor;
     At({{0, DelPack}, {60, DelPack}});  // just within the two seconds
-    EXPECT_FALSE(fs::exists(PackPath("mine.dat")));
+    EXPECT_FALSE(fs::exists(PlayerPack("mine.dat")));
     EXPECT_STREQ(InstalledLevelPacks[SelectedLevelPack], "levels.dat");
 }
 
@@ -571,13 +893,15 @@ TEST_F(EditorAskTest, LeavingWithEditsNotSavedAsksForASecondClick) {
     tumbla_test::InstallPack(Program(), "mine.dat", LevelRecord(2, {"1.1......."}));
     tumbla_test::InstallPack(Program(), "other.dat", LevelRecord(2, {"2.2......."}));
     Start();
-    const char* Asked = "Edits not saved: click\nagain to lose them";
+    // Each question names the click or the key that answers it.
     struct {
         const char* Name;
         Point Where;  // {0, 0}: the Escape key
-    } const Ways[] = {
-        {"return area", ReturnPoint}, {"Escape", {0, 0}}, {"pack line", PackLine},
-        {"New Pack", NewPack}};
+        const char* Asked;
+    } const Ways[] = {{"return area", ReturnPoint, "Edits will be lost:\nclick Menu again"},
+                      {"Escape", {0, 0}, "Edits will be lost:\npress Escape again"},
+                      {"pack line", PackLine, "Edits will be lost:\nclick the pack again"},
+                      {"New Pack", NewPack, "Edits will be lost:\nclick New Pack again"}};
     for (const auto& W : Ways) {
         SCOPED_TRACE(W.Name);
         Open("mine.dat");
@@ -598,7 +922,7 @@ TEST_F(EditorAskTest, LeavingWithEditsNotSavedAsksForASecondClick) {
         });
         Driver().Quit(S + 3);
         RunScreen(LevelEditor, FirstFree + 10);
-        EXPECT_EQ(Notice, Asked);
+        EXPECT_EQ(Notice, W.Asked);
         EXPECT_STREQ(InstalledLevelPacks[SelectedLevelPack], "mine.dat");
         EXPECT_EQ(TypeAt(5, 5), 1);
         EXPECT_EQ(InstalledLevelPacksCount, Packs);
@@ -617,12 +941,40 @@ TEST_F(EditorAskTest, LeavingWithEditsNotSavedAsksForASecondClick) {
 }
 
 TEST_F(EditorAskTest, SavedEditsLeaveAtOnce) {
-    tumbla_test::InstallPack(Program(), "mine.dat", LevelRecord(2, {"1.1......."}));
+    tumbla_test::InstallPack(PlayerFolder(), "mine.dat", LevelRecord(2, {"1.1......."}));
     Start();
     Open("mine.dat");
     Clicks({Cell(5, 5), SavePack, ReturnPoint}, true);
     EXPECT_EQ(GameState, GSTitleScreen);
-    EXPECT_EQ(harness::ReadFile(PackPath("mine.dat")), LevelRecord(2, {"1.1.......", "", "", "", "", ".....1"}));
+    EXPECT_EQ(harness::ReadFile(PlayerPack("mine.dat")),
+              LevelRecord(2, {"1.1.......", "", "", "", "", ".....1"}));
+}
+
+// Every edit is one that leaving asks about; browsing is not.
+TEST_F(EditorAskTest, EveryEditIsAskedAboutBeforeItIsLost) {
+    tumbla_test::InstallPack(PlayerFolder(), "mine.dat",
+                             LevelRecord(5, {"1.1......."}) + LevelRecord(5, {"2.2......."}));
+    Start();
+    struct {
+        const char* Name;
+        Point Edit;
+        bool Asks;
+    } const Cases[] = {
+        {"field", Cell(5, 5), true},      {"Add Level", AddLevel, true},
+        {"Del Level", DelLevel, true},    {"Inc Moves", IncMoves, true},
+        {"Dec Moves", DecMoves, true},    {"Clear Level", ClearLevel, true},
+        {"Next Level", NextLevel, false}, {"Grid", GridButton, false},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        GameState = GSLevelEditor;
+        Open("mine.dat");
+        Clicks({C.Edit, ReturnPoint}, !C.Asks);
+        EXPECT_EQ(GameState, C.Asks ? GSQuit : GSTitleScreen);
+        if (C.Asks) {
+            EXPECT_STREQ(CurrentNotice(), "Edits will be lost:\nclick Menu again");
+        }
+    }
 }
 
 // A refused command changes nothing, so leaving after it asks nothing.
@@ -660,12 +1012,13 @@ TEST_F(EditorAskTest, ARefusedCommandSaysWhy) {
         {"levels.dat", 1, Tile(1), "The built-in pack\nis never changed"},
         {"levels.dat", 1, DelPack, "The built-in pack\nis never changed"},
         {"levels.dat", 1, PlayButton, "The built-in pack\nis never changed"},
+        {"mine.dat", 1, DelPack, "An installed pack\nis never deleted"},
         {"empty.dat", 0, DelLevel, "No level here:\nAdd Level makes one"},
         {"empty.dat", 0, Tile(1), "No level here:\nAdd Level makes one"},
         {"empty.dat", 0, PlayButton, "No level to play"},
         {"empty.dat", 0, NextLevel, "The pack has no levels"},
-        {"mine.dat", 1, IncMoves, "100 moves at most"},
-        {"mine.dat", 2, DecMoves, "1 move at least"},
+        {"mine.dat", 1, IncMoves, "100 tilts at most"},
+        {"mine.dat", 2, DecMoves, "1 tilt at least"},
         {"mine.dat", 1, PlayButton, "Nothing to clear:\nno colour has a pair"},
         {"mine.dat", 2, NextLevel, "This is the last level"},
         {"mine.dat", 1, PrevLevel, "This is the first level"},
@@ -682,6 +1035,133 @@ TEST_F(EditorAskTest, ARefusedCommandSaysWhy) {
     Open("levels.dat");
     At({{0, AddLevel}, {1, GridButton}});
     EXPECT_EQ(Notice, "");
+}
+
+// A click on the field of a pack without levels changes nothing and plays
+// nothing, but says why.
+TEST_F(EditorAskTest, AClickOnTheFieldWithoutALevelSaysWhy) {
+    tumbla_test::InstallPack(PlayerFolder(), "empty.dat", "");
+    Start();
+    Open("empty.dat", 0);
+    At({{0, Cell(2, 2)}});
+    EXPECT_EQ(Notice, "No level here:\nAdd Level makes one");
+    EXPECT_TRUE(Driver().Sounds().empty());
+    EXPECT_EQ(WorldParts->ItemCount, 0);
+}
+
+// Del Pack, once done, says which pack it deleted.
+TEST_F(EditorAskTest, DelPackSaysWhatItDeleted) {
+    tumbla_test::InstallPack(PlayerFolder(), "mine.dat", LevelRecord(2, {"1.1......."}));
+    Start();
+    Open("mine.dat");
+    At({{0, DelPack}, {1, DelPack}});
+    EXPECT_FALSE(fs::exists(PlayerPack("mine.dat")));
+    EXPECT_EQ(Notice, "Deleted:\nmine.dat");
+}
+
+// The c key runs the solver on the level as it stands (edits included) within
+// its budget; it needs a level but no pack it may change.
+TEST_F(EditorAskTest, CheckSaysWhetherTheLevelShownCanBeWon) {
+    // Level 1 is won by one tilt; level 2 takes two (down, then left); level
+    // 3 is never won.
+    // Level 4, a maze of stones, has more boards within its budget than the
+    // check will look at.
+    const std::string Two = LevelRecord(2, {"1", "", "", "", "", "", "", "", "", "", "", "..1"});
+    const std::string Maze = LevelRecord(
+        22, {"1#.4....#2", "#4.444..4#", "4442..44.4", "..#.444...", ".44..4.#..", "44..4444.4",
+             ".4..##.4.4", "..14...4..", "...4.1.424", "..........", ".....44.44", "1.2..444.."});
+    tumbla_test::InstallPack(
+        PlayerFolder(), "mine.dat",
+        LevelRecord(2, {"1.1......."}) + Two + tumbla_test::NeverWonLevel() + Maze);
+    tumbla_test::InstallPack(PlayerFolder(), "empty.dat", "");
+    Start();
+    // The clicks Before, then c; the notice of that frame.
+    auto Check = [&](const std::vector<Point>& Before) {
+        Driver().ClearSounds();
+        int F = Base() + FirstFree;
+        for (const Point& P : Before) Driver().Click(F++, P.X, P.Y);
+        Driver().Key(F, SDLK_c);
+        std::string Said = "unread";
+        Driver().EveryFrame([&, F](int Frame) {
+            if (Frame == F) Said = CurrentNotice();
+        });
+        Driver().Quit(F + 2);
+        RunScreen(LevelEditor, F - Base() + 10);
+        Driver().EveryFrame([](int) {});
+        return Said;
+    };
+    struct {
+        const char* Pack;
+        int Level;
+        std::vector<Point> Before;
+        const char* Said;
+    } const Cases[] = {
+        {"mine.dat", 1, {}, "Won in 1 tilt\n(budget 2)"},
+        {"mine.dat", 2, {}, "Won in 2 tilts\n(budget 2)"},  // the whole budget
+        {"mine.dat", 2, {DecMoves}, "No win within 1 tilt"},
+        {"mine.dat", 3, {}, "No win within 2 tilts"},
+        // The edits count: the second block moved up beside the first.
+        {"mine.dat",
+         2,
+         {DecMoves, Tile(5), Cell(2, 11), Tile(0), Cell(2, 0)},
+         "Won in 1 tilt\n(budget 1)"},
+        {"levels.dat", 1, {}, "Won in 1 tilt\n(budget 3)"},
+        {"mine.dat", 4, {}, "Could not check:\ntoo many ways to try"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(std::string(C.Pack) + " " + std::to_string(C.Level) + " " + C.Said);
+        Open(C.Pack, C.Level);
+        EXPECT_EQ(Check(C.Before), C.Said);
+        ASSERT_FALSE(Driver().Sounds().empty());
+        EXPECT_EQ(Driver().Sounds().back(), SND_Select);
+    }
+    Open("empty.dat", 0);
+    EXPECT_EQ(Check({}), "No level here:\nAdd Level makes one");
+    EXPECT_EQ(Driver().Sounds(), std::vector<int>{SND_Error});
+}
+
+// A pack without levels: the commands that need a level say so, the rest
+// run (Add Level makes the first level), so the table's needs hold row by
+// row.
+TEST_F(EditorAskTest, APackWithoutLevelsRefusesWhatNeedsALevel) {
+    tumbla_test::InstallPack(PlayerFolder(), "empty.dat", "");
+    Start();
+    const char* NoLevel = "No level here:\nAdd Level makes one";
+    struct {
+        const char* Name;
+        Point Where;
+        const char* Said;  // null: nothing said
+        int Sound;         // -1: none
+    } const Cases[] = {
+        {"palette", Tile(1), NoLevel, SND_Error},
+        {"Del Level", DelLevel, NoLevel, SND_Error},
+        {"Inc Moves", IncMoves, NoLevel, SND_Error},
+        {"Dec Moves", DecMoves, NoLevel, SND_Error},
+        {"Clear Level", ClearLevel, NoLevel, SND_Error},
+        {"field", Cell(3, 3), NoLevel, -1},
+        {"Play", PlayButton, "No level to play", SND_Error},
+        {"Next Level", NextLevel, "The pack has no levels", SND_Error},
+        {"Prev Level", PrevLevel, "The pack has no levels", SND_Error},
+        {"Grid", GridButton, nullptr, SND_Select},
+        {"pack line", PackLine, nullptr, SND_Select},
+        {"Save Pack", SavePack, "Pack saved", SND_Select},
+        {"Del Pack", DelPack, "Click Del Pack again\nto delete", SND_Select},
+        {"New Pack", NewPack, nullptr, SND_Select},
+        {"Add Level", AddLevel, nullptr, SND_Select},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        tumbla_test::InstallPack(PlayerFolder(), "empty.dat", "");
+        Open("empty.dat", 0);
+        Driver().ClearSounds();
+        At({{0, C.Where}});
+        EXPECT_EQ(Notice, C.Said != nullptr ? C.Said : "");
+        EXPECT_EQ(Driver().Sounds(), C.Sound < 0 ? std::vector<int>{} : std::vector<int>{C.Sound});
+    }
+    EXPECT_EQ(WorldParts->LevelCount, 1);  // the last row's new level
+    Open("empty.dat", 0);
+    Clicks({ReturnPoint}, true);
+    EXPECT_EQ(GameState, GSTitleScreen);
 }
 
 TEST_F(EditorAskTest, ASaveThatFailsSaysSo) {

@@ -2,6 +2,9 @@
 // half: the 121-byte records in memory, their file, and the current level.
 #include "worldparts.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -247,13 +250,24 @@ bool PackPath(char* Buffer, std::size_t Size, const char* FileName, const char* 
 
 bool CWorldParts::LoadLevelPack(const char* FileName, const char* Path) {
     LevelCount = 0;
+    WholePack = false;
+    PackBytes = -1;
     char FilePath[PathLength * 2];
     if (!PackPath(FilePath, sizeof(FilePath), FileName, Path)) return false;
+    struct stat Status;
+    if (stat(FilePath, &Status) != 0) {
+        // No file: nothing there that writing could lose.
+        WholePack = errno == ENOENT;
+        return false;
+    }
+    PackBytes = static_cast<long>(Status.st_size);
     // A FIFO or a device would be read from for ever; a pack is a file.
+    if (!S_ISREG(Status.st_mode)) return false;
     FILE* File = OpenRegularFile(FilePath);
     if (File == nullptr) return false;
     long Size = -1;
     if (std::fseek(File, 0, SEEK_END) == 0) Size = std::ftell(File);
+    if (Size >= 0) PackBytes = Size;
     if (Size < 0 || Size > MaxPackSize || std::fseek(File, 0, SEEK_SET) != 0) {
         std::fclose(File);
         return false;
@@ -262,6 +276,7 @@ bool CWorldParts::LoadLevelPack(const char* FileName, const char* Path) {
     const std::size_t Read = std::fread(LevelPackData, 1, static_cast<std::size_t>(Size), File);
     std::fclose(File);
     LevelCount = static_cast<int>(Read / LevelRecordSize);
+    WholePack = Read == static_cast<std::size_t>(Size) && Read % LevelRecordSize == 0;
     return true;
 }
 
@@ -275,6 +290,8 @@ bool CWorldParts::SaveLevelPack(const char* FileName, const char* Path) {
 
 void CWorldParts::NewLevelPack() {
     RemoveAll();
+    WholePack = true;
+    PackBytes = 0;
     std::memset(LevelPackData, 0, sizeof(LevelPackData));
     LevelCount = 0;
     LevelNumber = 0;

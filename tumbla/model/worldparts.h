@@ -45,8 +45,19 @@ public:
     void Sort();
     void SortY();
 
-    // The level pack; files live in the folder levels/ below Path.
+    // The level pack; files live in the folder levels/ below Path. False
+    // when nothing was read (no file, not a regular file, unreadable, larger
+    // than MaxLevels records); a trailing part of a record is read but not
+    // counted.
     bool LoadLevelPack(const char* FileName, const char* Path);
+    // Whether the pack in memory holds everything its file held, as the last
+    // LoadLevelPack found: a file of whole records, MaxLevels at most, read
+    // to its end, or no file at all. A pack that is not whole must not be
+    // written back, or what was not read is lost. A new pack is whole.
+    bool PackWhole() const { return WholePack; }
+    // The size of the file the last LoadLevelPack found, or -1 when it found
+    // none or could not tell.
+    long PackFileSize() const { return PackBytes; }
     // Replaces the file whole; false when it could not be written (the old
     // file is then left as it was).
     bool SaveLevelPack(const char* FileName, const char* Path);
@@ -76,6 +87,8 @@ private:
 
     bool DisableSorting = false;
     int LevelNumber = 0;
+    bool WholePack = true;
+    long PackBytes = -1;
     char LevelPackData[MaxPackSize];
 
 public:

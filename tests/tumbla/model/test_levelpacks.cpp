@@ -15,20 +15,42 @@
 
 namespace {
 
-TEST(LevelPackFile, SizesDecideTheLevelCount) {
+// The pack is whole when every byte of its file is in a level it holds: whole
+// records, 200 at most.
+TEST(LevelPackFile, SizesDecideTheLevelCountAndWhetherThePackIsWhole) {
     struct Case {
         std::size_t Size;
         bool Loads;
         int Levels;
-    } Cases[] = {
-        {0, true, 0}, {121, true, 1}, {250, true, 2}, {24200, true, 200}, {24201, false, 0}};
+        bool Whole;
+    } Cases[] = {{0, true, 0, true},       {121, true, 1, true},     {242, true, 2, true},
+                 {243, true, 2, false},    {250, true, 2, false},    {120, true, 0, false},
+                 {24200, true, 200, true}, {24201, false, 0, false}, {24321, false, 0, false}};
     for (const Case& C : Cases) {
         ProgramFolder F;
         F.Write("p.dat", std::string(C.Size, '\1'));
         CWorldParts World;
         EXPECT_EQ(World.LoadLevelPack("p.dat", F.Start().c_str()), C.Loads) << C.Size;
         EXPECT_EQ(World.LevelCount, C.Levels) << C.Size;
+        EXPECT_EQ(World.PackWhole(), C.Whole) << C.Size;
+        EXPECT_EQ(World.PackFileSize(), static_cast<long>(C.Size)) << C.Size;
     }
+}
+
+// No file holds nothing to lose; a new pack is whole; each load decides
+// afresh.
+TEST(LevelPackFile, AMissingFileAndANewPackAreWhole) {
+    ProgramFolder F;
+    F.Write("bad.dat", std::string(250, '\1'));
+    CWorldParts World;
+    ASSERT_TRUE(World.LoadLevelPack("bad.dat", F.Start().c_str()));
+    ASSERT_FALSE(World.PackWhole());
+    EXPECT_FALSE(World.LoadLevelPack("missing.dat", F.Start().c_str()));
+    EXPECT_TRUE(World.PackWhole());
+    EXPECT_EQ(World.PackFileSize(), -1);
+    ASSERT_TRUE(World.LoadLevelPack("bad.dat", F.Start().c_str()));
+    World.NewLevelPack();
+    EXPECT_TRUE(World.PackWhole());
 }
 
 TEST(LevelPackFile, AMissingPackLoadsNothingAndLeavesNoCurrentLevel) {
