@@ -9,6 +9,7 @@
 #include "functions.h"
 #include "game.h"
 #include "globals.h"
+#include "model/ticks.h"
 #include "quadrel.h"
 #include "resources.h"
 #include "screens.h"
@@ -63,7 +64,7 @@ void Intro() {
         }
         PresentFrame();
         const Uint32 Now = GetTicks();
-        if (Now > Start + IntroPictureMs) {
+        if (TicksSince(Start, Now) > IntroPictureMs) {
             Picture++;
             if (Picture == 3) {
                 Picture = 2;
@@ -121,7 +122,7 @@ void ReadyGo() {
         if (Target == Surface) SDL_BlitSurface(Surface, nullptr, Buffer, nullptr);
         PresentFrame();
         const Uint32 Now = GetTicks();
-        if (Now > NextStep) {
+        if (TickAfter(Now, NextStep)) {
             Step++;
             if (Step == CSReady) {
                 PlayEffect(SND_ReadyGo);
@@ -160,7 +161,8 @@ void TimeOver() {
         BlitAt(IMGTimeOver, Target, 46, 170);
         DrawPanel(Target, 0, false);
         PresentFrame();
-        if (GetTicks() > Start + TimeOverMs && GameState == GSTimeOver) GameState = GSHighScores;
+        if (TicksSince(Start, GetTicks()) > TimeOverMs && GameState == GSTimeOver)
+            GameState = GSHighScores;
     }
     // The finished game's score goes into its table also when the program is
     // ending (a logout, the window closed): then without a name entry, as one

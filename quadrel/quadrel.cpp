@@ -20,6 +20,7 @@
 #include "globals.h"
 #include "keys.h"
 #include "model/board.h"
+#include "model/ticks.h"
 #include "resources.h"
 #include "screens.h"
 #include "seams.h"
@@ -211,7 +212,7 @@ SDL_Surface* FadeTarget(SDL_Surface* Surface, int Alpha) {
 
 void PauseFor(Uint32 Ms) {
     const Uint32 Start = GetTicks();
-    while (GetTicks() - Start < Ms) WaitFrame(&Fpsman);
+    while (TicksSince(Start, GetTicks()) < Ms) WaitFrame(&Fpsman);
 }
 
 void SetGameState(ScreenStates State) {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "ticks.h"
+
 SBlock* NewBlock(int X, int Y) {
     SBlock* Block = new SBlock();
     Block->Color = rand() % BlockColors;
@@ -153,7 +155,7 @@ SSelectResult SelectBlock(SWorld& World, int X, int Y, unsigned int Now) {
 
 bool UpdateClearing(SWorld& World, unsigned int Now) {
     bool Marked = false;
-    if (World.ClearPending && World.ClearTime < Now) {
+    if (World.ClearPending && TickAfter(Now, World.ClearTime)) {
         const SBounds B = SelectionBounds(World);
         for (int X = B.MinX; X <= B.MaxX; X++) {
             for (int Y = B.MinY; Y <= B.MaxY; Y++) {
@@ -165,7 +167,7 @@ bool UpdateClearing(SWorld& World, unsigned int Now) {
         World.ClearTime = Now + ClearStepMs;
         Marked = true;
     }
-    if (World.Clearing && World.ClearTime < Now) {
+    if (World.Clearing && TickAfter(Now, World.ClearTime)) {
         // Row by row, left to right: the order in which new colours are drawn.
         for (int Y = 0; Y < BoardSize; Y++) {
             for (int X = 0; X < BoardSize; X++) {

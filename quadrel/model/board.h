@@ -76,7 +76,7 @@ SSelectResult SelectBlock(SWorld& World, int X, int Y, unsigned int Now);
 // Performs the clearing step that is due, if any: a pending rectangle is
 // marked (true is returned; the delete sound is due), or the marked blocks
 // are replaced by new ones in row order. A step is due once Now is past
-// ClearTime.
+// ClearTime, also where the clock wrapped between the two (ticks.h).
 bool UpdateClearing(SWorld& World, unsigned int Now);
 
 // One drawn frame of a block's animation: Frame takes the current picture

@@ -2,7 +2,8 @@
 // (200 seconds that grow with the score), the points of finished rectangles
 // that wait on show before they are banked, and the warnings as the time
 // runs out. Every rule takes the time as Now, in milliseconds of the game's
-// clock; the game screen feeds it in and draws what the state says.
+// clock (compared across its wrap, ticks.h); the game screen feeds it in and
+// draws what the state says.
 #pragma once
 
 constexpr int FixedTimerSeconds = 600;
@@ -20,8 +21,8 @@ struct STimer {
     TimerKind Kind = TimerKind::Fixed;
     int TimeLeft = FixedTimerSeconds;  // seconds
     int PendingPoints = 0;             // won but not yet banked
-    unsigned int PopupEnd = 0;         // 0 while nothing is pending
-    unsigned int LastTick = 0;         // when the last second was counted
+    unsigned int PopupEnd = 0;         // while points are pending; else 0
+    unsigned int LastTick = 0;         // where the second now running began
 };
 
 // The seconds a game of this kind starts with.
@@ -52,7 +53,11 @@ struct STimerStep {
     bool TimeOver = false;  // the time ran out with this step
 };
 
-// Counts a second once more than SecondMs have passed since the last one.
-// At zero, points still on show are banked first (a relative timer may live
-// on by them); only a timer still at zero is over.
+// Counts a second once more than SecondMs have passed since LastTick. The
+// next second runs on from where this one ended, so the time a slow frame ran
+// past the second counts towards the next one and a game lasts its time at
+// any frame rate; at most a whole second is carried, so a frame longer than
+// that (a stalled machine) brings one second more, never a run of them. At
+// zero, points still on show are banked first (a relative timer may live on
+// by them); only a timer still at zero is over.
 STimerStep SecondStep(STimer& Timer, unsigned int Now);

@@ -302,10 +302,11 @@ struct TimerCase {
     int Points, Seconds;
 };
 
-// With 250 ms frames a second of the timer passes every fifth frame; frames
-// of more than a second pass one second each. The first 20 frames (where the
-// rectangles are made and banked) are 250 ms long, the rest 1001 ms, so the
-// game's remaining seconds go by one frame each. The seconds come from the
+// With 250 ms frames a second of the timer passes every fourth frame (what a
+// frame runs past a second counts towards the next); frames of more than a
+// second pass one second each. The first 19 second steps (where the
+// rectangles are made and banked) see 250 ms frames, the rest 1001 ms ones,
+// so the game's remaining seconds go by one frame each. The seconds come from the
 // points banked at once: two 3x3 rectangles banked together (900 + 900) add
 // 9 seconds, one alone adds 4.
 TEST_F(GameTest, TheRelativeTimerGainsASecondPer200Points) {
@@ -350,7 +351,7 @@ TEST_F(GameTest, TheRelativeTimerGainsASecondPer200Points) {
         EXPECT_EQ(Driver().CountSound(SND_TimeOver), 1);
         EXPECT_EQ(Frames - Baseline, C.Seconds) << "a frame per gained second";
     }
-    EXPECT_EQ(Baseline, 4 * 5 + 196) << "4 seconds in the 20 short frames, then one a frame";
+    EXPECT_EQ(Baseline, 19 + 196) << "4 seconds in the 19 short frames, then one a frame";
 }
 
 // A whole ten-minute game: every warning once, in order, at its second of
@@ -406,7 +407,7 @@ TEST_F(GameTest, ARectangleCompletedJustBeforeTheEndIsBankedAtZero) {
         Driver().EveryFrame([&](int Frame) {
             for (; Heard < Driver().Sounds().size(); Heard++) {
                 const int S = Driver().Sounds()[Heard];
-                if (S == SND_Three) Driver().SetMsPerFrame(100);  // a step every 11 frames
+                if (S == SND_Three) Driver().SetMsPerFrame(100);  // a step every 10 frames
                 if (S == SND_One && OneAt < 0) {
                     // 0:01 has just been reached: the fourth corner 700 ms later.
                     OneAt = Frame;
@@ -427,9 +428,9 @@ TEST_F(GameTest, ARectangleCompletedJustBeforeTheEndIsBankedAtZero) {
         EXPECT_EQ(GameState, GSTimeOver);
         EXPECT_EQ(Score, 400);
         ASSERT_GT(OneAt, 0);
-        // The second step of frame OneAt + 10 reaches 0:00, long before the
+        // The second step of frame OneAt + 9 reaches 0:00, long before the
         // 700 ms of the points are over (in frame CompletedAt + 7).
-        const int ZeroAt = OneAt + 10;
+        const int ZeroAt = OneAt + 9;
         ASSERT_LT(ZeroAt, CompletedAt + 7);
         const int Last = Base + Frames - 1;
         if (Type == 0) {
@@ -438,7 +439,7 @@ TEST_F(GameTest, ARectangleCompletedJustBeforeTheEndIsBankedAtZero) {
                                                      SND_Two, SND_One, SND_TimeOver}));
         } else {
             EXPECT_EQ(BankedAt, ZeroAt + 1) << "banked at 0:00";
-            EXPECT_EQ(Last, ZeroAt + 2 * 11) << "two banked seconds keep the game going";
+            EXPECT_EQ(Last, ZeroAt + 2 * 10) << "two banked seconds keep the game going";
             EXPECT_EQ(TimerSounds, (std::vector<int>{SND_OneMinute, SND_Three, SND_Two, SND_One,
                                                      SND_One, SND_TimeOver}));
         }

@@ -216,6 +216,32 @@ TEST_F(BoardTest, ARectangleIsMarkedThenReplacedInRowOrder) {
     EXPECT_EQ(SelectBlock(World, 0, 0, TestNow).Outcome, A::Accepted);
 }
 
+// The two 350 ms steps keep their length when the clock wraps to 0 during
+// either of them, or when a step's time falls on tick 0 itself.
+TEST_F(BoardTest, TheClearingStepsKeepTheirTimesAcrossTheClocksWrap) {
+    const unsigned int Completions[] = {0xFFFFFFFFu - 100, 0u - ClearStepMs, 0xFFFFFFFFu - 600,
+                                        0xFFFFFFFFu};
+    for (unsigned int Completed : Completions) {
+        SCOPED_TRACE(Completed);
+        Reset();
+        for (SCell C : std::vector<SCell>{{0, 0}, {1, 0}, {1, 1}, {0, 1}})
+            SelectBlock(World, C.X, C.Y, Completed);
+        ASSERT_TRUE(World.ClearPending);
+        EXPECT_FALSE(UpdateClearing(World, Completed + 1));
+        EXPECT_FALSE(UpdateClearing(World, Completed + 350));
+        EXPECT_TRUE(World.ClearPending);
+        const unsigned int Marked = Completed + 351;
+        EXPECT_TRUE(UpdateClearing(World, Marked));
+        ASSERT_TRUE(World.Clearing);
+        EXPECT_TRUE(At(1, 1).ToClear);
+        UpdateClearing(World, Marked + 350);
+        EXPECT_TRUE(World.Clearing) << "replaced early";
+        UpdateClearing(World, Marked + 351);
+        EXPECT_FALSE(World.Clearing);
+        EXPECT_FALSE(At(1, 1).ToClear);
+    }
+}
+
 TEST_F(BoardTest, ADroppedSelectionMarksNothingButStillEndsTheClearing) {
     for (SCell C : std::vector<SCell>{{0, 0}, {1, 0}, {1, 1}, {0, 1}})
         SelectBlock(World, C.X, C.Y, TestNow);
