@@ -28,18 +28,16 @@ const SDL_Color White = {255, 255, 255, 0};
 enum class GameArea { None, Board, Quit };
 struct SArea {
     GameArea Area;
-    int Left, Right, Top, Bottom;
+    HitRect Rect;
 };
 const SArea Areas[] = {
-    {GameArea::Board, BoardLeft + 1, BoardLeft + 459, BoardTop + 1, BoardTop + 459},
-    {GameArea::Quit, 495, 579, 361, 399},  // the "QUIT" text
+    {GameArea::Board, {BoardLeft + 1, BoardLeft + 459, BoardTop + 1, BoardTop + 459}},
+    {GameArea::Quit, QuitTextArea},
 };
 
 GameArea AreaAt(int X, int Y) {
-    for (const SArea& A : Areas) {
-        if (X >= A.Left && X <= A.Right && Y >= A.Top && Y <= A.Bottom) return A.Area;
-    }
-    return GameArea::None;
+    const int Hit = HitTest(Areas, &SArea::Rect, X, Y);
+    return Hit < 0 ? GameArea::None : Areas[Hit].Area;
 }
 
 // The state of one game on the screen: the cursor and the game's timer.
@@ -159,10 +157,6 @@ void SecondStep(SGame& G) {
 
 }  // namespace
 
-TimerKind GameTimerKind() {
-    return GameType == 1 ? TimerKind::Relative : TimerKind::Fixed;
-}
-
 void ClearSelection() {
     ClearSelection(*World);
 }
@@ -206,7 +200,7 @@ void DrawBoard(SDL_Surface* Surface) {
 // surface of its own would only be one more copy of every frame.
 void Game() {
     SGame G;
-    G.Timer = StartTimer(GameTimerKind(), GetTicks());
+    G.Timer = StartTimer(GameType, GetTicks());
     CKeyRepeat Repeat;  // a held arrow key walks the cursor
     while (GameState == GSGame) {
         PlayGameMusic();

@@ -32,8 +32,8 @@ void WriteRow(SDL_Surface* Surface, int Line, int Number, const char* Name, int 
     WriteTextAt(Surface, MonoFont, Text, HighScoreScoreX, FirstLineY + LineHeight * Line, Color);
 }
 
-int TableIndex(int Type) {
-    return Type == 1 ? 1 : 0;
+const char* Caption(TimerKind Kind) {
+    return Kind == TimerKind::Relative ? "Gametype: Relative Timer" : "Gametype: Fixed Timer";
 }
 
 // The 37 characters of the name entry, in the order Up steps through them.
@@ -52,7 +52,7 @@ const char NameEntryHelp[] = "Use Up, Down, Left, Right. Return = OK, Esc = Canc
 
 void ShowHighScores() {
     SDL_Surface* Screen = MakeScreenSurface();
-    int Shown = TableIndex(GameType);
+    TimerKind Shown = GameType;
     int Alpha = 0;
     while (GameState == GSHighScores) {
         PlayTitleMusic();
@@ -61,8 +61,8 @@ void ShowHighScores() {
             const bool Turn = Event.type == SDL_MOUSEBUTTONUP ||
                               (Event.type == SDL_KEYDOWN && Event.key.keysym.sym == SDLK_RETURN);
             if (Turn) {
-                if (Shown == 0) {
-                    Shown = 1;
+                if (Shown == TimerKind::Fixed) {
+                    Shown = TimerKind::Relative;
                 } else {
                     SetGameState(GSTitleScreen);
                 }
@@ -78,11 +78,10 @@ void ShowHighScores() {
         }
         SDL_Surface* Target = Screen ? Screen : Buffer;
         SDL_BlitSurface(IMGHighScores, nullptr, Target, nullptr);
-        WriteTextAt(Target, font, Shown == 0 ? "Gametype: Fixed Timer" : "Gametype: Relative Timer", 170,
-              454, TableColor);
+        WriteTextAt(Target, font, Caption(Shown), 170, 454, TableColor);
+        const SHighScore* Table = HighScoreTable(HighScores, Shown);
         for (int i = 0; i < HighScoreRanks; i++)
-            WriteRow(Target, i, i + 1, HighScores[Shown][i].Name, HighScores[Shown][i].Score,
-                     TableColor);
+            WriteRow(Target, i, i + 1, Table[i].Name, Table[i].Score, TableColor);
         if (Screen) {
             FadeIn(Screen, Alpha);
             SDL_BlitSurface(Screen, nullptr, Buffer, nullptr);
@@ -106,7 +105,7 @@ void GetHighScoreName(char* name, int position, int score) {
     bool Done = false;
     // Whether any key changed the name (a letter stepped, the name grown).
     bool Typed = false;
-    const SHighScore* Table = HighScores[TableIndex(GameType)];
+    const SHighScore* Table = HighScoreTable(HighScores, GameType);
     CKeyRepeat Repeat;  // held arrows step the letter or the place
     while (true) {
         PlayTitleMusic();

@@ -28,13 +28,6 @@ constexpr Uint32 BoardAloneMs = 500;
 constexpr Uint32 ReadyMs = 900;
 constexpr Uint32 GoMs = 400;
 
-// The "QUIT" text of the panel, in Buffer coordinates (bounds excluded).
-bool OnQuitText(int X, int Y) {
-    X -= StartScreenX;
-    Y -= StartScreenY;
-    return X > 494 && X < 580 && Y > 360 && Y < 400;
-}
-
 }  // namespace
 
 void Intro() {
@@ -86,7 +79,7 @@ void ReadyGo() {
     SDL_Surface* Surface = MakeScreenSurface();
     int Step = CSBoard;
     int Alpha = 0;
-    const int TimerShown = StartSeconds(GameTimerKind());
+    const int TimerShown = StartSeconds(GameType);
     StartGameTrack();
     while (GameState == GSReadyGo) {
         PlayGameMusic();
@@ -97,7 +90,9 @@ void ReadyGo() {
                     GameState = GSQuit;
                     break;
                 case SDL_MOUSEBUTTONDOWN:
-                    if (OnQuitText(Event.button.x, Event.button.y)) SetGameState(GSTitleScreen);
+                    if (InRect(QuitTextArea, Event.button.x - StartScreenX,
+                               Event.button.y - StartScreenY))
+                        SetGameState(GSTitleScreen);
                     break;
                 case SDL_KEYDOWN:
                     if (Event.key.keysym.sym == SDLK_ESCAPE)
@@ -167,7 +162,7 @@ void TimeOver() {
     // The finished game's score goes into its table also when the program is
     // ending (a logout, the window closed): then without a name entry, as one
     // closed with nothing typed, and it is saved with the rest at exit.
-    SHighScore* Table = HighScores[GameType == 1 ? 1 : 0];
+    SHighScore* Table = HighScoreTable(HighScores, GameType);
     const int Position = RankHighScore(Table, Score);
     if (Position >= 0) {
         if (GameState == GSHighScores)

@@ -14,27 +14,26 @@ namespace {
 
 enum MainItems { MIPlay = 1, MIHighScores = 2, MICredits = 3, MIQuit = 4 };
 
+// Hit rectangles as {Left, Right, Top, Bottom}.
 const SMenuItem MainItemTable[] = {
-    {MIPlay, &IMGPlay1, &IMGPlay2, 196, 146, 196, 146, 442, 209},
-    {MIHighScores, &IMGHighScores1, &IMGHighScores2, 196, 210, 196, 210, 442, 273},
-    {MICredits, &IMGCredits1, &IMGCredits2, 196, 274, 196, 274, 442, 337},
-    {MIQuit, &IMGQuit1, &IMGQuit2, 196, 338, 196, 338, 442, 401},
+    {MIPlay, &IMGPlay1, &IMGPlay2, 196, 146, {196, 442, 146, 209}},
+    {MIHighScores, &IMGHighScores1, &IMGHighScores2, 196, 210, {196, 442, 210, 273}},
+    {MICredits, &IMGCredits1, &IMGCredits2, 196, 274, {196, 442, 274, 337}},
+    {MIQuit, &IMGQuit1, &IMGQuit2, 196, 338, {196, 442, 338, 401}},
 };
 
 const SMenuItem GameTypeItemTable[] = {
-    {0, &IMGFixedTimer1, &IMGFixedTimer2, 136, 228, 136, 228, 552, 301},
-    {1, &IMGRelativeTimer1, &IMGRelativeTimer2, 136, 302, 136, 302, 552, 375},
+    {int(TimerKind::Fixed), &IMGFixedTimer1, &IMGFixedTimer2, 136, 228, {136, 552, 228, 301}},
+    {int(TimerKind::Relative), &IMGRelativeTimer1, &IMGRelativeTimer2, 136, 302,
+     {136, 552, 302, 375}},
 };
 
 constexpr Uint32 GoodbyeMs = 750;
 
 template <std::size_t N>
 int HitItem(const SMenuItem (&Items)[N], int X, int Y, int OffsetX, int OffsetY) {
-    X -= OffsetX;
-    Y -= OffsetY;
-    for (const SMenuItem& I : Items)
-        if (X >= I.Left && X <= I.Right && Y >= I.Top && Y <= I.Bottom) return I.Item;
-    return -1;
+    const int Hit = HitTest(Items, &SMenuItem::Hit, X - OffsetX, Y - OffsetY);
+    return Hit < 0 ? -1 : Items[Hit].Item;
 }
 
 template <std::size_t N>
@@ -115,7 +114,7 @@ void CMainMenu::Draw(SDL_Surface* Surface) const {
     DrawItems(MainItemTable, Selection, Surface);
 }
 
-CGameTypeMenu::CGameTypeMenu() : Selection(0) {}
+CGameTypeMenu::CGameTypeMenu() : Selection(int(TimerKind::Fixed)) {}
 CGameTypeMenu::~CGameTypeMenu() {}
 
 void CGameTypeMenu::NextItem() {
@@ -139,7 +138,7 @@ void CGameTypeMenu::Draw(SDL_Surface* Surface) const {
 }
 
 void TitleScreen() {
-    GameType = 0;
+    GameType = TimerKind::Fixed;
     SDL_Surface* Surface = MakeScreenSurface();
     CMainMenu* Menu = new CMainMenu();
     int Alpha = 0;
@@ -187,7 +186,7 @@ void GameTypeMenu() {
     int Alpha = 0;
     auto Choose = [](int Item) {
         PlayEffect(SND_Select);
-        GameType = Item;
+        GameType = static_cast<TimerKind>(Item);
         SetGameState(GSReadyGo);
     };
     while (GameState == GSGameTypeMenu) {

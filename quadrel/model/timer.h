@@ -12,7 +12,9 @@ constexpr int PointsPerSecond = 200;   // the relative timer's gain for banked p
 constexpr unsigned int PopupMs = 700;  // how long new points stay on show
 constexpr unsigned int SecondMs = 1000;
 
-enum class TimerKind { Fixed, Relative };
+// The game type: which timer a game is played with. Its number is the item
+// of the game-type menu and the table of the high scores (highscores.h).
+enum class TimerKind { Fixed = 0, Relative = 1 };
 
 // The sounds the timer asks for as it reaches 300, 60, 3, 2 and 1 seconds.
 enum class TimerWarning { None, FiveMinutes, OneMinute, Three, Two, One };

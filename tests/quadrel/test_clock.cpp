@@ -55,7 +55,7 @@ protected:
     SRun RunFrom(const ScreenCase& C, Uint32 Start) {
         std::srand(7);
         Score = 0;
-        GameType = 0;
+        GameType = TimerKind::Fixed;
         FillBoard(*World);
         SDL_FillRect(Buffer, nullptr, 0);  // what a screen fades in over
         Driver().ClearSounds();
@@ -103,7 +103,7 @@ TEST_F(ClockTest, EveryTimedScreenKeepsItsTimesAcrossTheWrap) {
          }},
         {"game: the relative timer counts down through the wrap", Game, GSGame, 250, 3000,
          [](harness::FrameDriver& Driver, int First) {
-             GameType = 1;
+             GameType = TimerKind::Relative;
              SameCorners(Driver, First);
          }},
     };
@@ -127,7 +127,7 @@ TEST_F(ClockTest, AFixedGameLastsTenMinutesAtEveryFrameRate) {
         for (Uint32 Start : {1000u, BeforeWrap(5000)}) {
             if (Frame == 16 && Start == 1000) continue;  // the longest run, once is enough
             SCOPED_TRACE(std::to_string(Frame) + " ms frames from " + std::to_string(Start));
-            GameType = 0;
+            GameType = TimerKind::Fixed;
             Driver().SetMsPerFrame(Frame);
             Driver().SetNow(Start);
             Driver().EveryFrame(nullptr);

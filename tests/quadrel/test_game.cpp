@@ -39,7 +39,7 @@ protected:
         if (HasFatalFailure()) return;
         FillBoard(OneColour);
         Score = 0;
-        GameType = 0;
+        GameType = TimerKind::Fixed;
     }
 
     // Colours row by row, one digit per column.
@@ -333,7 +333,7 @@ TEST_F(GameTest, TheRelativeTimerGainsASecondPer200Points) {
         NewRun();
         FillBoard(OneColour);
         Score = 0;
-        GameType = 1;
+        GameType = TimerKind::Relative;
         Driver().SetMsPerFrame(250);
         int BankedAt = -1;
         Driver().EveryFrame([&](int Frame) {
@@ -383,7 +383,7 @@ TEST_F(GameTest, TheFixedTimerWarnsAtFiveMinutesOneMinuteAndTheLastThreeSeconds)
 }
 
 TEST_F(GameTest, TheRelativeTimerHasNoFiveMinuteWarning) {
-    GameType = 1;
+    GameType = TimerKind::Relative;
     Driver().SetMsPerFrame(1001);  // a second a frame
     EXPECT_EQ(RunGame(5000), 200);
     std::vector<int> Timer;
@@ -400,7 +400,7 @@ TEST_F(GameTest, ARectangleCompletedJustBeforeTheEndIsBankedAtZero) {
         NewRun();
         FillBoard(OneColour);
         Score = 0;
-        GameType = Type;
+        GameType = static_cast<TimerKind>(Type);
         Driver().SetMsPerFrame(1001);
         int OneAt = -1, CompletedAt = -1, BankedAt = -1;
         size_t Heard = 0;

@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(HighScoreScreenTest, WithoutAFileEveryRowIsTheDefaultWithItsScoreRightAligned) {
-    GameType = 0;
+    GameType = TimerKind::Fixed;
     Driver().EveryFrame([&](int Frame) {
         if (Frame == F(20)) GameState = GSTitleScreen;  // long after the fade-in
     });
@@ -126,7 +126,7 @@ TEST_F(HighScoreScreenTest, EveryRowAndTheHelpLineFitTheScreen) {
 
     // The table screen: ink of the name, a gap, then the score, all on screen.
     SetTable(0, LongName.c_str(), 2147483647, 0);
-    GameType = 0;
+    GameType = TimerKind::Fixed;
     Driver().EveryFrame([&](int Frame) {
         if (Frame == F(20)) GameState = GSTitleScreen;
     });
@@ -145,7 +145,7 @@ TEST_F(HighScoreScreenTest, ALongerNameFromTheFileIsCutToTwenty) {
     SetTable(0, "", 5, 0);
     std::memset(HighScores[0][0].Name, 'w', 23);
     HighScores[0][0].Name[23] = '\0';
-    GameType = 0;
+    GameType = TimerKind::Fixed;
     const int W = CharWidth();
     Driver().EveryFrame([&](int Frame) {
         if (Frame == F(20)) GameState = GSTitleScreen;
@@ -184,7 +184,7 @@ TEST_F(HighScoreScreenTest, TheFixedTableFirstThenTheRelativeOneThenTheTitle) {
     for (const TableCase& C : Cases) {
         SCOPED_TRACE(C.Name);
         NewRun();
-        GameType = C.GameType;
+        GameType = static_cast<TimerKind>(C.GameType);
         std::vector<int> Shown;
         for (size_t i = 0; i < C.Keys.size(); i++) {
             const int At = F(19 + 20 * int(i));
@@ -356,7 +356,7 @@ TEST_F(NameEntryTest, TheNewEntryShowsOnItsLineAndTheRestMakeRoom) {
     // Short names, but the last entry (the one that drops out) has a long one.
     SetTable(0, "ab", 9000, 500);
     std::strncpy(HighScores[0][9].Name, "wwwwwwwwwwwwww", 20);
-    GameType = 0;
+    GameType = TimerKind::Fixed;
     const int W = CharWidth();
     for (int Position : {0, 3, 9}) {
         SCOPED_TRACE(Position);
@@ -384,7 +384,7 @@ TEST_F(NameEntryTest, TheNewEntryShowsOnItsLineAndTheRestMakeRoom) {
 
 TEST_F(NameEntryTest, TheCursorStandsUnderTheCharacterAtItsPlace) {
     const int W = CharWidth();
-    GameType = 0;
+    GameType = TimerKind::Fixed;
     for (int Pos : {0, 1, 5}) {
         SCOPED_TRACE(Pos);
         int InkAt = -1, InkElsewhere = -1;
