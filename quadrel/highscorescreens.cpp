@@ -3,11 +3,11 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstring>
 
 #include "functions.h"
 #include "globals.h"
 #include "model/highscores.h"
+#include "model/nameentry.h"
 #include "quadrel.h"
 #include "resources.h"
 #include "screens.h"
@@ -34,16 +34,6 @@ void WriteRow(SDL_Surface* Surface, int Line, int Number, const char* Name, int 
 
 const char* Caption(TimerKind Kind) {
     return Kind == TimerKind::Relative ? "Gametype: Relative Timer" : "Gametype: Fixed Timer";
-}
-
-// The 37 characters of the name entry, in the order Up steps through them.
-const char NameChars[] = "abcdefghijklmnopqrstuvwxyz 0123456789";
-constexpr int NameCharCount = sizeof NameChars - 1;
-
-char StepChar(char Current, int Step) {
-    const char* At = std::strchr(NameChars, Current);
-    const int Index = (At && Current != '\0') ? int(At - NameChars) : 0;
-    return NameChars[(Index + Step + NameCharCount) % NameCharCount];
 }
 
 }  // namespace
@@ -91,106 +81,88 @@ void ShowHighScores() {
     if (Screen) SDL_FreeSurface(Screen);
 }
 
+namespace {
+
+// How a name entry ends.
+enum class EntryEnd { Open, Confirmed, Cancelled };
+
+// One input of the name entry: the keys step the letter and move the cursor
+// (model/nameentry.h); Return or a stylus release confirms, Escape cancels.
+EntryEnd TakeNameInput(SNameEntry& Entry, const SDL_Event& Event) {
+    if (Event.type == SDL_QUIT) {
+        // Ending the program (a logout, the window closed) keeps a name that
+        // was typed, finished as Return would.
+        GameState = GSQuit;
+        return Entry.Typed ? EntryEnd::Confirmed : EntryEnd::Cancelled;
+    }
+    if (Event.type == SDL_MOUSEBUTTONUP) return EntryEnd::Confirmed;
+    if (Event.type != SDL_KEYDOWN) return EntryEnd::Open;
+    switch (Event.key.keysym.sym) {
+        case SDLK_RETURN:
+            PlayEffect(SND_Select);
+            return EntryEnd::Confirmed;
+        case SDLK_ESCAPE:
+            return EntryEnd::Cancelled;
+        case SDLK_UP:
+            StepLetter(Entry, 1);
+            break;
+        case SDLK_DOWN:
+            StepLetter(Entry, -1);
+            break;
+        case SDLK_RIGHT:
+            MoveCursor(Entry, 1);
+            break;
+        case SDLK_LEFT:
+            MoveCursor(Entry, -1);
+            break;
+        default:
+            SharedKey(Event.key.keysym.sym, false);
+            break;
+    }
+    return EntryEnd::Open;
+}
+
+// The table as it will be: entries from the new one's rank on move a line
+// down, and the last one, which drops out, is not shown; the new entry with
+// the cursor under its character, and the help line.
+void DrawNameEntry(const SNameEntry& Entry, int Position, int NewScore) {
+    const SHighScore* Table = HighScoreTable(HighScores, GameType);
+    SDL_BlitSurface(IMGHighScores, nullptr, Buffer, nullptr);
+    for (int i = 0; i < HighScoreRanks - 1; i++) {
+        const int Line = i < Position ? i : i + 1;
+        WriteRow(Buffer, Line, Line + 1, Table[i].Name, Table[i].Score, TableColor);
+    }
+    WriteRow(Buffer, Position, Position + 1, Entry.Name, NewScore, NewEntryColor);
+    char CursorLine[HighScoreMaxName + 8];
+    // The rank number and its point take the first three places.
+    std::snprintf(CursorLine, sizeof CursorLine, "%*s_", 3 + Entry.CursorPos, "");
+    WriteTextAt(Buffer, MonoFont, CursorLine, HighScoreNameX, FirstLineY + LineHeight * Position,
+                NewEntryColor, 2);
+    WriteTextAt(Buffer, font, NameEntryHelp, NameEntryHelpX, 454, TableColor);
+}
+
+}  // namespace
+
 void GetHighScoreName(char* name, int position, int score) {
     if (position < 0) position = 0;
     if (position > HighScoreRanks - 1) position = HighScoreRanks - 1;
     SDL_Event Event;
     SDL_PollEvent(&Event);  // the key that ended the game must not act here
 
-    char EditName[HighScoreMaxName + 1] = "a";
-    int CursorPos = 0;
-    int LastIndex = 0;
-    char CurrentChar = 'a';
-    bool Confirmed = false;
-    bool Done = false;
-    // Whether any key changed the name (a letter stepped, the name grown).
-    bool Typed = false;
-    const SHighScore* Table = HighScoreTable(HighScores, GameType);
+    SNameEntry Entry;
+    EntryEnd End = EntryEnd::Open;
     CKeyRepeat Repeat;  // held arrows step the letter or the place
     while (true) {
         PlayTitleMusic();
+        // The whole queue is taken; the last input that ends the entry counts.
         while (SDL_PollEvent(&Event)) {
             if (!Repeat.Take(Event)) continue;
-            if (Event.type == SDL_QUIT) {
-                // Ending the program (a logout, the window closed) keeps a
-                // name that was typed, finished as Return would.
-                Done = true;
-                Confirmed = Typed;
-                GameState = GSQuit;
-            } else if (Event.type == SDL_MOUSEBUTTONUP) {
-                Done = true;
-                Confirmed = true;
-            } else if (Event.type == SDL_KEYDOWN) {
-                switch (Event.key.keysym.sym) {
-                    case SDLK_RETURN:
-                        PlayEffect(SND_Select);
-                        Done = true;
-                        Confirmed = true;
-                        break;
-                    case SDLK_ESCAPE:
-                        Done = true;
-                        Confirmed = false;
-                        break;
-                    case SDLK_UP:
-                        CurrentChar = StepChar(CurrentChar, 1);
-                        EditName[CursorPos] = CurrentChar;
-                        Typed = true;
-                        break;
-                    case SDLK_DOWN:
-                        CurrentChar = StepChar(CurrentChar, -1);
-                        EditName[CursorPos] = CurrentChar;
-                        Typed = true;
-                        break;
-                    case SDLK_RIGHT:
-                        if (CursorPos < HighScoreMaxName - 1) {
-                            CursorPos++;
-                            if (CursorPos > LastIndex) {
-                                EditName[CursorPos] = 'a';
-                                EditName[CursorPos + 1] = '\0';
-                                LastIndex = CursorPos;
-                                Typed = true;
-                            }
-                            CurrentChar = EditName[CursorPos];
-                        }
-                        break;
-                    case SDLK_LEFT:
-                        if (CursorPos > 0) {
-                            CursorPos--;
-                            CurrentChar = EditName[CursorPos];
-                        }
-                        break;
-                    default:
-                        SharedKey(Event.key.keysym.sym, false);
-                        break;
-                }
-            }
+            const EntryEnd Ends = TakeNameInput(Entry, Event);
+            if (Ends != EntryEnd::Open) End = Ends;
         }
-
-        SDL_BlitSurface(IMGHighScores, nullptr, Buffer, nullptr);
-        // The table as it will be: entries from the new one's rank on move
-        // a line down, and the last one, which drops out, is not shown.
-        for (int i = 0; i < HighScoreRanks - 1; i++) {
-            const int Line = i < position ? i : i + 1;
-            WriteRow(Buffer, Line, Line + 1, Table[i].Name, Table[i].Score, TableColor);
-        }
-        WriteRow(Buffer, position, position + 1, EditName, score, NewEntryColor);
-        char CursorLine[HighScoreMaxName + 8];
-        // The rank number and its point take the first three places.
-        std::snprintf(CursorLine, sizeof CursorLine, "%*s_", 3 + CursorPos, "");
-        WriteTextAt(Buffer, MonoFont, CursorLine, HighScoreNameX,
-                    FirstLineY + LineHeight * position, NewEntryColor, 2);
-        WriteTextAt(Buffer, font, NameEntryHelp, NameEntryHelpX, 454, TableColor);
+        DrawNameEntry(Entry, position, score);
         PresentFrame();
-        if (Done) break;
+        if (End != EntryEnd::Open) break;
     }
-
-    // Finish the name: no leading spaces, and no trailing ones past the first character.
-    EditName[LastIndex + 1] = '\0';
-    int Start = 0;
-    while (EditName[Start] == ' ') Start++;
-    std::memmove(EditName, EditName + Start, std::strlen(EditName + Start) + 1);
-    int Length = static_cast<int>(std::strlen(EditName));
-    while (Length > 1 && EditName[Length - 1] == ' ') EditName[--Length] = '\0';
-
-    std::snprintf(name, HighScoreMaxName + 1, "%s", Confirmed ? EditName : " ");
+    FinishName(Entry, End == EntryEnd::Confirmed, name, HighScoreMaxName + 1);
 }
