@@ -1,6 +1,7 @@
 // Quadrel's high-score screens: the two tables shown one after the other,
 // and the name entry by the direction keys.
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <cstdio>
 
@@ -32,13 +33,25 @@ void WriteRow(SDL_Surface* Surface, int Line, int Number, const char* Name, int 
     WriteTextAt(Surface, MonoFont, Text, HighScoreScoreX, FirstLineY + LineHeight * Line, Color);
 }
 
-const char* Caption(TimerKind Kind) {
-    return Kind == TimerKind::Relative ? "Gametype: Relative Timer" : "Gametype: Fixed Timer";
+// Writes Text centred across the screen in font, at y 454 (the band at the
+// foot of the high-score picture).
+void WriteFootLine(const char* Text, SDL_Surface* Surface) {
+    int Width = 0, Height = 0;
+    TTF_SizeText(font, Text, &Width, &Height);
+    WriteTextAt(Surface, font, Text, (BufferWidth - Width) / 2, 454, TableColor);
 }
 
 }  // namespace
 
-const char NameEntryHelp[] = "Use Up, Down, Left, Right. Return = OK, Esc = Cancel";
+const char* TableCaption(TimerKind Kind) {
+    return Kind == TimerKind::Relative ? "Relative Timer  -  Return or Esc: leave"
+                                       : "Fixed Timer  -  Return: Relative Timer, Esc: leave";
+}
+
+const char* NameEntryHelp(TimerKind Kind) {
+    return Kind == TimerKind::Relative ? "Relative Timer: type a name, Return = OK, Esc = Cancel"
+                                       : "Fixed Timer: type a name, Return = OK, Esc = Cancel";
+}
 
 void ShowHighScores() {
     SDL_Surface* Screen = MakeScreenSurface();
@@ -68,7 +81,7 @@ void ShowHighScores() {
         }
         SDL_Surface* Target = Screen ? Screen : Buffer;
         SDL_BlitSurface(IMGHighScores, nullptr, Target, nullptr);
-        WriteTextAt(Target, font, Caption(Shown), 170, 454, TableColor);
+        WriteFootLine(TableCaption(Shown), Target);
         const SHighScore* Table = HighScoreTable(HighScores, Shown);
         for (int i = 0; i < HighScoreRanks; i++)
             WriteRow(Target, i, i + 1, Table[i].Name, Table[i].Score, TableColor);
@@ -86,8 +99,17 @@ namespace {
 // How a name entry ends.
 enum class EntryEnd { Open, Confirmed, Cancelled };
 
-// One input of the name entry: the keys step the letter and move the cursor
-// (model/nameentry.h); Return or a stylus release confirms, Escape cancels.
+// The character a key types into a name, or '\0' for a key that types none.
+char TypedChar(SDLKey Key) {
+    if ((Key >= SDLK_a && Key <= SDLK_z) || (Key >= SDLK_0 && Key <= SDLK_9) || Key == SDLK_SPACE)
+        return static_cast<char>(Key);
+    if (Key >= SDLK_KP0 && Key <= SDLK_KP9) return static_cast<char>('0' + (Key - SDLK_KP0));
+    return '\0';
+}
+
+// One input of the name entry: the keys step the letter, move the cursor,
+// type and take back (model/nameentry.h); Return or a stylus release
+// confirms, Escape cancels.
 EntryEnd TakeNameInput(SNameEntry& Entry, const SDL_Event& Event) {
     if (Event.type == SDL_QUIT) {
         // Ending the program (a logout, the window closed) keeps a name that
@@ -115,8 +137,14 @@ EntryEnd TakeNameInput(SNameEntry& Entry, const SDL_Event& Event) {
         case SDLK_LEFT:
             MoveCursor(Entry, -1);
             break;
+        case SDLK_BACKSPACE:
+            EraseBack(Entry);
+            break;
         default:
-            SharedKey(Event.key.keysym.sym, false);
+            if (const char C = TypedChar(Event.key.keysym.sym))
+                TypeChar(Entry, C);
+            else
+                SharedKey(Event.key.keysym.sym, false);
             break;
     }
     return EntryEnd::Open;
@@ -138,7 +166,7 @@ void DrawNameEntry(const SNameEntry& Entry, int Position, int NewScore) {
     std::snprintf(CursorLine, sizeof CursorLine, "%*s_", 3 + Entry.CursorPos, "");
     WriteTextAt(Buffer, MonoFont, CursorLine, HighScoreNameX, FirstLineY + LineHeight * Position,
                 NewEntryColor, 2);
-    WriteTextAt(Buffer, font, NameEntryHelp, NameEntryHelpX, 454, TableColor);
+    WriteFootLine(NameEntryHelp(GameType), Buffer);
 }
 
 }  // namespace

@@ -266,6 +266,7 @@ const char* QuadrelHelp() {
         "\n"
         "Keys:\n"
         "  arrow keys    move the cursor (name entry: letters and places)\n"
+        "  typing        a name for the table; Backspace takes one back\n"
         "  Return        mark the block under the cursor; confirm a name\n"
         "  Escape        leave the game or the program\n"
         "  r             next music track during a game\n"

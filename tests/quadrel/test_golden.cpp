@@ -262,7 +262,19 @@ const FrameCase Cases[] = {
          T.Key(9, SDLK_DOWN);
      },
      Game, GSGame, 13},
+    // A name typed on the keyboard, the cursor on the place after it.
+    {"candy_name_entry_typed", "candy", [](GoldenFrameTest& T) { WriteHighScoreFile(T.ScoreFile()); },
+     [](GoldenFrameTest& T) {
+         GameType = TimerKind::Relative;
+         T.Key(1, SDLK_j);
+         T.Key(2, SDLK_o);
+         T.Key(3, SDLK_SPACE);
+         T.Key(4, SDLK_3);
+     },
+     NameEntry, GSTimeOver, 8},
     {"neon_title", "neon", nullptr, [](GoldenFrameTest&) {}, TitleScreen, GSTitleScreen, AfterFade},
+    {"neon_highscores_fixed", "neon", [](GoldenFrameTest& T) { WriteHighScoreFile(T.ScoreFile()); },
+     [](GoldenFrameTest&) { GameType = TimerKind::Fixed; }, ShowHighScores, GSHighScores, AfterFade},
     {"neon_game_popup_relative", "neon", nullptr,
      [](GoldenFrameTest& T) {
          T.CountDown(TimerKind::Relative);

@@ -8,12 +8,15 @@
 
 namespace {
 
-// Keys as letters: U Up, D Down, R Right, L Left; a digit before a key
-// repeats it (at most 9 times), "26U" is written "9U9U8U".
+// Keys as letters: U Up, D Down, R Right, L Left, B Backspace; a digit
+// before a key repeats it (at most 9 times), so 26 Ups are "9U9U8U". Typed
+// on the keyboard: a lower-case letter, '_' for a space, '#' and a digit for
+// that digit, '!' for a character the entry does not take.
 SNameEntry Play(const std::string& Keys) {
     SNameEntry Entry;
     int Count = 1;
-    for (char K : Keys) {
+    for (size_t At = 0; At < Keys.size(); At++) {
+        const char K = Keys[At];
         if (K >= '1' && K <= '9') {
             Count = K - '0';
             continue;
@@ -23,7 +26,12 @@ SNameEntry Play(const std::string& Keys) {
             if (K == 'D') StepLetter(Entry, -1);
             if (K == 'R') MoveCursor(Entry, 1);
             if (K == 'L') MoveCursor(Entry, -1);
+            if (K == 'B') EraseBack(Entry);
+            if ((K >= 'a' && K <= 'z') || K == '!') TypeChar(Entry, K);
+            if (K == '_') TypeChar(Entry, ' ');
+            if (K == '#') TypeChar(Entry, Keys[At + 1]);
         }
+        if (K == '#') At++;
         Count = 1;
     }
     return Entry;
@@ -69,6 +77,49 @@ TEST(NameEntry, TheDirectionKeysMakeTheName) {
         EXPECT_EQ(Entry.CurrentChar, Entry.Name[Entry.CursorPos]);
         EXPECT_EQ(Finished(Entry, false), " ") << "cancelled";
     }
+}
+
+// Typing writes at the cursor and moves it on, Backspace takes back the
+// character before the cursor; twenty characters at most, and the direction
+// keys go on working on what was typed.
+TEST(NameEntry, TypedCharactersGoInAtTheCursorAndBackspaceTakesThemBack) {
+    const std::string Twenty = "abcdefghijklmnopqrst";
+    const EntryCase Cases[] = {
+        {"a typed name replaces the first a", "bob", "bob", 3},
+        {"digits and spaces", "r#2_d#2", "r2 d2", 5},
+        {"what the entry does not take", "b!o", "bo", 2},
+        {"twenty typed, the cursor after them", Twenty, Twenty, 20},
+        {"a twenty-first is refused", Twenty + "xyz", Twenty, 20},
+        {"Backspace after twenty takes the last", Twenty + "B", Twenty.substr(0, 19), 19},
+        {"then one more fits", Twenty + "Bz", Twenty.substr(0, 19) + "z", 20},
+        {"Backspace takes the character before the cursor", "bobB", "bo", 2},
+        {"in the middle the rest closes up", "bobLBx", "bx", 2},
+        {"on the first place it takes nothing", "bob3LB", "bob", 0},
+        {"everything taken back leaves an empty name", "ab3B", "", 0},
+        {"then typing starts it again", "ab3Bz", "z", 1},
+        {"typing over a character keeps the rest", "bob3Lx", "xob", 1},
+        {"Up after the typed name starts a new a", "boU", "boa", 2},
+        {"Down there starts a 9", "boD", "bo9", 2},
+        {"Right after the typed name does nothing", "bo2RU", "boa", 2},
+        {"Left goes back onto the last character", "boLU", "bp", 1},
+        {"Right grows the name again from its last character", "boLRU", "bob", 2},
+        {"typing over what the arrows made", "RRUx", "aax", 3},
+        {"a typed name of spaces becomes empty", "___", "", 3},
+    };
+    for (const EntryCase& C : Cases) {
+        SCOPED_TRACE(C.What);
+        const SNameEntry Entry = Play(C.Keys);
+        EXPECT_EQ(Finished(Entry), C.Stored);
+        EXPECT_EQ(Entry.CursorPos, C.Cursor);
+        EXPECT_EQ(Entry.CurrentChar, Entry.Name[Entry.CursorPos]);
+        EXPECT_TRUE(Entry.Typed);
+    }
+    // Capitals go in as lower case.
+    SNameEntry Entry;
+    EXPECT_TRUE(TypeChar(Entry, 'B'));
+    EXPECT_TRUE(TypeChar(Entry, 'O'));
+    EXPECT_FALSE(TypeChar(Entry, '-'));
+    EXPECT_EQ(Finished(Entry), "bo");
 }
 
 // Whether a key changed the name: stepping a letter or growing the name does,
