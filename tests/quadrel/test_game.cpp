@@ -143,6 +143,31 @@ TEST_F(GameTest, TheStylusSelectsTheCellUnderItAndMovesTheCursorThere) {
     EXPECT_EQ(BufferPixel(10 + 46 * 3 + PX, 10 + 46 * 7 + PY), PictureColor(IMGCursor, PX, PY));
 }
 
+// The board takes releases from one pixel inside its edge to the last one;
+// a release just outside it leaves the cursor where it was, so Return then
+// marks the cell under the cursor.
+TEST_F(GameTest, TheBoardsEdgesTakeAReleaseOnlyInside) {
+    struct Case {
+        int X, Y;   // Buffer coordinates of the release
+        SCell Cell;  // the block marked by the release, or by Return after it
+    } Cases[] = {
+        {11, 200, {0, 4}},  {469, 200, {9, 4}},  {200, 11, {4, 0}},
+        {200, 469, {4, 9}}, {470, 200, {5, 5}},  {200, 470, {5, 5}},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(std::to_string(C.X) + "," + std::to_string(C.Y));
+        NewRun();
+        ClearSelection();
+        Release(1, C.X, C.Y);
+        if (C.Cell.X == 5 && C.Cell.Y == 5) Driver().Key(F(2), SDLK_RETURN);
+        Driver().Key(F(3), SDLK_ESCAPE);
+        RunGame();
+        ASSERT_EQ(World->SelectedCount, 1);
+        EXPECT_EQ(World->Selection[0].X, C.Cell.X);
+        EXPECT_EQ(World->Selection[0].Y, C.Cell.Y);
+    }
+}
+
 // Stylus positions are display positions: the logical screen's place on the
 // display comes off both coordinates before the board and "QUIT" are hit.
 TEST_F(GameTest, TheStylusFollowsTheScreensPlaceOnTheDisplay) {
