@@ -183,3 +183,28 @@ bool UpdateClearing(SWorld& World, unsigned int Now) {
     }
     return Marked;
 }
+
+// Colour at (X, Y), or -1 for an empty cell.
+static int ColorAt(const SWorld& World, int X, int Y) {
+    const SBlock* Block = World.Blocks[BlockIndex(X, Y)];
+    return Block ? Block->Color : -1;
+}
+
+bool FindClearable(const SWorld& World, SRectangle& Found) {
+    for (int Y1 = 0; Y1 < BoardSize; Y1++) {
+        for (int X1 = 0; X1 < BoardSize; X1++) {
+            const int Color = ColorAt(World, X1, Y1);
+            if (Color < 0) continue;
+            for (int X2 = X1 + 1; X2 < BoardSize; X2++) {
+                if (ColorAt(World, X2, Y1) != Color) continue;
+                for (int Y2 = Y1 + 1; Y2 < BoardSize; Y2++) {
+                    if (ColorAt(World, X1, Y2) == Color && ColorAt(World, X2, Y2) == Color) {
+                        Found = {X1, Y1, X2, Y2};
+                        return true;
+                    }
+                }
+            }
+        }
+    }
+    return false;
+}

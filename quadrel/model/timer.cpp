@@ -65,16 +65,32 @@ int Bank(STimer& Timer) {
     return Points;
 }
 
+namespace {
+
+// The timer has reached zero: pending points are banked first, and only a
+// timer still at zero is over.
+void AtZero(STimer& Timer, STimerStep& Step) {
+    if (Timer.PendingPoints != 0) Step.Banked = Bank(Timer);
+    Step.TimeOver = Timer.TimeLeft == 0;
+}
+
+}  // namespace
+
+STimerStep SpendSeconds(STimer& Timer, int Seconds) {
+    STimerStep Step;
+    if (Timer.TimeLeft <= 0) return Step;
+    Timer.TimeLeft = std::max(0, Timer.TimeLeft - Seconds);
+    if (Timer.TimeLeft == 0) AtZero(Timer, Step);
+    return Step;
+}
+
 STimerStep SecondStep(STimer& Timer, unsigned int Now) {
     STimerStep Step;
     const unsigned int Elapsed = TicksSince(Timer.LastTick, Now);
     if (Elapsed <= SecondMs) return Step;
     Timer.TimeLeft--;
     Step.Warning = WarningFor(Timer.TimeLeft);
-    if (Timer.TimeLeft == 0) {
-        if (Timer.PendingPoints != 0) Step.Banked = Bank(Timer);
-        Step.TimeOver = Timer.TimeLeft == 0;
-    }
+    if (Timer.TimeLeft == 0) AtZero(Timer, Step);
     Timer.LastTick = Now - std::min(Elapsed - SecondMs, SecondMs);
     return Step;
 }

@@ -55,6 +55,11 @@ struct STimerStep {
     bool TimeOver = false;  // the time ran out with this step
 };
 
+// Takes Seconds off the clock (a hint's price), down to zero at most. At zero
+// the game ends as when the count reaches it: points on show are banked
+// first, and a relative timer may live on by them.
+STimerStep SpendSeconds(STimer& Timer, int Seconds);
+
 // Counts a second once more than SecondMs have passed since LastTick. The
 // next second runs on from where this one ended, so the time a slow frame ran
 // past the second counts towards the next one and a game lasts its time at

@@ -471,6 +471,66 @@ TEST_F(GameTest, ARectangleCompletedJustBeforeTheEndIsBankedAtZero) {
     }
 }
 
+// h outlines the first rectangle that can be cleared (on a board of one
+// colour the 2x2 at the top left) for a second, white inside black.
+TEST_F(GameTest, HOutlinesARectangleThatCanBeClearedForASecond) {
+    const Uint32 White = SDL_MapRGB(Buffer->format, 255, 255, 255);
+    const Uint32 Black = SDL_MapRGB(Buffer->format, 0, 0, 0);
+    Uint32 PressedAt = 0;
+    std::vector<std::pair<Uint32, bool>> Outlined;  // time since h, outline seen
+    Driver().Key(F(3), SDLK_h);
+    Driver().EveryFrame([&](int Frame) {
+        if (Frame == F(2)) PressedAt = Driver().Now() + 33;  // frame 3 begins
+        if (Frame < F(3)) return;
+        // The corner of the outline and its far corner, inside the cells
+        // (0, 0) to (1, 1): 10 to 101 in Buffer.
+        const bool Seen = BufferPixel(11, 11) == White && BufferPixel(100, 100) == White &&
+                          BufferPixel(10, 10) == Black && BufferPixel(101, 55) == Black &&
+                          BufferPixel(102, 55) != White && BufferPixel(55, 102) != White;
+        Outlined.push_back({Driver().Now() - PressedAt, Seen});
+        if (Frame == F(50)) GameState = GSTitleScreen;
+    });
+    RunGame();
+    ASSERT_FALSE(Outlined.empty());
+    for (const auto& O : Outlined)
+        EXPECT_EQ(O.second, O.first < 1000) << O.first << " ms after h";
+    EXPECT_EQ(World->SelectedCount, 0) << "the hint marks nothing";
+}
+
+// Each h costs ten seconds of either timer, never going below zero: with a
+// second a frame, h in frames 1 to 18 takes 11 seconds a frame from the
+// relative timer's 200, and the h of frame 19 takes the last 2 and ends the
+// game in that frame. With the board being cleared, h does nothing.
+TEST_F(GameTest, HCostsTenSecondsOfEitherTimerDownToZero) {
+    for (TimerKind Kind : {TimerKind::Fixed, TimerKind::Relative}) {
+        SCOPED_TRACE(Kind == TimerKind::Fixed ? "fixed" : "relative");
+        NewRun();
+        GameType = Kind;
+        Driver().SetMsPerFrame(1001);
+        Driver().Key(F(1), SDLK_h);
+        const int Full = Kind == TimerKind::Fixed ? 600 : 200;
+        EXPECT_EQ(RunGame(5000), Full - 10);
+        EXPECT_EQ(GameState, GSTimeOver);
+    }
+    NewRun();
+    GameType = TimerKind::Relative;
+    Driver().SetMsPerFrame(1001);
+    for (int Frame = 1; Frame <= 19; Frame++) Driver().Key(F(Frame), SDLK_h);
+    EXPECT_EQ(RunGame(5000), 20);
+    EXPECT_EQ(GameState, GSTimeOver);
+    EXPECT_EQ(Driver().CountSound(SND_TimeOver), 1);
+
+    // While a rectangle is being cleared: no outline, no cost.
+    NewRun();
+    GameType = TimerKind::Fixed;
+    Driver().SetMsPerFrame(1001);
+    for (SCell C : std::vector<SCell>{{3, 3}, {4, 3}, {4, 4}, {3, 4}})
+        ClickCell(1 + C.X - 3 + 2 * (C.Y - 3), C.X, C.Y);
+    Driver().Key(F(4), SDLK_h);  // the rectangle was completed in frame 4
+    EXPECT_EQ(RunGame(5000), 600);
+    EXPECT_EQ(Score, 400);
+}
+
 // A point inside a block picture where the still, last selection and clearing
 // pictures of colour 0 all differ and none is the colour key.
 bool FindTellingPixel(int& PX, int& PY) {

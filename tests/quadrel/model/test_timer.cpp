@@ -107,6 +107,37 @@ TEST(TimerSecondStep, CountsWarnsBanksAndEnds) {
     }
 }
 
+// A hint's ten seconds come off either timer, never below zero; reaching
+// zero so ends the game as the count does (points on show banked first).
+TEST(TimerSpend, TenSecondsOffDownToZeroWhichEndsTheGame) {
+    const TimerKind F = TimerKind::Fixed, R = TimerKind::Relative;
+    const struct {
+        const char* Name;
+        STimer Before;
+        int TimeLeft;
+        int Banked;
+        bool TimeOver;
+    } Cases[] = {
+        {"fixed", Timer(F, 600, 0, 0, 0), 590, 0, false},
+        {"relative", Timer(R, 200, 0, 0, 0), 190, 0, false},
+        {"eleven left", Timer(F, 11, 0, 0, 0), 1, 0, false},
+        {"ten left", Timer(R, 10, 0, 0, 0), 0, 0, true},
+        {"fewer than ten: zero, not below", Timer(F, 4, 0, 0, 0), 0, 0, true},
+        {"fixed banks and ends", Timer(F, 4, 1800, 5000, 0), 0, 1800, true},
+        {"relative lives on by its points", Timer(R, 4, 1800, 5000, 0), 9, 1800, false},
+        {"pending points before zero wait", Timer(R, 40, 1800, 5000, 0), 30, 0, false},
+        {"already over", Timer(F, 0, 0, 0, 0), 0, 0, false},
+    };
+    for (const auto& C : Cases) {
+        STimer T = C.Before;
+        const STimerStep Step = SpendSeconds(T, 10);
+        EXPECT_EQ(T.TimeLeft, C.TimeLeft) << C.Name;
+        EXPECT_EQ(Step.Banked, C.Banked) << C.Name;
+        EXPECT_EQ(Step.TimeOver, C.TimeOver) << C.Name;
+        EXPECT_EQ(Step.Warning, W::None) << C.Name;
+    }
+}
+
 // A whole fixed game stepped once a frame, as the game screen does: it ends
 // after its ten minutes (within the last frame) at every frame length, also
 // when it starts a few seconds before the clock wraps, and every warning is
