@@ -218,6 +218,25 @@ const FrameCase Cases[] = {
          T.Driver().EveryFrame(nullptr);
      },
      TimeOver, GSTimeOver, 5},
+    // The hint (h) on a board of the fixed seed, in each skin.
+    {"game_hint", "", nullptr,
+     [](GoldenFrameTest& T) {
+         T.CountDown(TimerKind::Fixed);
+         T.Key(2, SDLK_h);
+     },
+     Game, GSGame, 5},
+    {"candy_game_hint", "candy", nullptr,
+     [](GoldenFrameTest& T) {
+         T.CountDown(TimerKind::Fixed);
+         T.Key(2, SDLK_h);
+     },
+     Game, GSGame, 5},
+    {"neon_game_hint", "neon", nullptr,
+     [](GoldenFrameTest& T) {
+         T.CountDown(TimerKind::Fixed);
+         T.Key(2, SDLK_h);
+     },
+     Game, GSGame, 5},
     // The tables, and the name entry with "bob" typed at rank 3.
     {"highscores_fixed", "", [](GoldenFrameTest& T) { WriteHighScoreFile(T.ScoreFile()); },
      [](GoldenFrameTest&) { GameType = TimerKind::Fixed; }, ShowHighScores, GSHighScores, AfterFade},
