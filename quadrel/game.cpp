@@ -13,6 +13,7 @@
 
 #include "functions.h"
 #include "globals.h"
+#include "keyshelp.h"
 #include "model/ticks.h"
 #include "quadrel.h"
 #include "resources.h"
@@ -41,6 +42,17 @@ GameArea AreaAt(int X, int Y) {
     const int Hit = HitTest(Areas, &SArea::Rect, X, Y);
     return Hit < 0 ? GameArea::None : Areas[Hit].Area;
 }
+
+const char GameKeys[] =
+    "Keys of the game:\n"
+    "Arrow keys   move the cursor\n"
+    "Return or a tap   mark a block\n"
+    "h   show a rectangle (costs 10 seconds)\n"
+    "r   next tune\n"
+    "+ and -   louder and softer\n"
+    "l   next skin\n"
+    "Escape or QUIT   leave the game\n"
+    "F1 or ?   show or hide these keys";
 
 // A hint: one rectangle that can be cleared is outlined for HintMs, and
 // costs HintSeconds of the clock.
@@ -247,11 +259,12 @@ void Game() {
     SGame G;
     G.Timer = StartTimer(GameType, GetTicks());
     CKeyRepeat Repeat;  // a held arrow key walks the cursor
+    CKeysHelp Keys(GameKeys);
     while (GameState == GSGame) {
         PlayGameMusic();
         SDL_Event Event;
         while (SDL_PollEvent(&Event))
-            if (Repeat.Take(Event)) HandleEvent(G, Event);
+            if (Repeat.Take(Event) && !Keys.Take(Event)) HandleEvent(G, Event);
         UpdateClearing();
 
         SDL_Surface* Target = Buffer;
@@ -264,6 +277,7 @@ void Game() {
 
         if (BankDue(G.Timer, GetTicks())) Score += Bank(G.Timer);
         DrawGamePanel(Target, G.Timer);
+        Keys.Draw(Target);
 
         PresentFrame();
         ActOnTimer(SecondStep(G.Timer, GetTicks()));

@@ -7,6 +7,7 @@
 
 #include "functions.h"
 #include "globals.h"
+#include "keyshelp.h"
 #include "model/highscores.h"
 #include "model/nameentry.h"
 #include "quadrel.h"
@@ -43,6 +44,29 @@ void WriteFootLine(const char* Text, SDL_Surface* Surface) {
 
 }  // namespace
 
+namespace {
+
+const char TableKeys[] =
+    "Keys of the tables:\n"
+    "Return or a tap   the next table, then leave\n"
+    "Escape   leave\n"
+    "+ and -   louder and softer\n"
+    "l   next skin\n"
+    "F1 or ?   show or hide these keys";
+
+const char NameEntryKeys[] =
+    "Keys of the name entry:\n"
+    "Letters, digits, space   type them\n"
+    "Backspace   take back the one before\n"
+    "Up and Down   change the letter\n"
+    "Left and Right   move the cursor\n"
+    "Return or a tap   take the name\n"
+    "Escape   no name\n"
+    "+ and -   louder and softer\n"
+    "F1 or ?   show or hide these keys";
+
+}  // namespace
+
 const char* TableCaption(TimerKind Kind) {
     return Kind == TimerKind::Relative ? "Relative Timer  -  Return or Esc: leave"
                                        : "Fixed Timer  -  Return: Relative Timer, Esc: leave";
@@ -57,10 +81,12 @@ void ShowHighScores() {
     SDL_Surface* Screen = MakeScreenSurface();
     TimerKind Shown = GameType;
     int Alpha = 0;
+    CKeysHelp Keys(TableKeys);
     while (GameState == GSHighScores) {
         PlayTitleMusic();
         SDL_Event Event;
         while (SDL_PollEvent(&Event)) {
+            if (Keys.Take(Event)) continue;
             const bool Turn = Event.type == SDL_MOUSEBUTTONUP ||
                               (Event.type == SDL_KEYDOWN && Event.key.keysym.sym == SDLK_RETURN);
             if (Turn) {
@@ -85,6 +111,7 @@ void ShowHighScores() {
         const SHighScore* Table = HighScoreTable(HighScores, Shown);
         for (int i = 0; i < HighScoreRanks; i++)
             WriteRow(Target, i, i + 1, Table[i].Name, Table[i].Score, TableColor);
+        Keys.Draw(Target);
         if (Screen) {
             FadeIn(Screen, Alpha);
             SDL_BlitSurface(Screen, nullptr, Buffer, nullptr);
@@ -180,15 +207,17 @@ void GetHighScoreName(char* name, int position, int score) {
     SNameEntry Entry;
     EntryEnd End = EntryEnd::Open;
     CKeyRepeat Repeat;  // held arrows step the letter or the place
+    CKeysHelp Keys(NameEntryKeys);
     while (true) {
         PlayTitleMusic();
         // The whole queue is taken; the last input that ends the entry counts.
         while (SDL_PollEvent(&Event)) {
-            if (!Repeat.Take(Event)) continue;
+            if (!Repeat.Take(Event) || Keys.Take(Event)) continue;
             const EntryEnd Ends = TakeNameInput(Entry, Event);
             if (Ends != EntryEnd::Open) End = Ends;
         }
         DrawNameEntry(Entry, position, score);
+        Keys.Draw(Buffer);
         PresentFrame();
         if (End != EntryEnd::Open) break;
     }

@@ -6,6 +6,7 @@
 
 #include "functions.h"
 #include "globals.h"
+#include "keyshelp.h"
 #include "quadrel.h"
 #include "resources.h"
 #include "screens.h"
@@ -29,6 +30,15 @@ const SMenuItem GameTypeItemTable[] = {
 };
 
 constexpr Uint32 GoodbyeMs = 750;
+
+const char TitleKeys[] =
+    "Keys of the title:\n"
+    "Up and Down   choose\n"
+    "Return or a tap   take it\n"
+    "Escape   leave the program\n"
+    "+ and -   louder and softer\n"
+    "l   next skin\n"
+    "F1 or ?   show or hide these keys";
 
 template <std::size_t N>
 int HitItem(const SMenuItem (&Items)[N], int X, int Y, int OffsetX, int OffsetY) {
@@ -142,13 +152,14 @@ void TitleScreen() {
     SDL_Surface* Surface = MakeScreenSurface();
     CMainMenu* Menu = new CMainMenu();
     int Alpha = 0;
+    CKeysHelp Keys(TitleKeys);
     while (GameState == GSTitleScreen) {
         PlayTitleMusic();
         SDL_Event Event;
         while (SDL_PollEvent(&Event)) {
             if (Event.type == SDL_QUIT) GameState = GSQuit;
             // Once a choice is made, the rest of the frame's input is dropped.
-            if (GameState != GSTitleScreen) continue;
+            if (GameState != GSTitleScreen || Keys.Take(Event)) continue;
             if (Event.type == SDL_MOUSEBUTTONUP) {
                 const int Item = Menu->GetMouseSelection(Event.button.x, Event.button.y,
                                                          StartScreenX, StartScreenY);
@@ -174,6 +185,7 @@ void TitleScreen() {
             }
         }
         Menu->Draw(DrawTarget(Surface));
+        Keys.Draw(DrawTarget(Surface));
         ShowFrame(Surface, Alpha);
     }
     delete Menu;

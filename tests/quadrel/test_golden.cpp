@@ -218,6 +218,28 @@ const FrameCase Cases[] = {
          T.Driver().EveryFrame(nullptr);
      },
      TimeOver, GSTimeOver, 5},
+    // The keys of a screen (F1), over the game, the title, the tables and
+    // the name entry, in the three skins.
+    {"game_keys", "", nullptr,
+     [](GoldenFrameTest& T) {
+         T.CountDown(TimerKind::Fixed);
+         T.Key(2, SDLK_F1);
+     },
+     Game, GSGame, 4},
+    {"candy_title_keys", "candy", nullptr, [](GoldenFrameTest& T) { T.Key(AfterFade, SDLK_F1); },
+     TitleScreen, GSTitleScreen, AfterFade + 2},
+    {"neon_tables_keys", "neon", [](GoldenFrameTest& T) { WriteHighScoreFile(T.ScoreFile()); },
+     [](GoldenFrameTest& T) {
+         GameType = TimerKind::Fixed;
+         T.Key(AfterFade, SDLK_F1);
+     },
+     ShowHighScores, GSHighScores, AfterFade + 2},
+    {"name_entry_keys", "", [](GoldenFrameTest& T) { WriteHighScoreFile(T.ScoreFile()); },
+     [](GoldenFrameTest& T) {
+         GameType = TimerKind::Fixed;
+         T.Key(2, SDLK_F1);
+     },
+     NameEntry, GSTimeOver, 4},
     // The hint (h) on a board of the fixed seed, in each skin.
     {"game_hint", "", nullptr,
      [](GoldenFrameTest& T) {
