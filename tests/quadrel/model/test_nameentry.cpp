@@ -95,6 +95,8 @@ TEST(NameEntry, TypedCharactersGoInAtTheCursorAndBackspaceTakesThemBack) {
         {"Backspace takes the character before the cursor", "bobB", "bo", 2},
         {"in the middle the rest closes up", "bobLBx", "bx", 2},
         {"on the first place it takes nothing", "bob3LB", "bob", 0},
+        {"the rest moves back a place", "bob2LB", "ob", 0},
+        {"Up after twenty does nothing", Twenty + "UD", Twenty, 20},
         {"everything taken back leaves an empty name", "ab3B", "", 0},
         {"then typing starts it again", "ab3Bz", "z", 1},
         {"typing over a character keeps the rest", "bob3Lx", "xob", 1},
@@ -112,14 +114,23 @@ TEST(NameEntry, TypedCharactersGoInAtTheCursorAndBackspaceTakesThemBack) {
         EXPECT_EQ(Finished(Entry), C.Stored);
         EXPECT_EQ(Entry.CursorPos, C.Cursor);
         EXPECT_EQ(Entry.CurrentChar, Entry.Name[Entry.CursorPos]);
+        EXPECT_EQ(std::string(Entry.Name).size(), size_t(Entry.LastIndex + 1));
+        EXPECT_LE(Entry.LastIndex, 19);
         EXPECT_TRUE(Entry.Typed);
     }
-    // Capitals go in as lower case.
+    // Capitals go in as lower case, from A to Z; Backspace answers whether
+    // it took a character.
     SNameEntry Entry;
-    EXPECT_TRUE(TypeChar(Entry, 'B'));
-    EXPECT_TRUE(TypeChar(Entry, 'O'));
+    EXPECT_TRUE(TypeChar(Entry, 'A'));
+    EXPECT_TRUE(TypeChar(Entry, 'Z'));
     EXPECT_FALSE(TypeChar(Entry, '-'));
-    EXPECT_EQ(Finished(Entry), "bo");
+    EXPECT_FALSE(TypeChar(Entry, '@'));
+    EXPECT_FALSE(TypeChar(Entry, '['));
+    EXPECT_EQ(Finished(Entry), "az");
+    EXPECT_TRUE(EraseBack(Entry));
+    EXPECT_TRUE(EraseBack(Entry));
+    EXPECT_FALSE(EraseBack(Entry)) << "nothing before the first place";
+    EXPECT_EQ(Finished(Entry), "");
 }
 
 // Whether a key changed the name: stepping a letter or growing the name does,

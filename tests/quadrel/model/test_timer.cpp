@@ -123,6 +123,7 @@ TEST(TimerSpend, TenSecondsOffDownToZeroWhichEndsTheGame) {
         {"eleven left", Timer(F, 11, 0, 0, 0), 1, 0, false},
         {"ten left", Timer(R, 10, 0, 0, 0), 0, 0, true},
         {"fewer than ten: zero, not below", Timer(F, 4, 0, 0, 0), 0, 0, true},
+        {"the last second", Timer(R, 1, 0, 0, 0), 0, 0, true},
         {"fixed banks and ends", Timer(F, 4, 1800, 5000, 0), 0, 1800, true},
         {"relative lives on by its points", Timer(R, 4, 1800, 5000, 0), 9, 1800, false},
         {"pending points before zero wait", Timer(R, 40, 1800, 5000, 0), 30, 0, false},
