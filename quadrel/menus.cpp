@@ -23,10 +23,11 @@ const SMenuItem MainItemTable[] = {
     {MIQuit, &IMGQuit1, &IMGQuit2, 196, 338, {196, 442, 338, 401}},
 };
 
+// The game-type items are the TimerKinds' numbers.
+constexpr int MIFixed = int(TimerKind::Fixed), MIRelative = int(TimerKind::Relative);
 const SMenuItem GameTypeItemTable[] = {
-    {int(TimerKind::Fixed), &IMGFixedTimer1, &IMGFixedTimer2, 136, 228, {136, 552, 228, 301}},
-    {int(TimerKind::Relative), &IMGRelativeTimer1, &IMGRelativeTimer2, 136, 302,
-     {136, 552, 302, 375}},
+    {MIFixed, &IMGFixedTimer1, &IMGFixedTimer2, 136, 228, {136, 552, 228, 301}},
+    {MIRelative, &IMGRelativeTimer1, &IMGRelativeTimer2, 136, 302, {136, 552, 302, 375}},
 };
 
 constexpr Uint32 GoodbyeMs = 750;
@@ -124,7 +125,7 @@ void CMainMenu::Draw(SDL_Surface* Surface) const {
     DrawItems(MainItemTable, Selection, Surface);
 }
 
-CGameTypeMenu::CGameTypeMenu() : Selection(int(TimerKind::Fixed)) {}
+CGameTypeMenu::CGameTypeMenu() : Selection(MIFixed) {}
 CGameTypeMenu::~CGameTypeMenu() {}
 
 void CGameTypeMenu::NextItem() {

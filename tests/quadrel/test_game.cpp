@@ -148,11 +148,11 @@ TEST_F(GameTest, TheStylusSelectsTheCellUnderItAndMovesTheCursorThere) {
 // marks the cell under the cursor.
 TEST_F(GameTest, TheBoardsEdgesTakeAReleaseOnlyInside) {
     struct Case {
-        int X, Y;   // Buffer coordinates of the release
+        int X, Y;    // Buffer coordinates of the release
         SCell Cell;  // the block marked by the release, or by Return after it
     } Cases[] = {
-        {11, 200, {0, 4}},  {469, 200, {9, 4}},  {200, 11, {4, 0}},
-        {200, 469, {4, 9}}, {470, 200, {5, 5}},  {200, 470, {5, 5}},
+        {11, 200, {0, 4}},  {469, 200, {9, 4}}, {200, 11, {4, 0}},
+        {200, 469, {4, 9}}, {470, 200, {5, 5}}, {200, 470, {5, 5}},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(std::to_string(C.X) + "," + std::to_string(C.Y));
@@ -492,8 +492,7 @@ TEST_F(GameTest, HOutlinesARectangleThatCanBeClearedForASecond) {
     });
     RunGame();
     ASSERT_FALSE(Outlined.empty());
-    for (const auto& O : Outlined)
-        EXPECT_EQ(O.second, O.first < 1000) << O.first << " ms after h";
+    for (const auto& O : Outlined) EXPECT_EQ(O.second, O.first < 1000) << O.first << " ms after h";
     EXPECT_EQ(World->SelectedCount, 0) << "the hint marks nothing";
 }
 

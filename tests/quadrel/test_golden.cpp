@@ -261,9 +261,11 @@ const FrameCase Cases[] = {
      Game, GSGame, 5},
     // The tables, and the name entry with "bob" typed at rank 3.
     {"highscores_fixed", "", [](GoldenFrameTest& T) { WriteHighScoreFile(T.ScoreFile()); },
-     [](GoldenFrameTest&) { GameType = TimerKind::Fixed; }, ShowHighScores, GSHighScores, AfterFade},
+     [](GoldenFrameTest&) { GameType = TimerKind::Fixed; }, ShowHighScores, GSHighScores,
+     AfterFade},
     {"highscores_relative", "", [](GoldenFrameTest& T) { WriteHighScoreFile(T.ScoreFile()); },
-     [](GoldenFrameTest&) { GameType = TimerKind::Relative; }, ShowHighScores, GSHighScores, AfterFade},
+     [](GoldenFrameTest&) { GameType = TimerKind::Relative; }, ShowHighScores, GSHighScores,
+     AfterFade},
     // The fixed table turned to the relative one: the caption follows the table.
     {"highscores_fixed_turned", "", [](GoldenFrameTest& T) { WriteHighScoreFile(T.ScoreFile()); },
      [](GoldenFrameTest& T) {
@@ -304,7 +306,8 @@ const FrameCase Cases[] = {
      },
      Game, GSGame, 13},
     // A name typed on the keyboard, the cursor on the place after it.
-    {"candy_name_entry_typed", "candy", [](GoldenFrameTest& T) { WriteHighScoreFile(T.ScoreFile()); },
+    {"candy_name_entry_typed", "candy",
+     [](GoldenFrameTest& T) { WriteHighScoreFile(T.ScoreFile()); },
      [](GoldenFrameTest& T) {
          GameType = TimerKind::Relative;
          T.Key(1, SDLK_j);
@@ -315,7 +318,8 @@ const FrameCase Cases[] = {
      NameEntry, GSTimeOver, 8},
     {"neon_title", "neon", nullptr, [](GoldenFrameTest&) {}, TitleScreen, GSTitleScreen, AfterFade},
     {"neon_highscores_fixed", "neon", [](GoldenFrameTest& T) { WriteHighScoreFile(T.ScoreFile()); },
-     [](GoldenFrameTest&) { GameType = TimerKind::Fixed; }, ShowHighScores, GSHighScores, AfterFade},
+     [](GoldenFrameTest&) { GameType = TimerKind::Fixed; }, ShowHighScores, GSHighScores,
+     AfterFade},
     {"neon_game_popup_relative", "neon", nullptr,
      [](GoldenFrameTest& T) {
          T.CountDown(TimerKind::Relative);

@@ -314,7 +314,8 @@ TEST_F(NameEntryTest, NamesTypedOnTheKeyboard) {
                                         SDLK_o, SDLK_p, SDLK_q, SDLK_r, SDLK_s, SDLK_t};
     const std::vector<NameCase> Cases = {
         {"a typed name", {SDLK_b, SDLK_o, SDLK_b}, "bob"},
-        {"digits, keypad digits and a space", {SDLK_r, SDLK_2, SDLK_SPACE, SDLK_d, SDLK_KP2},
+        {"digits, keypad digits and a space",
+         {SDLK_r, SDLK_2, SDLK_SPACE, SDLK_d, SDLK_KP2},
          "r2 d2"},
         {"Backspace", {SDLK_b, SDLK_o, SDLK_x, SDLK_BACKSPACE, SDLK_b}, "bob"},
         {"Backspace in the middle", {SDLK_b, SDLK_o, SDLK_b, SDLK_LEFT, SDLK_BACKSPACE}, "bb"},
