@@ -95,6 +95,8 @@ protected:
     }
 };
 
+// The items' bounds, on them and just outside (the last twelve rows: the
+// sides of the second to fourth title items).
 TEST_F(MenuTest, TheHitRectanglesIncludeTheirBoundsAndFollowTheScreenPosition) {
     struct Case {
         int X, Y, Main, GameType;  // Buffer coordinates; -1 no item
@@ -105,6 +107,9 @@ TEST_F(MenuTest, TheHitRectanglesIncludeTheirBoundsAndFollowTheScreenPosition) {
         {300, 337, 3, 1},   {300, 338, 4, 1},  {300, 401, 4, -1},  {300, 402, -1, -1},
         {136, 228, -1, 0},  {552, 301, -1, 0}, {552, 302, -1, 1},  {553, 302, -1, -1},
         {135, 300, -1, -1}, {300, 227, 2, -1}, {300, 375, 4, 1},   {300, 376, 4, -1},
+        {196, 240, 2, 0},   {195, 240, -1, 0}, {442, 240, 2, 0},   {443, 240, -1, 0},
+        {196, 305, 3, 1},   {195, 305, -1, 1}, {442, 305, 3, 1},   {443, 305, -1, 1},
+        {196, 370, 4, 1},   {195, 370, -1, 1}, {442, 370, 4, 1},   {443, 370, -1, 1},
     };
     CMainMenu Main;
     CGameTypeMenu Type;
