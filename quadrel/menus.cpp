@@ -41,6 +41,15 @@ const char TitleKeys[] =
     "l   next skin\n"
     "F1 or ?   show or hide these keys";
 
+const char GameTypeKeys[] =
+    "Keys of the game types:\n"
+    "Up and Down   choose the timer\n"
+    "Return or a tap   play with it\n"
+    "Escape   back to the title\n"
+    "+ and -   louder and softer\n"
+    "l   next skin\n"
+    "F1 or ?   show or hide these keys";
+
 template <std::size_t N>
 int HitItem(const SMenuItem (&Items)[N], int X, int Y, int OffsetX, int OffsetY) {
     const int Hit = HitTest(Items, &SMenuItem::Hit, X - OffsetX, Y - OffsetY);
@@ -197,6 +206,7 @@ void GameTypeMenu() {
     SDL_Surface* Surface = MakeScreenSurface();
     CGameTypeMenu* Menu = new CGameTypeMenu();
     int Alpha = 0;
+    CKeysHelp Keys(GameTypeKeys);
     auto Choose = [](int Item) {
         PlayEffect(SND_Select);
         GameType = static_cast<TimerKind>(Item);
@@ -207,7 +217,7 @@ void GameTypeMenu() {
         SDL_Event Event;
         while (SDL_PollEvent(&Event)) {
             if (Event.type == SDL_QUIT) GameState = GSQuit;
-            if (GameState != GSGameTypeMenu) continue;
+            if (GameState != GSGameTypeMenu || Keys.Take(Event)) continue;
             if (Event.type == SDL_MOUSEBUTTONUP) {
                 const int Item = Menu->GetMouseSelection(Event.button.x, Event.button.y,
                                                          StartScreenX, StartScreenY);
@@ -233,6 +243,7 @@ void GameTypeMenu() {
             }
         }
         Menu->Draw(DrawTarget(Surface));
+        Keys.Draw(DrawTarget(Surface));
         ShowFrame(Surface, Alpha);
     }
     delete Menu;

@@ -218,8 +218,8 @@ const FrameCase Cases[] = {
          T.Driver().EveryFrame(nullptr);
      },
      TimeOver, GSTimeOver, 5},
-    // The keys of a screen (F1), over the game, the title, the tables and
-    // the name entry, in the three skins.
+    // The keys of a screen (F1), over the game, the title, the tables, the
+    // game-type menu and the name entry, in the three skins.
     {"game_keys", "", nullptr,
      [](GoldenFrameTest& T) {
          T.CountDown(TimerKind::Fixed);
@@ -234,6 +234,8 @@ const FrameCase Cases[] = {
          T.Key(AfterFade, SDLK_F1);
      },
      ShowHighScores, GSHighScores, AfterFade + 2},
+    {"neon_gametype_keys", "neon", nullptr, [](GoldenFrameTest& T) { T.Key(AfterFade, SDLK_F1); },
+     GameTypeMenu, GSGameTypeMenu, AfterFade + 2},
     {"name_entry_keys", "", [](GoldenFrameTest& T) { WriteHighScoreFile(T.ScoreFile()); },
      [](GoldenFrameTest& T) {
          GameType = TimerKind::Fixed;

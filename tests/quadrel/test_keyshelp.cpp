@@ -1,6 +1,6 @@
 // The keys of a screen shown over it: F1 or '?' (Shift and the slash key)
-// shows and hides them on the title, the game, the tables and the name
-// entry; any other key hides them and still does its work.
+// shows and hides them on the title, the game-type menu, the game, the
+// tables and the name entry; any other key hides them and still does its work.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -48,6 +48,7 @@ TEST_F(KeysHelpTest, F1OrAQuestionMarkShowsAndHidesTheKeysOfEachScreen) {
         ScreenStates State;
     } Screens[] = {
         {"title", TitleScreen, GSTitleScreen},
+        {"game types", GameTypeMenu, GSGameTypeMenu},
         {"game", Game, GSGame},
         {"tables", ShowHighScores, GSHighScores},
         {"name entry", [&] { GetHighScoreName(Name, 0, 100); }, GSTimeOver},
