@@ -57,7 +57,8 @@ TEST_F(KeysHelpTest, F1OrAQuestionMarkShowsAndHidesTheKeysOfEachScreen) {
         SCOPED_TRACE(S.What);
         if (S.State == GSGame) FillBoard(*World);
         const int First = Driver().FramesDone();
-        Driver().Key(First + 20, SDLK_F1);   // shown
+        Driver().KeyDown(First + 20, SDLK_F1);  // shown on the press, not the release
+        Driver().KeyUp(First + 21, SDLK_F1);
         QuestionMark(Driver(), First + 23);  // hidden
         QuestionMark(Driver(), First + 26);  // shown
         Driver().Key(First + 29, SDLK_F1);   // hidden
