@@ -1,5 +1,5 @@
-// A picture sheet cut into its frames. Only SDL itself is needed, so the
-// board models draw with it too.
+// A picture sheet cut into its frames, for the views that draw blocks from
+// a sheet. Only SDL itself is needed.
 #pragma once
 
 #include <SDL.h>

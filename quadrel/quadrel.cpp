@@ -195,7 +195,7 @@ void PresentFrame() {
 
 void FadeIn(SDL_Surface* Surface, int& Alpha, int Step) {
     if (Alpha == 255) return;
-    if (Alpha + 20 <= 150)
+    if (Alpha <= FadeInLastStepFrom)
         Alpha += Step;
     else
         Alpha = 255;

@@ -39,8 +39,10 @@ void SaveHighScores();
 void PresentFrame();
 
 // One step of a screen's fade-in: Alpha starts at 0 when the screen is
-// entered; while it is not 255 it grows by Step (255 once it would pass 150)
-// and becomes Surface's per-surface alpha. Screens use Step 10, the intro 20.
+// entered; while it is not 255 it grows by Step as long as it is at most
+// FadeInLastStepFrom (130), then becomes 255, and is Surface's per-surface
+// alpha. Screens use Step 10, the intro 20: both reach 140, then 255.
+constexpr int FadeInLastStepFrom = 130;
 void FadeIn(SDL_Surface* Surface, int& Alpha, int Step = 10);
 
 // A screen's own surface in the format of Buffer (free it with

@@ -6,8 +6,9 @@
 # solver (every tilt played on the game's model frame by frame), which gets a
 # limit of boards on the hard levels since it would take hours there (and
 # is left out on the larger packs); last the game's hint (its own small
-# limit) timed from every board on each level's shortest win. Figures only;
-# nothing is judged.
+# limit) timed from every board on each level's shortest win, and the level
+# generator over 1000 seeds of each difficulty (proven, in range, seconds,
+# fewest tilts). Figures only; nothing is judged.
 # Usage: scripts/bench-solver.sh [BUILD_DIR]   (default build-release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,10 +19,12 @@ REFERENCE_LIMIT=20000
 echo "Building the release build in $BUILD ..."
 SETUP_NO_BUILD=1 bash scripts/setup.sh
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DGAMES_BUILD_TESTS=OFF >/dev/null
-cmake --build "$BUILD" -j4 --target tumbla-levels tumbla-levels-bench tumbla_level_packs >/dev/null
+cmake --build "$BUILD" -j4 --target tumbla-levels tumbla-levels-bench \
+    tumbla-levels-generator-bench tumbla_level_packs >/dev/null
 
 TOOL=$BUILD/tools/levels/tumbla-levels
 BENCH=$BUILD/tools-build/levels/tumbla-levels-bench
+GENERATOR_BENCH=$BUILD/tools-build/levels/tumbla-levels-generator-bench
 PACK=$BUILD/tumbla/levels/levels.dat
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
@@ -75,3 +78,7 @@ for pack in "${PACKS[@]}"; do
 done
 printf '  %-12s ' "hard levels:"
 "$BENCH" --hints "$WORK/hard.dat" | sed -n 's/^hints: //p'
+
+echo
+echo "The level generator, seeds 1 to ${GENERATOR_SEEDS:-1000} of each difficulty:"
+"$GENERATOR_BENCH" "${GENERATOR_SEEDS:-1000}" | sed 's/^/  /'

@@ -1,7 +1,6 @@
-// The game screen: tilts from the arrow keys and the on-screen pads, the board
-// rules whenever the board is at rest, the tilt budget and the retries,
-// taking tilts back and hints; also the level editor's test run. Here too the
-// status text and the arrow pads.
+// The game screen: feeds the frame step (framestep.h) the tilts from the
+// arrow keys and the on-screen pads and giving up, spends the retries, takes
+// tilts back and gives hints, and draws; also the level editor's test run.
 #include <SDL_gfxPrimitives.h>
 
 #include <cstdio>
@@ -9,8 +8,10 @@
 #include <vector>
 
 #include "audio.h"
+#include "boardview.h"
 #include "drawcache.h"
 #include "effects.h"
+#include "framestep.h"
 #include "functions.h"
 #include "globals.h"
 #include "hint.h"
@@ -20,22 +21,7 @@
 #include "seams.h"
 #include "worldparts.h"
 
-const SDL_Rect DestRectsArrows[4] = {
-    {122, 224, 80, 80},  // MUp
-    {208, 298, 80, 80},  // MRight
-    {122, 370, 80, 80},  // MDown
-    {33, 298, 80, 80},   // MLeft
-};
-
 namespace {
-
-// A pad counts only strictly inside its rectangle: its border pixels do not.
-HitRect PadInside(const SDL_Rect& R) {
-    return {R.x + 1, R.x + R.w - 1, R.y + 1, R.y + R.h - 1};
-}
-
-const HitRect PadHits[4] = {PadInside(DestRectsArrows[MUp]), PadInside(DestRectsArrows[MRight]),
-                            PadInside(DestRectsArrows[MDown]), PadInside(DestRectsArrows[MLeft])};
 
 // How long a hint's pad stays lit and a lost attempt's reason shows.
 constexpr Uint32 HintMilliseconds = 1000;
@@ -44,7 +30,7 @@ constexpr Uint32 LossMilliseconds = 1000;
 // The boards before each tilt of this attempt, the latest last: what a
 // take-back returns to.
 struct BeforeTilt {
-    Cells Board;
+    CellBytes Board;
     int TiltsLeft;
     Movements Direction;
 };
@@ -81,15 +67,26 @@ void EndTestRun(const char* Outcome) {
         ClearNotice();
 }
 
-// Why says what lost the attempt (null when the player gave it up).
-void RetryStep(const char* Why) {
-    PlayEffect(SND_NoMoves);
-    Movement = MNone;
+// What the notice says of a lost attempt; null when the player gave it up.
+const char* LossText(Loss Why) {
+    switch (Why) {
+        case Loss::OutOfTilts:
+            return "Out of tilts";
+        case Loss::LoneBlock:
+            return "A lone block is left";
+        default:
+            return nullptr;
+    }
+}
+
+// After a lost attempt (the frame step has played its sound and put the
+// pads at rest): a retry, or the game is over.
+void RetryStep(Loss Why) {
     Retries--;
     TakeBacks.clear();
     ForgetHint();
-    if (Why != nullptr)
-        ShowNotice(Why, LossMilliseconds);
+    if (const char* Text = LossText(Why))
+        ShowNotice(Text, LossMilliseconds);
     else
         ClearNotice();
     if (Retries == -1) {
@@ -106,14 +103,11 @@ void RetryStep(const char* Why) {
 }
 
 // A tilt is spent only when at least one part can move that way.
-bool TiltAttempt(int Direction) {
-    if (!WorldParts->CanMoveToward(Direction)) return false;
-    TakeBacks.push_back({BoardCells(*WorldParts), MaxMoves, Movement});
+bool TiltAttempt(CFrameStep& Step, int Direction) {
+    const BeforeTilt Before = {CellBytesOf(*WorldParts), MaxMoves, Movement};
+    if (!Step.Tilt(static_cast<Movements>(Direction))) return false;
+    TakeBacks.push_back(Before);
     ForgetHint();
-    WorldParts->MoveToward(Direction);
-    Movement = static_cast<Movements>(Direction);
-    MaxMoves--;
-    PlayEffect(SND_DirectionMove);
     return true;
 }
 
@@ -125,7 +119,7 @@ void TakeBack() {
         return;
     }
     const BeforeTilt& Last = TakeBacks.back();
-    PlaceCells(WorldParts, Last.Board);
+    PlaceCellBytes(WorldParts, Last.Board);
     MaxMoves = Last.TiltsLeft;
     Movement = Last.Direction;
     TakeBacks.pop_back();
@@ -141,7 +135,7 @@ bool AtRest() {
 void AnswerHint() {
     if (!HintWanted || !AtRest()) return;
     HintWanted = false;
-    const Hint Found = FindHint(BoardCells(*WorldParts), MaxMoves);
+    const Hint Found = FindHint(CellBytesOf(*WorldParts), MaxMoves);
     switch (Found.Kind) {
         case HintKind::Tilt:
             HintPad = Found.Direction;
@@ -171,20 +165,20 @@ void LeaveByMenu() {
     }
 }
 
-// With nothing moving: mark touching groups, then (once nothing vanishes)
-// push the board on in the last direction at no cost.
-void SettleStep() {
-    if (WorldParts->IsMoving()) return;
-    const int Marked = EraseAllBlocks(WorldParts);
-    for (int Count = 0; Count < Marked; Count++) PlayEffect(SND_Destroy);
-    if (!DeathBlocks(WorldParts)) WorldParts->MoveToward(Movement);
+void WinStep() {
+    if (IsTestRun()) {
+        EndTestRun("Test run: Won");
+    } else {
+        PreviousGameState = GameState;
+        GameState = GSStageClear;
+    }
 }
 
-bool MayTilt(const CEffects& Effect) {
-    return Effect.Done && MaxMoves > 0 && !DeathBlocks(WorldParts) && !WorldParts->IsMoving();
+bool MayTilt(const CEffects& Effect, const CFrameStep& Step) {
+    return Effect.Done && Step.MayTilt();
 }
 
-void HandleInput(const CEffects& Effect) {
+void HandleInput(const CEffects& Effect, CFrameStep& Step) {
     bool KeyPressed = false;
     SDL_Event Event;
     while (SDL_PollEvent(&Event)) {
@@ -195,9 +189,9 @@ void HandleInput(const CEffects& Effect) {
             const int Y = Event.button.y;
             if (InReturnArea(X, Y)) {
                 LeaveByMenu();
-            } else if (MayTilt(Effect)) {
+            } else if (MayTilt(Effect, Step)) {
                 const int Direction = GetMouseSelection(X, Y);
-                if (Direction >= 0) TiltAttempt(Direction);
+                if (Direction >= 0) TiltAttempt(Step, Direction);
             }
         } else if (Event.type == SDL_KEYDOWN && !KeyPressed) {
             // Once a key tilt is taken, the frame's further keys are dropped.
@@ -211,11 +205,11 @@ void HandleInput(const CEffects& Effect) {
                                           : Key == SDLK_RIGHT ? MRight
                                           : Key == SDLK_DOWN  ? MDown
                                                               : MLeft;
-                    if (MayTilt(Effect) && TiltAttempt(Direction)) KeyPressed = true;
+                    if (MayTilt(Effect, Step) && TiltAttempt(Step, Direction)) KeyPressed = true;
                     break;
                 }
                 case SDLK_RETURN:
-                    if (Effect.Done && Movement != MNone) RetryStep(nullptr);
+                    if (Effect.Done) Step.GiveUp();
                     break;
                 case SDLK_ESCAPE:
                     LeaveByMenu();
@@ -266,39 +260,46 @@ void DrawGameFrame() {
         DrawArrows(SDLScreen, Lit);
         Layer.Keep(SDLScreen, Key);
     }
-    WorldParts->Draw(SDLScreen);
+    BoardView.Draw(*WorldParts, SDLScreen);
     DrawNotice();
 }
 
-}  // namespace
-
-std::string StatusText() {
-    char Text[200];
-    snprintf(Text, sizeof(Text), "Score: %d\nLevel Number: %d\nMoves Left: %d\nRetry: %d\n", Score,
-             WorldParts->GetLevel(), MaxMoves, Retries);
-    return Text;
-}
-
-void DrawStatusText() {
-    const std::string Text = StatusText();
-    WriteText(SDLScreen, font, Text.c_str(), static_cast<int>(Text.size()), 42, 100, 0, TextColor);
-}
-
-void DrawArrows(SDL_Surface* Surface) {
-    DrawArrows(Surface, Movement);
-}
-
-void DrawArrows(SDL_Surface* Surface, int Lit) {
-    for (int T = 0; T < 4; T++) {
-        SDL_Rect Source = {0, static_cast<Sint16>(80 * T), 80, 80};
-        SDL_Rect Dest = DestRectsArrows[T];
-        SDL_BlitSurface(T == Lit ? IMGArrows2 : IMGArrows1, &Source, Surface, &Dest);
+int SoundOf(FrameSound Sound) {
+    switch (Sound) {
+        case FrameSound::Destroy:
+            return SND_Destroy;
+        case FrameSound::Tilt:
+            return SND_DirectionMove;
+        case FrameSound::Lost:
+            break;
     }
+    return SND_NoMoves;
 }
 
-int GetMouseSelection(int X, int Y) {
-    return HitTest(PadHits, X, Y);
-}
+// The screen's side of the frame step: this frame's events and the hint,
+// the win, the retry, the sounds, and the frame's picture with the wipe.
+class CGameHost : public CFrameHost {
+public:
+    explicit CGameHost(CEffects& EffectIn) : Effect(EffectIn) {}
+    void TakeInput(CFrameStep& Step) override {
+        HandleInput(Effect, Step);
+        AnswerHint();
+    }
+    bool Playing() const override { return GameState == GSGame; }
+    void Won() override { WinStep(); }
+    void Lost(Loss Why) override { RetryStep(Why); }
+    void Sound(FrameSound Sound) override { PlayEffect(SoundOf(Sound)); }
+    void Draw() override {
+        DrawGameFrame();
+        Effect.DoEffect();
+        Effect.Draw(SDLScreen);
+    }
+
+private:
+    CEffects& Effect;
+};
+
+}  // namespace
 
 void Game() {
     MaxMoves = WorldParts->LevelMoves;
@@ -311,31 +312,11 @@ void Game() {
     ClearNotice();
     if (!IsTestRun()) HintUsed = false;
 
+    CGameHost Host(*Effect);
+    CFrameStep Step(*WorldParts, MaxMoves, Movement, Host);
     while (GameState == GSGame) {
         MusicStep();
-        SettleStep();
-        HandleInput(*Effect);
-        AnswerHint();
-        // A way out chosen in this frame's input (quit, the return area)
-        // stands; the checks below only decide while the game goes on.
-        if (GameState == GSGame && LevelWon(WorldParts)) {
-            if (IsTestRun()) {
-                EndTestRun("Test run: Won");
-            } else {
-                PreviousGameState = GameState;
-                GameState = GSStageClear;
-            }
-        }
-        if (GameState == GSGame && MaxMoves == 0 && !WorldParts->IsMoving() &&
-            !DeathBlocks(WorldParts))
-            RetryStep("Out of tilts");
-        if (GameState == GSGame && NoMovesLeft(WorldParts)) RetryStep("A lone block is left");
-        WorldParts->Move();
-        DrawGameFrame();
-        Effect->DoEffect();
-        Effect->Draw(SDLScreen);
-        // Blocks whose vanishing ended in this frame's drawing go now.
-        RemoveBlocks(WorldParts);
+        Step.Frame();
         PresentFrame(SDLScreen, *Effect);
         WaitFrame(&Fpsman);
     }

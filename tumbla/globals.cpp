@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "boardview.h"
 #include "worldparts.h"
 
 GameStates GameState = GSTitleScreen;
@@ -60,6 +61,7 @@ void ResetTumblaGlobals() {
     Movement = MNone;
     delete WorldParts;
     WorldParts = nullptr;
+    BoardView.Release();
     MaxMoves = 0;
     Score = 0;
     Retries = 5;

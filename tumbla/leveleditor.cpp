@@ -13,6 +13,7 @@
 #include <string>
 
 #include "audio.h"
+#include "boardview.h"
 #include "drawcache.h"
 #include "box.h"
 #include "effects.h"
@@ -184,7 +185,7 @@ void PutOrErase(int X, int Y, int SelectedBlock) {
     const int Row = Y / TileHeight;
     WorldParts->Remove(Column, Row);
     if (SelectedBlock <= 4) {
-        CBox* Box = new CBox(Column, Row, WorldParts->GetAssignedImage(), SelectedBlock + 1);
+        CBox* Box = new CBox(Column, Row, SelectedBlock + 1);
         if (!WorldParts->Add(Box)) delete Box;  // a full list keeps nothing
     }
     Unsaved = true;
@@ -442,7 +443,7 @@ void DrawEditor(int SelectedBlock) {
         DrawEditorLayer(SelectedBlock);
         Layer.Keep(SDLScreen, Key);
     }
-    WorldParts->Draw(SDLScreen);
+    BoardView.Draw(*WorldParts, SDLScreen);
     if (Grid == 1 || Grid == 2) {
         SDL_Rect Dest = {350, 0, 0, 0};
         SDL_BlitSurface(IMGGrid, nullptr, SDLScreen, &Dest);

@@ -1,5 +1,5 @@
-// The common keys, the return area, the random wipe and the floor drawing
-// that Tumbla's screens share.
+// The common keys, the return area, the random wipe, the game's status text
+// and arrow pads, and the floor drawing that Tumbla's screens share.
 #include "screencommon.h"
 
 #include <cstdio>
@@ -7,13 +7,62 @@
 #include <ctime>
 
 #include "audio.h"
+#include "boardview.h"
 #include "effects.h"
+#include "functions.h"
 #include "globals.h"
 #include "keys.h"
 #include "rules.h"
 #include "seams.h"
 #include "skins.h"
 #include "worldparts.h"
+
+const SDL_Rect DestRectsArrows[4] = {
+    {122, 224, 80, 80},  // MUp
+    {208, 298, 80, 80},  // MRight
+    {122, 370, 80, 80},  // MDown
+    {33, 298, 80, 80},   // MLeft
+};
+
+namespace {
+
+// A pad counts only strictly inside its rectangle: its border pixels do not.
+HitRect PadInside(const SDL_Rect& R) {
+    return {R.x + 1, R.x + R.w - 1, R.y + 1, R.y + R.h - 1};
+}
+
+const HitRect PadHits[4] = {PadInside(DestRectsArrows[MUp]), PadInside(DestRectsArrows[MRight]),
+                            PadInside(DestRectsArrows[MDown]), PadInside(DestRectsArrows[MLeft])};
+
+}  // namespace
+
+std::string StatusText() {
+    char Text[200];
+    snprintf(Text, sizeof(Text), "Score: %d\nLevel Number: %d\nMoves Left: %d\nRetry: %d\n", Score,
+             WorldParts->GetLevel(), MaxMoves, Retries);
+    return Text;
+}
+
+void DrawStatusText() {
+    const std::string Text = StatusText();
+    WriteText(SDLScreen, font, Text.c_str(), static_cast<int>(Text.size()), 42, 100, 0, TextColor);
+}
+
+void DrawArrows(SDL_Surface* Surface) {
+    DrawArrows(Surface, Movement);
+}
+
+void DrawArrows(SDL_Surface* Surface, int Lit) {
+    for (int T = 0; T < 4; T++) {
+        SDL_Rect Source = {0, static_cast<Sint16>(80 * T), 80, 80};
+        SDL_Rect Dest = DestRectsArrows[T];
+        SDL_BlitSurface(T == Lit ? IMGArrows2 : IMGArrows1, &Source, Surface, &Dest);
+    }
+}
+
+int GetMouseSelection(int X, int Y) {
+    return HitTest(PadHits, X, Y);
+}
 
 std::string TextColorKey() {
     char Key[32];
@@ -39,7 +88,7 @@ namespace {
 
 void NextSkinAndBlocks() {
     NextSkin();
-    WorldParts->AssignImage(IMGBlocks);
+    BoardView.AssignImage(IMGBlocks);
 }
 
 const SharedKeyActions TumblaKeys = {IncVolume, DecVolume, NextSkinAndBlocks};

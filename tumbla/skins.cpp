@@ -9,11 +9,11 @@
 #include <cstdio>
 #include <string>
 
+#include "boardview.h"
 #include "drawcache.h"
 #include "files.h"
 #include "globals.h"
 #include "skinlist.h"
-#include "worldparts.h"
 
 namespace {
 
@@ -130,5 +130,5 @@ void NextSkin() {
         return;
     }
     // The old block sheet is gone: the board must not draw with it again.
-    if (WorldParts != nullptr) WorldParts->AssignImage(IMGBlocks);
+    BoardView.AssignImage(IMGBlocks);
 }

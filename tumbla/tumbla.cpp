@@ -13,6 +13,7 @@
 #include <string>
 
 #include "audio.h"
+#include "boardview.h"
 #include "commandline.h"
 #include "contentfolder.h"
 #include "functions.h"
@@ -137,7 +138,7 @@ bool TumblaStartUp(const char* ProgramFile, bool FullScreen) {
     LoadSettings();
     if (!LoadGraphics()) return false;
 
-    WorldParts->AssignImage(IMGBlocks);
+    BoardView.AssignImage(IMGBlocks);
     Retries = 5;
     Score = 0;
     Reached = StageReady;
@@ -157,6 +158,7 @@ void TumblaShutDown() {
     }
     if (Reached >= StageFonts) {
         UnLoadGraphics();
+        BoardView.Release();
         UnloadSounds();
         UnloadMusic();
         DropKeptDrawings();

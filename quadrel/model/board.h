@@ -5,7 +5,7 @@
 #pragma once
 
 constexpr int BoardSize = 10;  // columns and rows
-constexpr int BoardCells = BoardSize * BoardSize;
+constexpr int BoardBlocks = BoardSize * BoardSize;
 constexpr int BlockColors = 5;
 constexpr int SelectionAnimFrames = 6;     // sheet columns 0-5
 constexpr int ClearingFrame = 6;           // sheet column of a block being cleared
@@ -31,7 +31,7 @@ struct SCell {
 };
 
 struct SWorld {
-    SBlock* Blocks[BoardCells] = {};  // column X, row Y at X * 10 + Y
+    SBlock* Blocks[BoardBlocks] = {};  // column X, row Y at X * 10 + Y
     SCell Selection[4] = {};
     int SelectedCount = 0;
     int SelectedColor = -1;

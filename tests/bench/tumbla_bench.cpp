@@ -37,7 +37,7 @@ void FullBoard() {
                 Row == 0 || Column == 0 || Row == NrOfRows - 1 || Column == NrOfCols - 1;
             // Neighbours differ by 1 or 2 modulo 3: never the same colour.
             const int Type = Edge ? IDWall : 1 + (Column + 2 * Row) % 3;
-            WorldParts->Add(new CBox(Column, Row, IMGBlocks, Type));
+            WorldParts->Add(new CBox(Column, Row, Type));
         }
     WorldParts->LevelMoves = 50;
 }

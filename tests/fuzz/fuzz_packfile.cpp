@@ -1,8 +1,9 @@
-// The level tool's pack reader: it keeps min(size / 121, 200) whole records
+// The level tool's pack reader: it refuses a file over 24200 bytes (200
+// levels) with a line naming it, keeps size / 121 whole records of any other
 // exactly as the file holds them, names every problem of the file (a length
-// that is no multiple of 121, more than 24200 bytes, cell bytes above 5) and
-// nothing else, and a pack without problems goes to text and back unchanged
-// when its budgets are ones the text form takes.
+// that is no multiple of 121, cell bytes above 5) and nothing else, and a
+// pack without problems goes to text and back unchanged when its budgets
+// are ones the text form takes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,10 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     FUZZ_CHECK(fuzz::WriteBytes(Path, Data, Size));
     PackFile Pack;
     std::string Error;
-    FUZZ_CHECK(ReadPackFile(Path, &Pack, &Error));
+    const bool Fits = Size <= static_cast<std::size_t>(MaxPackSize);
+    FUZZ_CHECK(ReadPackFile(Path, &Pack, &Error) == Fits);
+    if (!Fits) {
+        FUZZ_CHECK(Error.find("larger than 24200 bytes") != std::string::npos);
+        FUZZ_CHECK(Error.find('\n') == std::string::npos && Pack.Levels.empty());
+        return 0;
+    }
 
-    std::size_t Count = Size / LevelRecordSize;
-    if (Count > static_cast<std::size_t>(MaxLevels)) Count = MaxLevels;
+    const std::size_t Count = Size / LevelRecordSize;
     FUZZ_CHECK(Pack.Levels.size() == Count);
     bool BadCell = false, BudgetsFit = true;
     for (std::size_t L = 0; L < Count; L++) {
@@ -33,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         const int Budget = static_cast<unsigned char>(Slice[0]);
         if (Budget < 1 || Budget > 100) BudgetsFit = false;
     }
-    const bool Whole = Size % LevelRecordSize == 0 && Size <= static_cast<std::size_t>(MaxPackSize);
+    const bool Whole = Size % LevelRecordSize == 0;
     FUZZ_CHECK(Pack.Problems.empty() == (Whole && !BadCell));
 
     if (Pack.Problems.empty() && BudgetsFit) {

@@ -4,6 +4,9 @@
 # common/, and the level tool reaches into tumbla/ only through tumbla/model.
 # An include is looked up as the compiler looks up a quoted one (the file's
 # own folder first), so "../globals.h" is caught as well as "globals.h".
+# None of them includes SDL: no <SDL...> header of its own, and no header of
+# common/ that includes one, however deep (the models draw nothing, and the
+# level tool links no SDL).
 # The check is then run on a copy of the tree with one program header
 # slipped into each checked folder, and must fail there.
 # Usage: test_model_includes.sh SOURCE_DIR
@@ -55,11 +58,50 @@ check_folder() {
     [ $checked -gt 0 ] || echo "$folder: no sources to check"
 }
 
+# includes_sdl ROOT FILE [SEEN...] prints the first SDL header that FILE
+# includes, itself or through the quoted headers of its folder or common/.
+includes_sdl() {
+    local root=$1 file=$2 name dir found
+    shift 2
+    local seen=("$@")
+    name=$(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*<\(SDL[^>]*\)>.*/\1/p' "$file" | head -n 1)
+    if [ -n "$name" ]; then
+        echo "<$name>"
+        return
+    fi
+    while IFS= read -r name; do
+        for dir in "$(dirname "$file")" "$root/common"; do
+            [ -f "$dir/$name" ] || continue
+            case " ${seen[*]} " in *" $dir/$name "*) break ;; esac
+            found=$(includes_sdl "$root" "$dir/$name" "${seen[@]}" "$file")
+            if [ -n "$found" ]; then
+                echo "$found through \"$name\""
+                return
+            fi
+            break
+        done
+    done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+}
+
+# check_no_sdl ROOT FOLDER prints one line per file of ROOT/FOLDER that
+# includes SDL.
+check_no_sdl() {
+    local root=$1 folder=$2 file found
+    for file in "$root/$folder"/*.h "$root/$folder"/*.cpp; do
+        [ -f "$file" ] || continue
+        found=$(includes_sdl "$root" "$file")
+        [ -z "$found" ] || echo "${file#"$root"/} includes SDL: $found"
+    done
+}
+
 check_tree() {
     local root=$1
     check_folder "$root" tumbla/model common
     check_folder "$root" quadrel/model common
     check_folder "$root" tools/levels tumbla/model common
+    check_no_sdl "$root" tumbla/model
+    check_no_sdl "$root" quadrel/model
+    check_no_sdl "$root" tools/levels
 }
 
 problems=$(check_tree "$SRC")
@@ -92,8 +134,13 @@ quadrel/model board.cpp #include "../resources.h"
 quadrel/model timer.h #include "globals.h"
 tools/levels main.cpp #include "../../tumbla/globals.h"
 tools/levels packfile.cpp #include "../../quadrel/model/board.h"
+tumbla/model worldpart.h #include <SDL.h>
+tumbla/model framestep.cpp #include <SDL_video.h>
+tumbla/model progress.cpp #include "functions.h"
+quadrel/model board.h #include <SDL_stdinc.h>
+tools/levels realplay.h #include "sheetcells.h"
 LIST
 [ -z "$(check_tree "$work")" ] || { echo "FAIL: the restored copy does not pass"; FAILED=1; }
 
-[ $FAILED -eq 0 ] && echo "PASS: the models and the level tool include nothing from the programs"
+[ $FAILED -eq 0 ] && echo "PASS: the models and the level tool include nothing from the programs and no SDL"
 exit $FAILED

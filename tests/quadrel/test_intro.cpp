@@ -167,12 +167,12 @@ TEST_F(ReadyGoTest, AFreshBoardThenReadyAndGoOverItThenTheGame) {
     EXPECT_FALSE(World->ClearPending);
     EXPECT_FALSE(World->Clearing);
     int Colours[BlockColors] = {};
-    for (int I = 0; I < BoardCells; I++) {
+    for (int I = 0; I < BoardBlocks; I++) {
         ASSERT_NE(World->Blocks[I], nullptr);
         EXPECT_EQ(BlockIndex(World->Blocks[I]->X, World->Blocks[I]->Y), I);
         Colours[World->Blocks[I]->Color]++;
     }
-    EXPECT_LT(Colours[2], BoardCells) << "the old one-colour board is still there";
+    EXPECT_LT(Colours[2], BoardBlocks) << "the old one-colour board is still there";
 
     int ReadyFrames = 0, GoFrames = 0;
     for (const FrameSeen& F : Seen) {
@@ -320,7 +320,7 @@ protected:
         return Ended < 0 ? -1 : Ended - Start + 1;
     }
     std::vector<SBlock*> Blocks() const {
-        return std::vector<SBlock*>(World->Blocks, World->Blocks + BoardCells);
+        return std::vector<SBlock*>(World->Blocks, World->Blocks + BoardBlocks);
     }
 };
 

@@ -82,7 +82,7 @@ StartState Record() {
         if (Chunk != nullptr) S.SoundsLoaded++;
     S.EmptyBoard = World != nullptr && World->SelectedCount == 0 && World->SelectedColor == -1 &&
                    !World->ClearPending && !World->Clearing;
-    for (int I = 0; World != nullptr && I < BoardCells; I++)
+    for (int I = 0; World != nullptr && I < BoardBlocks; I++)
         if (World->Blocks[I] != nullptr) S.EmptyBoard = false;
     S.FirstName = HighScores[0][0].Name;
     S.FirstScore = HighScores[0][0].Score;

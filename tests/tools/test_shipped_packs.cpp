@@ -72,7 +72,7 @@ TEST_P(ShippedPacks, EveryLevelIsWonWithinItsBudgetAndTheLevelsGetHarder) {
     std::vector<int> Fewest, Spare;
     for (std::size_t Level = 0; Level < Levels.size(); Level++) {
         const int Budget = static_cast<unsigned char>(Levels[Level][0]);
-        const Solution Found = Solve(CellsOf(Levels[Level]), Budget);
+        const Solution Found = Solve(CellBytesOf(Levels[Level]), Budget);
         ASSERT_TRUE(Found.Won) << Pack.Name << " level " << Level + 1 << " cannot be won in "
                                << Budget;
         const int Tilts = static_cast<int>(Found.Tilts.size());
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(, ShippedPacks, testing::ValuesIn(Packs),
 // A level flipped left to right, top to bottom, or both, is the same level
 // to a player; the smallest of the four serves as its key.
 std::string MirrorKey(const LevelRecord& Record) {
-    const Cells Board = CellsOf(Record);
+    const CellBytes Board = CellBytesOf(Record);
     std::string Key;
     for (int Flip = 0; Flip < 4; Flip++) {
         std::string Shape;
@@ -137,7 +137,8 @@ TEST(ShippedPacksTogether, GetHarderFromPackToPack) {
         const std::vector<LevelRecord> Levels = ReadShipped(Pack);
         ASSERT_FALSE(Levels.empty()) << Pack.Name;
         auto Fewest = [&](const LevelRecord& Record) {
-            const Solution Found = Solve(CellsOf(Record), static_cast<unsigned char>(Record[0]));
+            const Solution Found =
+                Solve(CellBytesOf(Record), static_cast<unsigned char>(Record[0]));
             return Found.Won ? static_cast<int>(Found.Tilts.size()) : 0;
         };
         const int First = Fewest(Levels.front()), Last = Fewest(Levels.back());

@@ -15,14 +15,14 @@
 namespace {
 
 // A board written as the 12 rows of the level text form.
-Cells FromRows(const std::vector<std::string>& Rows) {
+CellBytes FromRows(const std::vector<std::string>& Rows) {
     LevelRecord Record;
     TextError Error;
     EXPECT_TRUE(ParseLevelRows(Rows, 1, &Record, &Error)) << Error.Line << ": " << Error.Message;
-    return CellsOf(Record);
+    return CellBytesOf(Record);
 }
 
-std::string Show(const Cells& Board) {
+std::string Show(const CellBytes& Board) {
     std::string Text = "\n";
     for (int Cell = 0; Cell < 120; Cell++) {
         Text += CellChar(Board[Cell]);
@@ -46,8 +46,8 @@ const char* Name(Outcome O) {
 }
 
 // A random board: walls, stones and a few blocks of each colour in use.
-Cells RandomBoard(std::mt19937& Random) {
-    Cells Board{};
+CellBytes RandomBoard(std::mt19937& Random) {
+    CellBytes Board{};
     const int Walls = Random() % 25;
     for (int I = 0; I < Walls; I++) Board[Random() % 120] = 5;
     const int Stones = Random() % 5;
@@ -73,7 +73,7 @@ TEST(SolverAgreement, TheFastStepsAgreeWithTheRealModelFrameByFrame) {
     int Seen[4] = {0, 0, 0, 0};  // outcomes met, by kind
     int Cascades = 0;
     for (int Trial = 0; Trial < 1500; Trial++) {
-        const Cells Start = RandomBoard(Random);
+        const CellBytes Start = RandomBoard(Random);
         const int Budget = 1 + Random() % 10;
         // Row-major order as a loaded level has it, and every third board in
         // a shuffled order: the outcome must not hang on the list order.
@@ -81,7 +81,7 @@ TEST(SolverAgreement, TheFastStepsAgreeWithTheRealModelFrameByFrame) {
         for (int Cell = 0; Cell < 120; Cell++) Order.push_back(Cell);
         if (Trial % 3 == 2) std::shuffle(Order.begin(), Order.end(), Random);
         CRealPlay Real(Start, Budget, Order);
-        Cells Fast = Start;
+        CellBytes Fast = Start;
         Outcome RealOutcome = Real.RunToRest();
         Outcome FastOutcome = StartLevel(&Fast);
         int FastMoves = Budget;
@@ -93,7 +93,7 @@ TEST(SolverAgreement, TheFastStepsAgreeWithTheRealModelFrameByFrame) {
             ASSERT_EQ(Show(Real.Snapshot()), Show(Fast)) << "trial " << Trial << " tilt " << Tilts;
             ASSERT_EQ(Real.MovesLeft(), FastMoves);
             const Movements D = Directions[Random() % 4];
-            const Cells Before = Fast;
+            const CellBytes Before = Fast;
             FastOutcome = ApplyTilt(&Fast, D);
             if (FastOutcome != Outcome::Refused) FastMoves--;
             // Out of tilts with the board at rest and not won: the budget is spent.
@@ -162,7 +162,7 @@ TEST(Solver, FindsTheFewestTiltsAndBothSearchesAgree) {
          0},
     };
     for (const Case& C : Cases) {
-        const Cells Board = FromRows(C.Rows);
+        const CellBytes Board = FromRows(C.Rows);
         const Solution Fast = Solve(Board, C.Budget);
         const Solution Reference = SolveWithRealModel(Board, C.Budget);
         EXPECT_EQ(Fast.Won, C.Won) << C.Name;
@@ -213,8 +213,8 @@ TEST(Solver, PushesAfterRemovalsAndLonelyBlocks) {
          {}},
     };
     for (const Case& C : Cases) {
-        const Cells Board = FromRows(C.Rows);
-        Cells Fast = Board;
+        const CellBytes Board = FromRows(C.Rows);
+        CellBytes Fast = Board;
         ASSERT_EQ(Name(StartLevel(&Fast)), std::string("rest")) << C.Name;
         CRealPlay Real(Board, 5);
         ASSERT_EQ(Name(Real.RunToRest()), std::string("rest")) << C.Name;
@@ -232,8 +232,8 @@ TEST(Solver, PushesAfterRemovalsAndLonelyBlocks) {
 
 TEST(Solver, ALevelThatStartsWithALoneColourIsLostAtOnce) {
     const std::string E = "..........";
-    const Cells Board = FromRows({E, E, "....2.....", "..1.1.....", E, E, E, E, E, E, E, E});
-    Cells Fast = Board;
+    const CellBytes Board = FromRows({E, E, "....2.....", "..1.1.....", E, E, E, E, E, E, E, E});
+    CellBytes Fast = Board;
     EXPECT_EQ(Name(StartLevel(&Fast)), std::string("lost"));
     CRealPlay Real(Board, 5);
     EXPECT_EQ(Name(Real.RunToRest()), std::string("lost"));
@@ -251,7 +251,7 @@ TEST(BoardCode, EveryBoardComesBackAsItWasEncoded) {
     } Cases[] = {{1, 2}, {2, 4}, {3, 4}, {4, 6}, {7, 6}, {8, 8}, {40, 12}, {119, 14}};
     for (const Case& C : Cases) {
         for (int Trial = 0; Trial < 20; Trial++) {
-            Cells Board{};
+            CellBytes Board{};
             // Every type once, the rest of the board at random among them.
             std::vector<int> Types;
             for (int Type = 1; static_cast<int>(Types.size()) < C.Types; Type++)
@@ -272,7 +272,7 @@ TEST(BoardCode, EveryBoardComesBackAsItWasEncoded) {
             EXPECT_EQ(Coder.Words(), C.Words) << C.Types << " types";
             CBoardCode::Code Code;
             ASSERT_TRUE(Coder.Encode(Board, &Code)) << Show(Board);
-            Cells Back{};
+            CellBytes Back{};
             Coder.Decode(Code, &Back);
             ASSERT_EQ(Show(Back), Show(Board)) << C.Types << " types";
             ASSERT_TRUE(Back == Board);  // foreign bytes too, which Show hides
@@ -282,7 +282,7 @@ TEST(BoardCode, EveryBoardComesBackAsItWasEncoded) {
 
 TEST(BoardCode, RefusesABoardThatDoesNotFitTheLevel) {
     const std::string E = "..........";
-    const Cells Start = FromRows({"1.#.......", "..4.....1.", E, E, E, E, E, E, E, E, E, E});
+    const CellBytes Start = FromRows({"1.#.......", "..4.....1.", E, E, E, E, E, E, E, E, E, E});
     const CBoardCode Coder(Start);
     CBoardCode::Code Code;
     ASSERT_TRUE(Coder.Encode(Start, &Code));
@@ -298,11 +298,11 @@ TEST(BoardCode, RefusesABoardThatDoesNotFitTheLevel) {
         {"a foreign type", 5, 9},
     };
     for (const Case& C : Cases) {
-        Cells Board = Start;
+        CellBytes Board = Start;
         Board[C.Cell] = C.Type;
         EXPECT_FALSE(Coder.Encode(Board, &Code)) << C.Name;
     }
-    Cells Moved = Start;  // the same blocks elsewhere fit
+    CellBytes Moved = Start;  // the same blocks elsewhere fit
     std::swap(Moved[0], Moved[9]);
     std::swap(Moved[12], Moved[15]);
     EXPECT_TRUE(Coder.Encode(Moved, &Code));
@@ -311,11 +311,11 @@ TEST(BoardCode, RefusesABoardThatDoesNotFitTheLevel) {
 // The fewest tilts by plain depth-first play of every sequence of tilts up
 // to Depth, with no store (once a win is known only shorter sequences are
 // played on); -1 when none wins.
-int FewestByEverySequence(const Cells& Board, int Depth) {
+int FewestByEverySequence(const CellBytes& Board, int Depth) {
     if (Depth == 0) return -1;
     int Best = -1;
     for (Movements Direction : {MUp, MRight, MDown, MLeft}) {
-        Cells After = Board;
+        CellBytes After = Board;
         const Outcome Tilted = ApplyTilt(&After, Direction);
         if (Tilted == Outcome::Won) return 1;
         if (Tilted != Outcome::Rest) continue;
@@ -333,12 +333,12 @@ TEST(Solver, FindsTheFewestTiltsThatASearchOfEverySequenceFinds) {
     std::mt19937 Random(5);
     int Depths[7] = {};  // boards by the fewest tilts that win them (0: none within 6)
     for (int Trial = 0; Trial < 300; Trial++) {
-        Cells Board{};
+        CellBytes Board{};
         for (int I = 0, Walls = Random() % 16; I < Walls; I++) Board[Random() % 120] = IDWall;
         for (int I = 0, Stones = Random() % 8; I < Stones; I++) Board[Random() % 120] = IDBox4;
         for (int Colour = 1, Colours = 1 + Random() % 3; Colour <= Colours; Colour++)
             for (int I = 0; I < 2; I++) Board[Random() % 120] = static_cast<unsigned char>(Colour);
-        Cells Start = Board;
+        CellBytes Start = Board;
         if (StartLevel(&Start) != Outcome::Rest) continue;
         const int Fewest = FewestByEverySequence(Start, 6);
         const Solution Found = Solve(Board, 6);
@@ -347,7 +347,7 @@ TEST(Solver, FindsTheFewestTiltsThatASearchOfEverySequenceFinds) {
         Depths[std::max(Fewest, 0)]++;
         if (!Found.Won) continue;
         ASSERT_EQ(static_cast<int>(Found.Tilts.size()), Fewest) << "trial " << Trial << Show(Board);
-        Cells Play = Start;
+        CellBytes Play = Start;
         Outcome Last = Outcome::Rest;
         for (Movements Tilt : Found.Tilts) Last = ApplyTilt(&Play, Tilt);
         EXPECT_EQ(Name(Last), std::string("won")) << "trial " << Trial;
@@ -373,10 +373,10 @@ TEST(Solver, TheTiltsFoundForTheHardLevelsWinOnTheRealModel) {
     for (const auto& C : Cases) {
         const LevelRecord& Record = Levels[C.Level - 1];
         const int Budget = static_cast<unsigned char>(Record[0]);
-        const Solution Found = Solve(CellsOf(Record), Budget);
+        const Solution Found = Solve(CellBytesOf(Record), Budget);
         ASSERT_TRUE(Found.Won) << "level " << C.Level;
         EXPECT_EQ(static_cast<int>(Found.Tilts.size()), C.Fewest) << "level " << C.Level;
-        CRealPlay Play(CellsOf(Record), Budget);
+        CRealPlay Play(CellBytesOf(Record), Budget);
         Outcome Last = Play.RunToRest();
         for (Movements Tilt : Found.Tilts) {
             ASSERT_EQ(Name(Last), std::string("rest")) << "level " << C.Level;
@@ -391,8 +391,8 @@ TEST(Solver, TheTiltsFoundForTheHardLevelsWinOnTheRealModel) {
 TEST(SolverLimit, GivesUpPastTheLimitAndOnlyThere) {
     const std::vector<LevelRecord> Levels = HardLevels();
     ASSERT_EQ(Levels.size(), 6u);
-    const Cells Maze = CellsOf(Levels[0]);
-    const Cells Crowd = CellsOf(Levels[4]);
+    const CellBytes Maze = CellBytesOf(Levels[0]);
+    const CellBytes Crowd = CellBytesOf(Levels[4]);
 
     SearchLimit States;
     States.MaxStates = 1000;

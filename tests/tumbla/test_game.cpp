@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board.h"
 #include "globals.h"
 #include "rules.h"
 #include "screen_levels.h"
@@ -103,6 +104,46 @@ TEST_F(GameTest, TiltsAreRefusedWhileBlocksVanish) {
     EXPECT_EQ(Driver().CountSound(SND_Destroy), 1);
 }
 
+// The blink is counted from the frame that marks the pair: the screen shows
+// the blink picture from the fourth frame on, every four frames, and on the
+// fortieth the blink picture is drawn once more and the blocks are gone
+// after it.
+TEST_F(GameTest, AMarkedPairBlinksForFortyFramesAndGoesAfterTheLast) {
+    Play(LevelRecord(
+        5, {"1........1", "", "", "", "", "", "", "", "", "2.........", "", "2........."}));
+    Driver().Key(FirstFree, SDLK_RIGHT);
+    // A pixel where the plain and the blink picture of the first colour differ.
+    int PX = -1, PY = -1;
+    for (int Y = 0; Y < 40 && PX < 0; Y++)
+        for (int X = 0; X < 40 && PX < 0; X++)
+            if (PictureColor(IMGBlocks, X, Y) != PictureColor(IMGBlocks, 40 + X, Y)) {
+                PX = X;
+                PY = Y;
+            }
+    ASSERT_GE(PX, 0);
+    const Uint32 Plain = PictureColor(IMGBlocks, PX, PY);
+    const Uint32 Blink = PictureColor(IMGBlocks, 40 + PX, PY);
+    int Marked = -1;
+    std::string Seen;  // from the marking frame on: p plain, b blink, - neither
+    std::vector<int> Parts;
+    Driver().EveryFrame([&](int F) {
+        if (Marked < 0 && Driver().CountSound(SND_Destroy) > 0) Marked = F;
+        if (Marked < 0 || F > Marked + 40) return;
+        const Uint32 Pixel = ScreenPixel(CellX(9) + PX, CellY(0) + PY);
+        Seen += Pixel == Plain ? 'p' : Pixel == Blink ? 'b' : '-';
+        Parts.push_back(WorldParts->ItemCount);
+    });
+    RunScreen(Game, 120);
+    ASSERT_GT(Marked, FirstFree);
+    std::string Expected;
+    for (int Frame = 1; Frame < 40; Frame++) Expected += (Frame / 4) % 2 ? 'b' : 'p';
+    Expected += "b-";
+    EXPECT_EQ(Seen, Expected);
+    ASSERT_EQ(Parts.size(), 41u);
+    EXPECT_EQ(Parts[38], 4);
+    EXPECT_EQ(Parts[39], 2);
+}
+
 TEST_F(GameTest, WithNoTiltLeftAKeyIsRefusedAndTheRetryFollows) {
     Play(LevelRecord(1, {"1.........", "", "", "", "", "", "", "", "", "", "", ".........1"}));
     Driver().Key(FirstFree, SDLK_DOWN);
@@ -193,7 +234,8 @@ TEST_F(GameTest, AfterARemovalTheBoardIsPushedOnInTheLastDirection) {
         Driver().Key(Base + FirstFree, C.Key);
         bool SawItWait = false;  // resting where the tilt left it, beside the pair
         Driver().EveryFrame([&](int) {
-            SawItWait = SawItWait || (TypeAt(C.FromColumn, C.FromRow) == 2 && DeathBlocks(WorldParts));
+            SawItWait =
+                SawItWait || (TypeAt(C.FromColumn, C.FromRow) == 2 && DeathBlocks(WorldParts));
         });
         RunScreen(Game, FirstFree + 120);
         EXPECT_TRUE(SawItWait);

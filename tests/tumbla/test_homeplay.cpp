@@ -58,7 +58,7 @@ protected:
         PreviousGameState = GSTitleScreen;
         GameState = GSGame;
     }
-    Cells Board() { return BoardCells(*WorldParts); }
+    CellBytes Board() { return CellBytesOf(*WorldParts); }
     // The pad drawn lit on the screen now (-1 for none): the one whose
     // picture is IMGArrows2's at points off its arrow.
     int LitPad() {
@@ -323,8 +323,8 @@ TEST_F(HomePlayTest, UAndBackspaceTakeBackEachTiltOfTheAttempt) {
         SCOPED_TRACE(Key);
         Play("t.dat");
         Driver().ClearSounds();
-        const Cells AtStart = Board();
-        Cells AfterDown{};
+        const CellBytes AtStart = Board();
+        CellBytes AfterDown{};
         const int S = Base();
         Driver().Key(S + FirstFree, SDLK_DOWN);  // rests after 55 frames
         Driver().Key(S + FirstFree + 60, SDLK_RIGHT);
@@ -354,7 +354,7 @@ TEST_F(HomePlayTest, NothingIsTakenBackBeforeATiltAfterALostAttemptOrDuringTheWi
     tumbla_test::InstallPack(Program(), "t.dat", Apart);
     Start();
     Play("t.dat");
-    const Cells AtStart = Board();
+    const CellBytes AtStart = Board();
     Driver().Key(FirstFree - 2, SDLK_DOWN);  // refused: the wipe runs
     Driver().Key(FirstFree - 1, SDLK_u);     // ignored: the wipe runs
     Driver().Key(FirstFree, SDLK_u);         // nothing to take back
@@ -376,7 +376,7 @@ TEST_F(HomePlayTest, ATiltIsTakenBackWhileItStillSlidesOrItsBlocksVanish) {
                                              "", ".......2.2"}));
     Start();
     Play("t.dat");
-    const Cells AtStart = Board();
+    const CellBytes AtStart = Board();
     Driver().Key(FirstFree, SDLK_LEFT);
     Driver().Key(FirstFree + 3, SDLK_u);  // still sliding
     Driver().Key(FirstFree + 4, SDLK_LEFT);

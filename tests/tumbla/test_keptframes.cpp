@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "boardview.h"
 #include "drawcache.h"
 #include "globals.h"
 #include "harness.h"
@@ -171,7 +172,7 @@ TEST_F(KeptFramesTest, AChangedScreenLooksAsIfDrawnWithNothingKept) {
         // The next case starts from the default skin and colours.
         while (SelectedSkin != -1) NextSkin();
         LoadGraphics();
-        WorldParts->AssignImage(IMGBlocks);
+        BoardView.AssignImage(IMGBlocks);
     }
     Progress = CProgress();
     HintUsed = false;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "boardview.h"
 #include "globals.h"
 #include "skins.h"
 #include "tumbla_fixture.h"
@@ -251,7 +252,7 @@ TEST_F(TumblaEnvTest, ASavedSkinWithDamagedPicturesStillStarts) {
     EXPECT_TRUE(SameAsFile(IMGBlocks, Program() + "graphics/blocks.png"));
     EXPECT_TRUE(SameAsFile(IMGTitleScreen, Program() + "graphics/titlescreen.png"));
     EXPECT_TRUE(SameAsFile(IMGBackground, Skin + "background.png"));
-    EXPECT_EQ(WorldParts->GetAssignedImage(), IMGBlocks);
+    EXPECT_EQ(BoardView.GetAssignedImage(), IMGBlocks);
 }
 
 // A step onto a skin that cannot be loaded (a picture it lacks is damaged in
@@ -282,7 +283,7 @@ TEST_F(TumblaEnvTest, AFailedSkinStepKeepsThePreviousSkin) {
     EXPECT_EQ(IMGGrid, Grid);
     EXPECT_EQ(IMGBlocks, Blocks);
     EXPECT_COLOR(TextColor, ColorOf(Text));
-    EXPECT_EQ(WorldParts->GetAssignedImage(), IMGBlocks);
+    EXPECT_EQ(BoardView.GetAssignedImage(), IMGBlocks);
     StopGame();
     EXPECT_EQ(ReadSettings(), "Volume=72\nSkin=night\n");
 }
@@ -354,7 +355,7 @@ TEST_F(TumblaTest, TheSkinKeyStepsThroughTheSkinsAndTheDefaultWithABanner) {
         EXPECT_TRUE(SameAsFile(IMGBlocks, Folder + "blocks.png"));
         EXPECT_TRUE(SameAsFile(IMGTitleScreen, Folder + "titlescreen.png"));
         EXPECT_COLOR(TextColor, ColorFile(Folder + "color.txt"));
-        EXPECT_EQ(WorldParts->GetAssignedImage(), IMGBlocks);
+        EXPECT_EQ(BoardView.GetAssignedImage(), IMGBlocks);
     }
 }
 
@@ -471,7 +472,7 @@ TEST_F(TumblaEnvTest, TheSavedSkinIsAppliedAtStartUpWhenItIsInstalled) {
             EXPECT_TRUE(SameAsFile(IMGBlocks, Folder + "blocks.png"));
             EXPECT_COLOR(TextColor, ColorFile(Folder + "color.txt"));
         }
-        EXPECT_EQ(WorldParts->GetAssignedImage(), IMGBlocks);
+        EXPECT_EQ(BoardView.GetAssignedImage(), IMGBlocks);
         StopGame();
         EXPECT_EQ(ReadSettings(), std::string("Volume=72\nSkin=") + C.Shown + "\n");
     }

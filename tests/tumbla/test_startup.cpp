@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "boardview.h"
 #include "calls.h"
 #include "globals.h"
 #include "platform.h"
@@ -76,7 +77,7 @@ StartState Record() {
     for (Mix_Chunk* Chunk : Sounds)
         if (Chunk != nullptr) S.SoundsLoaded++;
     S.BlocksAssigned = WorldParts != nullptr && IMGBlocks != nullptr &&
-                       WorldParts->GetAssignedImage() == IMGBlocks;
+                       BoardView.GetAssignedImage() == IMGBlocks;
     return S;
 }
 

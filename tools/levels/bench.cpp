@@ -42,7 +42,7 @@ int BenchHints(const PackFile& Pack, int Only) {
         if (Only > 0 && Level != Only) continue;
         const LevelRecord& Record = Pack.Levels[Level - 1];
         int Left = static_cast<unsigned char>(Record[0]);
-        Cells Board = CellsOf(Record);
+        CellBytes Board = CellBytesOf(Record);
         const Outcome Start = StartLevel(&Board);
         double Worst = 0;
         int Asked = 0;
@@ -113,8 +113,8 @@ int main(int argc, char** argv) {
         const LevelRecord& Record = Pack.Levels[Level - 1];
         const int Budget = static_cast<unsigned char>(Record[0]);
         const auto Started = std::chrono::steady_clock::now();
-        const Solution Found = Reference ? SolveWithRealModel(CellsOf(Record), Budget, Limit)
-                                         : Solve(CellsOf(Record), Budget, Limit);
+        const Solution Found = Reference ? SolveWithRealModel(CellBytesOf(Record), Budget, Limit)
+                                         : Solve(CellBytesOf(Record), Budget, Limit);
         const double Seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - Started).count();
         Levels++;

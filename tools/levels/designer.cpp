@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "board.h"
 #include "leveltext.h"
 #include "solver.h"
 
@@ -22,9 +23,9 @@ namespace {
 // What the designer is asked for: the frame, the blocks to add, the range of
 // fewest tilts wanted and how long to search.
 struct Request {
-    Cells Frame{};
-    int Add[5] = {0, 0, 0, 0, 0};  // blocks to add by type 1-4
-    int Low = 2, High = 3;         // the fewest tilts wanted
+    CellBytes Frame{};
+    int Add[IDBox4 + 1] = {0, 0, 0, 0, 0};  // blocks to add by type 1-4
+    int Low = 2, High = 3;                  // the fewest tilts wanted
     unsigned Seed = 1;
     int Steps = 4000;
     bool StonesMatter = false;  // without the stones the level must play otherwise
@@ -34,38 +35,45 @@ struct Request {
     bool Trap = false;          // on the way through, a wrong tilt leaves a lone block
 };
 
-bool TouchesOwn(const Cells& Board, int Cell, int Type) {
-    if (Type < 1 || Type > 3) return false;
-    const int Row = Cell / 10, Column = Cell % 10;
-    return (Column > 0 && Board[Cell - 1] == Type) || (Column < 9 && Board[Cell + 1] == Type) ||
-           (Row > 0 && Board[Cell - 10] == Type) || (Row < 11 && Board[Cell + 10] == Type);
+// One of the colours that vanish.
+bool Colour(int Type) {
+    return Type >= IDBox1 && Type <= IDBox3;
 }
 
-bool Touching(const Cells& Board) {
-    for (int Cell = 0; Cell < 120; Cell++) {
+bool TouchesOwn(const CellBytes& Board, int Cell, int Type) {
+    if (!Colour(Type)) return false;
+    const int Row = Cell / NrOfCols, Column = Cell % NrOfCols;
+    return (Column > 0 && Board[Cell - 1] == Type) ||
+           (Column < NrOfCols - 1 && Board[Cell + 1] == Type) ||
+           (Row > 0 && Board[Cell - NrOfCols] == Type) ||
+           (Row < NrOfRows - 1 && Board[Cell + NrOfCols] == Type);
+}
+
+bool Touching(const CellBytes& Board) {
+    for (int Cell = 0; Cell < MaxParts; Cell++) {
         const int T = Board[Cell];
-        if (T < 1 || T > 3) continue;
-        if (Cell % 10 < 9 && Board[Cell + 1] == T) return true;
-        if (Cell < 110 && Board[Cell + 10] == T) return true;
+        if (!Colour(T)) continue;
+        if (Cell % NrOfCols < NrOfCols - 1 && Board[Cell + 1] == T) return true;
+        if (Cell < MaxParts - NrOfCols && Board[Cell + NrOfCols] == T) return true;
     }
     return false;
 }
 
 // The fewest tilts that win (searching up to Cap), or -1.
-int Fewest(const Cells& Board, int Cap) {
+int Fewest(const CellBytes& Board, int Cap) {
     if (Touching(Board)) return -1;
     const Solution S = Solve(Board, Cap);
     return S.Won ? static_cast<int>(S.Tilts.size()) : -1;
 }
 
 // Closed in by walls along its row and its column, as the floor is drawn.
-bool Enclosed(const Cells& Frame, int Cell) {
-    const int Row = Cell / 10, Column = Cell % 10;
+bool Enclosed(const CellBytes& Frame, int Cell) {
+    const int Row = Cell / NrOfCols, Column = Cell % NrOfCols;
     bool Left = false, Right = false, Up = false, Down = false;
-    for (int C = Column; C >= 0; C--) Left = Left || Frame[Row * 10 + C] == 5;
-    for (int C = Column; C < 10; C++) Right = Right || Frame[Row * 10 + C] == 5;
-    for (int R = Row; R >= 0; R--) Up = Up || Frame[R * 10 + Column] == 5;
-    for (int R = Row; R < 12; R++) Down = Down || Frame[R * 10 + Column] == 5;
+    for (int C = Column; C >= 0; C--) Left = Left || Frame[Row * NrOfCols + C] == IDWall;
+    for (int C = Column; C < NrOfCols; C++) Right = Right || Frame[Row * NrOfCols + C] == IDWall;
+    for (int R = Row; R >= 0; R--) Up = Up || Frame[R * NrOfCols + Column] == IDWall;
+    for (int R = Row; R < NrOfRows; R++) Down = Down || Frame[R * NrOfCols + Column] == IDWall;
     return Left && Right && Up && Down;
 }
 
@@ -77,11 +85,11 @@ int BudgetFor(const Request& S, int Tilts) {
     return S.Slack > 0 ? Tilts + S.Slack : BudgetFor(Tilts);
 }
 
-bool StonesMatter(const Cells& Board, int Tilts, int Budget) {
-    Cells Without = Board;
+bool StonesMatter(const CellBytes& Board, int Tilts, int Budget) {
+    CellBytes Without = Board;
     bool Any = false;
     for (unsigned char& T : Without)
-        if (T == 4) T = 0, Any = true;
+        if (T == IDBox4) T = 0, Any = true;
     if (!Any) return true;
     const int Other = Fewest(Without, Budget);
     return Other != Tilts;
@@ -99,20 +107,20 @@ struct TiltTrace {
 
 // Every block slides as far as it goes: each stretch of a line between walls
 // is packed towards Direction, the blocks keeping their order.
-bool Slide(Cells* Board, Movements Direction) {
+bool Slide(CellBytes* Board, Movements Direction) {
     const bool Across = Direction == MLeft || Direction == MRight;
     const bool Back = Direction == MUp || Direction == MLeft;
-    const int Lines = Across ? 12 : 10, Length = Across ? 10 : 12;
+    const int Lines = Across ? NrOfRows : NrOfCols, Length = Across ? NrOfCols : NrOfRows;
     bool Moved = false;
     for (int Line = 0; Line < Lines; Line++) {
         auto At = [&](int I) -> unsigned char& {
             const int Along = Back ? I : Length - 1 - I;
-            return (*Board)[Across ? Line * 10 + Along : Along * 10 + Line];
+            return (*Board)[Across ? Line * NrOfCols + Along : Along * NrOfCols + Line];
         };
         int To = 0;  // the next free cell of the stretch, from its leading end
         for (int I = 0; I < Length; I++) {
             const unsigned char T = At(I);
-            if (T == 5) {
+            if (T == IDWall) {
                 To = I + 1;
             } else if (T != 0) {
                 if (To != I) {
@@ -128,24 +136,25 @@ bool Slide(Cells* Board, Movements Direction) {
 }
 
 // Removes every coloured block that touches one of its colour; false when none does.
-bool RemoveGroups(Cells* Board) {
-    Cells Next = *Board;
+bool RemoveGroups(CellBytes* Board) {
+    CellBytes Next = *Board;
     bool Any = false;
-    for (int Cell = 0; Cell < 120; Cell++)
+    for (int Cell = 0; Cell < MaxParts; Cell++)
         if (TouchesOwn(*Board, Cell, (*Board)[Cell])) Next[Cell] = 0, Any = true;
     *Board = Next;
     return Any;
 }
 
-Outcome Judge(const Cells& Board) {
-    int Count[4] = {0, 0, 0, 0};
+Outcome Judge(const CellBytes& Board) {
+    int Count[IDBox3 + 1] = {0, 0, 0, 0};
     for (unsigned char T : Board)
-        if (T >= 1 && T <= 3) Count[T]++;
-    if (Count[1] + Count[2] + Count[3] == 0) return Outcome::Won;
-    return Count[1] == 1 || Count[2] == 1 || Count[3] == 1 ? Outcome::Lost : Outcome::Rest;
+        if (Colour(T)) Count[T]++;
+    if (Count[IDBox1] + Count[IDBox2] + Count[IDBox3] == 0) return Outcome::Won;
+    return Count[IDBox1] == 1 || Count[IDBox2] == 1 || Count[IDBox3] == 1 ? Outcome::Lost
+                                                                          : Outcome::Rest;
 }
 
-TiltTrace PlayTilt(Cells* Board, Movements Direction, bool Push = true) {
+TiltTrace PlayTilt(CellBytes* Board, Movements Direction, bool Push = true) {
     TiltTrace Trace;
     if (!Slide(Board, Direction)) return Trace;
     Trace.End = Outcome::Rest;
@@ -163,8 +172,8 @@ TiltTrace PlayTilt(Cells* Board, Movements Direction, bool Push = true) {
 // with it: the winning tilts played without the push do not win, and a
 // search of the game without the push finds no win in Tilts or fewer (a
 // search that reaches its limit first counts as finding none).
-bool PushNeeded(const Cells& Start, const std::vector<Movements>& Way) {
-    Cells Board = Start;
+bool PushNeeded(const CellBytes& Start, const std::vector<Movements>& Way) {
+    CellBytes Board = Start;
     Outcome End = Outcome::Rest;
     for (Movements M : Way)
         if (End == Outcome::Rest) End = PlayTilt(&Board, M, false).End;
@@ -176,7 +185,7 @@ bool PushNeeded(const Cells& Start, const std::vector<Movements>& Way) {
     Limit.MaxStates = 20000;
     const Solution Without = SearchTilts(
         Begin, Board, static_cast<int>(Way.size()),
-        [](const Cells& From, int, Movements Direction, Cells* After) {
+        [](const CellBytes& From, int, Movements Direction, CellBytes* After) {
             *After = From;
             return PlayTilt(After, Direction, false).End;
         },
@@ -192,16 +201,16 @@ struct WayThrough {
     bool Chain = false, Trap = false, Pushed = false;
 };
 
-WayThrough Look(const Cells& Start, const std::vector<Movements>& Tilts) {
+WayThrough Look(const CellBytes& Start, const std::vector<Movements>& Tilts) {
     WayThrough Way;
-    Cells Board = Start;
+    CellBytes Board = Start;
     for (Movements M : Tilts) {
         for (Movements Other : {MUp, MRight, MDown, MLeft}) {
             if (Other == M) continue;
-            Cells Wrong = Board;
+            CellBytes Wrong = Board;
             if (PlayTilt(&Wrong, Other).End == Outcome::Lost) Way.Trap = true;
         }
-        Cells Solver = Board;
+        CellBytes Solver = Board;
         const Outcome Expected = ApplyTilt(&Solver, M);
         const TiltTrace Trace = PlayTilt(&Board, M);
         if (Trace.End != Expected || Solver != Board) {
@@ -215,7 +224,7 @@ WayThrough Look(const Cells& Start, const std::vector<Movements>& Tilts) {
 }
 
 // Whether a board of Score fewest tilts teaches all that S asks.
-bool Teaches(const Request& S, const Cells& Board, int Score) {
+bool Teaches(const Request& S, const CellBytes& Board, int Score) {
     const int Budget = BudgetFor(S, Score);
     if (S.StonesMatter && !StonesMatter(Board, Score, Budget)) return false;
     if (S.Chain || S.Trap || S.PushMatters) {
@@ -227,120 +236,167 @@ bool Teaches(const Request& S, const Cells& Board, int Score) {
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    Request S;
+// Reads the options into S; false on one it does not know.
+bool ReadArguments(int argc, char** argv, Request* S) {
     for (int Arg = 1; Arg < argc; Arg++) {
         const std::string A = argv[Arg];
         auto Value = [&]() { return Arg + 1 < argc ? std::atoi(argv[++Arg]) : 0; };
         if (A == "--colours") {
-            for (int T = 1; T <= 3 && Arg + 1 < argc; T++) S.Add[T] = Value();
+            for (int T = IDBox1; T <= IDBox3 && Arg + 1 < argc; T++) S->Add[T] = Value();
         } else if (A == "--stones") {
-            S.Add[4] = Value();
+            S->Add[IDBox4] = Value();
         } else if (A == "--tilts") {
-            S.Low = Value();
-            S.High = Value();
+            S->Low = Value();
+            S->High = Value();
         } else if (A == "--seed") {
-            S.Seed = static_cast<unsigned>(Value());
+            S->Seed = static_cast<unsigned>(Value());
         } else if (A == "--steps") {
-            S.Steps = Value();
+            S->Steps = Value();
         } else if (A == "--stones-matter") {
-            S.StonesMatter = true;
+            S->StonesMatter = true;
         } else if (A == "--slack") {
-            S.Slack = Value();
+            S->Slack = Value();
         } else if (A == "--push-matters") {
-            S.PushMatters = true;
+            S->PushMatters = true;
         } else if (A == "--chain") {
-            S.Chain = true;
+            S->Chain = true;
         } else if (A == "--trap") {
-            S.Trap = true;
+            S->Trap = true;
         } else {
-            std::fprintf(stderr,
-                         "usage: %s --colours A B C [--stones N] --tilts LOW HIGH "
-                         "[--seed N] [--steps N] [--slack N] [--stones-matter] "
-                         "[--push-matters] [--chain] [--trap] < FRAME\n",
-                         argv[0]);
-            return 2;
+            return false;
         }
     }
+    return true;
+}
+
+// Reads the frame's 12 rows from In into S->Frame (blank lines and comments
+// skipped) and lists the cells marked '+'; false, with a word on standard
+// error, when a row is not 10 characters or rows are missing.
+bool ReadFrame(std::istream& In, Request* S, std::vector<int>* Marked) {
     std::string Line;
-    std::vector<int> Marked;  // cells marked '+' in the frame
     int Row = 0;
-    while (Row < 12 && std::getline(std::cin, Line)) {
+    while (Row < NrOfRows && std::getline(In, Line)) {
         if (Line.empty() || Line[0] == ';') continue;
-        if (Line.size() != 10) {
+        if (Line.size() != static_cast<std::size_t>(NrOfCols)) {
             std::fprintf(stderr, "frame row %d is not 10 characters\n", Row + 1);
-            return 1;
+            return false;
         }
-        for (int Column = 0; Column < 10; Column++) {
+        for (int Column = 0; Column < NrOfCols; Column++) {
             const char C = Line[Column];
-            S.Frame[Row * 10 + Column] = C == '#' ? 5 : (C >= '1' && C <= '4') ? C - '0' : 0;
-            if (C == '+') Marked.push_back(Row * 10 + Column);
+            const int Cell = Row * NrOfCols + Column;
+            S->Frame[Cell] = C == '#' ? IDWall : (C >= '1' && C <= '4') ? C - '0' : 0;
+            if (C == '+') Marked->push_back(Cell);
         }
         Row++;
     }
-    if (Row != 12) {
+    if (Row != NrOfRows) {
         std::fprintf(stderr, "the frame needs 12 rows\n");
-        return 1;
+        return false;
     }
-    // Blocks go on the cells marked '+', or else on the cells inside the walls.
+    return true;
+}
+
+// Blocks go on the cells marked '+', or else on the cells inside the walls.
+std::vector<int> FreeCells(const CellBytes& Frame, const std::vector<int>& Marked) {
     std::vector<int> Free = Marked;
     if (Free.empty())
-        for (int Cell = 0; Cell < 120; Cell++)
-            if (S.Frame[Cell] == 0 && Enclosed(S.Frame, Cell)) Free.push_back(Cell);
+        for (int Cell = 0; Cell < MaxParts; Cell++)
+            if (Frame[Cell] == 0 && Enclosed(Frame, Cell)) Free.push_back(Cell);
+    return Free;
+}
+
+// A random start: the blocks asked for on free cells, each away from blocks
+// of its colour if such a cell turns up; Placed gets their cells.
+CellBytes RandomStart(const Request& S, const std::vector<int>& Free, std::mt19937& Random,
+                  std::vector<int>* Placed) {
+    CellBytes Board = S.Frame;
+    for (int T = IDBox1; T <= IDBox4; T++)
+        for (int N = 0; N < S.Add[T]; N++) {
+            int Cell;
+            int Tries = 0;
+            do Cell = Free[Random() % Free.size()];
+            while (Board[Cell] != 0 || (Tries++ < 50 && TouchesOwn(Board, Cell, T)));
+            Board[Cell] = static_cast<unsigned char>(T);
+            Placed->push_back(Cell);
+        }
+    return Board;
+}
+
+// Now and then a step back (one in this many), so the climb does not stick
+// on a ledge.
+constexpr unsigned StepBackOdds = 5;
+
+// Moves one placed block at a time to a free cell, keeping the move unless
+// the level gets easier, until the fewest tilts are in the range asked for
+// and the level teaches what S asks, or the steps run out. The fewest tilts
+// of the board it ends on, -1 when it cannot be won.
+int Climb(const Request& S, const std::vector<int>& Free, std::mt19937& Random, CellBytes* Board,
+          std::vector<int>* Placed) {
+    const int Cap = BudgetFor(S, S.High);
+    int Score = Fewest(*Board, Cap);  // -1 until it can be won
+    for (int Step = 0; Step < S.Steps; Step++) {
+        if (Score >= S.Low && Score <= S.High && Teaches(S, *Board, Score)) break;
+        const int Which = Random() % Placed->size();
+        int To;
+        do To = Free[Random() % Free.size()];
+        while ((*Board)[To] != 0);
+        CellBytes Next = *Board;
+        Next[To] = Next[(*Placed)[Which]];
+        Next[(*Placed)[Which]] = 0;
+        const int NextScore = Fewest(Next, Cap);
+        if (NextScore > S.High || (Score >= 0 && NextScore < 0)) continue;
+        if (NextScore < Score && (NextScore < Score - 1 || Random() % StepBackOdds != 0)) continue;
+        *Board = Next;
+        (*Placed)[Which] = To;
+        Score = NextScore;
+    }
+    return Score;
+}
+
+// The level in the text form: a comment with its fewest tilts and the
+// tilts themselves, the budget, the rows.
+void PrintLevel(const Request& S, const CellBytes& Board, int Score) {
+    const Solution Found = Solve(Board, BudgetFor(S, Score));
+    std::printf("; %d tilts:", Score);
+    for (Movements M : Found.Tilts) std::printf(" %s", DirectionName(M));
+    std::printf("\n%d\n", BudgetFor(S, Score));
+    for (int R = 0; R < NrOfRows; R++) {
+        for (int C = 0; C < NrOfCols; C++) std::putchar(CellChar(Board[R * NrOfCols + C]));
+        std::putchar('\n');
+    }
+}
+
+constexpr int Attempts = 100;  // random starts before the designer gives up
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Request S;
+    if (!ReadArguments(argc, argv, &S)) {
+        std::fprintf(stderr,
+                     "usage: %s --colours A B C [--stones N] --tilts LOW HIGH "
+                     "[--seed N] [--steps N] [--slack N] [--stones-matter] "
+                     "[--push-matters] [--chain] [--trap] < FRAME\n",
+                     argv[0]);
+        return 2;
+    }
+    std::vector<int> Marked;  // cells marked '+' in the frame
+    if (!ReadFrame(std::cin, &S, &Marked)) return 1;
+    const std::vector<int> Free = FreeCells(S.Frame, Marked);
     if (Free.size() < 2) {
         std::fprintf(stderr, "the frame has no room for blocks\n");
         return 1;
     }
-
     std::mt19937 Random(S.Seed);
-    const int Cap = BudgetFor(S, S.High);
-    for (int Attempt = 0; Attempt < 100; Attempt++) {
-        // A random start that can be won at all.
-        Cells Board = S.Frame;
+    for (int Attempt = 0; Attempt < Attempts; Attempt++) {
         std::vector<int> Placed;
-        for (int T = 1; T <= 4; T++)
-            for (int N = 0; N < S.Add[T]; N++) {
-                // A free cell not touching a block of the same colour, if one turns up.
-                int Cell;
-                int Tries = 0;
-                do Cell = Free[Random() % Free.size()];
-                while (Board[Cell] != 0 || (Tries++ < 50 && TouchesOwn(Board, Cell, T)));
-                Board[Cell] = static_cast<unsigned char>(T);
-                Placed.push_back(Cell);
-            }
-        int Score = Fewest(Board, Cap);  // -1 until it can be won
-        for (int Step = 0; Step < S.Steps; Step++) {
-            if (Score >= S.Low && Score <= S.High && Teaches(S, Board, Score)) break;
-            // Move one placed block to a free cell; keep it unless it gets easier.
-            const int Which = Random() % Placed.size();
-            int To;
-            do To = Free[Random() % Free.size()];
-            while (Board[To] != 0);
-            Cells Next = Board;
-            Next[To] = Next[Placed[Which]];
-            Next[Placed[Which]] = 0;
-            const int NextScore = Fewest(Next, Cap);
-            // Now and then a step back, so the climb does not stick on a ledge.
-            if (NextScore > S.High || (Score >= 0 && NextScore < 0)) continue;
-            if (NextScore < Score && (NextScore < Score - 1 || Random() % 5 != 0)) continue;
-            Board = Next;
-            Placed[Which] = To;
-            Score = NextScore;
-        }
+        CellBytes Board = RandomStart(S, Free, Random, &Placed);
+        const int Score = Climb(S, Free, Random, &Board, &Placed);
         if (std::getenv("DESIGNER_VERBOSE"))
             std::fprintf(stderr, "attempt %d: %d\n", Attempt, Score);
         if (Score < S.Low || Score > S.High) continue;
         if (!Teaches(S, Board, Score)) continue;
-        const Solution Found = Solve(Board, BudgetFor(S, Score));
-        std::printf("; %d tilts:", Score);
-        for (Movements M : Found.Tilts) std::printf(" %s", DirectionName(M));
-        std::printf("\n%d\n", BudgetFor(S, Score));
-        for (int R = 0; R < 12; R++) {
-            for (int C = 0; C < 10; C++) std::putchar(CellChar(Board[R * 10 + C]));
-            std::putchar('\n');
-        }
+        PrintLevel(S, Board, Score);
         return 0;
     }
     std::fprintf(stderr, "no level found\n");

@@ -1,33 +1,52 @@
-// Reads a pack file whole and lists its problems: a length that is not a
-// multiple of 121, more than 200 levels, cell bytes outside 0-5.
+// Reads a pack file whole, at most one byte past the largest pack, and lists
+// its problems: a length that is not a multiple of 121, cell bytes outside
+// 0-5.
 #include "packfile.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "board.h"
-
-bool ReadAndClose(std::FILE* File, std::string* Data) {
+ReadResult ReadAtMost(std::FILE* File, std::size_t Limit, std::string* Data) {
     char Buffer[4096];
-    std::size_t Read;
-    while ((Read = std::fread(Buffer, 1, sizeof(Buffer), File)) > 0) Data->append(Buffer, Read);
-    const bool Ok = std::ferror(File) == 0;
+    std::size_t Left = Limit + 1;  // one byte past the bound tells that there is more
+    while (Left > 0) {
+        const std::size_t Want = Left < sizeof(Buffer) ? Left : sizeof(Buffer);
+        const std::size_t Read = std::fread(Buffer, 1, Want, File);
+        Data->append(Buffer, Read);
+        Left -= Read;
+        if (Read < Want) break;
+    }
+    if (std::ferror(File) != 0) return ReadResult::Failed;
+    return Left == 0 ? ReadResult::TooLarge : ReadResult::Read;
+}
+
+bool ReadFileAtMost(const std::string& Path, std::size_t Limit, std::string* Data,
+                    std::string* Error) {
+    Data->clear();
+    std::FILE* File = std::fopen(Path.c_str(), "rb");
+    if (File == nullptr) {
+        *Error = Path + ": " + std::strerror(errno);
+        return false;
+    }
+    errno = 0;
+    const ReadResult Result = ReadAtMost(File, Limit, Data);
+    const int ReadError = errno;
     std::fclose(File);
-    return Ok;
+    if (Result == ReadResult::Failed)
+        *Error = Path + ": " + (ReadError != 0 ? std::strerror(ReadError) : "read error");
+    else if (Result == ReadResult::TooLarge)
+        *Error = Path + ": larger than " + std::to_string(Limit) + " bytes";
+    return Result == ReadResult::Read;
 }
 
 bool ReadPackFile(const std::string& Path, PackFile* Pack, std::string* Error) {
     Pack->Levels.clear();
     Pack->Problems.clear();
-    FILE* File = std::fopen(Path.c_str(), "rb");
-    if (File == nullptr) {
-        *Error = Path + ": " + std::strerror(errno);
-        return false;
-    }
     std::string Data;
-    if (!ReadAndClose(File, &Data)) {
-        *Error = Path + ": read error";
+    if (!ReadFileAtMost(Path, MaxPackSize, &Data, Error)) {
+        if (Data.size() > static_cast<std::size_t>(MaxPackSize))
+            *Error += ", the most a pack holds (200 levels)";
         return false;
     }
     if (Data.size() % LevelRecordSize != 0)
@@ -35,13 +54,7 @@ bool ReadPackFile(const std::string& Path, PackFile* Pack, std::string* Error) {
                                  " bytes long, not a multiple of 121; the last " +
                                  std::to_string(Data.size() % LevelRecordSize) +
                                  " bytes are no level");
-    std::size_t Count = Data.size() / LevelRecordSize;
-    if (Data.size() > static_cast<std::size_t>(MaxPackSize)) {
-        Pack->Problems.push_back(
-            "the file is longer than 24200 bytes (200 levels); the game "
-            "refuses it");
-        if (Count > static_cast<std::size_t>(MaxLevels)) Count = MaxLevels;
-    }
+    const std::size_t Count = Data.size() / LevelRecordSize;
     for (std::size_t Level = 0; Level < Count; Level++) {
         LevelRecord Record = Data.substr(Level * LevelRecordSize, LevelRecordSize);
         for (int Cell = 0; Cell < MaxParts; Cell++) {

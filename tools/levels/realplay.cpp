@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "box.h"
-#include "rules.h"
+#include "framestep.h"
 #include "worldparts.h"
 
 namespace {
@@ -18,74 +18,67 @@ std::vector<int> RowMajor() {
 
 }  // namespace
 
-CRealPlay::CRealPlay(const Cells& Board, int Budget) : CRealPlay(Board, Budget, RowMajor()) {}
+CRealPlay::CRealPlay(const CellBytes& Board, int Budget) : CRealPlay(Board, Budget, RowMajor()) {}
 
-CRealPlay::CRealPlay(const Cells& Board, int Budget, const std::vector<int>& Order)
-    : World(new CWorldParts()), MaxMoves(Budget) {
+CRealPlay::CRealPlay(const CellBytes& Board, int Budget, const std::vector<int>& Order)
+    : World(new CWorldParts()) {
     for (int Cell : Order) {
         if (Cell < 0 || Cell >= NrOfRows * NrOfCols || Board[Cell] == 0) continue;
-        World->Add(new CBox(Cell % NrOfCols, Cell / NrOfCols, nullptr, Board[Cell]));
+        World->Add(new CBox(Cell % NrOfCols, Cell / NrOfCols, Board[Cell]));
     }
     World->LevelMoves = Budget;
+    Play.reset(new CReplay(*World, Budget));
 }
 
 CRealPlay::~CRealPlay() = default;
 
-CRealPlay::FrameEnd CRealPlay::Frame(Movements Request, bool* Accepted) {
-    CWorldParts* W = World.get();
-    FrameCount++;
-    *Accepted = false;
-    // Settle step: mark touching groups; with nothing vanishing, push on.
-    if (!W->IsMoving()) {
-        EraseAllBlocks(W);
-        if (!DeathBlocks(W)) W->MoveToward(Movement);
-    }
-    // Input: a tilt is taken only from a board at rest with tilts left.
-    const bool Ready = MaxMoves > 0 && !DeathBlocks(W) && !W->IsMoving();
-    if (Ready && Request != MNone && W->CanMoveToward(Request)) {
-        W->MoveToward(Request);
-        Movement = Request;
-        MaxMoves--;
-        *Accepted = true;
-    }
-    if (LevelWon(W)) return FrameEnd::Won;
-    if (MaxMoves == 0 && !W->IsMoving() && !DeathBlocks(W)) return FrameEnd::Lost;
-    if (NoMovesLeft(W)) return FrameEnd::Lost;
-    W->Move();
-    W->Draw(nullptr);  // turns the blink of vanishing blocks
-    RemoveBlocks(W);
-    return (Ready && !*Accepted) ? FrameEnd::Waiting : FrameEnd::Running;
+int CRealPlay::MovesLeft() const {
+    return Play->TiltsLeft();
 }
+
+long CRealPlay::Frames() const {
+    return Play->Frames();
+}
+
+namespace {
+
+// A won or lost frame ends the attempt; a board that waited for a tilt and
+// took none is at rest.
+bool Ended(const FrameReport& Report, Outcome* End) {
+    if (Report.Won)
+        *End = Outcome::Won;
+    else if (Report.Lost != Loss::None)
+        *End = Outcome::Lost;
+    else if (Report.Ready && !Report.Tilted)
+        *End = Outcome::Rest;
+    else
+        return false;
+    return true;
+}
+
+}  // namespace
 
 Outcome CRealPlay::RunToRest(int FrameLimit) {
     for (int Count = 0; Count < FrameLimit; Count++) {
-        bool Accepted;
-        switch (Frame(MNone, &Accepted)) {
-            case FrameEnd::Waiting:
-                return Outcome::Rest;
-            case FrameEnd::Won:
-                return Outcome::Won;
-            case FrameEnd::Lost:
-                return Outcome::Lost;
-            case FrameEnd::Running:
-                break;
-        }
+        Outcome End;
+        if (Ended(Play->Step(), &End)) return End;
     }
     std::fprintf(stderr, "the board did not come to rest in %d frames\n", FrameLimit);
     std::abort();
 }
 
 Outcome CRealPlay::Tilt(Movements Direction, int FrameLimit) {
-    bool Accepted;
-    const FrameEnd End = Frame(Direction, &Accepted);
-    if (End == FrameEnd::Won) return Outcome::Won;
-    if (End == FrameEnd::Lost) return Outcome::Lost;
-    if (!Accepted) return Outcome::Refused;
+    FrameInput Input;
+    Input.Tilt = Direction;
+    const FrameReport Report = Play->Step(Input);
+    if (Report.Won) return Outcome::Won;
+    if (Report.Lost != Loss::None) return Outcome::Lost;
+    if (!Report.Tilted) return Outcome::Refused;
     return RunToRest(FrameLimit);
 }
 
-Cells CRealPlay::Snapshot() const {
-    Cells Board{};
+CellBytes CRealPlay::Snapshot() const {
+    CellBytes Board{};
     for (int Row = 0; Row < NrOfRows; Row++)
         for (int Column = 0; Column < NrOfCols; Column++)
             if (const CWorldPart* Part = World->GetItemFromPosPlayField(Column, Row))
@@ -93,9 +86,9 @@ Cells CRealPlay::Snapshot() const {
     return Board;
 }
 
-Solution SolveWithRealModel(const Cells& Board, int Budget, const SearchLimit& Limit) {
+Solution SolveWithRealModel(const CellBytes& Board, int Budget, const SearchLimit& Limit) {
     Solution Result;
-    Cells Start;
+    CellBytes Start;
     {
         CRealPlay Play(Board, Budget);
         Result.Start = Play.RunToRest();
@@ -105,7 +98,7 @@ Solution SolveWithRealModel(const Cells& Board, int Budget, const SearchLimit& L
     if (Result.Start != Outcome::Rest) return Result;
     return SearchTilts(
         Result, Start, Budget,
-        [](const Cells& From, int TiltsLeft, Movements Direction, Cells* After) {
+        [](const CellBytes& From, int TiltsLeft, Movements Direction, CellBytes* After) {
             // Every tilt is played from a freshly built board at
             // rest with the tilts still left at this depth.
             CRealPlay Play(From, TiltsLeft);

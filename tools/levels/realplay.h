@@ -1,6 +1,5 @@
 // The reference: a level played on the game's own CWorldParts and CBox frame
-// by frame, in the order of the game screen's frame (settle scan and push,
-// input, win, budget and lone-colour checks, movement, drawing, removal).
+// by frame, through the frame step the game screen runs (framestep.h).
 #pragma once
 
 #include <memory>
@@ -8,16 +7,17 @@
 
 #include "solver.h"
 
+class CReplay;
 class CWorldParts;
 
 class CRealPlay {
 public:
     // The level's parts in row-major order, as loading a level creates them.
-    CRealPlay(const Cells& Board, int Budget);
+    CRealPlay(const CellBytes& Board, int Budget);
     // The parts added in the order of the cell indexes in Order (0-119, row
     // by row); cells not in it get no part. The level editor, for one, adds
     // the blocks it places at the end of the list.
-    CRealPlay(const Cells& Board, int Budget, const std::vector<int>& Order);
+    CRealPlay(const CellBytes& Board, int Budget, const std::vector<int>& Order);
     ~CRealPlay();
 
     // Runs frames until the board waits for a tilt (Rest), or the attempt is
@@ -27,21 +27,16 @@ public:
     // way, otherwise runs on as RunToRest does.
     Outcome Tilt(Movements Direction, int FrameLimit = 20000);
     // The board's cells from the parts' logical cells.
-    Cells Snapshot() const;
-    int MovesLeft() const { return MaxMoves; }
-    long Frames() const { return FrameCount; }
+    CellBytes Snapshot() const;
+    int MovesLeft() const;
+    long Frames() const;
 
 private:
-    enum class FrameEnd { Running, Waiting, Won, Lost };
-    FrameEnd Frame(Movements Request, bool* Accepted);
-
     std::unique_ptr<CWorldParts> World;
-    Movements Movement = MNone;
-    int MaxMoves;
-    long FrameCount = 0;
+    std::unique_ptr<CReplay> Play;
 };
 
 // A breadth-first search over tilts in which every tilt is played on the real
 // model frame by frame. Slow; it is the yardstick for the fast solver.
-Solution SolveWithRealModel(const Cells& Board, int Budget,
+Solution SolveWithRealModel(const CellBytes& Board, int Budget,
                             const SearchLimit& Limit = SearchLimit());

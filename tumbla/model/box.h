@@ -6,7 +6,7 @@
 
 class CBox : public CWorldPart {
 public:
-    CBox(int PlayFieldXin, int PlayFieldYin, SDL_Surface* IMG, int ID);
+    CBox(int PlayFieldXin, int PlayFieldYin, int ID);
 
     void Event_ArrivedOnNewSpot() override;
     void Event_BeforeDraw() override {}
@@ -14,8 +14,11 @@ public:
         CWorldPart::Event_Moving(ScreenPosX, ScreenPosY, ScreenXi, ScreenYi);
     }
     bool CanMoveTo(int PlayFieldXin, int PlayFieldYin) override;
-    void Draw(SDL_Surface* Surface) override;
     CBox* AsBox() override { return this; }
+    // One frame of the vanishing blink of a marked block (nothing for one
+    // that is not marked): the picture turns every 4 frames, and on the
+    // 40th frame the blink frame stays and Remove is set.
+    void Blink();
 
 private:
     int loops = 0;

@@ -4,8 +4,8 @@
 #include "box.h"
 #include "worldparts.h"
 
-Cells BoardCells(const CWorldParts& World) {
-    Cells Board{};
+CellBytes CellBytesOf(const CWorldParts& World) {
+    CellBytes Board{};
     for (int Row = 0; Row < NrOfRows; Row++)
         for (int Column = 0; Column < NrOfCols; Column++) {
             const CWorldPart* Part = World.GetItemFromPosPlayField(Column, Row);
@@ -15,18 +15,18 @@ Cells BoardCells(const CWorldParts& World) {
     return Board;
 }
 
-void PlaceCells(CWorldParts* World, const Cells& Board) {
+void PlaceCellBytes(CWorldParts* World, const CellBytes& Board) {
     World->RemoveAll();
     for (int Row = 0; Row < NrOfRows; Row++)
         for (int Column = 0; Column < NrOfCols; Column++) {
             const int Type = Board[Row * NrOfCols + Column];
             if (Type < IDBox1 || Type > IDWall) continue;
-            CBox* Box = new CBox(Column, Row, World->GetAssignedImage(), Type);
+            CBox* Box = new CBox(Column, Row, Type);
             if (!World->Add(Box)) delete Box;
         }
 }
 
-Hint FindHint(const Cells& Board, int TiltsLeft) {
+Hint FindHint(const CellBytes& Board, int TiltsLeft) {
     Hint Answer;
     if (TiltsLeft <= 0) return Answer;
     SearchLimit Limit;

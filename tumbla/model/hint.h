@@ -7,10 +7,10 @@
 class CWorldParts;
 
 // The board's cell bytes, row by row; a board at rest.
-Cells BoardCells(const CWorldParts& World);
+CellBytes CellBytesOf(const CWorldParts& World);
 // Replaces every part by the blocks and walls of Board, placed row by row as
-// a level is loaded, drawn from the container's tile picture.
-void PlaceCells(CWorldParts* World, const Cells& Board);
+// a level is loaded.
+void PlaceCellBytes(CWorldParts* World, const CellBytes& Board);
 
 // A hint's search stops past this many boards: far more than any level of
 // the built-in pack needs, and little enough to answer within one frame.
@@ -29,4 +29,4 @@ struct Hint {
 };
 
 // The hint for a board at rest with TiltsLeft tilts to spend.
-Hint FindHint(const Cells& Board, int TiltsLeft);
+Hint FindHint(const CellBytes& Board, int TiltsLeft);

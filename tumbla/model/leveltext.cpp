@@ -49,16 +49,16 @@ bool Fail(TextError* Error, int Line, const std::string& Message) {
 }
 
 // Appends the cell bytes of row Row (0-based) to Record.
-bool ReadRow(const std::string& Cells, int Row, LevelRecord* Record, std::string* Problem) {
-    if (Cells.size() != static_cast<std::size_t>(NrOfCols)) {
-        *Problem = "row " + std::to_string(Row + 1) + " has " + std::to_string(Cells.size()) +
+bool ReadRow(const std::string& RowText, int Row, LevelRecord* Record, std::string* Problem) {
+    if (RowText.size() != static_cast<std::size_t>(NrOfCols)) {
+        *Problem = "row " + std::to_string(Row + 1) + " has " + std::to_string(RowText.size()) +
                    " characters, not 10";
         return false;
     }
     for (int Column = 0; Column < NrOfCols; Column++) {
-        const int Byte = CellByte(Cells[Column]);
+        const int Byte = CellByte(RowText[Column]);
         if (Byte < 0) {
-            *Problem = "unknown character " + Printable(Cells[Column]) + " in column " +
+            *Problem = "unknown character " + Printable(RowText[Column]) + " in column " +
                        std::to_string(Column + 1) + " (use . 1 2 3 4 #)";
             return false;
         }
@@ -152,8 +152,8 @@ std::string LevelsToText(const std::vector<LevelRecord>& Levels) {
     return Text;
 }
 
-Cells CellsOf(const LevelRecord& Record) {
-    Cells Board{};
+CellBytes CellBytesOf(const LevelRecord& Record) {
+    CellBytes Board{};
     for (int Cell = 0; Cell < MaxParts && Cell + 1 < static_cast<int>(Record.size()); Cell++)
         Board[Cell] = static_cast<unsigned char>(Record[1 + Cell]);
     return Board;

@@ -41,4 +41,4 @@ char CellChar(unsigned char Byte);
 int CellByte(char C);
 
 // The solver's cells of a record (a short record leaves the rest empty).
-Cells CellsOf(const LevelRecord& Record);
+CellBytes CellBytesOf(const LevelRecord& Record);

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "atomicfile.h"
-#include "functions.h"
+#include "files.h"
 
 namespace {
 

@@ -84,7 +84,7 @@ bool IsColour(int Type) {
 
 }  // namespace
 
-CBoardCode::CBoardCode(const Cells& Start) {
+CBoardCode::CBoardCode(const CellBytes& Start) {
     NumberOf.fill(256);
     NumberOf[0] = 0;
     bool Present[256] = {};
@@ -107,7 +107,7 @@ CBoardCode::CBoardCode(const Cells& Start) {
     while ((1 << Planes) <= Count) Planes++;
 }
 
-bool CBoardCode::Encode(const Cells& Board, Code* Out) const {
+bool CBoardCode::Encode(const CellBytes& Board, Code* Out) const {
     Out->fill(0);
     for (int Cell = 0; Cell < MaxParts; Cell++) {
         const bool Wall = !Holds(Open, Cell);
@@ -121,7 +121,7 @@ bool CBoardCode::Encode(const Cells& Board, Code* Out) const {
     return true;
 }
 
-void CBoardCode::Decode(const Code& In, Cells* Board) const {
+void CBoardCode::Decode(const Code& In, CellBytes* Board) const {
     for (int Cell = 0; Cell < MaxParts; Cell++) {
         if (!Holds(Open, Cell)) {
             (*Board)[Cell] = IDWall;
@@ -266,7 +266,7 @@ Outcome CBoardCode::Start(Code* Board) const {
     return Judge<0>(Plane);
 }
 
-Outcome StartLevel(Cells* Board) {
+Outcome StartLevel(CellBytes* Board) {
     const CBoardCode Coder(*Board);
     CBoardCode::Code Code;
     Coder.Encode(*Board, &Code);
@@ -275,7 +275,7 @@ Outcome StartLevel(Cells* Board) {
     return Result;
 }
 
-Outcome ApplyTilt(Cells* Board, Movements Direction) {
+Outcome ApplyTilt(CellBytes* Board, Movements Direction) {
     if (Direction < MUp || Direction > MLeft) return Outcome::Refused;
     const CBoardCode Coder(*Board);
     CBoardCode::Code Code;
@@ -592,7 +592,7 @@ Solution Search(Solution Result, int AnyWords, const CBoardCode::Code& Start, in
 
 }  // namespace
 
-Solution Solve(const Cells& Board, int Budget, const SearchLimit& Limit) {
+Solution Solve(const CellBytes& Board, int Budget, const SearchLimit& Limit) {
     Solution Result;
     const CBoardCode Coder(Board);
     CBoardCode::Code Start;
@@ -616,7 +616,7 @@ Solution Solve(const Cells& Board, int Budget, const SearchLimit& Limit) {
     }
 }
 
-Solution SearchTilts(Solution Result, const Cells& Start, int Budget, const TiltPlayer& Tilt,
+Solution SearchTilts(Solution Result, const CellBytes& Start, int Budget, const TiltPlayer& Tilt,
                      const SearchLimit& Limit) {
     const CBoardCode Coder(Start);
     CBoardCode::Code Code;
@@ -627,7 +627,7 @@ Solution SearchTilts(Solution Result, const Cells& Start, int Budget, const Tilt
     return Search<0>(Result, Coder.Words(), Code, Budget, Limit,
                      [&](const CBoardCode::Code& From, int TiltsLeft, Movements Direction,
                          CBoardCode::Code* After, bool*) {
-                         Cells Board, Next;
+                         CellBytes Board, Next;
                          Coder.Decode(From, &Board);
                          const Outcome Tilted = Tilt(Board, TiltsLeft, Direction, &Next);
                          if (Tilted == Outcome::Rest && !Coder.Encode(Next, After)) {

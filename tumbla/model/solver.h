@@ -14,7 +14,7 @@
 #include "movements.h"
 
 // Cell bytes, row by row, as in a level record.
-using Cells = std::array<unsigned char, MaxParts>;
+using CellBytes = std::array<unsigned char, MaxParts>;
 
 enum class Outcome {
     Refused,  // nothing can move that way; no tilt is spent
@@ -25,10 +25,10 @@ enum class Outcome {
 
 // The level as it starts: touching groups vanish (no push follows), then
 // Won, Lost or Rest.
-Outcome StartLevel(Cells* Board);
+Outcome StartLevel(CellBytes* Board);
 // One tilt from a board at rest and everything it sets off, until the board
 // rests or the attempt is decided.
-Outcome ApplyTilt(Cells* Board, Movements Direction);
+Outcome ApplyTilt(CellBytes* Board, Movements Direction);
 
 // A set of cells, a bit each: rows 0-5 in Lo, rows 6-11 in Hi, ten bits a
 // row from column 0 up.
@@ -46,14 +46,14 @@ public:
     static constexpr int MaxWords = 16;
     using Code = std::array<std::uint64_t, MaxWords>;  // only Words() words count
 
-    explicit CBoardCode(const Cells& Start);
+    explicit CBoardCode(const CellBytes& Start);
 
     // 64-bit words in one board's code.
     int Words() const { return 2 * Planes; }
     // False when Board has a wall where the start board had none or the
     // other way round, or a block type the start board lacked.
-    bool Encode(const Cells& Board, Code* Out) const;
-    void Decode(const Code& In, Cells* Board) const;
+    bool Encode(const CellBytes& Board, Code* Out) const;
+    void Decode(const Code& In, CellBytes* Board) const;
     // ApplyTilt on a code; Removed, when given, tells whether blocks vanished.
     Outcome Tilt(Code* Board, Movements Direction, bool* Removed = nullptr) const;
     // StartLevel on a code.
@@ -104,18 +104,18 @@ struct Solution {
 
 // The fewest tilts that win within Budget tilts, or the word that none
 // does, or that the limit was reached first.
-Solution Solve(const Cells& Board, int Budget, const SearchLimit& Limit = SearchLimit());
+Solution Solve(const CellBytes& Board, int Budget, const SearchLimit& Limit = SearchLimit());
 
 // Plays one tilt from a board at rest with TiltsLeft tilts to spend; After is
 // the board it comes to rest on when the answer is Rest.
-using TiltPlayer =
-    std::function<Outcome(const Cells& From, int TiltsLeft, Movements Direction, Cells* After)>;
+using TiltPlayer = std::function<Outcome(const CellBytes& From, int TiltsLeft, Movements Direction,
+                                         CellBytes* After)>;
 // The breadth-first search Solve runs, with another way of playing a tilt,
 // from Start (a board at rest, Result.Start already set): every board
 // reached is tried with up, right, down and left in turn, one tilt deeper at
 // a time up to Budget. Every board Tilt gives back must keep the start
 // board's walls and block types.
-Solution SearchTilts(Solution Result, const Cells& Start, int Budget, const TiltPlayer& Tilt,
+Solution SearchTilts(Solution Result, const CellBytes& Start, int Budget, const TiltPlayer& Tilt,
                      const SearchLimit& Limit = SearchLimit());
 
 const char* DirectionName(Movements Direction);

@@ -1,8 +1,5 @@
-// CWorldPart: starting, stepping and ending a move from cell to cell, and the
-// plain drawing of a part with its selection highlight.
+// CWorldPart: starting, stepping and ending a move from cell to cell.
 #include "worldpart.h"
-
-#include <SDL_gfxPrimitives.h>
 
 #include "worldparts.h"
 
@@ -55,32 +52,6 @@ void CWorldPart::Move() {
     } else {
         MoveDelayCounter++;
     }
-}
-
-void CWorldPart::Draw(SDL_Surface* Surface) {
-    if (Surface == nullptr) return;
-    if (Type != 0 && Image != nullptr) {
-        Event_BeforeDraw();
-        SDL_Rect Src;
-        SDL_Rect Dst = {static_cast<Sint16>(X), static_cast<Sint16>(Y), 0, 0};
-        if (SheetFrame(Image, Type, AnimPhase, &Src)) SDL_BlitSurface(Image, &Src, Surface, &Dst);
-    }
-    if (Selected) {
-        boxRGBA(Surface, X, Y, X + TileWidth - 1, Y + TileHeight - 1, 0, 0, 200, 15);
-        rectangleRGBA(Surface, X, Y, X + TileWidth - 1, Y + TileHeight - 1, 0, 0, 255, 50);
-    }
-}
-
-bool CWorldPart::SheetFrame(const SDL_Surface* Sheet, int TypeIn, int Phase, SDL_Rect* Src) {
-    const long Left = static_cast<long>(Phase) * TileWidth;
-    const long Top = (static_cast<long>(TypeIn) - 1) * TileHeight;
-    if (Left < 0 || Top < 0 || Left + TileWidth > Sheet->w || Top + TileHeight > Sheet->h)
-        return false;
-    Src->x = static_cast<Sint16>(Left);
-    Src->y = static_cast<Sint16>(Top);
-    Src->w = TileWidth;
-    Src->h = TileHeight;
-    return true;
 }
 
 void CWorldPart::SetPosition(int PlayFieldXin, int PlayFieldYin) {

@@ -1,10 +1,9 @@
 // CWorldPart: anything that stands on the tilt board. It glides from cell to
 // cell in fixed pixel steps; whether it may enter a cell is up to subclasses.
 // Its cell changes only through MoveTo and SetPosition, which tell the list
-// it is in (the list keeps an index of the cells).
+// it is in (the list keeps an index of the cells). A part holds where it is
+// and which frame of its picture it shows; the board view draws it.
 #pragma once
-
-#include <SDL.h>
 
 #include "board.h"
 
@@ -17,6 +16,7 @@ public:
     virtual ~CWorldPart() = default;
 
     virtual void Event_ArrivedOnNewSpot() {}
+    // Called by the board view right before it draws a plain part.
     virtual void Event_BeforeDraw() {}
     virtual void Event_LeaveCurrentSpot() {}
     virtual void Event_Moving(int ScreenPosX, int ScreenPosY, int ScreenXi, int ScreenYi) {
@@ -28,7 +28,6 @@ public:
     virtual void MoveTo(int PlayFieldXin, int PlayFieldYin, bool BackWards);
     virtual bool CanMoveTo(int PlayFieldXin, int PlayFieldYin);
     virtual void Move();
-    virtual void Draw(SDL_Surface* Surface);
     // The part as a block or wall, with the flags the board rules read; null
     // for any other part. (A virtual call where the rules ask for every cell.)
     virtual CBox* AsBox() { return nullptr; }
@@ -37,7 +36,6 @@ public:
         MoveSpeedX = aMoveSpeedX;
         MoveSpeedY = aMoveSpeedY;
     }
-    void AssignImage(SDL_Surface* Surface) { Image = Surface; }
     void SetAnimPhase(int AnimPhaseIn) { AnimPhase = AnimPhaseIn; }
     void SetPosition(int PlayFieldXin, int PlayFieldYin);
     void MoveUp();
@@ -57,10 +55,6 @@ public:
     int GetAnimPhase() const { return AnimPhase; }
 
 protected:
-    // The sheet rectangle of frame AnimPhase of row Type - 1; false when the
-    // sheet has no such frame (then nothing is drawn).
-    static bool SheetFrame(const SDL_Surface* Sheet, int TypeIn, int Phase, SDL_Rect* Src);
-
     int MoveDelayCounter = 0;
     bool FirstArriveEventFired = false;
     int Type = 0;
@@ -79,10 +73,9 @@ protected:
     int Z = 0;
     int Group = 0;
     bool BHistory = false;
-    SDL_Surface* Image = nullptr;
 
 public:
     CWorldParts* ParentList = nullptr;
     bool IsMoving = false;
-    bool Selected = false;
+    bool Selected = false;  // the board view highlights a selected plain part
 };

@@ -196,16 +196,10 @@ void CWorldParts::Move() {
     for (int Index = 0; Index < ItemCount; Index++) Items[Index]->Move();
 }
 
-void CWorldParts::Draw(SDL_Surface* Surface) {
+void CWorldParts::Blink() {
     for (int Index = 0; Index < ItemCount; Index++)
         if (OnBoard(Items[Index]->GetPlayFieldX(), Items[Index]->GetPlayFieldY()))
-            Items[Index]->Draw(Surface);
-}
-
-void CWorldParts::AssignImage(SDL_Surface* Surface) {
-    TilesImage = Surface;
-    Cells.Cut(Surface, TileWidth, TileHeight);
-    for (int Index = 0; Index < ItemCount; Index++) Items[Index]->AssignImage(Surface);
+            if (CBox* Box = Items[Index]->AsBox()) Box->Blink();
 }
 
 // Stable insertion sorts: a part goes in front of those it must precede and
@@ -321,7 +315,7 @@ bool CWorldParts::LoadLevel() {
     for (int Row = 0; Row < NrOfRows; Row++)
         for (int Column = 0; Column < NrOfCols; Column++) {
             const int Value = RecordByte(LevelNumber, 1 + Row * NrOfCols + Column);
-            if (Value != 0) Add(new CBox(Column, Row, TilesImage, Value));
+            if (Value != 0) Add(new CBox(Column, Row, Value));
         }
     DisableSorting = false;
     return true;

@@ -4,10 +4,7 @@
 // cell does not search the list.
 #pragma once
 
-#include <SDL.h>
-
 #include "board.h"
-#include "sheetcells.h"
 #include "worldpart.h"
 
 class CWorldParts {
@@ -42,14 +39,9 @@ public:
     bool CanMoveToward(int Direction) const;
     void MoveToward(int Direction);
     void Move();
-    void Draw(SDL_Surface* Surface);
-    // The block sheet of every part, now and of the levels loaded later; it
-    // is cut into its frames here, so call it whenever the sheet is replaced.
-    void AssignImage(SDL_Surface* Surface);
-    SDL_Surface* GetAssignedImage() const { return TilesImage; }
-    // Frame Column of row Row of the assigned sheet as a picture of its own,
-    // or null when there is none (see CSheetCells).
-    SDL_Surface* SheetCell(int Column, int Row) const { return Cells.Cell(Column, Row); }
+    // One frame of the blink of every vanishing block on the board (CBox::
+    // Blink), in list order: the parts the board view draws.
+    void Blink();
     void Sort();
     void SortY();
 
@@ -83,8 +75,6 @@ private:
     int OffBoardCount = 0;
 
     bool DisableSorting = false;
-    SDL_Surface* TilesImage = nullptr;
-    CSheetCells Cells;
     int LevelNumber = 0;
     char LevelPackData[MaxPackSize];
 

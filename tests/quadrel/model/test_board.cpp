@@ -317,7 +317,7 @@ TEST_F(BoardTest, FillingGivesEveryCellANewBlockInRowOrderAndStartsAfresh) {
 
     srand(5);
     std::vector<int> Expected;
-    for (int i = 0; i < BoardCells; i++) Expected.push_back(rand() % 5);
+    for (int i = 0; i < BoardBlocks; i++) Expected.push_back(rand() % 5);
     srand(5);
     FillBoard(World);
     std::vector<int> Got;

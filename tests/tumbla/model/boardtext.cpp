@@ -29,13 +29,12 @@ Rows With(std::initializer_list<std::pair<int, const char*>> Lines) {
     return Board;
 }
 
-std::unique_ptr<CWorldParts> MakeBoard(const Rows& Board, SDL_Surface* Image) {
+std::unique_ptr<CWorldParts> MakeBoard(const Rows& Board) {
     const LevelRecord Record = Read(Board, 0);
     auto World = std::make_unique<CWorldParts>();
-    World->AssignImage(Image);
     for (int Cell = 0; Cell < MaxParts; Cell++) {
         const int Type = static_cast<unsigned char>(Record[1 + Cell]);
-        if (Type != 0) World->Add(new CBox(Cell % NrOfCols, Cell / NrOfCols, Image, Type));
+        if (Type != 0) World->Add(new CBox(Cell % NrOfCols, Cell / NrOfCols, Type));
     }
     return World;
 }

@@ -17,7 +17,7 @@ using Rows = std::vector<std::string>;
 Rows With(std::initializer_list<std::pair<int, const char*>> Lines);
 
 // A container holding the board's parts in row-major order, as a loaded level has them.
-std::unique_ptr<CWorldParts> MakeBoard(const Rows& Board, SDL_Surface* Image = nullptr);
+std::unique_ptr<CWorldParts> MakeBoard(const Rows& Board);
 // The board as its 12 strings, from the parts' logical cells ('?' for a type
 // with no character).
 Rows BoardRows(const CWorldParts& World);

@@ -143,7 +143,7 @@ TEST(LevelPackEditing, DeletingALevelMakesTheNextOneOrTheNewLastOneCurrent) {
 TEST(LevelPackEditing, DeletingTheOnlyLevelLeavesNoLevel) {
     CWorldParts World;
     World.AddLevel();
-    World.Add(new CBox(1, 1, nullptr, IDBox1));
+    World.Add(new CBox(1, 1, IDBox1));
     World.DelLevel();
     EXPECT_EQ(World.LevelCount, 0);
     EXPECT_EQ(World.GetLevel(), 0);
@@ -155,7 +155,7 @@ TEST(LevelPackEditing, AWallSavedIntoALevelComesBackFromTheFile) {
     CWorldParts World;
     World.AddLevel();
     World.AddLevel();
-    World.Add(new CBox(4, 7, nullptr, IDWall));
+    World.Add(new CBox(4, 7, IDWall));
     World.LevelMoves = 12;
     World.SaveLevel();
     ASSERT_TRUE(World.SaveLevelPack("mine.dat", F.Start().c_str()));

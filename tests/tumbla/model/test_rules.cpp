@@ -146,15 +146,15 @@ TEST(BoardRules, DyingBlocksCountUntilTheyAreRemoved) {
     EXPECT_FALSE(DeathBlocks(World.get()));
 }
 
-TEST(BoardRules, TheFourtiethDrawEndsTheBlinkAndRemovalFollows) {
+TEST(BoardRules, TheFourtiethBlinkEndsTheVanishingAndRemovalFollows) {
     auto World = MakeBoard(With({{1, "11........"}}));
     EraseAllBlocks(World.get());
-    for (int Draw = 1; Draw < 40; Draw++) {
-        World->Draw(nullptr);
+    for (int Frame = 1; Frame < 40; Frame++) {
+        World->Blink();
         RemoveBlocks(World.get());
     }
     EXPECT_EQ(World->ItemCount, 2);
-    World->Draw(nullptr);
+    World->Blink();
     RemoveBlocks(World.get());
     EXPECT_EQ(World->ItemCount, 0);
     EXPECT_TRUE(LevelWon(World.get()));
