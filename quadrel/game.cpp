@@ -5,6 +5,7 @@
 #include "game.h"
 
 #include <SDL.h>
+#include <SDL_gfxPrimitives.h>
 #include <SDL_mixer.h>
 
 #include <cstdio>
@@ -12,6 +13,8 @@
 
 #include "functions.h"
 #include "globals.h"
+#include "keyshelp.h"
+#include "model/ticks.h"
 #include "quadrel.h"
 #include "resources.h"
 #include "screens.h"
@@ -28,25 +31,75 @@ const SDL_Color White = {255, 255, 255, 0};
 enum class GameArea { None, Board, Quit };
 struct SArea {
     GameArea Area;
-    int Left, Right, Top, Bottom;
+    HitRect Rect;
 };
 const SArea Areas[] = {
-    {GameArea::Board, BoardLeft + 1, BoardLeft + 459, BoardTop + 1, BoardTop + 459},
-    {GameArea::Quit, 495, 579, 361, 399},  // the "QUIT" text
+    {GameArea::Board, {BoardLeft + 1, BoardLeft + 459, BoardTop + 1, BoardTop + 459}},
+    {GameArea::Quit, QuitTextArea},
 };
 
 GameArea AreaAt(int X, int Y) {
-    for (const SArea& A : Areas) {
-        if (X >= A.Left && X <= A.Right && Y >= A.Top && Y <= A.Bottom) return A.Area;
-    }
-    return GameArea::None;
+    const int Hit = HitTest(Areas, &SArea::Rect, X, Y);
+    return Hit < 0 ? GameArea::None : Areas[Hit].Area;
 }
 
-// The state of one game on the screen: the cursor and the game's timer.
+const char GameKeys[] =
+    "Keys of the game:\n"
+    "Arrow keys   move the cursor\n"
+    "Return or a tap   mark a block\n"
+    "h   show a rectangle (costs 10 seconds)\n"
+    "r   next tune\n"
+    "+ and -   louder and softer\n"
+    "l   next skin\n"
+    "Escape or QUIT   leave the game\n"
+    "F1 or ?   show or hide these keys";
+
+// A hint: one rectangle that can be cleared is outlined for HintMs, and
+// costs HintSeconds of the clock.
+constexpr int HintSeconds = 10;
+constexpr unsigned int HintMs = 1000;
+
+// The state of one game on the screen: the cursor, the game's timer and the
+// hint on show.
 struct SGame {
     SCell Cursor = {5, 5};
     STimer Timer;
+    bool Hinting = false;
+    SRectangle Hint = {};
+    unsigned int HintStart = 0;
 };
+
+// The sounds of a timer step, its banked points and the end of the game.
+void ActOnTimer(const STimerStep& Step);
+
+// The h key: outlines a rectangle that can be cleared and takes its price
+// off the clock. Nothing while a rectangle is being cleared or when the
+// board holds none (then it costs nothing).
+void ShowHint(SGame& G) {
+    if (World->ClearPending || World->Clearing) return;
+    if (!FindClearable(*World, G.Hint)) return;
+    G.Hinting = true;
+    G.HintStart = GetTicks();
+    ActOnTimer(SpendSeconds(G.Timer, HintSeconds));
+}
+
+// The hint's outline, white inside black, around its rectangle's cells.
+void DrawHint(SDL_Surface* Surface, SGame& G) {
+    if (!G.Hinting) return;
+    if (TicksSince(G.HintStart, GetTicks()) >= HintMs) {
+        G.Hinting = false;
+        return;
+    }
+    const int Left = BoardLeft + CellSize * G.Hint.MinX;
+    const int Top = BoardTop + CellSize * G.Hint.MinY;
+    const int Right = BoardLeft + CellSize * (G.Hint.MaxX + 1) - 1;
+    const int Bottom = BoardTop + CellSize * (G.Hint.MaxY + 1) - 1;
+    for (int I = 0; I < 5; I++) {
+        const Uint8 Shade = I == 0 || I == 4 ? 0 : 255;
+        rectangleRGBA(Surface, Sint16(Left + I), Sint16(Top + I), Sint16(Right - I),
+                      Sint16(Bottom - I), Shade, Shade, Shade, 255);
+    }
+}
 
 void Select(SGame& G) {
     const int Points = SelectBlock(G.Cursor.X, G.Cursor.Y);
@@ -85,6 +138,9 @@ void HandleEvent(SGame& G, const SDL_Event& Event) {
                     break;
                 case SDLK_r:
                     NextTrack();
+                    break;
+                case SDLK_h:
+                    ShowHint(G);
                     break;
                 default:
                     SharedKey(Event.key.keysym.sym);
@@ -146,8 +202,7 @@ int WarningSound(TimerWarning Warning) {
     return -1;
 }
 
-void SecondStep(SGame& G) {
-    const STimerStep Step = SecondStep(G.Timer, GetTicks());
+void ActOnTimer(const STimerStep& Step) {
     if (Step.Warning != TimerWarning::None) PlayEffect(WarningSound(Step.Warning));
     Score += Step.Banked;
     // A state set this frame (Escape, the quit event) is not overridden.
@@ -158,10 +213,6 @@ void SecondStep(SGame& G) {
 }
 
 }  // namespace
-
-TimerKind GameTimerKind() {
-    return GameType == 1 ? TimerKind::Relative : TimerKind::Fixed;
-}
 
 void ClearSelection() {
     ClearSelection(*World);
@@ -226,13 +277,14 @@ std::string BoardKey() {
 // surface of its own would only be one more copy of every frame.
 void Game() {
     SGame G;
-    G.Timer = StartTimer(GameTimerKind(), GetTicks());
+    G.Timer = StartTimer(GameType, GetTicks());
     CKeyRepeat Repeat;  // a held arrow key walks the cursor
+    CKeysHelp Keys(GameKeys);
     while (GameState == GSGame) {
         PlayGameMusic();
         SDL_Event Event;
         while (PollScreenEvent(&Event))
-            if (Repeat.Take(Event)) HandleEvent(G, Event);
+            if (Repeat.Take(Event) && !Keys.Take(Event)) HandleEvent(G, Event);
         UpdateClearing();
 
         SDL_Surface* Target = Buffer;
@@ -241,12 +293,14 @@ void Game() {
         SDL_Rect CursorAt = {Sint16(BoardLeft + CellSize * G.Cursor.X),
                              Sint16(BoardTop + CellSize * G.Cursor.Y), 0, 0};
         SDL_BlitSurface(IMGCursor, nullptr, Target, &CursorAt);
+        DrawHint(Target, G);
 
         if (BankDue(G.Timer, GetTicks())) Score += Bank(G.Timer);
         DrawGamePanel(Target, G.Timer);
+        Keys.Draw(Target);
 
         PresentFrame();
-        SecondStep(G);
+        ActOnTimer(SecondStep(G.Timer, GetTicks()));
     }
     Mix_HaltMusic();
 }

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "hitrect.h"
 #include "model/board.h"
 #include "model/timer.h"
 
@@ -24,6 +25,8 @@ void UpdateClearing();
 // The panel beside the board: the timer at Seconds and the score, and "QUIT"
 // where it is taken.
 void DrawPanel(SDL_Surface* Surface, int Seconds, bool WithQuit);
+// Where the panel's "QUIT" is taken, in Buffer coordinates.
+constexpr HitRect QuitTextArea = {495, 579, 361, 399};
 
 // Draws the 100 blocks of World onto Surface (cell (X, Y) at 10 + 46 X,
 // 10 + 46 Y) and advances their animations by one drawn frame.
@@ -32,5 +35,3 @@ void DrawBoard(SDL_Surface* Surface);
 // still running gives a new key every frame.
 std::string BoardKey();
 
-// The timer of the game type chosen on the menu (GameType).
-TimerKind GameTimerKind();

@@ -8,7 +8,7 @@
 
 FPSmanager Fpsman;
 ScreenStates GameState = GSIntro;
-int GameType = 0;
+TimerKind GameType = TimerKind::Fixed;
 int Score = 0;
 SWorld* World = nullptr;
 SHighScoreTables HighScores = {};
@@ -67,7 +67,7 @@ SDL_Surface* IMGBackground = nullptr;
 
 void ResetQuadrelGlobals() {
     GameState = GSIntro;
-    GameType = 0;
+    GameType = TimerKind::Fixed;
     Score = 0;
     if (World != nullptr) {
         ClearBoard(*World);

@@ -10,6 +10,7 @@
 #include "sheetcells.h"
 #include "sound.h"
 #include "model/highscores.h"
+#include "model/timer.h"
 
 struct SWorld;
 
@@ -63,7 +64,7 @@ constexpr int FixedFPS = 60;
 extern FPSmanager Fpsman;
 
 extern ScreenStates GameState;
-extern int GameType;  // 0 fixed timer, 1 relative timer
+extern TimerKind GameType;  // the timer of the game chosen on the game-type menu
 extern int Score;
 extern SWorld* World;
 extern SHighScoreTables HighScores;

@@ -11,6 +11,7 @@
 #include "functions.h"
 #include "game.h"
 #include "globals.h"
+#include "model/ticks.h"
 #include "quadrel.h"
 #include "resources.h"
 #include "screens.h"
@@ -28,13 +29,6 @@ enum CountdownSteps { CSBoard, CSReady, CSGo, CSStart };
 constexpr Uint32 BoardAloneMs = 500;
 constexpr Uint32 ReadyMs = 900;
 constexpr Uint32 GoMs = 400;
-
-// The "QUIT" text of the panel, in Buffer coordinates (bounds excluded).
-bool OnQuitText(int X, int Y) {
-    X -= StartScreenX;
-    Y -= StartScreenY;
-    return X > 494 && X < 580 && Y > 360 && Y < 400;
-}
 
 }  // namespace
 
@@ -65,7 +59,7 @@ void Intro() {
         }
         PresentFrame();
         const Uint32 Now = GetTicks();
-        if (Now > Start + IntroPictureMs) {
+        if (TicksSince(Start, Now) > IntroPictureMs) {
             Picture++;
             if (Picture == 3) {
                 Picture = 2;
@@ -87,7 +81,7 @@ void ReadyGo() {
     SDL_Surface* Surface = MakeScreenSurface();
     int Step = CSBoard;
     int Alpha = 0;
-    const int TimerShown = StartSeconds(GameTimerKind());
+    const int TimerShown = StartSeconds(GameType);
     StartGameTrack();
     while (GameState == GSReadyGo) {
         PlayGameMusic();
@@ -98,7 +92,9 @@ void ReadyGo() {
                     GameState = GSQuit;
                     break;
                 case SDL_MOUSEBUTTONDOWN:
-                    if (OnQuitText(Event.button.x, Event.button.y)) SetGameState(GSTitleScreen);
+                    if (InRect(QuitTextArea, Event.button.x - StartScreenX,
+                               Event.button.y - StartScreenY))
+                        SetGameState(GSTitleScreen);
                     break;
                 case SDL_KEYDOWN:
                     if (Event.key.keysym.sym == SDLK_ESCAPE)
@@ -128,7 +124,7 @@ void ReadyGo() {
         }
         PresentFrame();
         const Uint32 Now = GetTicks();
-        if (Now > NextStep) {
+        if (TickAfter(Now, NextStep)) {
             Step++;
             if (Step == CSReady) {
                 PlayEffect(SND_ReadyGo);
@@ -169,12 +165,13 @@ void TimeOver() {
             DrawPanel(Target, 0, false);
         }
         PresentFrame();
-        if (GetTicks() > Start + TimeOverMs && GameState == GSTimeOver) GameState = GSHighScores;
+        if (TicksSince(Start, GetTicks()) > TimeOverMs && GameState == GSTimeOver)
+            GameState = GSHighScores;
     }
     // The finished game's score goes into its table also when the program is
     // ending (a logout, the window closed): then without a name entry, as one
     // closed with nothing typed, and it is saved with the rest at exit.
-    SHighScore* Table = HighScores[GameType == 1 ? 1 : 0];
+    SHighScore* Table = HighScoreTable(HighScores, GameType);
     const int Position = RankHighScore(Table, Score);
     if (Position >= 0) {
         if (GameState == GSHighScores)

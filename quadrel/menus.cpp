@@ -8,6 +8,7 @@
 
 #include "functions.h"
 #include "globals.h"
+#include "keyshelp.h"
 #include "quadrel.h"
 #include "resources.h"
 #include "screens.h"
@@ -16,27 +17,45 @@ namespace {
 
 enum MainItems { MIPlay = 1, MIHighScores = 2, MICredits = 3, MIQuit = 4 };
 
+// Hit rectangles as {Left, Right, Top, Bottom}.
 const SMenuItem MainItemTable[] = {
-    {MIPlay, &IMGPlay1, &IMGPlay2, 196, 146, 196, 146, 442, 209},
-    {MIHighScores, &IMGHighScores1, &IMGHighScores2, 196, 210, 196, 210, 442, 273},
-    {MICredits, &IMGCredits1, &IMGCredits2, 196, 274, 196, 274, 442, 337},
-    {MIQuit, &IMGQuit1, &IMGQuit2, 196, 338, 196, 338, 442, 401},
+    {MIPlay, &IMGPlay1, &IMGPlay2, 196, 146, {196, 442, 146, 209}},
+    {MIHighScores, &IMGHighScores1, &IMGHighScores2, 196, 210, {196, 442, 210, 273}},
+    {MICredits, &IMGCredits1, &IMGCredits2, 196, 274, {196, 442, 274, 337}},
+    {MIQuit, &IMGQuit1, &IMGQuit2, 196, 338, {196, 442, 338, 401}},
 };
 
+// The game-type items are the TimerKinds' numbers.
+constexpr int MIFixed = int(TimerKind::Fixed), MIRelative = int(TimerKind::Relative);
 const SMenuItem GameTypeItemTable[] = {
-    {0, &IMGFixedTimer1, &IMGFixedTimer2, 136, 228, 136, 228, 552, 301},
-    {1, &IMGRelativeTimer1, &IMGRelativeTimer2, 136, 302, 136, 302, 552, 375},
+    {MIFixed, &IMGFixedTimer1, &IMGFixedTimer2, 136, 228, {136, 552, 228, 301}},
+    {MIRelative, &IMGRelativeTimer1, &IMGRelativeTimer2, 136, 302, {136, 552, 302, 375}},
 };
 
 constexpr Uint32 GoodbyeMs = 750;
 
+const char TitleKeys[] =
+    "Keys of the title:\n"
+    "Up and Down   choose\n"
+    "Return or a tap   take it\n"
+    "Escape   leave the program\n"
+    "+ and -   louder and softer\n"
+    "l   next skin\n"
+    "F1 or ?   show or hide these keys";
+
+const char GameTypeKeys[] =
+    "Keys of the game types:\n"
+    "Up and Down   choose the timer\n"
+    "Return or a tap   play with it\n"
+    "Escape   back to the title\n"
+    "+ and -   louder and softer\n"
+    "l   next skin\n"
+    "F1 or ?   show or hide these keys";
+
 template <std::size_t N>
 int HitItem(const SMenuItem (&Items)[N], int X, int Y, int OffsetX, int OffsetY) {
-    X -= OffsetX;
-    Y -= OffsetY;
-    for (const SMenuItem& I : Items)
-        if (X >= I.Left && X <= I.Right && Y >= I.Top && Y <= I.Bottom) return I.Item;
-    return -1;
+    const int Hit = HitTest(Items, &SMenuItem::Hit, X - OffsetX, Y - OffsetY);
+    return Hit < 0 ? -1 : Items[Hit].Item;
 }
 
 template <std::size_t N>
@@ -122,7 +141,7 @@ void CMainMenu::Draw(SDL_Surface* Surface) const {
     DrawItems(MainItemTable, Selection, Surface);
 }
 
-CGameTypeMenu::CGameTypeMenu() : Selection(0) {}
+CGameTypeMenu::CGameTypeMenu() : Selection(MIFixed) {}
 CGameTypeMenu::~CGameTypeMenu() {}
 
 void CGameTypeMenu::NextItem() {
@@ -146,17 +165,18 @@ void CGameTypeMenu::Draw(SDL_Surface* Surface) const {
 }
 
 void TitleScreen() {
-    GameType = 0;
+    GameType = TimerKind::Fixed;
     SDL_Surface* Surface = MakeScreenSurface();
     CMainMenu* Menu = new CMainMenu();
     int Alpha = 0;
+    CKeysHelp Keys(TitleKeys);
     while (GameState == GSTitleScreen) {
         PlayTitleMusic();
         SDL_Event Event;
         while (PollScreenEvent(&Event)) {
             if (Event.type == SDL_QUIT) GameState = GSQuit;
             // Once a choice is made, the rest of the frame's input is dropped.
-            if (GameState != GSTitleScreen) continue;
+            if (GameState != GSTitleScreen || Keys.Take(Event)) continue;
             if (Event.type == SDL_MOUSEBUTTONUP) {
                 const int Item = Menu->GetMouseSelection(Event.button.x, Event.button.y,
                                                          StartScreenX, StartScreenY);
@@ -181,11 +201,12 @@ void TitleScreen() {
                 }
             }
         }
-        if (StillFrame(Alpha, "title|" + std::to_string(Menu->Selection))) {
+        if (StillFrame(Alpha, "title|" + std::to_string(Menu->Selection) + (Keys.Shown() ? "|keys" : ""))) {
             PresentFrame();
             continue;
         }
         Menu->Draw(DrawTarget(Surface));
+        Keys.Draw(DrawTarget(Surface));
         ShowFrame(Surface, Alpha);
     }
     delete Menu;
@@ -196,9 +217,10 @@ void GameTypeMenu() {
     SDL_Surface* Surface = MakeScreenSurface();
     CGameTypeMenu* Menu = new CGameTypeMenu();
     int Alpha = 0;
+    CKeysHelp Keys(GameTypeKeys);
     auto Choose = [](int Item) {
         PlayEffect(SND_Select);
-        GameType = Item;
+        GameType = static_cast<TimerKind>(Item);
         SetGameState(GSReadyGo);
     };
     while (GameState == GSGameTypeMenu) {
@@ -206,7 +228,7 @@ void GameTypeMenu() {
         SDL_Event Event;
         while (PollScreenEvent(&Event)) {
             if (Event.type == SDL_QUIT) GameState = GSQuit;
-            if (GameState != GSGameTypeMenu) continue;
+            if (GameState != GSGameTypeMenu || Keys.Take(Event)) continue;
             if (Event.type == SDL_MOUSEBUTTONUP) {
                 const int Item = Menu->GetMouseSelection(Event.button.x, Event.button.y,
                                                          StartScreenX, StartScreenY);
@@ -231,11 +253,12 @@ void GameTypeMenu() {
                 }
             }
         }
-        if (StillFrame(Alpha, "gametype|" + std::to_string(Menu->Selection))) {
+        if (StillFrame(Alpha, "gametype|" + std::to_string(Menu->Selection) + (Keys.Shown() ? "|keys" : ""))) {
             PresentFrame();
             continue;
         }
         Menu->Draw(DrawTarget(Surface));
+        Keys.Draw(DrawTarget(Surface));
         ShowFrame(Surface, Alpha);
     }
     delete Menu;

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include "hitrect.h"
+
 // One item of a picture menu: its pictures, where they are drawn in Buffer,
 // and the rectangle (bounds included, Buffer coordinates) a release hits.
 struct SMenuItem {
@@ -11,7 +13,7 @@ struct SMenuItem {
     SDL_Surface** Normal;
     SDL_Surface** Highlighted;
     int X, Y;
-    int Left, Top, Right, Bottom;
+    HitRect Hit;
 };
 
 class CMainMenu {
@@ -37,5 +39,5 @@ public:
     int GetMouseSelection(int X, int Y, int OffsetX, int OffsetY) const;
     void Draw(SDL_Surface* Surface) const;
 
-    int Selection;  // 0 fixed timer, 1 relative timer; becomes GameType
+    int Selection;  // a TimerKind's number; becomes GameType
 };

@@ -21,6 +21,7 @@
 #include "globals.h"
 #include "keys.h"
 #include "model/board.h"
+#include "model/ticks.h"
 #include "present.h"
 #include "resources.h"
 #include "screens.h"
@@ -225,7 +226,7 @@ SDL_Surface* FadeTarget(SDL_Surface* Surface, int Alpha) {
 
 void PauseFor(Uint32 Ms) {
     const Uint32 Start = GetTicks();
-    while (GetTicks() - Start < Ms) WaitFrame(&Fpsman);
+    while (TicksSince(Start, GetTicks()) < Ms) WaitFrame(&Fpsman);
 }
 
 void SetGameState(ScreenStates State) {
@@ -281,9 +282,12 @@ const char* QuadrelHelp() {
         "\n"
         "Keys:\n"
         "  arrow keys    move the cursor (name entry: letters and places)\n"
+        "  typing        a name for the table; Backspace takes one back\n"
         "  Return        mark the block under the cursor; confirm a name\n"
         "  Escape        leave the game or the program\n"
+        "  h             outline a rectangle to clear (costs ten seconds)\n"
         "  r             next music track during a game\n"
+        "  F1 or ?       show the keys of the screen\n"
         "  + and -       louder and softer\n"
         "  l             next skin\n"
         "  The stylus or mouse marks a block by a tap.\n"

@@ -980,9 +980,10 @@ def make_credits(theme):
 
 # The table: ten rows of MonoFont text, the rank and name from logical
 # (100, 124 + 32 i), the score up to logical x 600; the caption (font,
-# logical (170, 454)) and the name entry's help line (font, from logical
-# (24, 454) nearly to the right edge) in the band across the foot.
-HS_TABLE = (40, 58, 300, 226)
+# logical (170, 454)) and the name entry's help line (font, centred at
+# logical y 454) in the band across the foot. The table's frame (drawn
+# outside HS_TABLE) ends just above the band, so the band hides none of it.
+HS_TABLE = (40, 58, 300, 224)
 HS_BAND = (0, 227, 320, 240)
 
 

@@ -1,6 +1,5 @@
-// The hit test, the common keys, the return area, the random wipe, the
-// game's status text and arrow pads, and the floor drawing that Tumbla's
-// screens share.
+// The common keys, the return area, the random wipe, the game's status text
+// and arrow pads, and the floor drawing that Tumbla's screens share.
 #include "screencommon.h"
 
 #include <cstdio>
@@ -17,14 +16,6 @@
 #include "seams.h"
 #include "skins.h"
 #include "worldparts.h"
-
-int HitTest(const HitRect* Table, int Count, int X, int Y) {
-    for (int i = 0; i < Count; i++) {
-        const HitRect& R = Table[i];
-        if (X >= R.Left && X <= R.Right && Y >= R.Top && Y <= R.Bottom) return i;
-    }
-    return -1;
-}
 
 const SDL_Rect DestRectsArrows[4] = {
     {122, 224, 80, 80},  // MUp

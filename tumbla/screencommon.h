@@ -1,7 +1,7 @@
-// What Tumbla's screens share: rectangle tables with one hit test, the three
-// keys every screen knows, the return area, the game's status text and its
-// arrow pads (drawn by the game and the result screens), and the floor under
-// the board (drawn by the game and the editor).
+// What Tumbla's screens share: the three keys every screen knows, the return
+// area (tested with the hit rectangles of hitrect.h), the game's status text
+// and its arrow pads (drawn by the game and the result screens), and the
+// floor under the board (drawn by the game and the editor).
 #pragma once
 
 #include <SDL.h>
@@ -9,23 +9,11 @@
 
 #include <string>
 
+#include "hitrect.h"
 #include "present.h"
 
 class CEffects;
 class CWorldParts;
-
-// A screen rectangle with inclusive bounds.
-struct HitRect {
-    int Left, Right, Top, Bottom;
-};
-
-// The first entry of Table (Count entries) that holds (X, Y), or -1.
-int HitTest(const HitRect* Table, int Count, int X, int Y);
-
-template <int N>
-int HitTest(const HitRect (&Table)[N], int X, int Y) {
-    return HitTest(Table, N, X, Y);
-}
 
 // The return area at the top left of the game, result and editor screens.
 constexpr HitRect ReturnArea = {19, 289, 8, 78};

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "ticks.h"
+
 SBlock* NewBlock(int X, int Y) {
     SBlock* Block = new SBlock();
     Block->Color = rand() % BlockColors;
@@ -153,7 +155,7 @@ SSelectResult SelectBlock(SWorld& World, int X, int Y, unsigned int Now) {
 
 bool UpdateClearing(SWorld& World, unsigned int Now) {
     bool Marked = false;
-    if (World.ClearPending && World.ClearTime < Now) {
+    if (World.ClearPending && TickAfter(Now, World.ClearTime)) {
         const SBounds B = SelectionBounds(World);
         for (int X = B.MinX; X <= B.MaxX; X++) {
             for (int Y = B.MinY; Y <= B.MaxY; Y++) {
@@ -165,7 +167,7 @@ bool UpdateClearing(SWorld& World, unsigned int Now) {
         World.ClearTime = Now + ClearStepMs;
         Marked = true;
     }
-    if (World.Clearing && World.ClearTime < Now) {
+    if (World.Clearing && TickAfter(Now, World.ClearTime)) {
         // Row by row, left to right: the order in which new colours are drawn.
         for (int Y = 0; Y < BoardSize; Y++) {
             for (int X = 0; X < BoardSize; X++) {
@@ -180,4 +182,29 @@ bool UpdateClearing(SWorld& World, unsigned int Now) {
         World.SelectedCount = 0;
     }
     return Marked;
+}
+
+// Colour at (X, Y), or -1 for an empty cell.
+static int ColorAt(const SWorld& World, int X, int Y) {
+    const SBlock* Block = World.Blocks[BlockIndex(X, Y)];
+    return Block ? Block->Color : -1;
+}
+
+bool FindClearable(const SWorld& World, SRectangle& Found) {
+    for (int Y1 = 0; Y1 < BoardSize; Y1++) {
+        for (int X1 = 0; X1 < BoardSize; X1++) {
+            const int Color = ColorAt(World, X1, Y1);
+            if (Color < 0) continue;
+            for (int X2 = X1 + 1; X2 < BoardSize; X2++) {
+                if (ColorAt(World, X2, Y1) != Color) continue;
+                for (int Y2 = Y1 + 1; Y2 < BoardSize; Y2++) {
+                    if (ColorAt(World, X1, Y2) == Color && ColorAt(World, X2, Y2) == Color) {
+                        Found = {X1, Y1, X2, Y2};
+                        return true;
+                    }
+                }
+            }
+        }
+    }
+    return false;
 }

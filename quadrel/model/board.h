@@ -76,8 +76,18 @@ SSelectResult SelectBlock(SWorld& World, int X, int Y, unsigned int Now);
 // Performs the clearing step that is due, if any: a pending rectangle is
 // marked (true is returned; the delete sound is due), or the marked blocks
 // are replaced by new ones in row order. A step is due once Now is past
-// ClearTime.
+// ClearTime, also where the clock wrapped between the two (ticks.h).
 bool UpdateClearing(SWorld& World, unsigned int Now);
+
+// A rectangle of the board by its columns and rows, both ends included.
+struct SRectangle {
+    int MinX, MinY, MaxX, MaxY;
+};
+
+// A rectangle the player could clear now: one whose four corners hold blocks
+// of one colour, at least 2x2. The one whose top-left corner comes first row
+// by row (then the narrowest, then the shortest); false when there is none.
+bool FindClearable(const SWorld& World, SRectangle& Found);
 
 // One drawn frame of a block's animation: Frame takes the current picture
 // and the animation steps every AnimDelay frames, holding its last picture.

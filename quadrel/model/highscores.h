@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr int HighScoreGameTypes = 2;  // 0 fixed timer, 1 relative timer
+#include "timer.h"
+
+constexpr int HighScoreGameTypes = 2;  // a table for each TimerKind, in its order
 constexpr int HighScoreRanks = 10;
 constexpr int HighScoreNameSize = 24;  // bytes of a name in the file, zero included
 constexpr int HighScoreMaxName = 20;   // longest name the name entry makes
@@ -20,6 +22,11 @@ struct SHighScore {
 
 using SHighScoreTable = SHighScore[HighScoreRanks];
 using SHighScoreTables = SHighScoreTable[HighScoreGameTypes];
+
+// The table of the games played with Kind's timer.
+inline SHighScore* HighScoreTable(SHighScoreTables Tables, TimerKind Kind) {
+    return Tables[static_cast<int>(Kind)];
+}
 
 // Every entry "wayfarer" with score 0.
 void SetDefaultHighScores(SHighScoreTables Tables);

@@ -2,6 +2,10 @@
 // and the warnings on the way to zero.
 #include "timer.h"
 
+#include <algorithm>
+
+#include "ticks.h"
+
 namespace {
 
 struct SWarningAt {
@@ -39,12 +43,14 @@ void AddPoints(STimer& Timer, int Points, unsigned int Now) {
     if (Timer.PendingPoints != 0) Timer.PopupEnd = Now + PopupMs;
 }
 
+// PendingPoints, not PopupEnd, tells whether points are pending: the end of
+// their show may fall on tick 0 when the clock wraps.
 bool PointsOnShow(const STimer& Timer, unsigned int Now) {
-    return Timer.PendingPoints != 0 && Now < Timer.PopupEnd;
+    return Timer.PendingPoints != 0 && !TickReached(Now, Timer.PopupEnd);
 }
 
 bool BankDue(const STimer& Timer, unsigned int Now) {
-    return Timer.PendingPoints != 0 && Now >= Timer.PopupEnd;
+    return Timer.PendingPoints != 0 && TickReached(Now, Timer.PopupEnd);
 }
 
 int PendingSeconds(const STimer& Timer) {
@@ -59,15 +65,32 @@ int Bank(STimer& Timer) {
     return Points;
 }
 
+namespace {
+
+// The timer has reached zero: pending points are banked first, and only a
+// timer still at zero is over.
+void AtZero(STimer& Timer, STimerStep& Step) {
+    if (Timer.PendingPoints != 0) Step.Banked = Bank(Timer);
+    Step.TimeOver = Timer.TimeLeft == 0;
+}
+
+}  // namespace
+
+STimerStep SpendSeconds(STimer& Timer, int Seconds) {
+    STimerStep Step;
+    if (Timer.TimeLeft <= 0) return Step;
+    Timer.TimeLeft = std::max(0, Timer.TimeLeft - Seconds);
+    if (Timer.TimeLeft == 0) AtZero(Timer, Step);
+    return Step;
+}
+
 STimerStep SecondStep(STimer& Timer, unsigned int Now) {
     STimerStep Step;
-    if (!(Timer.LastTick + SecondMs < Now)) return Step;
+    const unsigned int Elapsed = TicksSince(Timer.LastTick, Now);
+    if (Elapsed <= SecondMs) return Step;
     Timer.TimeLeft--;
     Step.Warning = WarningFor(Timer.TimeLeft);
-    if (Timer.TimeLeft == 0) {
-        if (Timer.PopupEnd != 0) Step.Banked = Bank(Timer);
-        Step.TimeOver = Timer.TimeLeft == 0;
-    }
-    Timer.LastTick = Now;
+    if (Timer.TimeLeft == 0) AtZero(Timer, Step);
+    Timer.LastTick = Now - std::min(Elapsed - SecondMs, SecondMs);
     return Step;
 }

@@ -2,7 +2,8 @@
 // (200 seconds that grow with the score), the points of finished rectangles
 // that wait on show before they are banked, and the warnings as the time
 // runs out. Every rule takes the time as Now, in milliseconds of the game's
-// clock; the game screen feeds it in and draws what the state says.
+// clock (compared across its wrap, ticks.h); the game screen feeds it in and
+// draws what the state says.
 #pragma once
 
 constexpr int FixedTimerSeconds = 600;
@@ -11,7 +12,9 @@ constexpr int PointsPerSecond = 200;   // the relative timer's gain for banked p
 constexpr unsigned int PopupMs = 700;  // how long new points stay on show
 constexpr unsigned int SecondMs = 1000;
 
-enum class TimerKind { Fixed, Relative };
+// The game type: which timer a game is played with. Its number is the item
+// of the game-type menu and the table of the high scores (highscores.h).
+enum class TimerKind { Fixed = 0, Relative = 1 };
 
 // The sounds the timer asks for as it reaches 300, 60, 3, 2 and 1 seconds.
 enum class TimerWarning { None, FiveMinutes, OneMinute, Three, Two, One };
@@ -20,8 +23,8 @@ struct STimer {
     TimerKind Kind = TimerKind::Fixed;
     int TimeLeft = FixedTimerSeconds;  // seconds
     int PendingPoints = 0;             // won but not yet banked
-    unsigned int PopupEnd = 0;         // 0 while nothing is pending
-    unsigned int LastTick = 0;         // when the last second was counted
+    unsigned int PopupEnd = 0;         // while points are pending; else 0
+    unsigned int LastTick = 0;         // where the second now running began
 };
 
 // The seconds a game of this kind starts with.
@@ -52,7 +55,16 @@ struct STimerStep {
     bool TimeOver = false;  // the time ran out with this step
 };
 
-// Counts a second once more than SecondMs have passed since the last one.
-// At zero, points still on show are banked first (a relative timer may live
-// on by them); only a timer still at zero is over.
+// Takes Seconds off the clock (a hint's price), down to zero at most. At zero
+// the game ends as when the count reaches it: points on show are banked
+// first, and a relative timer may live on by them.
+STimerStep SpendSeconds(STimer& Timer, int Seconds);
+
+// Counts a second once more than SecondMs have passed since LastTick. The
+// next second runs on from where this one ended, so the time a slow frame ran
+// past the second counts towards the next one and a game lasts its time at
+// any frame rate; at most a whole second is carried, so a frame longer than
+// that (a stalled machine) brings one second more, never a run of them. At
+// zero, points still on show are banked first (a relative timer may live on
+// by them); only a timer still at zero is over.
 STimerStep SecondStep(STimer& Timer, unsigned int Now);

@@ -39,7 +39,7 @@ protected:
         if (HasFatalFailure()) return;
         FillBoard(OneColour);
         Score = 0;
-        GameType = 0;
+        GameType = TimerKind::Fixed;
     }
 
     // Colours row by row, one digit per column.
@@ -141,6 +141,31 @@ TEST_F(GameTest, TheStylusSelectsTheCellUnderItAndMovesTheCursorThere) {
     }
     ASSERT_GE(PX, 0) << "the cursor picture is all colour key";
     EXPECT_EQ(BufferPixel(10 + 46 * 3 + PX, 10 + 46 * 7 + PY), PictureColor(IMGCursor, PX, PY));
+}
+
+// The board takes releases from one pixel inside its edge to the last one;
+// a release just outside it leaves the cursor where it was, so Return then
+// marks the cell under the cursor.
+TEST_F(GameTest, TheBoardsEdgesTakeAReleaseOnlyInside) {
+    struct Case {
+        int X, Y;    // Buffer coordinates of the release
+        SCell Cell;  // the block marked by the release, or by Return after it
+    } Cases[] = {
+        {11, 200, {0, 4}},  {469, 200, {9, 4}}, {200, 11, {4, 0}},
+        {200, 469, {4, 9}}, {470, 200, {5, 5}}, {200, 470, {5, 5}},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(std::to_string(C.X) + "," + std::to_string(C.Y));
+        NewRun();
+        ClearSelection();
+        Release(1, C.X, C.Y);
+        if (C.Cell.X == 5 && C.Cell.Y == 5) Driver().Key(F(2), SDLK_RETURN);
+        Driver().Key(F(3), SDLK_ESCAPE);
+        RunGame();
+        ASSERT_EQ(World->SelectedCount, 1);
+        EXPECT_EQ(World->Selection[0].X, C.Cell.X);
+        EXPECT_EQ(World->Selection[0].Y, C.Cell.Y);
+    }
 }
 
 // Stylus positions are display positions: the logical screen's place on the
@@ -302,10 +327,11 @@ struct TimerCase {
     int Points, Seconds;
 };
 
-// With 250 ms frames a second of the timer passes every fifth frame; frames
-// of more than a second pass one second each. The first 20 frames (where the
-// rectangles are made and banked) are 250 ms long, the rest 1001 ms, so the
-// game's remaining seconds go by one frame each. The seconds come from the
+// With 250 ms frames a second of the timer passes every fourth frame (what a
+// frame runs past a second counts towards the next); frames of more than a
+// second pass one second each. The first 19 second steps (where the
+// rectangles are made and banked) see 250 ms frames, the rest 1001 ms ones,
+// so the game's remaining seconds go by one frame each. The seconds come from the
 // points banked at once: two 3x3 rectangles banked together (900 + 900) add
 // 9 seconds, one alone adds 4.
 TEST_F(GameTest, TheRelativeTimerGainsASecondPer200Points) {
@@ -332,7 +358,7 @@ TEST_F(GameTest, TheRelativeTimerGainsASecondPer200Points) {
         NewRun();
         FillBoard(OneColour);
         Score = 0;
-        GameType = 1;
+        GameType = TimerKind::Relative;
         Driver().SetMsPerFrame(250);
         int BankedAt = -1;
         Driver().EveryFrame([&](int Frame) {
@@ -350,7 +376,7 @@ TEST_F(GameTest, TheRelativeTimerGainsASecondPer200Points) {
         EXPECT_EQ(Driver().CountSound(SND_TimeOver), 1);
         EXPECT_EQ(Frames - Baseline, C.Seconds) << "a frame per gained second";
     }
-    EXPECT_EQ(Baseline, 4 * 5 + 196) << "4 seconds in the 20 short frames, then one a frame";
+    EXPECT_EQ(Baseline, 19 + 196) << "4 seconds in the 19 short frames, then one a frame";
 }
 
 // A whole ten-minute game: every warning once, in order, at its second of
@@ -382,7 +408,7 @@ TEST_F(GameTest, TheFixedTimerWarnsAtFiveMinutesOneMinuteAndTheLastThreeSeconds)
 }
 
 TEST_F(GameTest, TheRelativeTimerHasNoFiveMinuteWarning) {
-    GameType = 1;
+    GameType = TimerKind::Relative;
     Driver().SetMsPerFrame(1001);  // a second a frame
     EXPECT_EQ(RunGame(5000), 200);
     std::vector<int> Timer;
@@ -399,14 +425,14 @@ TEST_F(GameTest, ARectangleCompletedJustBeforeTheEndIsBankedAtZero) {
         NewRun();
         FillBoard(OneColour);
         Score = 0;
-        GameType = Type;
+        GameType = static_cast<TimerKind>(Type);
         Driver().SetMsPerFrame(1001);
         int OneAt = -1, CompletedAt = -1, BankedAt = -1;
         size_t Heard = 0;
         Driver().EveryFrame([&](int Frame) {
             for (; Heard < Driver().Sounds().size(); Heard++) {
                 const int S = Driver().Sounds()[Heard];
-                if (S == SND_Three) Driver().SetMsPerFrame(100);  // a step every 11 frames
+                if (S == SND_Three) Driver().SetMsPerFrame(100);  // a step every 10 frames
                 if (S == SND_One && OneAt < 0) {
                     // 0:01 has just been reached: the fourth corner 700 ms later.
                     OneAt = Frame;
@@ -427,9 +453,9 @@ TEST_F(GameTest, ARectangleCompletedJustBeforeTheEndIsBankedAtZero) {
         EXPECT_EQ(GameState, GSTimeOver);
         EXPECT_EQ(Score, 400);
         ASSERT_GT(OneAt, 0) << "the warning at 0:01 was not heard within 1000 frames";
-        // The second step of frame OneAt + 10 reaches 0:00, long before the
+        // The second step of frame OneAt + 9 reaches 0:00, long before the
         // 700 ms of the points are over (in frame CompletedAt + 7).
-        const int ZeroAt = OneAt + 10;
+        const int ZeroAt = OneAt + 9;
         ASSERT_LT(ZeroAt, CompletedAt + 7);
         const int Last = Base + Frames - 1;
         if (Type == 0) {
@@ -438,11 +464,70 @@ TEST_F(GameTest, ARectangleCompletedJustBeforeTheEndIsBankedAtZero) {
                                                      SND_Two, SND_One, SND_TimeOver}));
         } else {
             EXPECT_EQ(BankedAt, ZeroAt + 1) << "banked at 0:00";
-            EXPECT_EQ(Last, ZeroAt + 2 * 11) << "two banked seconds keep the game going";
+            EXPECT_EQ(Last, ZeroAt + 2 * 10) << "two banked seconds keep the game going";
             EXPECT_EQ(TimerSounds, (std::vector<int>{SND_OneMinute, SND_Three, SND_Two, SND_One,
                                                      SND_One, SND_TimeOver}));
         }
     }
+}
+
+// h outlines the first rectangle that can be cleared (on a board of one
+// colour the 2x2 at the top left) for a second, white inside black.
+TEST_F(GameTest, HOutlinesARectangleThatCanBeClearedForASecond) {
+    const Uint32 White = SDL_MapRGB(Buffer->format, 255, 255, 255);
+    const Uint32 Black = SDL_MapRGB(Buffer->format, 0, 0, 0);
+    Uint32 PressedAt = 0;
+    std::vector<std::pair<Uint32, bool>> Outlined;  // time since h, outline seen
+    Driver().Key(F(3), SDLK_h);
+    Driver().EveryFrame([&](int Frame) {
+        if (Frame == F(2)) PressedAt = Driver().Now() + 33;  // frame 3 begins
+        if (Frame < F(3)) return;
+        // The corner of the outline and its far corner, inside the cells
+        // (0, 0) to (1, 1): 10 to 101 in Buffer.
+        const bool Seen = BufferPixel(11, 11) == White && BufferPixel(100, 100) == White &&
+                          BufferPixel(10, 10) == Black && BufferPixel(101, 55) == Black &&
+                          BufferPixel(102, 55) != White && BufferPixel(55, 102) != White;
+        Outlined.push_back({Driver().Now() - PressedAt, Seen});
+        if (Frame == F(50)) GameState = GSTitleScreen;
+    });
+    RunGame();
+    ASSERT_FALSE(Outlined.empty());
+    for (const auto& O : Outlined) EXPECT_EQ(O.second, O.first < 1000) << O.first << " ms after h";
+    EXPECT_EQ(World->SelectedCount, 0) << "the hint marks nothing";
+}
+
+// Each h costs ten seconds of either timer, never going below zero: with a
+// second a frame, h in frames 1 to 18 takes 11 seconds a frame from the
+// relative timer's 200, and the h of frame 19 takes the last 2 and ends the
+// game in that frame. With the board being cleared, h does nothing.
+TEST_F(GameTest, HCostsTenSecondsOfEitherTimerDownToZero) {
+    for (TimerKind Kind : {TimerKind::Fixed, TimerKind::Relative}) {
+        SCOPED_TRACE(Kind == TimerKind::Fixed ? "fixed" : "relative");
+        NewRun();
+        GameType = Kind;
+        Driver().SetMsPerFrame(1001);
+        Driver().Key(F(1), SDLK_h);
+        const int Full = Kind == TimerKind::Fixed ? 600 : 200;
+        EXPECT_EQ(RunGame(5000), Full - 10);
+        EXPECT_EQ(GameState, GSTimeOver);
+    }
+    NewRun();
+    GameType = TimerKind::Relative;
+    Driver().SetMsPerFrame(1001);
+    for (int Frame = 1; Frame <= 19; Frame++) Driver().Key(F(Frame), SDLK_h);
+    EXPECT_EQ(RunGame(5000), 20);
+    EXPECT_EQ(GameState, GSTimeOver);
+    EXPECT_EQ(Driver().CountSound(SND_TimeOver), 1);
+
+    // While a rectangle is being cleared: no outline, no cost.
+    NewRun();
+    GameType = TimerKind::Fixed;
+    Driver().SetMsPerFrame(1001);
+    for (SCell C : std::vector<SCell>{{3, 3}, {4, 3}, {4, 4}, {3, 4}})
+        ClickCell(1 + C.X - 3 + 2 * (C.Y - 3), C.X, C.Y);
+    Driver().Key(F(4), SDLK_h);  // the rectangle was completed in frame 4
+    EXPECT_EQ(RunGame(5000), 600);
+    EXPECT_EQ(Score, 400);
 }
 
 // A point inside a block picture where the still, last selection and clearing

@@ -110,7 +110,7 @@ public:
 
     // A countdown of game type Type on a board of the fixed seed, run until it
     // hands over to the game; the game's new blocks come from the second seed.
-    void CountDown(int Type) {
+    void CountDown(TimerKind Type) {
         GameType = Type;
         std::srand(BoardSeed);
         RunScreen(ReadyGo, GSReadyGo, 100);
@@ -152,13 +152,13 @@ const FrameCase Cases[] = {
     // The countdown with its two pictures over the new board.
     {"countdown_ready", "", nullptr,
      [](GoldenFrameTest&) {
-         GameType = 0;
+         GameType = TimerKind::Fixed;
          std::srand(BoardSeed);
      },
      ReadyGo, GSReadyGo, 30},
     {"countdown_go", "", nullptr,
      [](GoldenFrameTest&) {
-         GameType = 1;
+         GameType = TimerKind::Relative;
          std::srand(BoardSeed);
      },
      ReadyGo, GSReadyGo, 50},
@@ -166,7 +166,7 @@ const FrameCase Cases[] = {
     // second one's still running) and the cursor moved on from them.
     {"game_selection", "", nullptr,
      [](GoldenFrameTest& T) {
-         T.CountDown(0);
+         T.CountDown(TimerKind::Fixed);
          const Rectangle R = FindRectangle();
          T.ClickCell(2, R.X1, R.Y1);
          T.ClickCell(6, R.X2, R.Y2);
@@ -179,33 +179,33 @@ const FrameCase Cases[] = {
     // seconds they will add.
     {"game_popup_fixed", "", nullptr,
      [](GoldenFrameTest& T) {
-         T.CountDown(0);
+         T.CountDown(TimerKind::Fixed);
          T.CompleteRectangle(2);
      },
      Game, GSGame, 20},
     {"game_popup_relative", "", nullptr,
      [](GoldenFrameTest& T) {
-         T.CountDown(1);
+         T.CountDown(TimerKind::Relative);
          T.CompleteRectangle(2);
      },
      Game, GSGame, 20},
     // The timer panel: with a second a frame, frame N shows N seconds gone.
     {"timer_9_05", "", nullptr,
      [](GoldenFrameTest& T) {
-         T.CountDown(0);
+         T.CountDown(TimerKind::Fixed);
          T.Driver().SetMsPerFrame(1001);
      },
      Game, GSGame, 55},
     {"timer_0_59_relative", "", nullptr,
      [](GoldenFrameTest& T) {
-         T.CountDown(1);
+         T.CountDown(TimerKind::Relative);
          T.Driver().SetMsPerFrame(1001);
      },
      Game, GSGame, 141},
     // The end of a fixed-timer game that scored one rectangle.
     {"time_over", "", nullptr,
      [](GoldenFrameTest& T) {
-         T.CountDown(0);
+         T.CountDown(TimerKind::Fixed);
          T.CompleteRectangle(2);
          // The rectangle is banked after 700 ms; then a second a frame.
          const int Start = T.Driver().FramesDone();
@@ -218,21 +218,66 @@ const FrameCase Cases[] = {
          T.Driver().EveryFrame(nullptr);
      },
      TimeOver, GSTimeOver, 5},
+    // The keys of a screen (F1), over the game, the title, the tables, the
+    // game-type menu and the name entry, in the three skins.
+    {"game_keys", "", nullptr,
+     [](GoldenFrameTest& T) {
+         T.CountDown(TimerKind::Fixed);
+         T.Key(2, SDLK_F1);
+     },
+     Game, GSGame, 4},
+    {"candy_title_keys", "candy", nullptr, [](GoldenFrameTest& T) { T.Key(AfterFade, SDLK_F1); },
+     TitleScreen, GSTitleScreen, AfterFade + 2},
+    {"neon_tables_keys", "neon", [](GoldenFrameTest& T) { WriteHighScoreFile(T.ScoreFile()); },
+     [](GoldenFrameTest& T) {
+         GameType = TimerKind::Fixed;
+         T.Key(AfterFade, SDLK_F1);
+     },
+     ShowHighScores, GSHighScores, AfterFade + 2},
+    {"neon_gametype_keys", "neon", nullptr, [](GoldenFrameTest& T) { T.Key(AfterFade, SDLK_F1); },
+     GameTypeMenu, GSGameTypeMenu, AfterFade + 2},
+    {"name_entry_keys", "", [](GoldenFrameTest& T) { WriteHighScoreFile(T.ScoreFile()); },
+     [](GoldenFrameTest& T) {
+         GameType = TimerKind::Fixed;
+         T.Key(2, SDLK_F1);
+     },
+     NameEntry, GSTimeOver, 4},
+    // The hint (h) on a board of the fixed seed, in each skin.
+    {"game_hint", "", nullptr,
+     [](GoldenFrameTest& T) {
+         T.CountDown(TimerKind::Fixed);
+         T.Key(2, SDLK_h);
+     },
+     Game, GSGame, 5},
+    {"candy_game_hint", "candy", nullptr,
+     [](GoldenFrameTest& T) {
+         T.CountDown(TimerKind::Fixed);
+         T.Key(2, SDLK_h);
+     },
+     Game, GSGame, 5},
+    {"neon_game_hint", "neon", nullptr,
+     [](GoldenFrameTest& T) {
+         T.CountDown(TimerKind::Fixed);
+         T.Key(2, SDLK_h);
+     },
+     Game, GSGame, 5},
     // The tables, and the name entry with "bob" typed at rank 3.
     {"highscores_fixed", "", [](GoldenFrameTest& T) { WriteHighScoreFile(T.ScoreFile()); },
-     [](GoldenFrameTest&) { GameType = 0; }, ShowHighScores, GSHighScores, AfterFade},
+     [](GoldenFrameTest&) { GameType = TimerKind::Fixed; }, ShowHighScores, GSHighScores,
+     AfterFade},
     {"highscores_relative", "", [](GoldenFrameTest& T) { WriteHighScoreFile(T.ScoreFile()); },
-     [](GoldenFrameTest&) { GameType = 1; }, ShowHighScores, GSHighScores, AfterFade},
+     [](GoldenFrameTest&) { GameType = TimerKind::Relative; }, ShowHighScores, GSHighScores,
+     AfterFade},
     // The fixed table turned to the relative one: the caption follows the table.
     {"highscores_fixed_turned", "", [](GoldenFrameTest& T) { WriteHighScoreFile(T.ScoreFile()); },
      [](GoldenFrameTest& T) {
-         GameType = 0;
+         GameType = TimerKind::Fixed;
          T.Key(AfterFade, SDLK_RETURN);
      },
      ShowHighScores, GSHighScores, AfterFade + 2},
     {"name_entry", "", [](GoldenFrameTest& T) { WriteHighScoreFile(T.ScoreFile()); },
      [](GoldenFrameTest& T) {
-         GameType = 0;
+         GameType = TimerKind::Fixed;
          int F = 1;
          T.Key(F++, SDLK_UP);  // b
          T.Key(F++, SDLK_RIGHT);
@@ -254,7 +299,7 @@ const FrameCase Cases[] = {
      AfterFade},
     {"candy_game_selection", "candy", nullptr,
      [](GoldenFrameTest& T) {
-         T.CountDown(0);
+         T.CountDown(TimerKind::Fixed);
          const Rectangle R = FindRectangle();
          T.ClickCell(2, R.X1, R.Y1);
          T.ClickCell(6, R.X2, R.Y2);
@@ -262,10 +307,24 @@ const FrameCase Cases[] = {
          T.Key(9, SDLK_DOWN);
      },
      Game, GSGame, 13},
+    // A name typed on the keyboard, the cursor on the place after it.
+    {"candy_name_entry_typed", "candy",
+     [](GoldenFrameTest& T) { WriteHighScoreFile(T.ScoreFile()); },
+     [](GoldenFrameTest& T) {
+         GameType = TimerKind::Relative;
+         T.Key(1, SDLK_j);
+         T.Key(2, SDLK_o);
+         T.Key(3, SDLK_SPACE);
+         T.Key(4, SDLK_3);
+     },
+     NameEntry, GSTimeOver, 8},
     {"neon_title", "neon", nullptr, [](GoldenFrameTest&) {}, TitleScreen, GSTitleScreen, AfterFade},
+    {"neon_highscores_fixed", "neon", [](GoldenFrameTest& T) { WriteHighScoreFile(T.ScoreFile()); },
+     [](GoldenFrameTest&) { GameType = TimerKind::Fixed; }, ShowHighScores, GSHighScores,
+     AfterFade},
     {"neon_game_popup_relative", "neon", nullptr,
      [](GoldenFrameTest& T) {
-         T.CountDown(1);
+         T.CountDown(TimerKind::Relative);
          T.CompleteRectangle(2);
      },
      Game, GSGame, 20},

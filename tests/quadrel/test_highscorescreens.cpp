@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(HighScoreScreenTest, WithoutAFileEveryRowIsTheDefaultWithItsScoreRightAligned) {
-    GameType = 0;
+    GameType = TimerKind::Fixed;
     Driver().EveryFrame([&](int Frame) {
         if (Frame == F(20)) GameState = GSTitleScreen;  // long after the fade-in
     });
@@ -115,18 +115,23 @@ TEST_F(HighScoreScreenTest, EveryRowAndTheHelpLineFitTheScreen) {
     ASSERT_LE(HighScoreScoreX + ScoreW, 640) << "the score runs off the screen";
     EXPECT_LE(H, RowStep + 4) << "a row is about one line high";
 
-    int HelpW = 0;
-    ASSERT_EQ(TTF_SizeText(font, NameEntryHelp, &HelpW, &H), 0);
-    EXPECT_GE(NameEntryHelpX, 0);
-    EXPECT_LE(NameEntryHelpX + HelpW, 640) << NameEntryHelp;
-    EXPECT_NE(std::strstr(NameEntryHelp, "Return = OK"), nullptr) << NameEntryHelp;
-    int CaptionW = 0;
-    TTF_SizeText(font, "Gametype: Relative Timer", &CaptionW, &H);
-    EXPECT_LE(170 + CaptionW, 640);
+    for (TimerKind Kind : {TimerKind::Fixed, TimerKind::Relative}) {
+        int HelpW = 0;
+        ASSERT_EQ(TTF_SizeText(font, NameEntryHelp(Kind), &HelpW, &H), 0);
+        EXPECT_LE(HelpW, 640 - 2 * 8) << NameEntryHelp(Kind);
+        EXPECT_NE(std::strstr(NameEntryHelp(Kind), "Return = OK"), nullptr);
+    }
+    for (TimerKind Kind : {TimerKind::Fixed, TimerKind::Relative}) {
+        int CaptionW = 0;
+        ASSERT_EQ(TTF_SizeText(font, TableCaption(Kind), &CaptionW, &H), 0);
+        EXPECT_LE(CaptionW, 640 - 2 * 8) << TableCaption(Kind);
+        EXPECT_NE(std::strstr(TableCaption(Kind), "Esc: leave"), nullptr);
+    }
+    EXPECT_NE(std::strstr(TableCaption(TimerKind::Fixed), "Return: Relative Timer"), nullptr);
 
     // The table screen: ink of the name, a gap, then the score, all on screen.
     SetTable(0, LongName.c_str(), 2147483647, 0);
-    GameType = 0;
+    GameType = TimerKind::Fixed;
     Driver().EveryFrame([&](int Frame) {
         if (Frame == F(20)) GameState = GSTitleScreen;
     });
@@ -145,7 +150,7 @@ TEST_F(HighScoreScreenTest, ALongerNameFromTheFileIsCutToTwenty) {
     SetTable(0, "", 5, 0);
     std::memset(HighScores[0][0].Name, 'w', 23);
     HighScores[0][0].Name[23] = '\0';
-    GameType = 0;
+    GameType = TimerKind::Fixed;
     const int W = CharWidth();
     Driver().EveryFrame([&](int Frame) {
         if (Frame == F(20)) GameState = GSTitleScreen;
@@ -184,7 +189,7 @@ TEST_F(HighScoreScreenTest, TheFixedTableFirstThenTheRelativeOneThenTheTitle) {
     for (const TableCase& C : Cases) {
         SCOPED_TRACE(C.Name);
         NewRun();
-        GameType = C.GameType;
+        GameType = static_cast<TimerKind>(C.GameType);
         std::vector<int> Shown;
         for (size_t i = 0; i < C.Keys.size(); i++) {
             const int At = F(19 + 20 * int(i));
@@ -290,7 +295,7 @@ TEST_F(NameEntryTest, NamesEnteredByTheDirectionKeys) {
         {"inner spaces stay", Times(SDLK_RIGHT, 2) + Times(SDLK_LEFT, 1) + Times(SDLK_DOWN, 11),
          "a a"},
         {"spaces only become empty", Times(SDLK_UP, 26), ""},
-        {"other keys do nothing", {SDLK_a, SDLK_SPACE, SDLK_BACKSPACE, SDLK_l}, "a"},
+        {"other keys do nothing", {SDLK_TAB, SDLK_F2, SDLK_l, SDLK_BACKSPACE, SDLK_x}, "x"},
     };
     for (const NameCase& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -298,6 +303,35 @@ TEST_F(NameEntryTest, NamesEnteredByTheDirectionKeys) {
         EXPECT_EQ(GameState, GSTimeOver) << "only the quit event changes the state";
         EXPECT_EQ(Driver().Sounds(), std::vector<int>{SND_Select});
     }
+}
+
+// Letters, digits and spaces typed go in at the cursor (keypad digits too),
+// Backspace takes back the one before it, the arrows go on working on what
+// was typed, and no more than twenty characters go in.
+TEST_F(NameEntryTest, NamesTypedOnTheKeyboard) {
+    const std::vector<SDLKey> Twenty = {SDLK_a, SDLK_b, SDLK_c, SDLK_d, SDLK_e, SDLK_f, SDLK_g,
+                                        SDLK_h, SDLK_i, SDLK_j, SDLK_k, SDLK_l, SDLK_m, SDLK_n,
+                                        SDLK_o, SDLK_p, SDLK_q, SDLK_r, SDLK_s, SDLK_t};
+    const std::vector<NameCase> Cases = {
+        {"a typed name", {SDLK_b, SDLK_o, SDLK_b}, "bob"},
+        {"digits, keypad digits and a space",
+         {SDLK_r, SDLK_2, SDLK_SPACE, SDLK_d, SDLK_KP2},
+         "r2 d2"},
+        {"Backspace", {SDLK_b, SDLK_o, SDLK_x, SDLK_BACKSPACE, SDLK_b}, "bob"},
+        {"Backspace in the middle", {SDLK_b, SDLK_o, SDLK_b, SDLK_LEFT, SDLK_BACKSPACE}, "bb"},
+        {"the arrows on a typed name", {SDLK_b, SDLK_o, SDLK_LEFT, SDLK_UP}, "bp"},
+        {"Up after the typed name", {SDLK_b, SDLK_o, SDLK_UP}, "boa"},
+        {"twenty go in", Twenty, "abcdefghijklmnopqrst"},
+        {"a twenty-first does not", Twenty + std::vector<SDLKey>{SDLK_z}, "abcdefghijklmnopqrst"},
+        {"everything taken back", {SDLK_a, SDLK_BACKSPACE, SDLK_BACKSPACE}, ""},
+    };
+    for (const NameCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        EXPECT_EQ(Enter(C.Keys), C.Stored);
+        EXPECT_EQ(Driver().Sounds(), std::vector<int>{SND_Select});
+    }
+    // Typing counts as typed for the quit event too.
+    EXPECT_EQ(Enter({SDLK_z, SDLK_o}, SDLK_QUIT_EVENT), "zo");
 }
 
 TEST_F(NameEntryTest, CancellingGivesASingleSpace) {
@@ -346,7 +380,8 @@ TEST_F(NameEntryTest, TheVolumeKeysWorkButNotTheSkinKey) {
     ASSERT_EQ(Volume, 128);
     const std::string Skin = SkinName;
     const int Selected = SelectedSkin;
-    EXPECT_EQ(Enter({SDLK_MINUS, SDLK_MINUS, SDLK_PLUS, SDLK_MINUS, SDLK_l}), "a");
+    // l types its letter here; the skin stays.
+    EXPECT_EQ(Enter({SDLK_MINUS, SDLK_MINUS, SDLK_PLUS, SDLK_MINUS, SDLK_l}), "l");
     EXPECT_EQ(Volume, 112);
     EXPECT_EQ(SkinName, Skin);
     EXPECT_EQ(SelectedSkin, Selected);
@@ -356,7 +391,7 @@ TEST_F(NameEntryTest, TheNewEntryShowsOnItsLineAndTheRestMakeRoom) {
     // Short names, but the last entry (the one that drops out) has a long one.
     SetTable(0, "ab", 9000, 500);
     std::strncpy(HighScores[0][9].Name, "wwwwwwwwwwwwww", 20);
-    GameType = 0;
+    GameType = TimerKind::Fixed;
     const int W = CharWidth();
     for (int Position : {0, 3, 9}) {
         SCOPED_TRACE(Position);
@@ -384,7 +419,7 @@ TEST_F(NameEntryTest, TheNewEntryShowsOnItsLineAndTheRestMakeRoom) {
 
 TEST_F(NameEntryTest, TheCursorStandsUnderTheCharacterAtItsPlace) {
     const int W = CharWidth();
-    GameType = 0;
+    GameType = TimerKind::Fixed;
     for (int Pos : {0, 1, 5}) {
         SCOPED_TRACE(Pos);
         int InkAt = -1, InkElsewhere = -1;

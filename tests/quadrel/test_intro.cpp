@@ -208,7 +208,7 @@ TEST_F(ReadyGoTest, ThePanelShowsTheStartingTimeOfTheGameType) {
     for (const Case& C :
          {Case{0, "Timer:\n10:00\n\nScore:\n0"}, Case{1, "Timer:\n 3:20\n\nScore:\n0"}}) {
         SCOPED_TRACE(C.Type);
-        GameType = C.Type;
+        GameType = static_cast<TimerKind>(C.Type);
         SDL_Surface* Expected = ExpectedPanel(C.Panel, true);
         int Differences = -1;
         const int First = Driver().FramesDone();
@@ -369,7 +369,7 @@ TEST_F(TimeOverTest, TheQuitEventEndsTheProgramAndStoresTheScoreWithASpace) {
     for (const Case& C : {Case{0, 0, false}, Case{1, 1300, true}}) {
         SCOPED_TRACE(C.Score);
         SetDefaultHighScores(HighScores);
-        GameType = C.Type;
+        GameType = static_cast<TimerKind>(C.Type);
         Score = C.Score;
         Driver().Quit(Driver().FramesDone() + 3);
         const int Frames = RunScreen(TimeOver, GSTimeOver, 400);
@@ -410,7 +410,7 @@ TEST_F(TimeOverTest, TheScoreRanksByTheFirstLowerScoreFromTheTop) {
             for (int I = 0; I < 10; I++) HighScores[1][I].Score = 500;
         SHighScoreTables Before;
         std::memcpy(Before, HighScores, sizeof Before);
-        GameType = C.Type;
+        GameType = static_cast<TimerKind>(C.Type);
         Score = C.Score;
         RunTimeOver({SDLK_UP, SDLK_RETURN});  // the name "b"
         EXPECT_EQ(GameState, GSHighScores);
@@ -431,7 +431,7 @@ TEST_F(TimeOverTest, TheScoreRanksByTheFirstLowerScoreFromTheTop) {
 }
 
 TEST_F(TimeOverTest, ACancelledNameEntryStillStoresTheScoreWithASpace) {
-    GameType = 1;
+    GameType = TimerKind::Relative;
     Score = 700;
     RunTimeOver({SDLK_UP, SDLK_ESCAPE});
     EXPECT_STREQ(HighScores[1][0].Name, " ");
@@ -440,7 +440,7 @@ TEST_F(TimeOverTest, ACancelledNameEntryStillStoresTheScoreWithASpace) {
 }
 
 TEST_F(TimeOverTest, TheQuitEventDuringTheNameEntryEndsTheProgramAfterStoringTheScore) {
-    GameType = 0;
+    GameType = TimerKind::Fixed;
     Score = 800;
     int Ended = -1;
     Driver().EveryFrame([&](int Frame) {
@@ -458,7 +458,7 @@ TEST_F(TimeOverTest, TheQuitEventDuringTheNameEntryEndsTheProgramAfterStoringThe
 // The tables reach the file only when the program ends: not after the name
 // entry, not on the table screen.
 TEST_F(TimeOverTest, ANewEntryReachesTheFileOnlyAtExit) {
-    GameType = 1;
+    GameType = TimerKind::Relative;
     Score = 700;
     RunTimeOver({SDLK_UP, SDLK_RETURN});  // the name "b"
     ASSERT_STREQ(HighScores[1][0].Name, "b");

@@ -95,6 +95,8 @@ protected:
     }
 };
 
+// The items' bounds, on them and just outside (the last twelve rows: the
+// sides of the second to fourth title items).
 TEST_F(MenuTest, TheHitRectanglesIncludeTheirBoundsAndFollowTheScreenPosition) {
     struct Case {
         int X, Y, Main, GameType;  // Buffer coordinates; -1 no item
@@ -105,6 +107,9 @@ TEST_F(MenuTest, TheHitRectanglesIncludeTheirBoundsAndFollowTheScreenPosition) {
         {300, 337, 3, 1},   {300, 338, 4, 1},  {300, 401, 4, -1},  {300, 402, -1, -1},
         {136, 228, -1, 0},  {552, 301, -1, 0}, {552, 302, -1, 1},  {553, 302, -1, -1},
         {135, 300, -1, -1}, {300, 227, 2, -1}, {300, 375, 4, 1},   {300, 376, 4, -1},
+        {196, 240, 2, 0},   {195, 240, -1, 0}, {442, 240, 2, 0},   {443, 240, -1, 0},
+        {196, 305, 3, 1},   {195, 305, -1, 1}, {442, 305, 3, 1},   {443, 305, -1, 1},
+        {196, 370, 4, 1},   {195, 370, -1, 1}, {442, 370, 4, 1},   {443, 370, -1, 1},
     };
     CMainMenu Main;
     CGameTypeMenu Type;
@@ -162,7 +167,7 @@ TEST_F(MenuTest, ChoosingAnItemPlaysSelectAndLeadsToItsScreen) {
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.What);
         Driver().ClearSounds();
-        GameType = 1;
+        GameType = TimerKind::Relative;
         if (C.ClickItem != 0) {
             const auto P = Hit(300, 146 + 64 * (C.ClickItem - 1) + 30);
             Driver().MouseUp(Driver().FramesDone() + 20, P.first, P.second);
@@ -170,7 +175,7 @@ TEST_F(MenuTest, ChoosingAnItemPlaysSelectAndLeadsToItsScreen) {
         RunWithKeys(TitleScreen, GSTitleScreen, C.Keys, TitleItems(), 200);
         EXPECT_FALSE(Driver().HitLimit());
         EXPECT_EQ(GameState, C.Want);
-        EXPECT_EQ(GameType, 0) << "the title resets the game type";
+        EXPECT_EQ(GameType, TimerKind::Fixed) << "the title resets the game type";
         EXPECT_EQ(Driver().CountSound(SND_Select), 1);
         EXPECT_EQ(Driver().CountSound(SND_Goodbye), 0);
         EXPECT_EQ(Driver().Sounds().back(), SND_Select);
@@ -283,7 +288,7 @@ TEST_F(MenuTest, TheGameTypeMenuTogglesAndChoosesTheGameType) {
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.What);
         Driver().ClearSounds();
-        GameType = -1;
+        GameType = static_cast<TimerKind>(-1);
         if (C.Click >= 0) {
             const auto P = Hit(300, 228 + 74 * C.Click + 40);
             Driver().MouseUp(Driver().FramesDone() + 20 + static_cast<int>(C.Keys.size()), P.first,
@@ -293,7 +298,7 @@ TEST_F(MenuTest, TheGameTypeMenuTogglesAndChoosesTheGameType) {
             RunWithKeys(GameTypeMenu, GSGameTypeMenu, C.Keys, GameTypeItems(), 200);
         EXPECT_EQ(Seen.at(18), 0) << "opens on the fixed timer";
         EXPECT_EQ(GameState, GSReadyGo);
-        EXPECT_EQ(GameType, C.Type);
+        EXPECT_EQ(GameType, static_cast<TimerKind>(C.Type));
         EXPECT_EQ(Driver().CountSound(SND_Menu), C.MenuSounds);
         EXPECT_EQ(Driver().CountSound(SND_Select), 1);
         EXPECT_EQ(Driver().Sounds().back(), SND_Select);
@@ -308,7 +313,7 @@ TEST_F(MenuTest, TheGameTypeMenuOpensOnTheFixedTimerEveryTime) {
     EXPECT_EQ(Seen.at(20), 1);
     Seen = RunWithKeys(GameTypeMenu, GSGameTypeMenu, {SDLK_DOWN, SDLK_RETURN}, GameTypeItems());
     EXPECT_EQ(Seen.at(18), 0);
-    EXPECT_EQ(GameType, 1);
+    EXPECT_EQ(GameType, TimerKind::Relative);
     Seen = RunWithKeys(GameTypeMenu, GSGameTypeMenu, {}, GameTypeItems(), 30);
     EXPECT_EQ(Seen.back(), 0) << "after a relative-timer choice";
     EXPECT_TRUE(ShowsPictureAt(IMGSelectGame, 136, 154));

@@ -118,7 +118,7 @@ TEST_F(ScreenRulesTest, TheQuitEventSticksForTheRestOfItsFrame) {
             const ScreenCase& S = ScreenNamed(C.Screen);
             FillBoard();
             Score = 0;  // the time-over screen: no name entry
-            GameType = S.Type;
+            GameType = static_cast<TimerKind>(S.Type);
             const int At = Driver().FramesDone() + 2;
             if (WithQuit) Driver().Quit(At);
             const auto P = Hit(C.In.X, C.In.Y);
@@ -164,7 +164,7 @@ TEST_F(ScreenRulesTest, AScreenWithoutItsOwnSurfaceDrawsIntoBuffer) {
         const ScreenCase& S = ScreenNamed(C.Screen);
         FillBoard();
         Score = 0;
-        GameType = S.Type;
+        GameType = static_cast<TimerKind>(S.Type);
         SDL_FillRect(Buffer, nullptr, Blue);
         FailScreenSurfaces = true;
         Uint32 Seen = Blue;
@@ -238,7 +238,7 @@ TEST_F(ScreenRulesTest, KeyRepeatIsOnOnlyWhileACursorMoves) {
 // pressed anew.
 TEST_F(ScreenRulesTest, OnTheGameScreenOnlyHeldArrowsRepeat) {
     FillBoard();
-    GameType = 0;
+    GameType = TimerKind::Fixed;
     World->Blocks[BlockIndex(5, 5)]->Color = 2;
     World->Blocks[BlockIndex(8, 5)]->Color = 2;
     const int S = Driver().FramesDone();
@@ -285,7 +285,7 @@ TEST_F(ScreenRulesTest, EveryFrameIsPacedAtSixtyFramesASecond) {
         SCOPED_TRACE(S.Name);
         FillBoard();
         Score = 0;
-        GameType = S.Type;
+        GameType = static_cast<TimerKind>(S.Type);
         const std::size_t Before = Driver().FrameRates().size();
         const int At = Driver().FramesDone() + 3;
         Driver().Key(At, SDLK_l);  // the skin banner is presented too

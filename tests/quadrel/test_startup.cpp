@@ -61,7 +61,7 @@ StartState Record() {
     const char* Class = std::getenv("SDL_VIDEO_X11_WMCLASS");
     S.WindowClass = Class != nullptr ? Class : "";
     S.State = GameState;
-    S.GameType = GameType;
+    S.GameType = static_cast<int>(GameType);
     S.Score = Score;
     S.Volume = Volume;
     S.ScreenX = StartScreenX;
@@ -183,7 +183,7 @@ TEST_F(StartUpTest, ASecondRunInOneProcessStartsLikeTheFirst) {
     Driver().EveryFrame([](int Frame) {
         if (Frame != 0) return;
         GameState = GSGame;
-        GameType = 1;
+        GameType = TimerKind::Relative;
         Score = 900;
         StartScreenX = 13;
         StartScreenY = -7;

@@ -216,6 +216,32 @@ TEST_F(BoardTest, ARectangleIsMarkedThenReplacedInRowOrder) {
     EXPECT_EQ(SelectBlock(World, 0, 0, TestNow).Outcome, A::Accepted);
 }
 
+// The two 350 ms steps keep their length when the clock wraps to 0 during
+// either of them, or when a step's time falls on tick 0 itself.
+TEST_F(BoardTest, TheClearingStepsKeepTheirTimesAcrossTheClocksWrap) {
+    const unsigned int Completions[] = {0xFFFFFFFFu - 100, 0u - ClearStepMs, 0xFFFFFFFFu - 600,
+                                        0xFFFFFFFFu};
+    for (unsigned int Completed : Completions) {
+        SCOPED_TRACE(Completed);
+        Reset();
+        for (SCell C : std::vector<SCell>{{0, 0}, {1, 0}, {1, 1}, {0, 1}})
+            SelectBlock(World, C.X, C.Y, Completed);
+        ASSERT_TRUE(World.ClearPending);
+        EXPECT_FALSE(UpdateClearing(World, Completed + 1));
+        EXPECT_FALSE(UpdateClearing(World, Completed + 350));
+        EXPECT_TRUE(World.ClearPending);
+        const unsigned int Marked = Completed + 351;
+        EXPECT_TRUE(UpdateClearing(World, Marked));
+        ASSERT_TRUE(World.Clearing);
+        EXPECT_TRUE(At(1, 1).ToClear);
+        UpdateClearing(World, Marked + 350);
+        EXPECT_TRUE(World.Clearing) << "replaced early";
+        UpdateClearing(World, Marked + 351);
+        EXPECT_FALSE(World.Clearing);
+        EXPECT_FALSE(At(1, 1).ToClear);
+    }
+}
+
 TEST_F(BoardTest, ADroppedSelectionMarksNothingButStillEndsTheClearing) {
     for (SCell C : std::vector<SCell>{{0, 0}, {1, 0}, {1, 1}, {0, 1}})
         SelectBlock(World, C.X, C.Y, TestNow);
@@ -228,6 +254,58 @@ TEST_F(BoardTest, ADroppedSelectionMarksNothingButStillEndsTheClearing) {
     UpdateClearing(World, TestNow);
     EXPECT_FALSE(World.Clearing);
     EXPECT_EQ(SelectBlock(World, 5, 5, TestNow).Outcome, A::Accepted);
+}
+
+// The hint's rectangle: on boards of random colours it is the first
+// clearable rectangle by its top-left corner row by row (then the narrowest,
+// then the shortest), as a search of every rectangle finds it, and its four
+// corners, selected, complete it; a board without one gives none.
+TEST_F(BoardTest, TheHintFindsTheFirstRectangleThatCanBeCleared) {
+    for (unsigned Seed = 1; Seed <= 40; Seed++) {
+        SCOPED_TRACE(Seed);
+        srand(Seed);
+        FillBoard(World);
+        bool Any = false;
+        SRectangle Want = {};
+        for (int Y1 = 0; Y1 < BoardSize && !Any; Y1++)
+            for (int X1 = 0; X1 < BoardSize && !Any; X1++)
+                for (int X2 = X1 + 1; X2 < BoardSize && !Any; X2++)
+                    for (int Y2 = Y1 + 1; Y2 < BoardSize && !Any; Y2++) {
+                        const int C = At(X1, Y1).Color;
+                        if (At(X2, Y1).Color == C && At(X1, Y2).Color == C &&
+                            At(X2, Y2).Color == C) {
+                            Any = true;
+                            Want = {X1, Y1, X2, Y2};
+                        }
+                    }
+        SRectangle Got = {-1, -1, -1, -1};
+        ASSERT_EQ(FindClearable(World, Got), Any);
+        if (!Any) continue;
+        EXPECT_EQ(Got.MinX, Want.MinX);
+        EXPECT_EQ(Got.MinY, Want.MinY);
+        EXPECT_EQ(Got.MaxX, Want.MaxX);
+        EXPECT_EQ(Got.MaxY, Want.MaxY);
+        const SCell Corners[] = {
+            {Got.MinX, Got.MinY}, {Got.MaxX, Got.MinY}, {Got.MaxX, Got.MaxY}, {Got.MinX, Got.MaxY}};
+        int Points = 0;
+        for (SCell C : Corners) Points = SelectBlock(World, C.X, C.Y, TestNow).Points;
+        EXPECT_EQ(Points, 100 * (Got.MaxX - Got.MinX + 1) * (Got.MaxY - Got.MinY + 1));
+        EXPECT_TRUE(World.ClearPending);
+    }
+    // Ten rows in which no four blocks of one colour make a rectangle.
+    Fill({"0110413302", "2000201343", "3102123013", "0332001030", "1242412101", "0011420332",
+          "1410124244", "3223034212", "0102441123", "2213320043"});
+    SRectangle None = {};
+    EXPECT_FALSE(FindClearable(World, None));
+    // Two blocks changed make one: (1, 0), (2, 0), (1, 3), (2, 3) in colour 1.
+    At(1, 3).Color = 1;
+    At(2, 3).Color = 1;
+    SRectangle One = {};
+    ASSERT_TRUE(FindClearable(World, One));
+    EXPECT_EQ(One.MinX, 1);
+    EXPECT_EQ(One.MinY, 0);
+    EXPECT_EQ(One.MaxX, 2);
+    EXPECT_EQ(One.MaxY, 3);
 }
 
 TEST_F(BoardTest, FillingGivesEveryCellANewBlockInRowOrderAndStartsAfresh) {
