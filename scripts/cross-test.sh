@@ -139,9 +139,12 @@ cmake -S . -B "$BUILD_DIR" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/$arch.cmake" -DGAM
 cmake --build "$BUILD_DIR" -j "$jobs"
 echo "=== built after $((SECONDS - start)) s ==="
 
+# PIE, stack protector, fortify, relro and bindnow; control-flow protection
+# exists only on x86. (The distribution gives this architecture no
+# stack-clash protection either; the check reports that as unknown.)
 echo "=== hardening of the $arch programs ==="
 for program in "$BUILD_DIR/tumbla-handheld/tumbla" "$BUILD_DIR/tumbla/tumbla" "$BUILD_DIR/quadrel/quadrel"; do
-  hardening-check "$program" || status_hardening=1
+  hardening-check --nocfprotection "$program" || status_hardening=1
 done
 [ -z "${status_hardening:-}" ] || { echo "=== a program lacks a hardening feature ==="; exit 1; }
 
