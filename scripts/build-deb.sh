@@ -6,6 +6,9 @@
 # Usage: scripts/build-deb.sh [OUT_DIR]   (default: build-deb/)
 # Exit status: 0 when the packages are built and lintian reports nothing but
 # the known spelling of the programs' start-up lines; 1 otherwise.
+# Then the package's own test (debian/tests) runs on the installed packages in
+# a fresh Debian 12 root made with debootstrap (a few minutes; needs root and
+# the package mirror; DEB_NO_AUTOPKGTEST=1 leaves it out).
 # DEB_JOBS sets the build's parallel jobs (default: all processors);
 # DEB_BUILD_OPTIONS is passed on (nocheck: no tests).
 set -euo pipefail
@@ -15,7 +18,7 @@ OUT=$(realpath -m "${1:-build-deb}")
 
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-TOOLS=(dpkg-dev debhelper fakeroot lintian)
+TOOLS=(dpkg-dev debhelper fakeroot lintian autopkgtest debootstrap)
 missing=()
 for p in "${TOOLS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -36,7 +39,7 @@ fi
 
 # A clean tree: the files git knows (as they are now), nothing of any build.
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/games-deb.XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
+trap '$SUDO rm -rf "$WORK"' EXIT
 mkdir "$WORK/tumbla-quadrel"
 if git -C "$SRC" rev-parse --git-dir >/dev/null 2>&1; then
   git -C "$SRC" ls-files -z --cached --others --exclude-standard |
@@ -46,18 +49,18 @@ else
   tar -C "$SRC" --exclude='./build*' -cf - . | tar -C "$WORK/tumbla-quadrel" -xf -
 fi
 
-echo "=== dpkg-buildpackage -us -uc -b in $WORK/tumbla-quadrel ==="
+echo "=== dpkg-buildpackage -us -uc in $WORK/tumbla-quadrel ==="
 start=$(date +%s)
 (cd "$WORK/tumbla-quadrel" &&
   DEB_BUILD_OPTIONS="parallel=${DEB_JOBS:-$(nproc)} ${DEB_BUILD_OPTIONS:-}" \
-    dpkg-buildpackage -us -uc -b) \
+    dpkg-buildpackage -us -uc) \
   >"$WORK/build.log" 2>&1 || { tail -60 "$WORK/build.log"; echo "=== the package build FAILED ==="; exit 1; }
 echo "built in $(( $(date +%s) - start )) s"
 grep -E "tests passed|tests failed" "$WORK/build.log" || true
 
 mkdir -p "$OUT"
-rm -f "$OUT"/*.deb "$OUT"/*.changes "$OUT"/*.buildinfo
-cp "$WORK"/*.deb "$WORK"/*.changes "$WORK"/*.buildinfo "$OUT"/
+rm -f "$OUT"/*.deb "$OUT"/*.changes "$OUT"/*.buildinfo "$OUT"/*.dsc "$OUT"/*.tar.*
+cp "$WORK"/*.deb "$WORK"/*.changes "$WORK"/*.buildinfo "$WORK"/*.dsc "$WORK"/*.tar.* "$OUT"/
 cp "$WORK/build.log" "$OUT/build.log"
 echo "=== packages in $OUT ==="
 (cd "$OUT" && ls -l ./*.deb)
@@ -65,11 +68,24 @@ echo "=== packages in $OUT ==="
 echo "=== lintian ==="
 lintian --info --display-info --pedantic "$OUT"/*.changes >"$OUT/lintian.txt" 2>&1 || true
 cat "$OUT/lintian.txt"
-# The start-up lines keep their fixed spelling ("Succesfully"); every other
-# tag is a fault of the packages.
-unexpected=$(grep -E '^[EWIPX]: ' "$OUT/lintian.txt" | grep -v 'spelling-error-in-binary .*Succesfully' || true)
+# The start-up lines keep their fixed spelling ("Succesfully"): the packages
+# override that tag. Any tag lintian still shows is a fault of the packages.
+unexpected=$(grep -E '^[EWIPX]: ' "$OUT/lintian.txt" || true)
 if [ -n "$unexpected" ]; then
-  echo "=== lintian: $(echo "$unexpected" | wc -l) unexpected tags ==="
+  echo "=== lintian: $(echo "$unexpected" | wc -l) tags ==="
   exit 1
 fi
-echo "=== lintian: nothing but the start-up lines' spelling ==="
+echo "=== lintian: no tag but the overridden spelling of the start-up lines ==="
+
+[ "${DEB_NO_AUTOPKGTEST:-0}" = 1 ] && exit 0
+echo "=== autopkgtest in a fresh Debian 12 root ==="
+$SUDO debootstrap --variant=minbase bookworm "$WORK/root" >"$WORK/debootstrap.log" 2>&1 ||
+  { tail -20 "$WORK/debootstrap.log"; echo "=== debootstrap FAILED ==="; exit 1; }
+debs=()
+for deb in "$OUT"/*.deb; do
+  case "$deb" in *-dbgsym_*) ;; *) debs+=("$deb") ;; esac
+done
+$SUDO autopkgtest "${debs[@]}" "$WORK/tumbla-quadrel" -- chroot "$WORK/root" >"$OUT/autopkgtest.log" 2>&1 ||
+  { tail -40 "$OUT/autopkgtest.log"; echo "=== autopkgtest FAILED ==="; exit 1; }
+sed -n '/@@@@ summary/,$p' "$OUT/autopkgtest.log" | head -n 5
+echo "=== autopkgtest passed ==="

@@ -25,24 +25,40 @@ start=$SECONDS
 # What the native build needs (the level-pack tool is built for this machine
 # too, to make the packs during the build), then the cross tools.
 SETUP_NO_BUILD=1 bash scripts/setup.sh
-CROSS_PACKAGES=("g++-$triplet" qemu-user)
+CROSS_PACKAGES=("g++-$triplet" qemu-user dpkg-dev devscripts)
 missing=()
 for p in "${CROSS_PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
-  echo "Adding the $arch architecture to apt (to download its packages; nothing of it is installed)"
-  $SUDO dpkg --add-architecture "$arch"
-  need_update=1
-fi
-if [ ${#missing[@]} -gt 0 ] || [ -n "${need_update:-}" ] ||
-   ! apt-cache show "libc6:$arch" >/dev/null 2>&1; then
-  $SUDO apt-get update
-fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
+  $SUDO apt-get update
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi
+
+# The sysroot's packages are downloaded through apt, which needs the other
+# architecture in its lists for that. It is added only while the downloads
+# run, and taken away again at the end when it was not there before.
+added_arch=""
+forget_arch() {
+  if [ -n "$added_arch" ]; then
+    echo "Taking the $arch architecture out of apt again"
+    $SUDO dpkg --remove-architecture "$arch" && $SUDO apt-get update -qq || true
+    added_arch=""
+  fi
+}
+trap forget_arch EXIT
+need_arch() {
+  if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+    echo "Adding the $arch architecture to apt for the downloads (nothing of it is installed;"
+    echo "it is taken out again at the end)"
+    $SUDO dpkg --add-architecture "$arch"
+    added_arch=1
+    $SUDO apt-get update
+  elif ! apt-cache show "libc6:$arch" >/dev/null 2>&1; then
+    $SUDO apt-get update
+  fi
+}
 
 # The libraries the games and the tests link against, with their headers.
 SYSROOT_PACKAGES=(
@@ -94,6 +110,7 @@ if [ -f "$SYSROOT/.packages" ] && [ "$(cat "$SYSROOT/.packages")" = "$wanted" ];
   echo "=== sysroot $SYSROOT (kept from an earlier run) ==="
 else
   echo "=== making the sysroot $SYSROOT ==="
+  need_arch
   rm -rf "$SYSROOT" "$SYSROOT.debs"
   mkdir -p "$SYSROOT" "$SYSROOT.debs"
   mapfile -t packages < <(closure "${SYSROOT_PACKAGES[@]/%/:$arch}")
@@ -108,13 +125,28 @@ else
   rm -rf "$SYSROOT.debs"
   echo "$wanted" >"$SYSROOT/.packages"
 fi
+forget_arch
 echo "=== sysroot ready after $((SECONDS - start)) s ==="
 
+# The distribution's flags for that architecture, hardening and all, as a
+# package build of it would use them.
+flags() { DEB_HOST_ARCH=$arch DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
 echo "=== $arch build ($BUILD_DIR) ==="
 cmake -S . -B "$BUILD_DIR" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/$arch.cmake" -DGAMES_SYSROOT="$SYSROOT" \
-  -DGAMES_BUILD_TESTS=ON
+  -DGAMES_BUILD_TESTS=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_FLAGS="$(flags CPPFLAGS) $(flags CFLAGS)" -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" -DCMAKE_SHARED_LINKER_FLAGS="$(flags LDFLAGS)"
 cmake --build "$BUILD_DIR" -j "$jobs"
 echo "=== built after $((SECONDS - start)) s ==="
+
+# PIE, stack protector, fortify, relro and bindnow; control-flow protection
+# exists only on x86. (The distribution gives this architecture no
+# stack-clash protection either; the check reports that as unknown.)
+echo "=== hardening of the $arch programs ==="
+for program in "$BUILD_DIR/tumbla-handheld/tumbla" "$BUILD_DIR/tumbla/tumbla" "$BUILD_DIR/quadrel/quadrel"; do
+  hardening-check --nocfprotection "$program" || status_hardening=1
+done
+[ -z "${status_hardening:-}" ] || { echo "=== a program lacks a hardening feature ==="; exit 1; }
 
 echo "=== $arch tests under $qemu (all but the X server's) ==="
 status=0

@@ -2,7 +2,8 @@
 # Sets up everything and runs every test: in the normal build, in an
 # AddressSanitizer + UndefinedBehaviorSanitizer build, in the normal build
 # again over SDL 1.2 on SDL2, and each fuzz target briefly. Exits non-zero
-# when any test fails. Usage: scripts/test.sh
+# when any test fails. Usage: [JOBS=N] scripts/test.sh (N: jobs of the builds
+# and tests at a time in each pass; default one per processor)
 #
 # The two builds come first, one after the other; then the four passes run at
 # the same time (the longest tests wait on a real clock, not on the
@@ -15,7 +16,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}  # builds and each pass: JOBS=N runs N at a time
 status=0
 started=$SECONDS
 phase() { echo "=== $* ($((SECONDS - started)) s in) ==="; }

@@ -3,5 +3,5 @@
 # for example: scripts/tumbla-levels.sh solve build/tumbla/levels/levels.dat 3
 set -euo pipefail
 cd "$(dirname "$0")/.."
-SETUP_TARGETS="tumbla-levels tumbla_level_packs" bash scripts/setup.sh build >/dev/null
+SETUP_PACKAGES=play SETUP_TARGETS="tumbla-levels tumbla_level_packs" bash scripts/setup.sh build >/dev/null
 exec build/tools/levels/tumbla-levels "$@"

@@ -96,8 +96,10 @@ const char* TumblaHelp() {
         HelpFileLine("~/.tumblasettings", "the volume and the chosen skin") +
         HelpFileLine("~/.local/share/tumbla/levels/", "your level packs, new ones from the editor") +
         HelpFileLine("~/.local/share/tumbla/skins/", "your skins, a folder each") +
+        HelpFileLine("~/.local/share/tumbla/progress", "the levels cleared, best scores, last pack") +
         HelpFileLine(InstalledContentFolder("tumbla"), "the installed pictures, sounds and packs") +
-        "With XDG_DATA_HOME set, $XDG_DATA_HOME/tumbla/ holds your levels/ and skins/.\n";
+        "With XDG_DATA_HOME set, $XDG_DATA_HOME/tumbla/ holds your levels/, skins/ and\n"
+        "progress.\n";
     return Help.c_str();
 }
 

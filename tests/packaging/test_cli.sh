@@ -52,5 +52,18 @@ tumbla-levels|LEVELS|--frobnicate|2||--frobnicate
 tumbla-levels|LEVELS|frobnicate|2||frobnicate
 TABLE
 
+# Every file of the player's that a man page lists under FILES, --help names
+# too.
+MAN=$(dirname "$0")/../../packaging
+for pair in TUMBLA:tumbla QUADREL:quadrel; do
+    program=${pair%%:*} page=$MAN/${pair#*:}.6
+    env -u DISPLAY HOME="$DIR" timeout 20 "${!program}" --help >"$DIR/out" 2>/dev/null
+    files=$(sed -n '/^\.SH FILES/,/^\.SH /p' "$page" | sed -n 's/^\.I \(~[^ ]*\)$/\1/p')
+    [ -n "$files" ] || fail "${pair#*:}.6 lists no file of the player's"
+    for f in $files; do
+        grep -qF -- "$f" "$DIR/out" || fail "${pair#*:} --help leaves out $f, which its man page lists"
+    done
+done
+
 [ $FAILED = 0 ] && echo "all command lines as expected"
 exit $FAILED

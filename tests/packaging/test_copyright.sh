@@ -44,26 +44,29 @@ paragraphs=$(awk '
     }
     END { flush() }' "$COPYRIGHT")
 
-# The tree's files, as the patterns see them (relative to its root).
+# The tree's files, as the patterns see them (relative to its root), without
+# the build folders and what a package build leaves in debian/: a package
+# built inside a git checkout leaves them as untracked files.
+not_built() {
+    grep -v -E '^(build[^/]*|obj-[^/]*|debian/\.debhelper|debian/tmp|debian/(tumbla|quadrel)[^/]*)/' |
+        grep -v -E '^debian/([^/]*\.substvars|debhelper-build-stamp|files|[^/]*\.debhelper\.log)$'
+}
 if git -C "$SRC" rev-parse --show-toplevel >/dev/null 2>&1; then
-    tree=$(git -C "$SRC" ls-files --cached --others --exclude-standard)
+    tree=$(git -C "$SRC" ls-files --cached --others --exclude-standard | not_built)
 else
-    # Outside git (an unpacked source package): without the build folders and
-    # what a package build leaves in debian/.
-    tree=$(cd "$SRC" && find . -type f ! -path './.git/*' ! -path './build*' ! -path './obj-*' \
-        ! -path './debian/.debhelper/*' ! -path './debian/tmp/*' ! -path './debian/*/DEBIAN/*' \
-        ! -path './debian/tumbla*/*' ! -path './debian/quadrel*/*' ! -name '*.substvars' \
-        ! -name 'debhelper-build-stamp' ! -name 'files' | sed 's|^\./||')
+    # Outside git: an unpacked source package.
+    tree=$(cd "$SRC" && find . -type f ! -path './.git/*' | sed 's|^\./||' | not_built)
 fi
 
 used=" " declared=" "
-stanza_patterns=()
+stanza_patterns=() stanza_licences=()
 while IFS=$'\t' read -r kind a b c; do
     case "$kind" in
     files)
         [ -n "$c" ] || fail "Files: $a has no Copyright"
         [ -n "$b" ] || fail "Files: $a has no License"
         stanza_patterns+=("$a")
+        stanza_licences+=("$b")
         for name in $(echo "$b" | sed 's/ and / /g; s/ or / /g'); do used+="$name "; done
         for pattern in $a; do
             [ "$pattern" = "*" ] && continue
@@ -87,23 +90,39 @@ for name in $declared; do
     case "$used" in *" $name "*) ;; *) fail "License: $name is not used by any file" ;; esac
 done
 
-# The last paragraph that matches a file is the one that holds for it.
-fonts=0
-while IFS= read -r f; do
-    case "$f" in *.ttf | *.otf | *.pcf | *.woff | *.woff2) ;; *) continue ;; esac
-    fonts=$((fonts + 1))
-    holds=""
+# The last paragraph that matches a file is the one that holds for it:
+# holds_for FILE sets holds (its patterns) and holds_licence.
+holds_for() {
+    holds="" holds_licence=""
+    local i pattern
     for i in "${!stanza_patterns[@]}"; do
         for pattern in ${stanza_patterns[$i]}; do
             # shellcheck disable=SC2053
-            [[ $f == $pattern ]] && holds=${stanza_patterns[$i]}
+            [[ $1 == $pattern ]] && { holds=${stanza_patterns[$i]}; holds_licence=${stanza_licences[$i]}; }
         done
     done
-    if [ -z "$holds" ] || [ "$holds" = "*" ]; then
-        fail "the font $f falls under Files: ${holds:-nothing}, not a paragraph of its own"
-    fi
+}
+fonts=0 metainfo=0
+while IFS= read -r f; do
+    case "$f" in
+    *.ttf | *.otf | *.pcf | *.woff | *.woff2)
+        fonts=$((fonts + 1))
+        holds_for "$f"
+        if [ -z "$holds" ] || [ "$holds" = "*" ]; then
+            fail "the font $f falls under Files: ${holds:-nothing}, not a paragraph of its own"
+        fi ;;
+    *.metainfo.xml | *.appdata.xml)
+        # AppStream data carries its own licence; the paragraph that holds
+        # for the file must name the same one.
+        metainfo=$((metainfo + 1))
+        holds_for "$f"
+        own=$(sed -n 's|.*<metadata_license>\(.*\)</metadata_license>.*|\1|p' "$SRC/$f" | head -n 1)
+        [ "$own" = "$holds_licence" ] ||
+            fail "$f says its licence is ${own:-none}, debian/copyright says ${holds_licence:-nothing}" ;;
+    esac
 done <<<"$tree"
 [ "$fonts" -gt 0 ] || fail "no font found in the tree (is $SRC the source folder?)"
+[ "$metainfo" -gt 0 ] || fail "no AppStream metainfo found in the tree"
 
 [ $FAILED = 0 ] && echo "debian/copyright covers the tree"
 exit $FAILED

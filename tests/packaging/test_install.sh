@@ -13,13 +13,13 @@ STAGE="$E2E_WORK/stage"
 DESTDIR="$STAGE" cmake --install "$BUILD" --prefix /usr >"$E2E_WORK/install.log" 2>&1 ||
     e2e_fail "cmake --install failed: $(tail -5 "$E2E_WORK/install.log")"
 
-for f in usr/games/tumbla usr/games/quadrel usr/games/tumbla-levels; do
+for f in usr/games/tumbla usr/games/tumbla-handheld usr/games/quadrel usr/games/tumbla-levels; do
     e2e_check "$f is an installed program" bash -c '[ -x "$1" ] && head -c 4 "$1" | grep -q ELF' _ "$STAGE/$f"
 done
 # Nothing but the programs in games/, and nothing in lib/: the content is
 # the same on every architecture.
-e2e_check "usr/games holds only the three programs" \
-    [ "$(ls "$STAGE/usr/games" | tr '\n' ' ')" = "quadrel tumbla tumbla-levels " ]
+e2e_check "usr/games holds only the four programs" \
+    [ "$(ls "$STAGE/usr/games" | tr '\n' ' ')" = "quadrel tumbla tumbla-handheld tumbla-levels " ]
 e2e_check "nothing is installed in usr/lib" [ ! -e "$STAGE/usr/lib" ]
 for f in usr/share/games/tumbla/graphics/background.png usr/share/games/tumbla/data/font.ttf \
          usr/share/games/tumbla/levels/levels.dat usr/share/games/tumbla/levels/tricky.dat \
@@ -28,7 +28,8 @@ for f in usr/share/games/tumbla/graphics/background.png usr/share/games/tumbla/d
          usr/share/games/quadrel/graphics/blocks.png usr/share/games/quadrel/data/font1.ttf \
          usr/share/games/quadrel/music/title.mod \
          usr/share/icons/hicolor/128x128/apps/tumbla.png usr/share/icons/hicolor/48x48/apps/quadrel.png \
-         usr/share/man/man6/tumbla.6 usr/share/man/man6/quadrel.6 usr/share/man/man6/tumbla-levels.6; do
+         usr/share/man/man6/tumbla.6 usr/share/man/man6/quadrel.6 usr/share/man/man6/tumbla-levels.6 \
+         usr/share/man/man6/tumbla-handheld.6; do
     e2e_check "$f is installed" [ -s "$STAGE/$f" ]
 done
 for f in "$STAGE"/usr/share/applications/*.desktop; do
@@ -60,15 +61,23 @@ first_picture() {  # first_picture GAME SHOT
     esac
 }
 shows_first_picture() { first_picture "$2" "$1"; }
-for game in tumbla quadrel; do
+# The handheld program reads tumbla's content.
+for program in tumbla tumbla-handheld quadrel; do
+    game=${program%-handheld}
     Game=$(echo "${game:0:1}" | tr a-z A-Z)${game:1}
-    e2e_start_program "$E2E_WORK/elsewhere" "$STAGE/usr/games/$game"
-    e2e_check "installed $game loads its fonts" e2e_wait_output "Succesfully Loaded fonts"
-    e2e_check "installed $game shows its window" e2e_wait_window "$Game"
+    e2e_start_program "$E2E_WORK/elsewhere" "$STAGE/usr/games/$program"
+    e2e_check "installed $program loads its fonts" e2e_wait_output "Succesfully Loaded fonts"
+    e2e_check "installed $program shows its window" e2e_wait_window "$Game"
     # Its first picture on the screen: everything is loaded by then.
-    e2e_check "installed $game shows its first picture" \
-        e2e_wait_screen "installed-$game" "$E2E_WAIT" shows_first_picture "$game"
-    e2e_check "installed $game reports no missing file" bash -c '! grep -qi "could not\|failed\|missing" "$1"' _ "$E2E_OUT"
-    e2e_stop_program || e2e_fail "$game did not end on SIGTERM"
-    e2e_check "installed $game exits 0" [ "$E2E_EXIT" = 0 ]
+    e2e_check "installed $program shows its first picture" \
+        e2e_wait_screen "installed-$program" "$E2E_WAIT" shows_first_picture "$game"
+    e2e_check "installed $program reports no missing file" bash -c '! grep -qi "could not\|failed\|missing" "$1"' _ "$E2E_OUT"
+    e2e_stop_program || e2e_fail "$program did not end on SIGTERM"
+    e2e_check "installed $program exits 0" [ "$E2E_EXIT" = 0 ]
 done
+
+# The package's own test of the installed programs (debian/tests), run here
+# on the staged tree.
+e2e_check "the autopkgtest passes on the staged install" \
+    env GAMES_BINDIR="$STAGE/usr/games" GAMES_PACKS="$LIB/tumbla/levels" AUTOPKGTEST_TMP="$E2E_WORK/autopkgtest" \
+    sh "$(dirname "$0")/../../debian/tests/smoke"
