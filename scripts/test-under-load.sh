@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Runs the test command (scripts/test.sh) beside a full CPU load: one busy
-# loop per core for as long as the tests run. The suite must pass like this;
+# Runs the test command (scripts/test.sh) beside a CPU load far past the
+# machine's: four busy loops per core for as long as the tests run. The suite must pass like this;
 # a test that only passes on an idle machine waits for a fixed time or has
 # too tight a timeout. Prints the suite's result and its wall time.
-# Usage: scripts/test-under-load.sh [BUSY_PROCESSES]  (default: nproc)
+# Usage: scripts/test-under-load.sh [BUSY_PROCESSES]  (default: 4 x nproc)
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-busy=${1:-$(nproc)}
+busy=${1:-$((4 * $(nproc)))}
 pids=()
 stop_load() {
   local pid
