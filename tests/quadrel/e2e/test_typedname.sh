@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A name typed on the keyboard goes into the high-score file: in a private X
-# server a relative-timer game is brought to its end by the hint key (each h
+# server a relative-timer game is brought near its end by the hint key (each h
 # takes ten seconds off the clock), the score of 0 ranks first against a
 # relative-timer table of scores below it, the name is typed with a space
 # and a digit, Return takes it, and after Escape on the table and on the
@@ -34,9 +34,10 @@ e2e_key Down
 e2e_check "the relative timer is highlighted" until_shot 20 shows relativetimer2.png 136 302 100,36 200,20 300,40
 e2e_key Return
 e2e_check "the game screen shows its cursor" until_shot 30 read_cursor
-# Nineteen hints take 190 of the 200 seconds; the rest run out by themselves,
-# so no h comes after the game.
-for _ in $(seq 1 19); do e2e_key h; done
+# Fifteen hints take 150 of the 200 seconds; the rest run out by themselves.
+# The fifty seconds left are room for a slow machine: a hint that arrived
+# after the game's end would be typed into the name.
+for _ in $(seq 1 15); do e2e_key h; done
 e2e_check "the name entry shows the table's picture" until_shot 240 shows highscores.png 0 0 2,2 637,2 40,300
 e2e_key a n n space 2 Return
 e2e_check "the program runs on" kill -0 "$E2E_PID"
