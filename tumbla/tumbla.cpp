@@ -20,6 +20,7 @@
 #include "drawcache.h"
 #include "globals.h"
 #include "levelpacklist.h"
+#include "overview.h"
 #include "playerprogress.h"
 #include "present.h"
 #include "screens.h"
@@ -41,6 +42,7 @@ const ScreenEntry<GameStates> Screens[] = {
     {GSGame, Game},
     {GSStageClear, StageClear},
     {GSLevelEditor, LevelEditor},
+    {GSStageSelect, LevelOverview},
 };
 
 bool OpenFonts() {

@@ -100,7 +100,7 @@ TEST_F(KeptFramesTest, AChangedScreenLooksAsIfDrawnWithNothingKept) {
         {"level pack done: next skin", LevelpackDone, GSLevelpackDone, [] { NextSkin(); }},
         // The title's start level, its refusal of an empty pack and the pack
         // line's fitted name.
-        {"title: start level", TitleScreen, GSTitleScreen, [this] { Click(700, 250); }},
+        {"title: start level", TitleScreen, GSTitleScreen, [this] { Click(580, 250); }},
         {"title: empty pack refused", TitleScreen, GSTitleScreen, [this] { Click(377, 150); },
          nullptr, "empty.dat"},
         {"title: the refusal is over", TitleScreen, GSTitleScreen, [this] { Driver().Advance(5000); },
