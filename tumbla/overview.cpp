@@ -330,9 +330,12 @@ Uint32 AverageOf(SDL_Surface* Picture, int Left, int Top, int W, int H) {
         for (int X = Left; X < Left + W && X < Picture->w; X++) {
             Uint8 r, g, b;
             SDL_GetRGB(SDL_GetPixel(Picture, X, Y), Picture->format, &r, &g, &b);
-            R += r;
-            G += g;
-            B += b;
+            // Only the bits the format holds: SDL builds differ in what they
+            // fill the rest with.
+            const SDL_PixelFormat* F = Picture->format;
+            R += r >> F->Rloss << F->Rloss;
+            G += g >> F->Gloss << F->Gloss;
+            B += b >> F->Bloss << F->Bloss;
             N++;
         }
     SDL_UnlockSurface(Picture);
@@ -345,9 +348,10 @@ Palette SkinPalette() {
     Palette P;
     for (int Kind = IDBox1; Kind <= IDWall; Kind++)
         P.Kind[Kind] = AverageOf(IMGBlocks, 0, (Kind - 1) * TileHeight, TileWidth, TileHeight);
-    // The board's backdrop, and the panel of the game's status text.
-    P.Floor = AverageOf(IMGBackground, 352, 2, TileWidth - 4, TileHeight - 4);
-    P.Tile = AverageOf(IMGBackground, 40, 110, 200, 80);
+    // The board's backdrop, and the panel of the game's status text, as the
+    // screen holds them once the background is drawn.
+    P.Floor = AverageOf(SDLScreen, 352, 2, TileWidth - 4, TileHeight - 4);
+    P.Tile = AverageOf(SDLScreen, 40, 110, 200, 80);
     Uint8 r, g, b, fr, fg, fb;
     SDL_GetRGB(P.Tile, SDLScreen->format, &r, &g, &b);
     SDL_GetRGB(P.Floor, SDLScreen->format, &fr, &fg, &fb);
@@ -439,8 +443,8 @@ std::string PanelText(const OverviewState& S) {
 
 void DrawPage(const OverviewState& S, const std::vector<TileTexts>& Texts,
               const std::string& Panel) {
-    const Palette P = SkinPalette();
     SDL_BlitSurface(IMGBackground, nullptr, SDLScreen, nullptr);
+    const Palette P = SkinPalette();
     DrawArrows(SDLScreen, -1);
     WriteText(SDLScreen, font, Panel.c_str(), static_cast<int>(Panel.size()), 32, 96, 0,
               TextColor);
