@@ -142,6 +142,14 @@ TEST_F(OverviewTest, StartsAReachedLevelAndRefusesALockedOne) {
         {"Return", Keys({SDLK_RETURN}), GSGame, 3, 0, ""},
         {"Right, Return", Keys({SDLK_RIGHT, SDLK_RETURN}), GSQuit, 0, 1, "Level 4 is locked"},
         {"Left, Return", Keys({SDLK_LEFT, SDLK_RETURN}), GSGame, 2, 0, ""},
+        // The frame stops at the first level (and at the last).
+        {"Left three times, Return", Keys({SDLK_LEFT, SDLK_LEFT, SDLK_LEFT, SDLK_RETURN}), GSGame,
+         1, 1, ""},
+        {"Right, Down, Return", Keys({SDLK_RIGHT, SDLK_DOWN, SDLK_RETURN}), GSQuit, 0, 2,
+         "Level 4 is locked"},  // no level 8
+        // Up and Down move by a row of four.
+        {"Right, Right, Up, Return", Keys({SDLK_RIGHT, SDLK_RIGHT, SDLK_UP, SDLK_RETURN}), GSGame,
+         1, 0, ""},
         {"Escape", Keys({SDLK_ESCAPE}), GSTitleScreen, 0, 0, ""},
         {"the Menu button", Click(100, 40), GSTitleScreen, 0, 0, ""},
         {"no tile", Click(TileX(2), 479), GSQuit, 0, 0, ""},  // below the five levels
@@ -172,9 +180,12 @@ TEST_F(OverviewTest, TheTitleOpensItByTheLevelNumberOrTheKeyO) {
         int X;        // a click on the pack line there, or the key o when 0
         GameStates State;
         int Refused;
+        int Y = 250;
     } const Cases[] = {
         {Glance, 655, GSStageSelect, 0},  {Glance, 606, GSStageSelect, 0},
         {Glance, 704, GSStageSelect, 0},  {Glance, 0, GSStageSelect, 0},
+        {Glance, 655, GSStageSelect, 0, 231}, {Glance, 655, GSStageSelect, 0, 269},
+        {Glance, 655, GSQuit, 0, 230},    {Glance, 655, GSQuit, 0, 270},  // off the line
         {Glance, 605, GSQuit, 1},         // the "-", at level 1 already
         {Glance, 705, GSQuit, 1},         // the "+", with nothing cleared
         {"empty.dat", 655, GSQuit, 1},    {"empty.dat", 0, GSQuit, 1},
@@ -188,7 +199,7 @@ TEST_F(OverviewTest, TheTitleOpensItByTheLevelNumberOrTheKeyO) {
         if (C.X == 0)
             Driver().Key(F, SDLK_o);
         else
-            Driver().Click(F, C.X, 250);
+            Driver().Click(F, C.X, C.Y);
         RunScreen(TitleScreen, FirstFree + 3);
         EXPECT_EQ(GameState, C.State);
         EXPECT_EQ(Driver().CountSound(SND_Error), C.Refused);
