@@ -130,7 +130,7 @@ TEST_F(KeptFramesTest, AChangedScreenLooksAsIfDrawnWithNothingKept) {
         // The levels at a glance, once the fewest tilts are known: a win's
         // tilts, the chosen level moved, the skin.
         {"overview: a level won", LevelOverview, GSStageSelect,
-         [] { Progress.Won("kept.dat", 1, 2); }, FewestKnown},
+         [] { Progress.Won("kept.dat", 1, 1); }, FewestKnown},  // a win in one tilt shows too
         {"overview: the chosen level", LevelOverview, GSStageSelect,
          [this] { Key(SDLK_LEFT); }, FewestKnown},
         {"overview: next skin", LevelOverview, GSStageSelect, [] { NextSkin(); }, FewestKnown},

@@ -186,6 +186,7 @@ TEST_F(OverviewTest, TheTitleOpensItByTheLevelNumberOrTheKeyO) {
         {Glance, 704, GSStageSelect, 0},  {Glance, 0, GSStageSelect, 0},
         {Glance, 655, GSStageSelect, 0, 231}, {Glance, 655, GSStageSelect, 0, 269},
         {Glance, 655, GSQuit, 0, 230},    {Glance, 655, GSQuit, 0, 270},  // off the line
+        {Glance, 580, GSQuit, 1, 231},    {Glance, 580, GSQuit, 0, 230},  // the "-" alike
         {Glance, 605, GSQuit, 1},         // the "-", at level 1 already
         {Glance, 705, GSQuit, 1},         // the "+", with nothing cleared
         {"empty.dat", 655, GSQuit, 1},    {"empty.dat", 0, GSQuit, 1},
