@@ -23,7 +23,7 @@ enum GameStates {
     GSQuit,
     GSGame,
     GSStageClear,
-    GSStageSelect,
+    GSStageSelect,  // the chosen pack's levels at a glance (overview.h)
     GSLevelEditor,
     GSLevelEditorMenu
 };

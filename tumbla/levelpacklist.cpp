@@ -1,7 +1,7 @@
 // SearchForLevelPacks: every regular file in the installed levels folder and
-// in the player's is a pack; the built-in pack comes first, the rest by name,
-// hidden entries are left out. And the reason a pack in memory that was not
-// read whole may not be used.
+// in the player's is a pack; the built-in pack comes first, then the shipped
+// ones by difficulty, the rest by name; hidden entries are left out. And the
+// reason a pack in memory that was not read whole may not be used.
 #include "levelpacklist.h"
 
 #include <algorithm>
@@ -16,6 +16,19 @@
 namespace {
 
 constexpr const char* BuiltInPack = "levels.dat";
+
+// The packs that ship after the built-in one, from the easier to the harder;
+// every other pack comes after them.
+const char* const ShippedPacks[] = {"tricky.dat", "masters.dat"};
+
+int ShippedRank(const std::string& Name) {
+    int Rank = 0;
+    for (const char* Shipped : ShippedPacks) {
+        if (Name == Shipped) return Rank;
+        Rank++;
+    }
+    return Rank;
+}
 
 struct ListedPack {
     std::string Name;
@@ -47,8 +60,10 @@ void SearchForLevelPacks() {
     std::vector<ListedPack> Packs;
     AddPacks(Packs, StartPath, false);
     if (PlayerPath[0] != '\0') AddPacks(Packs, PlayerPath, true);
-    std::sort(Packs.begin(), Packs.end(),
-              [](const ListedPack& A, const ListedPack& B) { return A.Name < B.Name; });
+    std::sort(Packs.begin(), Packs.end(), [](const ListedPack& A, const ListedPack& B) {
+        const int RankA = ShippedRank(A.Name), RankB = ShippedRank(B.Name);
+        return RankA != RankB ? RankA < RankB : A.Name < B.Name;
+    });
 
     int Count = 0;
     std::snprintf(InstalledLevelPacks[Count], PathLength, "%s", BuiltInPack);

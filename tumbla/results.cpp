@@ -127,6 +127,9 @@ void StageClear() {
     PlayEffect(SND_Win);
     Movement = MNone;
     const int Level = WorldParts->GetLevel();
+    // The tilts the win took (the budget less what is left; undone tilts
+    // gave theirs back).
+    const int TiltsSpent = WorldParts->LevelMoves - MaxMoves;
     Bonus B;
     B.RetryScore = Retries * 1000;
     B.ClearScore = (Level / 10) * 1000 + 1000;
@@ -177,6 +180,7 @@ void StageClear() {
     // The level counts as cleared, and the score (paid or not) as this run's.
     Progress.Cleared(SelectedPackName(), Level);
     Progress.Scored(SelectedPackName(), Score);
+    Progress.Won(SelectedPackName(), Level, TiltsSpent);
     SaveProgress();
     delete Effect;
 }

@@ -32,15 +32,19 @@ const HitRect TitleBands[] = {
     {241, 514, 331, 369},  // TLQuit
 };
 
-// Right of the pack line: the level a game starts from, one lower on the
-// left half, one higher on the right half, each wrapping round. The level
-// stands on the split, "-" and "+" over the halves.
+// Right of the pack line: the level a game starts from, one lower under the
+// "-", one higher under the "+", stopping at 1 and at the highest reached;
+// the level between them opens the pack's levels at a glance.
 constexpr int LevelPickerSplit = 655;
 constexpr int MinusX = 575, PlusX = 740;
+enum PickerParts { PickLower, PickOverview, PickHigher };
 const HitRect LevelPicker[] = {
-    {515, LevelPickerSplit, 231, 269},      // one lower
-    {LevelPickerSplit + 1, 770, 231, 269},  // one higher
+    {515, 605, 231, 269},  // PickLower
+    {606, 704, 231, 269},  // PickOverview: the level and the pack's size
+    {705, 770, 231, 269},  // PickHigher
 };
+// The key that opens the levels at a glance.
+constexpr SDLKey OverviewKey = SDLK_o;
 // The menu's lines start at x 240. The pack's name with its brackets ends
 // before the "-" (so past the pack line's click band, which the layout keeps
 // at x 514, by a little); a notice ends a little inside the menu's panel.
@@ -70,10 +74,34 @@ void StepStartLevel(int Step) {
         PlayEffect(SND_Error);
         return;
     }
-    StartLevel += Step;
-    if (StartLevel < 1) StartLevel = Highest;
-    if (StartLevel > Highest) StartLevel = 1;
-    PlayEffect(Highest > 1 ? SND_Select : SND_Error);
+    const int Next = StartLevel + Step;
+    if (Next < 1 || Next > Highest) {
+        PlayEffect(SND_Error);
+        return;
+    }
+    StartLevel = Next;
+    PlayEffect(SND_Select);
+}
+
+// The chosen pack's levels at a glance; an empty pack has none to show, and
+// one not read whole none to start.
+void OpenOverview() {
+    if (!PackPlayable) {
+        const char* Unread = UnreadPackReason();
+        PlayEffect(SND_Error);
+        ShowNotice(Unread != nullptr ? Unread : "This pack is empty", 2000);
+        return;
+    }
+    PlayEffect(SND_Select);
+    PreviousGameState = GameState;
+    GameState = GSStageSelect;
+}
+
+void ClickPicker(int Part) {
+    if (Part == PickOverview)
+        OpenOverview();
+    else
+        StepStartLevel(Part == PickLower ? -1 : 1);
 }
 
 const char CreditsText[] =
@@ -241,9 +269,12 @@ void TitleScreen() {
                 if (Line >= 0)
                     ChooseLine(Line);
                 else if (Picker >= 0)
-                    StepStartLevel(Picker == 0 ? -1 : 1);
+                    ClickPicker(Picker);
             } else if (Event.type == SDL_KEYDOWN) {
-                if (!CommonKey(Event.key.keysym.sym, true)) StartGame();
+                if (Event.key.keysym.sym == OverviewKey)
+                    OpenOverview();
+                else if (!CommonKey(Event.key.keysym.sym, true))
+                    StartGame();
             }
         }
         const MenuTexts Texts = ComposeMenu();

@@ -20,6 +20,7 @@
 #include "drawcache.h"
 #include "globals.h"
 #include "levelpacklist.h"
+#include "overview.h"
 #include "playerprogress.h"
 #include "present.h"
 #include "screens.h"
@@ -41,6 +42,7 @@ const ScreenEntry<GameStates> Screens[] = {
     {GSGame, Game},
     {GSStageClear, StageClear},
     {GSLevelEditor, LevelEditor},
+    {GSStageSelect, LevelOverview},
 };
 
 bool OpenFonts() {
@@ -85,7 +87,12 @@ const char* TumblaHelp() {
         "  u, Backspace  take back the last tilt of the attempt\n"
         "  h             light the pad of the next tilt of a win (the level then\n"
         "                pays no tilt bonus)\n"
-        "  Escape        leave the game or the level editor for the title\n"
+        "  Escape        leave the game, the level editor or the levels at a glance\n"
+        "                for the title\n"
+        "  o             on the title: the chosen pack's levels at a glance (or click\n"
+        "                the level number right of the pack line); click a level,\n"
+        "                or Return on the framed one, to start there; Page Up and\n"
+        "                Page Down turn the pages\n"
         "  c             in the level editor: check whether the level shown is won\n"
         "                within its budget, and in how few tilts\n"
         "  + and -       louder and softer\n"

@@ -20,6 +20,7 @@
 #include "box.h"
 #include "effects.h"
 #include "globals.h"
+#include "overview.h"
 #include "screencommon.h"
 #include "screens.h"
 #include "seams.h"
@@ -98,6 +99,13 @@ void RunLevelpackDone() {
 void RunGameOver() {
     FromTitle(GSGameOver);
     GameOver();
+}
+
+// The levels at a glance of the chosen pack, its fewest tilts worked out
+// meanwhile by their own thread.
+void RunOverview() {
+    FromTitle(GSStageSelect);
+    LevelOverview();
 }
 
 void SetState(int State) {
@@ -213,6 +221,7 @@ const SBenchScreen BenchScreens[] = {
     {"wipe-vlines", GSStageClear, RunRightHandWipe<3>, QuitState},
     {"wipe-pixels", GSStageClear, RunRightHandWipe<4>, QuitState},
     {"wipe-full", GSTitleScreen, RunFullWipe, QuitState},
+    {"overview", GSStageSelect, RunOverview, QuitState},
 };
 
 const SBenchGame Tumbla = {"tumbla", [](const char* Program) { return TumblaStartUp(Program); },

@@ -14,6 +14,7 @@
 #include "globals.h"
 #include "golden.h"
 #include "harness.h"
+#include "overview.h"
 #include "playerprogress.h"
 #include "screen_levels.h"
 #include "screens.h"
@@ -121,6 +122,20 @@ public:
         tumbla_test::OpenPack(Pack, 1);
         Retries = 5;
         Score = 0;
+        PreviousGameState = GSTitleScreen;
+    }
+    // The built-in pack's levels at a glance, as the title opens them, with
+    // every level's fewest tilts worked out before.
+    void Overview() {
+        Select("levels.dat");
+        Progress.Cleared("levels.dat", 11);
+        Progress.Scored("levels.dat", 23400);
+        Progress.Won("levels.dat", 1, 3);
+        Progress.Won("levels.dat", 2, 5);
+        Progress.Won("levels.dat", 5, 9);
+        tumbla_test::OpenPack("levels.dat", 1);
+        BeginFewestTilts("levels.dat");
+        ASSERT_TRUE(WaitForFewestTilts(60000)) << "the fewest tilts took too long";
         PreviousGameState = GSTitleScreen;
     }
     // The figures a cleared level leaves for the result screens.
@@ -296,6 +311,29 @@ const FrameCase Cases[] = {
     {"skin_banner", "",
      [](GoldenFrameTest& T) { std::filesystem::remove_all(T.Folder() + "skins/candy"); },
      [](GoldenFrameTest&) {}, TitleScreen, GSTitleScreen, AfterWipe, NextSkin},
+    // The levels at a glance of the built-in pack, eleven levels cleared,
+    // three with the player's best tilts: its first page, a locked level
+    // refused, the next page with the chosen level moved; and in the other
+    // skins.
+    {"overview", "", nullptr, [](GoldenFrameTest& T) { T.Overview(); }, LevelOverview,
+     GSStageSelect, AfterWipe, nullptr},
+    {"overview_locked", "", nullptr,
+     [](GoldenFrameTest& T) {
+         T.Overview();
+         T.Click(AfterWipe, 550, 340);  // level 15
+     },
+     LevelOverview, GSStageSelect, AfterWipe + 1, nullptr},
+    {"overview_next_page", "", nullptr,
+     [](GoldenFrameTest& T) {
+         T.Overview();
+         T.Key(AfterWipe, SDLK_PAGEDOWN);
+         T.Key(AfterWipe + 1, SDLK_RIGHT);
+     },
+     LevelOverview, GSStageSelect, AfterWipe + 2, nullptr},
+    {"night_overview", "night", nullptr, [](GoldenFrameTest& T) { T.Overview(); }, LevelOverview,
+     GSStageSelect, AfterWipe, nullptr},
+    {"candy_overview", "candy", nullptr, [](GoldenFrameTest& T) { T.Overview(); }, LevelOverview,
+     GSStageSelect, AfterWipe, nullptr},
     // The other skins.
     {"night_title", "night", nullptr, [](GoldenFrameTest&) {}, TitleScreen, GSTitleScreen,
      AfterWipe, nullptr},

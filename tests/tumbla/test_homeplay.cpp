@@ -29,9 +29,10 @@ using tumbla_test::LevelRecord;
 // The whole-screen opening wipe is done for the input of frame 11 on.
 constexpr int FirstFree = 11;
 
-// The title's start level: a click from x 515 to 655 on the pack line's
-// right part steps it down, from 656 to 770 up.
-constexpr int Lower = 580, Higher = 700, PackLineY = 250;
+// The title's start level: a click from x 515 to 605 on the pack line's
+// right part steps it down, from 705 to 770 up; the level between them
+// (606 to 704) opens the levels at a glance.
+constexpr int Lower = 580, Higher = 740, PackLineY = 250;
 
 // Won by a tilt left or right.
 const std::string OneTilt = LevelRecord(3, {"1.1......."});
@@ -198,16 +199,18 @@ TEST_F(HomePlayTest, TheStartLevelIsChosenByMouseWithinTheLevelsReached) {
     struct {
         std::vector<int> Clicks;
         int Level;
-        int Steps;  // clicks that stepped (each with SND_Select)
+        int Steps;    // clicks that stepped (each with SND_Select)
+        int Refused;  // clicks past an end (each with SND_Error)
     } const Cases[] = {
-        {{}, 4, 0},                           // the highest reached, at once
-        {{Lower}, 3, 1},                      // one lower
-        {{515, 655}, 2, 2},                   // the left half reaches to x 655
-        {{Higher}, 1, 1},                     // past the highest: round to 1
-        {{Higher, Higher}, 2, 2},             // and on up
-        {{Lower, Lower, Lower, Lower}, 4, 4},  // below 1: round to the highest
-        {{656, 770, Higher}, 3, 3},           // the right half from x 656 to 770
-        {{771, 799}, 4, 0},                   // right of the panel: nothing
+        {{}, 4, 0, 0},                             // the highest reached, at once
+        {{Lower}, 3, 1, 0},                        // one lower
+        {{515, 605}, 2, 2, 0},                     // the "-" reaches from x 515 to 605
+        {{Higher}, 4, 0, 1},                       // past the highest: it stops there
+        {{Lower, Lower, Lower, Higher}, 2, 4, 0},  // and back up
+        {{Lower, Lower, Lower, Lower}, 1, 3, 1},   // below 1: it stops at 1
+        {{Lower, Lower, Lower, Lower, Lower, Higher}, 2, 4, 2},  // and back up from there
+        {{Lower, Lower, 705, 770}, 4, 4, 0},       // the "+" from x 705 to 770
+        {{771, 799}, 4, 0, 0},                     // right of the panel: nothing
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(testing::Message() << "level " << C.Level);
@@ -223,6 +226,7 @@ TEST_F(HomePlayTest, TheStartLevelIsChosenByMouseWithinTheLevelsReached) {
         EXPECT_EQ(WorldParts->GetLevel(), C.Level);
         EXPECT_STREQ(SelectedPackName(), "mine.dat");
         EXPECT_EQ(Driver().CountSound(SND_Select), C.Steps + 1);  // and Play's
+        EXPECT_EQ(Driver().CountSound(SND_Error), C.Refused);
     }
 }
 
@@ -248,8 +252,8 @@ TEST_F(HomePlayTest, EachShippedPackStartsFromItsOwnLevelReached) {
         {"tricky.dat", 0, "tricky.dat", 8},    // one past the highest cleared
         {"masters.dat", 0, "masters.dat", 40},  // all 40 cleared: the last
         {"levels.dat", 0, "levels.dat", 1},     // nothing cleared
-        {"levels.dat", 1, "masters.dat", 40},   // the pack line takes the next one's
-        {"levels.dat", 2, "tricky.dat", 8},
+        {"levels.dat", 1, "tricky.dat", 8},  // the pack line takes the next one's
+        {"levels.dat", 2, "masters.dat", 40},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(testing::Message() << C.Selected << " +" << C.PackLineClicks);

@@ -13,6 +13,7 @@
 #include "drawcache.h"
 #include "globals.h"
 #include "harness.h"
+#include "overview.h"
 #include "playerprogress.h"
 #include "screen_levels.h"
 #include "screencommon.h"
@@ -40,6 +41,10 @@ const std::string LongName = "kept_" + std::string(40, 'W') + ".dat";
 
 constexpr int ChangeAt = 40;  // every opening wipe is over by then
 constexpr int LookAt = ChangeAt + 3;
+
+void FewestKnown() {
+    ASSERT_TRUE(WaitForFewestTilts(20000));
+}
 
 struct Case {
     const char* Name;
@@ -100,7 +105,7 @@ TEST_F(KeptFramesTest, AChangedScreenLooksAsIfDrawnWithNothingKept) {
         {"level pack done: next skin", LevelpackDone, GSLevelpackDone, [] { NextSkin(); }},
         // The title's start level, its refusal of an empty pack and the pack
         // line's fitted name.
-        {"title: start level", TitleScreen, GSTitleScreen, [this] { Click(700, 250); }},
+        {"title: start level", TitleScreen, GSTitleScreen, [this] { Click(580, 250); }},
         {"title: empty pack refused", TitleScreen, GSTitleScreen, [this] { Click(377, 150); },
          nullptr, "empty.dat"},
         {"title: the refusal is over", TitleScreen, GSTitleScreen, [this] { Driver().Advance(5000); },
@@ -122,6 +127,13 @@ TEST_F(KeptFramesTest, AChangedScreenLooksAsIfDrawnWithNothingKept) {
         {"editor: the question is over", LevelEditor, GSLevelEditor,
          [this] { Driver().Advance(5000); }, [this] { Click(200, 410); }},
         {"editor: a long pack name", LevelEditor, GSLevelEditor, [this] { Click(100, 110); }},
+        // The levels at a glance, once the fewest tilts are known: a win's
+        // tilts, the chosen level moved, the skin.
+        {"overview: a level won", LevelOverview, GSStageSelect,
+         [] { Progress.Won("kept.dat", 1, 1); }, FewestKnown},  // a win in one tilt shows too
+        {"overview: the chosen level", LevelOverview, GSStageSelect,
+         [this] { Key(SDLK_LEFT); }, FewestKnown},
+        {"overview: next skin", LevelOverview, GSStageSelect, [] { NextSkin(); }, FewestKnown},
     };
     tumbla_test::InstallPack(Program(), "kept.dat", TwoLevels);
     tumbla_test::InstallPack(Program(), LongName, TwoLevels);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "atomicfile.h"
 #include "boardtext.h"
@@ -95,6 +96,27 @@ TEST(LevelPackList, ThePlayersPacksJoinTheInstalledOnesSortedAndThePlayersCopyWi
     EXPECT_EQ(Listed(),
               (std::set<std::string>{"levels.dat", "Mixed.dat", "shared.dat", "zeta.dat"}));
     EXPECT_FALSE(PlayersLevelPack[2]);
+}
+
+// The shipped packs come in the order of their difficulty after the built-in
+// one, every other pack after them by name (a name that only begins like a
+// shipped one is another pack).
+TEST(LevelPackList, TheShippedPacksComeByDifficultyThenTheRestByName) {
+    ProgramFolder Installed, Player;
+    const std::string One = Record(Level(1), 1);
+    for (const char* Name : {"levels.dat", "masters.dat", "tricky.dat", "aaa.dat", "zz.dat",
+                             "masters.dat.old"})
+        Installed.Write(Name, One);
+    for (const char* Name : {"my_levels1.dat", "b.dat"}) Player.Write(Name, One);
+    snprintf(StartPath, sizeof(StartPath), "%s", Installed.Start().c_str());
+    snprintf(PlayerPath, sizeof(PlayerPath), "%s", Player.Start().c_str());
+    SearchForLevelPacks();
+    const std::vector<std::string> Want = {"levels.dat",      "tricky.dat", "masters.dat",
+                                           "aaa.dat",         "b.dat",      "masters.dat.old",
+                                           "my_levels1.dat",  "zz.dat"};
+    std::vector<std::string> Got;
+    for (int I = 0; I < InstalledLevelPacksCount; I++) Got.push_back(InstalledLevelPacks[I]);
+    EXPECT_EQ(Got, Want);
 }
 
 TEST(LevelPackList, TheListHoldsTwoHundredNamesAtMost) {

@@ -42,7 +42,8 @@ const Box TitleBands[] = {
     {241, 514, 281, 319},  // credits
 };
 const Box TitleQuit = {241, 514, 331, 369};
-const Box TitleStartLevel = {515, 770, 231, 269};  // one lower, one higher
+const Box TitleStartLevel = {515, 770, 231, 269};  // one lower, the overview, one higher
+const Box OverviewTiles = {350, 749, 0, 479};
 const Box ReturnArea = {19, 289, 8, 78};
 const Box Pads[] = {
     {123, 201, 225, 303}, {209, 287, 299, 377}, {123, 201, 371, 449}, {34, 112, 299, 377}};
@@ -78,7 +79,20 @@ public:
                 else if (Chance(30))
                     ClickIn(At, TitleStartLevel);
                 else
-                    D.Key(At, Chance(50) ? SDLK_SPACE : SDLK_a);
+                    D.Key(At, OneOf({SDLK_SPACE, SDLK_a, SDLK_o}));
+                break;
+            case GSStageSelect:
+                if (Chance(40))
+                    ClickIn(At, OverviewTiles);
+                else if (Chance(40))
+                    D.Key(At, OneOf({SDLK_UP, SDLK_RIGHT, SDLK_DOWN, SDLK_LEFT, SDLK_PAGEUP,
+                                     SDLK_PAGEDOWN, SDLK_RETURN}));
+                else if (Chance(50))
+                    ClickIn(At, Pads[Uniform(0, 3)]);
+                else if (Chance(50))
+                    ClickIn(At, ReturnArea);
+                else
+                    D.Key(At, SDLK_ESCAPE);
                 break;
             case GSGame:
                 if (Chance(60))
@@ -218,6 +232,8 @@ public:
                     TitlePlay(At, "levels.dat");  // never won by waiting, never edited
                 else if (!R.Seen(GSCredits))
                     D.Click(At, 377, 300);
+                else if (!R.Seen(GSStageSelect))
+                    D.Key(At, SDLK_o);
                 break;
             case GSGame:
                 InGame_ += Pace;
@@ -238,6 +254,9 @@ public:
             case GSGameOver:
             case GSCredits:
                 D.Click(At, 400, 240);
+                break;
+            case GSStageSelect:
+                D.Key(At, SDLK_ESCAPE);
                 break;
             case GSLevelEditor:
                 if (EditorWork)
@@ -349,7 +368,7 @@ TEST_F(TumblaEnvTest, RandomInputReachesEveryScreenAndLeavesOnlyWholeFiles) {
     EXPECT_EQ(Result.ExitCode, 0);
     EXPECT_TRUE(Driver().HitLimit()) << "the run ended before its " << Frames << " frames";
     for (GameStates State : {GSTitleScreen, GSGame, GSStageClear, GSLevelpackDone, GSGameOver,
-                             GSCredits, GSLevelEditor})
+                             GSCredits, GSLevelEditor, GSStageSelect})
         EXPECT_TRUE(R.Seen(State)) << "screen " << State << " was never reached";
     EXPECT_TRUE(R.TestRun) << "no level was test-played from the editor";
 

@@ -14,6 +14,9 @@ namespace {
 // Far more than any real file holds (a line or three per pack).
 constexpr long MaxFileSize = 1 << 20;
 constexpr int MaxScore = 1000000000;
+// A level of a pack, and a win's tilts (a budget is one byte).
+constexpr int MaxLevel = 200;
+constexpr int MaxTilts = 255;
 
 // A pack name as it can stand in a line: nothing that would end the line.
 bool Storable(const std::string& Name) {
@@ -56,6 +59,7 @@ void CProgress::Parse(const std::string& Text) {
         const std::string Value = Line.substr(Equals + 1);
         static const std::string ClearedKey = "Cleared.";
         static const std::string BestKey = "Best.";
+        static const std::string TiltsKey = "Tilts.";
         if (Key.compare(0, ClearedKey.size(), ClearedKey) == 0) {
             const std::string Name = Key.substr(ClearedKey.size());
             const long Level = Number(Value, INT_MAX);
@@ -64,8 +68,22 @@ void CProgress::Parse(const std::string& Text) {
             const std::string Name = Key.substr(BestKey.size());
             const long Score = Number(Value, MaxScore);
             if (Storable(Name) && Score >= 0) Packs_[Name].Best = static_cast<int>(Score);
+        } else if (Key.compare(0, TiltsKey.size(), TiltsKey) == 0) {
+            ParseTilts(Key.substr(TiltsKey.size()), Value);
         }
     }
+}
+
+// "<pack>.<level>" and the tilts: a pack name may hold '.', the level is
+// after the last one.
+void CProgress::ParseTilts(const std::string& PackAndLevel, const std::string& Value) {
+    const std::string::size_type Dot = PackAndLevel.rfind('.');
+    if (Dot == std::string::npos) return;
+    const std::string Name = PackAndLevel.substr(0, Dot);
+    const long Level = Number(PackAndLevel.substr(Dot + 1), MaxLevel);
+    const long Tilts = Number(Value, MaxTilts);
+    if (Storable(Name) && Level >= 1 && Tilts >= 1)
+        Packs_[Name].Tilts[static_cast<int>(Level)] = static_cast<int>(Tilts);
 }
 
 std::string CProgress::Text() const {
@@ -75,6 +93,9 @@ std::string CProgress::Text() const {
         if (!Storable(Name)) continue;
         Out += "Cleared." + Name + "=" + std::to_string(Progress.Cleared) + "\n";
         Out += "Best." + Name + "=" + std::to_string(Progress.Best) + "\n";
+        for (const auto& [Level, Tilts] : Progress.Tilts)
+            Out += "Tilts." + Name + "." + std::to_string(Level) + "=" + std::to_string(Tilts) +
+                   "\n";
     }
     return Out;
 }
@@ -124,6 +145,20 @@ void CProgress::Scored(const std::string& Pack, int Score) {
     if (!Storable(Pack) || Score <= 0) return;
     PackProgress& P = Packs_[Pack];
     if (Score > P.Best) P.Best = Score > MaxScore ? MaxScore : Score;
+}
+
+void CProgress::Won(const std::string& Pack, int Level, int Tilts) {
+    if (!Storable(Pack) || Level < 1 || Level > MaxLevel || Tilts < 1 || Tilts > MaxTilts) return;
+    std::map<int, int>& Best = Packs_[Pack].Tilts;
+    const auto Held = Best.find(Level);
+    if (Held == Best.end() || Tilts < Held->second) Best[Level] = Tilts;
+}
+
+int CProgress::BestTilts(const std::string& Pack, int Level) const {
+    const auto Found = Packs_.find(Pack);
+    if (Found == Packs_.end()) return 0;
+    const auto Held = Found->second.Tilts.find(Level);
+    return Held == Found->second.Tilts.end() ? 0 : Held->second;
 }
 
 void CProgress::SetLastPack(const std::string& Pack) {

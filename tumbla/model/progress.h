@@ -1,10 +1,12 @@
 // The player's progress, kept between runs: per level pack the highest level
-// cleared and the best score of a run, and the pack chosen last. Kept as a
+// cleared, the best score of a run and the player's best tilts for each level
+// won, and the pack chosen last. Kept as a
 // text file of key=value lines:
 //
 //   LastPack=<pack file name>
 //   Cleared.<pack file name>=<level>
 //   Best.<pack file name>=<score>
+//   Tilts.<pack file name>.<level>=<fewest tilts the player won it in>
 //
 // A line that does not read as one of these is passed over; a file that
 // cannot be read is no progress at all.
@@ -16,6 +18,8 @@
 struct PackProgress {
     int Cleared = 0;  // the highest level cleared, 0 for none
     int Best = 0;     // the best score of a run
+    // The fewest tilts the player won each level in, by level (1-200).
+    std::map<int, int> Tilts;
 };
 
 class CProgress {
@@ -34,6 +38,10 @@ public:
     // Keep the higher of what is held and what is given.
     void Cleared(const std::string& Pack, int Level);
     void Scored(const std::string& Pack, int Score);
+    // A win of Level in Tilts tilts: kept when fewer than the best held.
+    void Won(const std::string& Pack, int Level, int Tilts);
+    // The player's best tilts for Level, 0 for none.
+    int BestTilts(const std::string& Pack, int Level) const;
 
     const std::string& LastPack() const { return LastPack_; }
     // "" for none.
@@ -44,6 +52,8 @@ public:
     int HighestStart(const std::string& Pack, int LevelCount) const;
 
 private:
+    void ParseTilts(const std::string& PackAndLevel, const std::string& Value);
+
     std::map<std::string, PackProgress> Packs_;
     std::string LastPack_;
 };

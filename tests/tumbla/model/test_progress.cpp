@@ -61,6 +61,77 @@ TEST(Progress, PassesOverEveryLineThatDoesNotReadWhole) {
     }
 }
 
+// The player's best tilts of each level: the fewer is kept, each level and
+// pack apart, and a pack name with dots in it reads back whole.
+TEST(Progress, KeepsTheFewestTiltsOfEachLevelWon) {
+    CProgress P;
+    P.Won("levels.dat", 3, 9);
+    P.Won("levels.dat", 3, 12);  // more: kept at 9
+    P.Won("levels.dat", 3, 7);   // fewer: kept
+    P.Won("levels.dat", 4, 5);
+    P.Won("my.levels.v2.dat", 3, 11);
+    P.Won("levels.dat", 200, 255);  // the last level a pack holds, the largest budget
+    P.Won("levels.dat", 201, 4);    // no such level
+    P.Won("levels.dat", 0, 4);
+    P.Won("levels.dat", 5, 0);  // no tilt is no win
+    P.Won("levels.dat", 6, 256);
+    CProgress Back;
+    Back.Parse(P.Text());
+    EXPECT_EQ(Back.Text(), P.Text());
+    struct {
+        const char* Pack;
+        int Level, Best;
+    } const Cases[] = {
+        {"levels.dat", 3, 7},   {"levels.dat", 4, 5},     {"my.levels.v2.dat", 3, 11},
+        {"my.levels.v2.dat", 4, 0}, {"levels.dat", 200, 255}, {"levels.dat", 201, 0},
+        {"levels.dat", 0, 0},   {"levels.dat", 5, 0},     {"levels.dat", 6, 0},
+        {"other.dat", 3, 0},
+    };
+    for (const auto& C : Cases)
+        EXPECT_EQ(Back.BestTilts(C.Pack, C.Level), C.Best) << C.Pack << " " << C.Level;
+    EXPECT_EQ(Back.For("levels.dat").Cleared, 0) << "a win's tilts say nothing of the level reached";
+}
+
+// The tilts lines as a file may hold them: what does not read whole is passed
+// over, and a file of the form before them reads as it always did.
+TEST(Progress, ReadsTiltsLinesWholeOrNotAtAllAndOldFilesAsBefore) {
+    struct {
+        const char* Line;
+        int Level, Best;  // p.dat's level Level
+    } const Cases[] = {
+        {"Tilts.p.dat.3=8", 3, 8},
+        {"Tilts.p.dat.3=8\r", 3, 8},
+        {"Tilts.p.dat.200=1", 200, 1},
+        {"Tilts.p.dat.201=1", 201, 0},
+        {"Tilts.p.dat.0=1", 0, 0},
+        {"Tilts.p.dat.3=0", 3, 0},
+        {"Tilts.p.dat.3=255", 3, 255},
+        {"Tilts.p.dat.3=256", 3, 0},
+        {"Tilts.p.dat.3=-8", 3, 0},
+        {"Tilts.p.dat.x=8", 3, 0},
+        {"Tilts.p.dat=8", 3, 0},  // no level
+        {"Tilts.p.dat.=8", 3, 0},
+        {"Tilts..3=8", 3, 0},     // no pack
+        {"tilts.p.dat.3=8", 3, 0},
+    };
+    for (const auto& C : Cases) {
+        CProgress P;
+        P.Parse(std::string("Cleared.p.dat=4\n") + C.Line + "\nBest.p.dat=70\n");
+        EXPECT_EQ(P.BestTilts("p.dat", C.Level), C.Best) << C.Line;
+        EXPECT_EQ(P.For("p.dat").Cleared, 4) << C.Line;
+        EXPECT_EQ(P.For("p.dat").Best, 70) << C.Line;
+    }
+    // A file written before the tilts lines: the same progress, no tilts,
+    // and written back it says what it said.
+    const std::string Old = "LastPack=tricky.dat\nCleared.tricky.dat=7\nBest.tricky.dat=900\n";
+    CProgress P;
+    P.Parse(Old);
+    EXPECT_EQ(P.For("tricky.dat").Cleared, 7);
+    EXPECT_EQ(P.For("tricky.dat").Best, 900);
+    EXPECT_EQ(P.BestTilts("tricky.dat", 1), 0);
+    EXPECT_EQ(P.Text(), Old);
+}
+
 TEST(Progress, AGameStartsFromOneUpToOnePastTheHighestClearedWithinThePack) {
     CProgress P;
     P.Cleared("p.dat", 11);
