@@ -416,12 +416,14 @@ void QuadrelShutDown() {
 
 int QuadrelMain(int argc, char** argv) {
     bool Window = false;
-    int Scale = -1;
-    const CommandLineSwitch Switches[] = {{"--window", &Window}};
-    int Status = TakeScaleOption(argc, argv, "quadrel", MaxScale, Scale);
-    if (Status < 0) Status = ReadCommandLine(argc, argv, "quadrel", QuadrelHelp(), Switches, 1);
-    if (Status >= 0) return Status;
-    if (QuadrelStartUp(argc > 0 ? argv[0] : nullptr, Window, Scale)) QuadrelRunScreens();
-    QuadrelShutDown();
-    return 0;
+    GameProgram Game;
+    Game.Name = "quadrel";
+    Game.Help = QuadrelHelp();
+    Game.SwitchName = "--window";
+    Game.Switch = &Window;
+    Game.MaxScale = MaxScale;
+    Game.StartUp = QuadrelStartUp;
+    Game.RunScreens = QuadrelRunScreens;
+    Game.ShutDown = QuadrelShutDown;
+    return RunGameProgram(argc, argv, Game);
 }

@@ -200,12 +200,14 @@ void TumblaShutDown() {
 
 int TumblaMain(int argc, char** argv) {
     bool FullScreen = HandheldBuild;
-    int Scale = -1;
-    const CommandLineSwitch Switches[] = {{"--fullscreen", &FullScreen}};
-    int Status = TakeScaleOption(argc, argv, "tumbla", MaxScale, Scale);
-    if (Status < 0) Status = ReadCommandLine(argc, argv, "tumbla", TumblaHelp(), Switches, 1);
-    if (Status >= 0) return Status;
-    if (TumblaStartUp(argc > 0 ? argv[0] : nullptr, FullScreen, Scale)) TumblaRunScreens();
-    TumblaShutDown();
-    return 0;
+    GameProgram Game;
+    Game.Name = "tumbla";
+    Game.Help = TumblaHelp();
+    Game.SwitchName = "--fullscreen";
+    Game.Switch = &FullScreen;
+    Game.MaxScale = MaxScale;
+    Game.StartUp = TumblaStartUp;
+    Game.RunScreens = TumblaRunScreens;
+    Game.ShutDown = TumblaShutDown;
+    return RunGameProgram(argc, argv, Game);
 }
