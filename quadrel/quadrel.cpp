@@ -416,14 +416,7 @@ void QuadrelShutDown() {
 
 int QuadrelMain(int argc, char** argv) {
     bool Window = false;
-    GameProgram Game;
-    Game.Name = "quadrel";
-    Game.Help = QuadrelHelp();
-    Game.SwitchName = "--window";
-    Game.Switch = &Window;
-    Game.MaxScale = MaxScale;
-    Game.StartUp = QuadrelStartUp;
-    Game.RunScreens = QuadrelRunScreens;
-    Game.ShutDown = QuadrelShutDown;
+    const GameProgram Game = {"quadrel", QuadrelHelp(),  "--window",        &Window,
+                              MaxScale,  QuadrelStartUp, QuadrelRunScreens, QuadrelShutDown};
     return RunGameProgram(argc, argv, Game);
 }

@@ -200,14 +200,7 @@ void TumblaShutDown() {
 
 int TumblaMain(int argc, char** argv) {
     bool FullScreen = HandheldBuild;
-    GameProgram Game;
-    Game.Name = "tumbla";
-    Game.Help = TumblaHelp();
-    Game.SwitchName = "--fullscreen";
-    Game.Switch = &FullScreen;
-    Game.MaxScale = MaxScale;
-    Game.StartUp = TumblaStartUp;
-    Game.RunScreens = TumblaRunScreens;
-    Game.ShutDown = TumblaShutDown;
+    const GameProgram Game = {"tumbla", TumblaHelp(),  "--fullscreen",   &FullScreen,
+                              MaxScale, TumblaStartUp, TumblaRunScreens, TumblaShutDown};
     return RunGameProgram(argc, argv, Game);
 }
