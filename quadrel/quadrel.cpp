@@ -321,12 +321,7 @@ bool QuadrelStartUp(const char* ProgramFile, bool Window, int Scale) {
     SDL_setFramerate(&Fpsman, FixedFPS);
 
     // The scale of the command line, else the one the settings keep.
-    char Path[PathLength + 32];
-    ScaleSetting = 1;
-    if (Scale >= 0)
-        ScaleSetting = Scale;
-    else if (HomeFilePath(".quadrelsettings", Path, sizeof Path))
-        ScaleSetting = ReadScaleSetting(Path, MaxScale, 1);
+    ScaleSetting = StartScale(Scale, ".quadrelsettings", MaxScale);
     SPresentMode Mode;
     Mode.Width = ScreenWidth;
     Mode.Height = ScreenHeight;

@@ -119,12 +119,7 @@ bool TumblaStartUp(const char* ProgramFile, bool FullScreen, int Scale) {
     Reached = StageSdl;
 
     // The scale of the command line, else the one the settings keep.
-    char Path[PathLength + 64];
-    ScaleSetting = 1;
-    if (Scale >= 0)
-        ScaleSetting = Scale;
-    else if (HomeFilePath(".tumblasettings", Path, sizeof Path))
-        ScaleSetting = ReadScaleSetting(Path, MaxScale, 1);
+    ScaleSetting = StartScale(Scale, ".tumblasettings", MaxScale);
     SPresentMode Mode;
     Mode.FullScreen = FullScreen;
     Mode.Scale = ScaleSetting;
