@@ -70,3 +70,14 @@ int TakeScaleOption(int& argc, char** argv, const char* Program, int Largest, in
     }
     return -1;
 }
+
+int RunGameProgram(int argc, char** argv, const GameProgram& Game) {
+    int Scale = -1;
+    const CommandLineSwitch Switches[] = {{Game.SwitchName, Game.Switch}};
+    int Status = TakeScaleOption(argc, argv, Game.Name, Game.MaxScale, Scale);
+    if (Status < 0) Status = ReadCommandLine(argc, argv, Game.Name, Game.Help, Switches, 1);
+    if (Status >= 0) return Status;
+    if (Game.StartUp(argc > 0 ? argv[0] : nullptr, *Game.Switch, Scale)) Game.RunScreens();
+    Game.ShutDown();
+    return 0;
+}

@@ -29,3 +29,22 @@ std::string HelpFileLine(const std::string& Path, const char* What);
 // wherever it stands; Scale is left as it is when there is none. Answers -1
 // to go on, or 2 after a line on standard error for a missing or wrong value.
 int TakeScaleOption(int& argc, char** argv, const char* Program, int Largest, int& Scale);
+
+// A game's main: its name and help, its one switch and where that switch's
+// setting (already at its default) is kept, its largest scale, and the three
+// stages it runs once the command line lets it go on.
+struct GameProgram {
+    const char* Name;
+    const char* Help;
+    const char* SwitchName;
+    bool* Switch;
+    int MaxScale;
+    bool (*StartUp)(const char* ProgramFile, bool Switch, int Scale);
+    void (*RunScreens)();
+    void (*ShutDown)();
+};
+
+// Reads the command line (--scale, the switch, --help, --version), then
+// starts the game, runs its screens after a start-up that succeeded and shuts
+// it down. The exit status: the command line's, or 0 once the game has run.
+int RunGameProgram(int argc, char** argv, const GameProgram& Game);

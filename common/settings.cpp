@@ -79,3 +79,10 @@ int ReadScaleSetting(const char* Path, int Largest, int Default) {
     std::fclose(File);
     return Scale;
 }
+
+int StartScale(int CommandLineScale, const char* SettingsFile, int Largest) {
+    if (CommandLineScale >= 0) return CommandLineScale;
+    char Path[4096 + 64];
+    return ReadScaleSetting(HomeFilePath(SettingsFile, Path, sizeof Path) ? Path : nullptr,
+                            Largest, 1);
+}

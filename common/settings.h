@@ -42,3 +42,7 @@ bool StepVolume(int& Volume, int Direction);
 // kept within 0..Largest; Default when the file or the line is not there
 // (older files have none).
 int ReadScaleSetting(const char* Path, int Largest, int Default);
+
+// The scale a game starts at: the command line's when it gave one (0 and
+// up), else the one SettingsFile in the home folder keeps, else 1.
+int StartScale(int CommandLineScale, const char* SettingsFile, int Largest);

@@ -321,12 +321,7 @@ bool QuadrelStartUp(const char* ProgramFile, bool Window, int Scale) {
     SDL_setFramerate(&Fpsman, FixedFPS);
 
     // The scale of the command line, else the one the settings keep.
-    char Path[PathLength + 32];
-    ScaleSetting = 1;
-    if (Scale >= 0)
-        ScaleSetting = Scale;
-    else if (HomeFilePath(".quadrelsettings", Path, sizeof Path))
-        ScaleSetting = ReadScaleSetting(Path, MaxScale, 1);
+    ScaleSetting = StartScale(Scale, ".quadrelsettings", MaxScale);
     SPresentMode Mode;
     Mode.Width = ScreenWidth;
     Mode.Height = ScreenHeight;
@@ -416,12 +411,7 @@ void QuadrelShutDown() {
 
 int QuadrelMain(int argc, char** argv) {
     bool Window = false;
-    int Scale = -1;
-    const CommandLineSwitch Switches[] = {{"--window", &Window}};
-    int Status = TakeScaleOption(argc, argv, "quadrel", MaxScale, Scale);
-    if (Status < 0) Status = ReadCommandLine(argc, argv, "quadrel", QuadrelHelp(), Switches, 1);
-    if (Status >= 0) return Status;
-    if (QuadrelStartUp(argc > 0 ? argv[0] : nullptr, Window, Scale)) QuadrelRunScreens();
-    QuadrelShutDown();
-    return 0;
+    const GameProgram Game = {"quadrel", QuadrelHelp(),  "--window",        &Window,
+                              MaxScale,  QuadrelStartUp, QuadrelRunScreens, QuadrelShutDown};
+    return RunGameProgram(argc, argv, Game);
 }

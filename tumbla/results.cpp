@@ -84,14 +84,30 @@ void HandleLeaveAnywhere() {
     }
 }
 
+// The stage-clear count-up: each click or key moves it one state on.
+enum class CountUp { Showing, PayingOut, Paid, Leaving };
+
+CountUp NextCountUp(CountUp State) {
+    switch (State) {
+        case CountUp::Showing:
+            return CountUp::PayingOut;
+        case CountUp::PayingOut:
+            return CountUp::Paid;
+        default:
+            return CountUp::Leaving;
+    }
+}
+
 struct Bonus {
     int ClearScore, RetryScore, MoveScore, TotalScore;
-    int ScoreStatus;  // 0 showing, 1 paying out, 2 paid, 3 leaving
+    CountUp ScoreStatus;
 };
 
 void Advance(Bonus& B) {
-    B.ScoreStatus++;
-    if (B.ScoreStatus != 3) return;
+    // A click after the one that leaves changes nothing.
+    if (B.ScoreStatus == CountUp::Leaving) return;
+    B.ScoreStatus = NextCountUp(B.ScoreStatus);
+    if (B.ScoreStatus != CountUp::Leaving) return;
     // Two advances in one frame skip the frame that pays the rest; pay it
     // here so no bonus is lost.
     Score += B.TotalScore;
@@ -106,16 +122,16 @@ void Advance(Bonus& B) {
 }
 
 void PayOut(Bonus& B) {
-    if (B.ScoreStatus == 1) {
+    if (B.ScoreStatus == CountUp::PayingOut) {
         if (B.TotalScore > 0) {
             Score += 100;
             B.TotalScore -= 100;
             if (B.TotalScore % 300 == 0) PlayEffect(SND_Score);
         } else {
-            B.ScoreStatus = 2;
+            B.ScoreStatus = CountUp::Paid;
         }
     }
-    if (B.ScoreStatus == 2) {
+    if (B.ScoreStatus == CountUp::Paid) {
         Score += B.TotalScore;
         B.TotalScore = 0;
     }
@@ -136,7 +152,7 @@ void StageClear() {
     // A hint's price: the tilts left pay nothing.
     B.MoveScore = HintUsed ? 0 : MaxMoves * 500;
     B.TotalScore = B.ClearScore + B.RetryScore + B.MoveScore;
-    B.ScoreStatus = 0;
+    B.ScoreStatus = CountUp::Showing;
     // The bonus lines keep the figures of the moment the level was cleared.
     char Lines[256];
     if (HintUsed)

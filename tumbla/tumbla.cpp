@@ -126,12 +126,7 @@ bool TumblaStartUp(const char* ProgramFile, bool FullScreen, int Scale) {
     Reached = StageSdl;
 
     // The scale of the command line, else the one the settings keep.
-    char Path[PathLength + 64];
-    ScaleSetting = 1;
-    if (Scale >= 0)
-        ScaleSetting = Scale;
-    else if (HomeFilePath(".tumblasettings", Path, sizeof Path))
-        ScaleSetting = ReadScaleSetting(Path, MaxScale, 1);
+    ScaleSetting = StartScale(Scale, ".tumblasettings", MaxScale);
     SPresentMode Mode;
     Mode.FullScreen = FullScreen;
     Mode.Scale = ScaleSetting;
@@ -207,12 +202,7 @@ void TumblaShutDown() {
 
 int TumblaMain(int argc, char** argv) {
     bool FullScreen = HandheldBuild;
-    int Scale = -1;
-    const CommandLineSwitch Switches[] = {{"--fullscreen", &FullScreen}};
-    int Status = TakeScaleOption(argc, argv, "tumbla", MaxScale, Scale);
-    if (Status < 0) Status = ReadCommandLine(argc, argv, "tumbla", TumblaHelp(), Switches, 1);
-    if (Status >= 0) return Status;
-    if (TumblaStartUp(argc > 0 ? argv[0] : nullptr, FullScreen, Scale)) TumblaRunScreens();
-    TumblaShutDown();
-    return 0;
+    const GameProgram Game = {"tumbla", TumblaHelp(),  "--fullscreen",   &FullScreen,
+                              MaxScale, TumblaStartUp, TumblaRunScreens, TumblaShutDown};
+    return RunGameProgram(argc, argv, Game);
 }

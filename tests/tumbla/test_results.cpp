@@ -94,12 +94,14 @@ TEST_F(ResultsTest, TheThirdAdvanceOpensTheNextLevel) {
 TEST_F(ResultsTest, AdvancesInOneFrameStillPayTheWholeBonus) {
     struct Case {
         const char* Name;
-        std::vector<int> Frames;  // of the three clicks
+        std::vector<int> Frames;  // of the clicks
         int FramesRun;
     };
     const Case Cases[] = {
         {"the second and third together", {0, 1, 1}, 2},
         {"all three together", {0, 0, 0}, 1},
+        // A click past the third, in the frame that leaves, opens no further level.
+        {"a fourth with the three", {0, 0, 0, 0}, 1},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -109,6 +111,7 @@ TEST_F(ResultsTest, AdvancesInOneFrameStillPayTheWholeBonus) {
         EXPECT_EQ(RunScreen(StageClear, 20), C.FramesRun);
         EXPECT_EQ(Score, 1000 + 5000 + 1000);
         EXPECT_EQ(GameState, GSGame);
+        EXPECT_EQ(WorldParts->GetLevel(), 2);
     }
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "board.h"
+#include "generator.h"
 #include "leveltext.h"
 #include "solver.h"
 
@@ -35,33 +36,9 @@ struct Request {
     bool Trap = false;          // on the way through, a wrong tilt leaves a lone block
 };
 
-// One of the colours that vanish.
-bool Colour(int Type) {
-    return Type >= IDBox1 && Type <= IDBox3;
-}
-
-bool TouchesOwn(const CellBytes& Board, int Cell, int Type) {
-    if (!Colour(Type)) return false;
-    const int Row = Cell / NrOfCols, Column = Cell % NrOfCols;
-    return (Column > 0 && Board[Cell - 1] == Type) ||
-           (Column < NrOfCols - 1 && Board[Cell + 1] == Type) ||
-           (Row > 0 && Board[Cell - NrOfCols] == Type) ||
-           (Row < NrOfRows - 1 && Board[Cell + NrOfCols] == Type);
-}
-
-bool Touching(const CellBytes& Board) {
-    for (int Cell = 0; Cell < MaxParts; Cell++) {
-        const int T = Board[Cell];
-        if (!Colour(T)) continue;
-        if (Cell % NrOfCols < NrOfCols - 1 && Board[Cell + 1] == T) return true;
-        if (Cell < MaxParts - NrOfCols && Board[Cell + NrOfCols] == T) return true;
-    }
-    return false;
-}
-
 // The fewest tilts that win (searching up to Cap), or -1.
 int Fewest(const CellBytes& Board, int Cap) {
-    if (Touching(Board)) return -1;
+    if (ColoursTouch(Board)) return -1;
     const Solution S = Solve(Board, Cap);
     return S.Won ? static_cast<int>(S.Tilts.size()) : -1;
 }
@@ -148,7 +125,7 @@ bool RemoveGroups(CellBytes* Board) {
 Outcome Judge(const CellBytes& Board) {
     int Count[IDBox3 + 1] = {0, 0, 0, 0};
     for (unsigned char T : Board)
-        if (Colour(T)) Count[T]++;
+        if (IsColour(T)) Count[T]++;
     if (Count[IDBox1] + Count[IDBox2] + Count[IDBox3] == 0) return Outcome::Won;
     return Count[IDBox1] == 1 || Count[IDBox2] == 1 || Count[IDBox3] == 1 ? Outcome::Lost
                                                                           : Outcome::Rest;

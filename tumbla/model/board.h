@@ -20,6 +20,10 @@ constexpr int IDBox3 = 3;
 constexpr int IDBox4 = 4;  // slides, never vanishes
 constexpr int IDWall = 5;  // never moves
 
+// One of the three colours that vanish when two of a kind touch.
+inline bool IsColour(int Type) {
+    return Type >= IDBox1 && Type <= IDBox3;
+}
 inline bool OnBoard(int Column, int Row) {
     return Column >= 0 && Column < NrOfCols && Row >= 0 && Row < NrOfRows;
 }

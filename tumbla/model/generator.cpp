@@ -7,6 +7,21 @@
 // answers, both the same on every machine.
 #include "generator.h"
 
+bool TouchesOwn(const CellBytes& Board, int Cell, int Type) {
+    if (!IsColour(Type)) return false;
+    const int Row = Cell / NrOfCols, Column = Cell % NrOfCols;
+    return (Column > 0 && Board[Cell - 1] == Type) ||
+           (Column < NrOfCols - 1 && Board[Cell + 1] == Type) ||
+           (Row > 0 && Board[Cell - NrOfCols] == Type) ||
+           (Row < NrOfRows - 1 && Board[Cell + NrOfCols] == Type);
+}
+
+bool ColoursTouch(const CellBytes& Board) {
+    for (int Cell = 0; Cell < MaxParts; Cell++)
+        if (TouchesOwn(Board, Cell, Board[Cell])) return true;
+    return false;
+}
+
 namespace {
 
 const DifficultyRule Rules[DifficultyCount] = {
@@ -39,30 +54,10 @@ constexpr int Attempts = 200;     // rooms tried before the generator gives up
 constexpr int StepBackOdds = 5;   // one in this many steps back is kept
 constexpr int TooWide = 1 << 20;  // the score of a board whose search gave up
 
-bool Colour(int Type) {
-    return Type >= IDBox1 && Type <= IDBox3;
-}
-
-bool TouchesOwn(const CellBytes& Board, int Cell, int Type) {
-    if (!Colour(Type)) return false;
-    const int Row = Cell / NrOfCols, Column = Cell % NrOfCols;
-    return (Column > 0 && Board[Cell - 1] == Type) ||
-           (Column < NrOfCols - 1 && Board[Cell + 1] == Type) ||
-           (Row > 0 && Board[Cell - NrOfCols] == Type) ||
-           (Row < NrOfRows - 1 && Board[Cell + NrOfCols] == Type);
-}
-
-// Whether blocks of one colour touch (they would vanish before the first tilt).
-bool Touching(const CellBytes& Board) {
-    for (int Cell = 0; Cell < MaxParts; Cell++)
-        if (TouchesOwn(Board, Cell, Board[Cell])) return true;
-    return false;
-}
-
 // The fewest tilts that win within Cap, -1 for none, TooWide when the
 // search stored more boards than the shape allows first.
 int Fewest(const CellBytes& Board, int Cap, long MaxStates) {
-    if (Touching(Board)) return -1;
+    if (ColoursTouch(Board)) return -1;
     SearchLimit Limit;
     Limit.MaxStates = MaxStates;
     Limit.MaxBytes = 0;  // a count of boards, the same on every machine

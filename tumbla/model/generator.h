@@ -53,6 +53,12 @@ struct GeneratedLevel {
 // generator's attempts (no seed is known to do that).
 bool GenerateLevel(std::uint32_t Seed, Difficulty Kind, GeneratedLevel* Level);
 
+// Whether the block of Type at Cell would touch one of its own colour there
+// (false for a type that does not vanish).
+bool TouchesOwn(const CellBytes& Board, int Cell, int Type);
+// Whether blocks of one colour touch (they would vanish before the first tilt).
+bool ColoursTouch(const CellBytes& Board);
+
 // Whether tilting in one direction again and again, two directions in turn
 // or around the board (clockwise or not) wins within Budget tilts; a refused
 // tilt is passed over, as the game does not count it.

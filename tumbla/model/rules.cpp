@@ -17,10 +17,6 @@ CBox* Item(CWorldParts* aWorldParts, int Index) {
     return aWorldParts->Items[Index]->AsBox();
 }
 
-bool IsColour(int Type) {
-    return Type >= IDBox1 && Type <= IDBox3;
-}
-
 struct ColourCounts {
     int Count[3] = {0, 0, 0};
 };

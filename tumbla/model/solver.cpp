@@ -81,10 +81,6 @@ inline CellSet Shift(CellSet A, int Direction) {
     }
 }
 
-bool IsColour(int Type) {
-    return Type >= IDBox1 && Type <= IDBox3;
-}
-
 }  // namespace
 
 CBoardCode::CBoardCode(const CellBytes& Start) {
