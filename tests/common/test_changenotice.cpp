@@ -179,6 +179,23 @@ TEST_F(ChangeNotice, AStillScreenShowsTheNoticeForASecondAndThenItsOwnPictureAga
         PresentChanges();
         EXPECT_EQ(Pixels(PresentedPicture()), Frame);
         EXPECT_EQ(Pixels(Picture), Frame);
+
+        // A screen that draws anew under the notice: its new frame shows
+        // round the notice, and whole once the notice is over.
+        ShowChangeNotice("Skin: neon", Font);
+        PresentChanges();
+        SDL_FillRect(Picture, nullptr, SDL_MapRGB(Picture->format, 0, 90, 0));
+        ASSERT_FALSE(FrameUnchanged("moved"));
+        PresentChanges();
+        const std::vector<Uint16> Moved(Frame.size(),
+                                        static_cast<Uint16>(SDL_MapRGB(Picture->format, 0, 90, 0)));
+        const std::vector<int> Box = Differences(Moved, Pixels(PresentedPicture()), Picture->w);
+        EXPECT_EQ(Box[1], 8);
+        EXPECT_LT(Box[3], 8 + H + 2);
+        Now += ChangeNoticeMilliseconds;
+        EXPECT_TRUE(FrameUnchanged("moved"));
+        PresentChanges();
+        EXPECT_EQ(Pixels(PresentedPicture()), Moved);
         ClosePresentedScreen();
     }
 }
