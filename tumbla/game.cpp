@@ -296,9 +296,9 @@ std::string RestingFrameKey(const std::string& LayerKey) {
     return Key;
 }
 
-// The hint's pad, as it shows while the hint lasts: at rest, ringed by
-// dashes of white and of near black along the edge of its square, a look no
-// skin gives a lit pad, so the hint never reads as the last tilt.
+// The ring round the hint's pad while the hint lasts: dashes of white and
+// of near black along the edge of its square, outside the pad itself, a
+// look no skin gives the last tilt's lit pad.
 void DrawHintPad(SDL_Surface* Surface, int Pad) {
     if (Pad < 0 || Pad > 3) return;
     const SDL_Rect R = DestRectsArrows[Pad];
@@ -325,9 +325,9 @@ void DrawHintPad(SDL_Surface* Surface, int Pad) {
 // instead of after changes no pixel.
 void DrawGameFrame(const CEffects& Effect) {
     static CKeptPicture Layer;
-    // While a hint shows, its pad alone is marked and no tilt's is lit.
+    // While a hint shows, its pad alone is lit, and ringed.
     const bool Hinting = HintShowing();
-    const int Lit = Hinting ? -1 : Movement;
+    const int Lit = Hinting ? HintPad : Movement;
     const std::string Key = StatusText() + TextColorKey() + WallsKey() +
                             static_cast<char>('0' + Lit) +
                             (Hinting ? static_cast<char>('a' + HintPad) : '-');
