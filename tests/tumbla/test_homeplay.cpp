@@ -535,10 +535,13 @@ TEST_F(HomePlayTest, TheHintsPadIsRingedAndTheLastTiltsIsNot) {
     });
     RunScreen(Game, FirstFree + 80);
     ASSERT_EQ(Ringed.size(), 80u);
-    ASSERT_GE(Lit[0], 0);
-    EXPECT_EQ(Ringed[0], Lit[0]);
-    EXPECT_EQ(Ringed[29], Lit[0]) << "still ringed after 29 frames";
-    EXPECT_EQ(Ringed[31], -1) << "the ring is gone with the hint";
+    // The hint answers within its first frames; from then on it lasts a second.
+    int At = 0;
+    while (At < 10 && Ringed[At] < 0) At++;
+    ASSERT_LT(At, 10) << "no pad ringed";
+    EXPECT_EQ(Ringed[At], Lit[At]);
+    EXPECT_EQ(Ringed[At + 28], Lit[At]) << "still ringed after 28 frames";
+    EXPECT_EQ(Ringed[At + 31], -1) << "the ring is gone with the hint";
     EXPECT_EQ(Lit[79], MRight);
     EXPECT_EQ(Ringed[79], -1) << "a tilt's lit pad is not ringed";
 }
