@@ -188,7 +188,6 @@ void Send(std::vector<SDL_Rect>& Rects) {
         SDL_UpdateRects(P.Display, static_cast<int>(OnDisplay.size()), OnDisplay.data());
 }
 
-
 void CopyArea(SDL_Surface* From, const SDL_Rect& Area, SDL_Surface* To, const SDL_Rect& Place) {
     SDL_Rect F = Area, T = Place;
     SDL_BlitSurface(From, &F, To, &T);
@@ -203,7 +202,8 @@ bool SameArea(SDL_Surface* Picture, const SDL_Rect& At, SDL_Surface* Copy) {
     bool Same = true;
     const std::size_t Bytes = static_cast<std::size_t>(In.w) * Picture->format->BytesPerPixel;
     for (int Y = In.y; Same && Y < In.y + In.h; Y++)
-        Same = std::memcmp(PixelAt(Picture, In.x, Y), PixelAt(Copy, In.x - At.x, Y - At.y), Bytes) == 0;
+        Same = std::memcmp(PixelAt(Picture, In.x, Y), PixelAt(Copy, In.x - At.x, Y - At.y),
+                           Bytes) == 0;
     if (Lock) SDL_UnlockSurface(Picture);
     return Same;
 }
