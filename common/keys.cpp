@@ -1,6 +1,8 @@
 // The keys both games share.
 #include "keys.h"
 
+#include "changenotice.h"
+
 bool IsModifierKey(SDLKey Key) { return Key >= SDLK_NUMLOCK && Key <= SDLK_COMPOSE; }
 
 int VolumeKeyDirection(SDLKey Key) {
@@ -20,10 +22,16 @@ int VolumeKeyDirection(SDLKey Key) {
 bool HandleSharedKey(SDLKey Key, bool SkinAllowed, const SharedKeyActions& Actions) {
     if (IsModifierKey(Key)) return true;
     const int Step = VolumeKeyDirection(Key);
+    TTF_Font* Font = Actions.Font != nullptr ? *Actions.Font : nullptr;
     if (Step > 0) Actions.VolumeUp();
     if (Step < 0) Actions.VolumeDown();
-    if (Step != 0) return true;
+    if (Step != 0) {
+        if (Actions.Volume != nullptr) ShowChangeNotice(VolumeNoticeText(*Actions.Volume), Font);
+        return true;
+    }
     if (Key != SDLK_l) return false;
-    if (SkinAllowed) Actions.NextSkin();
+    if (!SkinAllowed) return true;
+    Actions.NextSkin();
+    ShowChangeNotice(SkinNoticeText(Actions.SkinName), Font);
     return true;
 }

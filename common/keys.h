@@ -2,6 +2,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 // Which way a key steps the volume: +1 for '+', -1 for '-', 0 for any other
 // key. Besides SDL's own '+' and '-' this counts the keypad's two keys and
@@ -19,10 +20,16 @@ struct SharedKeyActions {
     void (*VolumeUp)();
     void (*VolumeDown)();
     void (*NextSkin)();
+    // What the change notice shows after a step: the game's volume and skin
+    // name as they are then, written in its font (none: no notice).
+    const int* Volume;
+    const char* SkinName;
+    TTF_Font* const* Font;
 };
 
 // The key nearly every screen shares: '+' and '-' (VolumeKeyDirection) step
 // the volume, SDLK_l steps to the next skin when SkinAllowed (and is taken
-// and ignored otherwise); modifier keys alone are taken and ignored. True
+// and ignored otherwise), and the new volume or skin shows in the change
+// notice; modifier keys alone are taken and ignored. True
 // when Key was one of these, so the screen takes it no further.
 bool HandleSharedKey(SDLKey Key, bool SkinAllowed, const SharedKeyActions& Actions);

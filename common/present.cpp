@@ -7,12 +7,23 @@
 #include <cstring>
 #include <vector>
 
+#include "changenotice.h"
 #include "startup.h"
 
 namespace {
 
 constexpr int TileWidth = 32;   // a changed tile is sent whole
 constexpr int TileHeight = 16;
+
+// The change notice put over the picture for a present and taken off again,
+// so the screens find their own picture as they left it. Where the picture is
+// the display itself it stays there until the next present (taken off then
+// unless the screen has drawn over it), or the display would lose it.
+struct SNoticeOver {
+    SDL_Surface* Under = nullptr;  // the screen's pixels under the notice
+    SDL_Surface* Put = nullptr;    // the notice as it landed on the picture
+    SDL_Rect At = {0, 0, 0, 0};
+};
 
 struct SPresent {
     SDL_Surface* Display = nullptr;  // the video surface
@@ -26,6 +37,8 @@ struct SPresent {
     bool Everything = false;
     bool Keyed = false, Skipped = false, KeyValid = false;
     std::string Key;
+    unsigned NoticeShown = 0;  // the change notice's state the display shows
+    SNoticeOver Over;
     SPresentStats Stats = {0, 0, 0};
 };
 
@@ -175,23 +188,84 @@ void Send(std::vector<SDL_Rect>& Rects) {
         SDL_UpdateRects(P.Display, static_cast<int>(OnDisplay.size()), OnDisplay.data());
 }
 
+void CopyArea(SDL_Surface* From, const SDL_Rect& Area, SDL_Surface* To, const SDL_Rect& Place) {
+    SDL_Rect F = Area, T = Place;
+    SDL_BlitSurface(From, &F, To, &T);
+}
+
+bool SameArea(SDL_Surface* Picture, const SDL_Rect& At, SDL_Surface* Copy) {
+    SDL_Rect In;
+    const SDL_Rect Whole = {0, 0, static_cast<Uint16>(Picture->w), static_cast<Uint16>(Picture->h)};
+    if (!Intersect(At, Whole, In)) return true;
+    const bool Lock = SDL_MUSTLOCK(Picture);
+    if (Lock && SDL_LockSurface(Picture) != 0) return false;
+    bool Same = true;
+    const std::size_t Bytes = static_cast<std::size_t>(In.w) * Picture->format->BytesPerPixel;
+    for (int Y = In.y; Same && Y < In.y + In.h; Y++)
+        Same = std::memcmp(PixelAt(Picture, In.x, Y), PixelAt(Copy, In.x - At.x, Y - At.y),
+                           Bytes) == 0;
+    if (Lock) SDL_UnlockSurface(Picture);
+    return Same;
+}
+
+void FreeNoticeOver(SNoticeOver& O) {
+    if (O.Under != nullptr) SDL_FreeSurface(O.Under);
+    if (O.Put != nullptr) SDL_FreeSurface(O.Put);
+    O.Under = O.Put = nullptr;
+}
+
+// Takes the notice off the picture: the screen's pixels go back where the
+// notice is still as it was put.
+void TakeNotice(SNoticeOver& O) {
+    if (O.Under != nullptr && O.Put != nullptr && SameArea(P.Picture, O.At, O.Put))
+        CopyArea(O.Under, {0, 0, O.At.w, O.At.h}, P.Picture, O.At);
+    FreeNoticeOver(O);
+}
+
+void PutNotice(SNoticeOver& O) {
+    SDL_Surface* Notice = ChangeNoticePicture();
+    if (Notice == nullptr) return;
+    O.At = {static_cast<Sint16>(P.Part.x + (P.Part.w - Notice->w) / 2),
+            static_cast<Sint16>(P.Part.y + 8), static_cast<Uint16>(Notice->w),
+            static_cast<Uint16>(Notice->h)};
+    O.Under = SameFormatSurface(P.Picture, Notice->w, Notice->h);
+    O.Put = SameFormatSurface(P.Picture, Notice->w, Notice->h);
+    if (O.Under == nullptr || O.Put == nullptr) {
+        FreeNoticeOver(O);
+        return;
+    }
+    const SDL_Rect Origin = {0, 0, O.At.w, O.At.h};
+    CopyArea(P.Picture, O.At, O.Under, Origin);
+    CopyArea(Notice, Origin, P.Picture, O.At);
+    CopyArea(P.Picture, O.At, O.Put, Origin);
+}
+
 void Present(const SDL_Rect& Asked, bool WholeRegion) {
     if (P.Picture == nullptr) return;
     const bool Skipped = P.Skipped, Keyed = P.Keyed;
     P.Skipped = false;
     P.Keyed = false;
-    if (Skipped && !P.WholeNext) {
+    // A screen that drew nothing left its last frame in the picture: it is
+    // compared again only when the change notice came, changed or went.
+    const unsigned Notice = ChangeNoticeState();
+    if (Skipped && !P.WholeNext && Notice == P.NoticeShown) {
         P.Stats.Presents++;
         return;
     }
+    P.NoticeShown = Notice;
     if (!Keyed) P.KeyValid = false;
     const SDL_Rect Whole = {0, 0, static_cast<Uint16>(P.Picture->w),
                             static_cast<Uint16>(P.Picture->h)};
     SDL_Rect Region;
     if (!Intersect(Asked, Whole, Region)) return;
     std::vector<SDL_Rect> Rects;
+    TakeNotice(P.Over);
+    PutNotice(P.Over);
     const bool Lock = SDL_MUSTLOCK(P.Picture);
-    if (Lock && SDL_LockSurface(P.Picture) != 0) return;
+    if (Lock && SDL_LockSurface(P.Picture) != 0) {
+        TakeNotice(P.Over);
+        return;
+    }
     if (P.Everything || P.WholeNext || WholeRegion) {
         if (P.WholeNext) Region = Whole;
         const std::size_t Bytes = static_cast<std::size_t>(Region.w) * P.Picture->format->BytesPerPixel;
@@ -204,6 +278,7 @@ void Present(const SDL_Rect& Asked, bool WholeRegion) {
     }
     if (Lock) SDL_UnlockSurface(P.Picture);
     Send(Rects);
+    if (!P.Direct) TakeNotice(P.Over);
 }
 
 void PlacePart(const SPresentMode& Mode, int DesktopW, int DesktopH, bool FullDesktop) {
@@ -271,6 +346,7 @@ SDL_Surface* OpenPresentedScreen(const SPresentMode& Mode) {
 }
 
 void ClosePresentedScreen() {
+    FreeNoticeOver(P.Over);
     if (P.Picture != nullptr && !P.Direct) SDL_FreeSurface(P.Picture);
     if (P.Shown != nullptr) SDL_FreeSurface(P.Shown);
     P.Picture = P.Shown = P.Display = nullptr;

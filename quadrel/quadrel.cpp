@@ -45,7 +45,7 @@ const ScreenEntry<ScreenStates> Screens[] = {
     {GSHighScores, ShowHighScores},
 };
 
-const SharedKeyActions QuadrelKeys = {IncVolume, DecVolume, NextSkin};
+const SharedKeyActions QuadrelKeys = {IncVolume, DecVolume, NextSkin, &Volume, SkinName, &font};
 
 // An off-screen surface in the format of the video surface.
 SDL_Surface* MakeBuffer(int Width, int Height) {

@@ -425,6 +425,9 @@ NEON_THEME.update({
     "go": ((230, 255, 240), (60, 255, 120), (60, 255, 120), (0, 30, 14), (60, 255, 120)),
     "timeover": ((255, 236, 240), (255, 50, 96), (255, 40, 96)),
     "cursor": (255, 255, 255), "cursor_corner": (120, 255, 255),
+    # The glowing outlines leave a cell no room of its own: the cursor is a
+    # thick frame over their rim, bright between two dark lines.
+    "cursor_frame": ((255, 255, 255), (0, 0, 0)),
     "brand_gem": 4,
 })
 
@@ -661,7 +664,39 @@ def cursor_room(theme):
     return ImageChops.invert(covered)
 
 
+# How far into a cell the cursor may reach: over the block's rim, never
+# over its face and symbol.
+CURSOR_RIM = 4
+
+
+def make_frame_cursor(theme):
+    """Long corner brackets three pixels thick along the cell's edge: a dark
+    line on the outside, two bright ones, a dark line on the inside, so they
+    stand out over any block colour and over the dark gaps between blocks."""
+    bright, dark = theme["cursor_frame"]
+    n = CELL - 1
+    ys, xs = np.mgrid[0:CELL, 0:CELL]
+    d = np.minimum(np.minimum(xs, n - xs), np.minimum(ys, n - ys))  # depth into the cell
+    cx = np.minimum(xs, n - xs)
+    cy = np.minimum(ys, n - ys)
+    arm = 9
+    corner = (cx <= arm) & (cy <= arm) & (d < CURSOR_RIM)
+    # The dark line closes each arm's end as well, so the bright band is
+    # ringed all round.
+    inside = corner & (d >= 1) & (d <= 2) & (cx <= arm - 1) & (cy <= arm - 1)
+    a = np.zeros((CELL, CELL, 4), np.uint8)
+    a[corner] = with_alpha(dark)
+    a[inside] = with_alpha(bright)
+    return to_key(Image.fromarray(a, "RGBA"))
+
+
 def make_cursor(theme):
+    if "cursor_frame" in theme:
+        return make_frame_cursor(theme)
+    return make_bracket_cursor(theme)
+
+
+def make_bracket_cursor(theme):
     """Corner brackets drawn only where the block under them leaves the cell
     empty: along the cell's outer edge and in the room its corners leave (the
     cut corners of the gems, the wide corners around the round sweets), so
@@ -1349,7 +1384,8 @@ def check_readable(path, a):
 def check_skin(folder, blocks_folder):
     """Problems of one skin folder: every picture there, at its size and of
     its kind, the key colour only where the picture is see-through, menu
-    items as wide as their hit areas, a cursor that leaves the blocks alone."""
+    items as wide as their hit areas, a cursor that leaves the blocks' faces
+    alone (it may lie over their outer rim)."""
     problems = []
     names = set(os.listdir(folder))
     for fname in sorted(set(PICTURES) - names):
@@ -1391,8 +1427,11 @@ def check_skin(folder, blocks_folder):
         _, b = art_common.open_rgb(blocks)
         if c.shape == (CELL, CELL, 3) and b.shape == (CELL * 5, CELL * 7, 3):
             drawn = ~art_common.is_magenta(c)
+            n = CELL - 1
+            ys, xs = np.mgrid[0:CELL, 0:CELL]
+            face = np.minimum(np.minimum(xs, n - xs), np.minimum(ys, n - ys)) >= CURSOR_RIM
             for row in range(5):
-                block = ~art_common.is_magenta(b[row * CELL:(row + 1) * CELL, 0:CELL])
+                block = ~art_common.is_magenta(b[row * CELL:(row + 1) * CELL, 0:CELL]) & face
                 if (drawn & block).any():
                     problems.append("%s: covers %d pixels of colour %d's block"
                                     % (cursor, int((drawn & block).sum()), row))

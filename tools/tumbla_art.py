@@ -254,7 +254,7 @@ THEMES = {
         floor=(44, 52, 86), floor_edge=(26, 30, 58),
         grid=(64, 140, 190),
         block1=(255, 82, 118), block2=(255, 214, 76), block3=(66, 176, 255),
-        stone=(112, 118, 136), brick=(82, 92, 116), mortar=(36, 40, 58),
+        stone=(112, 118, 136), brick=(56, 62, 118), mortar=(16, 18, 36),
         eraser=(60, 66, 96),
         button_top=(52, 66, 118), button_bottom=(30, 38, 78), button_edge=(90, 200, 240),
         accent=(120, 70, 210), accent_text=(255, 255, 255),
@@ -262,7 +262,7 @@ THEMES = {
         socket=(10, 12, 32), plate=(30, 34, 72),
         heading=(255, 255, 255), heading_edge=(90, 60, 200),
         hint=(236, 240, 255), hint_shadow=(0, 0, 0, 0.6),
-        wall_style="steel", block_style="neon", night=True,
+        wall_style="brick", block_style="neon", night=True,
         files=None,
     ),
     "candy": dict(

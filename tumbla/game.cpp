@@ -296,17 +296,41 @@ std::string RestingFrameKey(const std::string& LayerKey) {
     return Key;
 }
 
+// The ring round the hint's pad while the hint lasts: dashes of white and
+// of near black along the edge of its square, outside the pad itself, a
+// look no skin gives the last tilt's lit pad.
+void DrawHintPad(SDL_Surface* Surface, int Pad) {
+    if (Pad < 0 || Pad > 3) return;
+    const SDL_Rect R = DestRectsArrows[Pad];
+    constexpr int Dash = 8, Thick = 3;
+    const Uint32 Light = SDL_MapRGB(Surface->format, 255, 255, 255);
+    const Uint32 Dark = SDL_MapRGB(Surface->format, 16, 16, 32);
+    for (int At = 0; At < R.w; At += Dash) {
+        const Uint32 Colour = (At / Dash) % 2 == 0 ? Light : Dark;
+        const Uint16 Long = static_cast<Uint16>(R.w - At < Dash ? R.w - At : Dash);
+        SDL_Rect Edges[4] = {
+            {static_cast<Sint16>(R.x + At), R.y, Long, Thick},
+            {static_cast<Sint16>(R.x + At), static_cast<Sint16>(R.y + R.h - Thick), Long, Thick},
+            {R.x, static_cast<Sint16>(R.y + At), Thick, Long},
+            {static_cast<Sint16>(R.x + R.w - Thick), static_cast<Sint16>(R.y + At), Thick, Long},
+        };
+        for (SDL_Rect& Edge : Edges) SDL_FillRect(Surface, &Edge, Colour);
+    }
+}
+
 // The background with the status text, the floor and the pads is kept whole
-// while none of them changes (the lit pad, a hint's or the tilt's, is part
-// of the key); the parts and the notice are drawn over it every frame. The
-// pads are left of the field, so drawing them before the parts instead of
-// after changes no pixel.
+// while none of them changes (the lit pad of the last tilt and the hint's
+// pad are part of the key); the parts and the notice are drawn over it every
+// frame. The pads are left of the field, so drawing them before the parts
+// instead of after changes no pixel.
 void DrawGameFrame(const CEffects& Effect) {
     static CKeptPicture Layer;
-    // While a hint shows, its pad alone is lit.
-    const int Lit = HintShowing() ? HintPad : Movement;
-    const std::string Key =
-        StatusText() + TextColorKey() + WallsKey() + static_cast<char>('0' + Lit);
+    // While a hint shows, its pad alone is lit, and ringed.
+    const bool Hinting = HintShowing();
+    const int Lit = Hinting ? HintPad : Movement;
+    const std::string Key = StatusText() + TextColorKey() + WallsKey() +
+                            static_cast<char>('0' + Lit) +
+                            (Hinting ? static_cast<char>('a' + HintPad) : '-');
     // A board at rest shown as it is draws nothing.
     const std::string Frame = Effect.Done ? RestingFrameKey(Key) : "";
     if (!Frame.empty() && FrameUnchanged(Frame)) return;
@@ -315,6 +339,7 @@ void DrawGameFrame(const CEffects& Effect) {
         DrawStatusText();
         DrawFloor(WorldParts, SDLScreen);
         DrawArrows(SDLScreen, Lit);
+        if (Hinting) DrawHintPad(SDLScreen, HintPad);
         Layer.Keep(SDLScreen, Key);
     }
     BoardView.Draw(*WorldParts, SDLScreen);

@@ -91,7 +91,8 @@ void NextSkinAndBlocks() {
     BoardView.AssignImage(IMGBlocks);
 }
 
-const SharedKeyActions TumblaKeys = {IncVolume, DecVolume, NextSkinAndBlocks};
+const SharedKeyActions TumblaKeys = {IncVolume, DecVolume, NextSkinAndBlocks,
+                                     &Volume,   SkinName,  &font};
 
 }  // namespace
 

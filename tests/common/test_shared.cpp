@@ -25,7 +25,7 @@ std::vector<std::string> Calls;
 void Up() { Calls.push_back("up"); }
 void Down() { Calls.push_back("down"); }
 void Skin() { Calls.push_back("skin"); }
-const SharedKeyActions Actions = {Up, Down, Skin};
+const SharedKeyActions Actions = {Up, Down, Skin, nullptr, nullptr, nullptr};
 
 TEST(SharedKey, VolumeSkinAndModifiersAreTakenEverythingElseIsNot) {
     struct Case {

@@ -14,6 +14,7 @@
 #include "present.h"
 #include "quadrel_fixture.h"
 #include "screens.h"
+#include "noticewatch.h"
 #include "seendisplay.h"
 
 using quadrel_test::QuadrelEnvTest;
@@ -171,6 +172,27 @@ TEST_F(PresentTest, TheScaleIsKeptInTheSettingsAndAnOlderFileStillLoads) {
     RunMainWith({"--window"}, 3);
     EXPECT_EQ(Scale, 1);
     EXPECT_EQ(ReadSettings(), "Volume=40\nStartScreenX=0\nStartScreenY=0\nSkin=\n");
+}
+
+// A volume key on the still title shows the new volume for about a second
+// in a box at the top, then the title as it was; a skin key shows the skin.
+TEST_F(PresentTest, AVolumeOrSkinKeyShowsTheChangeForAboutASecond) {
+    harness::SNoticeRun R;
+    const int B = Driver().FramesDone();
+    Driver().Key(B + 10, SDLK_SPACE);  // the intro ends
+    harness::WatchNotice(Driver(), B + 60, SkinName, R);
+    EXPECT_EQ(RunMainWith({}, 60 + 60).ExitCode, 0);
+    EXPECT_EQ(R.Soon, "Volume 94%");  // one step down from the full 128
+    EXPECT_EQ(R.Late, "Volume 94%");
+    EXPECT_EQ(R.After, "");
+    ASSERT_EQ(R.Before.size(), 800u * 480u);
+    const std::pair<int, int> Rows = harness::DifferentRows(R.Before, R.During);
+    EXPECT_EQ(Rows.first, 8);
+    EXPECT_GT(Rows.second, 8 + 15);
+    EXPECT_LT(Rows.second, 8 + 60);
+    EXPECT_TRUE(R.Gone == R.Before) << "the notice has not gone";
+    EXPECT_NE(R.SkinName, "");
+    EXPECT_EQ(R.SkinSoon, "Skin: " + R.SkinName);
 }
 
 }  // namespace

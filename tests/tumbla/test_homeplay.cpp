@@ -509,6 +509,47 @@ TEST_F(HomePlayTest, AHintLightsItsPadForASecondAndATiltPutsItOut) {
     EXPECT_EQ(Driver().CountSound(SND_Select), 1);
 }
 
+// The hint's pad is ringed in white and dark dashes while the hint shows,
+// on a board at rest; the last tilt's lit pad never is.
+TEST_F(HomePlayTest, TheHintsPadIsRingedAndTheLastTiltsIsNot) {
+    tumbla_test::InstallPack(Program(), "t.dat", Apart);
+    Start();
+    Play("t.dat");
+    // The pad whose ring is drawn (-1 for none): white at its corner, the
+    // dark dash after the first white one along its top.
+    auto RingedPad = [this] {
+        const Uint32 White = SDL_MapRGB(SDLScreen->format, 255, 255, 255);
+        const Uint32 Dark = SDL_MapRGB(SDLScreen->format, 16, 16, 32);
+        int Ringed = -1;
+        for (int T = 0; T < 4; T++) {
+            const SDL_Rect& R = DestRectsArrows[T];
+            if (ScreenPixel(R.x + 1, R.y + 1) == White && ScreenPixel(R.x + 9, R.y + 1) == Dark &&
+                ScreenPixel(R.x + R.w - 2, R.y + 12) == Dark)
+                Ringed = T;
+        }
+        return Ringed;
+    };
+    std::vector<int> Lit, Ringed;
+    Driver().Key(FirstFree, SDLK_h);
+    Driver().Key(FirstFree + 40, SDLK_RIGHT);
+    Driver().EveryFrame([&](int F) {
+        if (F < FirstFree) return;
+        Lit.push_back(LitPad());
+        Ringed.push_back(RingedPad());
+    });
+    RunScreen(Game, FirstFree + 80);
+    ASSERT_EQ(Ringed.size(), 80u);
+    // The hint answers within its first frames; from then on it lasts a second.
+    int At = 0;
+    while (At < 10 && Ringed[At] < 0) At++;
+    ASSERT_LT(At, 10) << "no pad ringed";
+    EXPECT_EQ(Ringed[At], Lit[At]);
+    EXPECT_EQ(Ringed[At + 28], Lit[At]) << "still ringed after 28 frames";
+    EXPECT_EQ(Ringed[At + 31], -1) << "the ring is gone with the hint";
+    EXPECT_EQ(Lit[79], MRight);
+    EXPECT_EQ(Ringed[79], -1) << "a tilt's lit pad is not ringed";
+}
+
 TEST_F(HomePlayTest, WithNoWinLeftTheHintSaysReturnTriesAgain) {
     tumbla_test::InstallPack(Program(), "t.dat", NeverWon);
     Start();

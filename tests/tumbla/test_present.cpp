@@ -13,6 +13,7 @@
 #include "globals.h"
 #include "present.h"
 #include "screencommon.h"
+#include "noticewatch.h"
 #include "seendisplay.h"
 #include "tumbla_fixture.h"
 
@@ -172,6 +173,26 @@ TEST_F(PresentTest, ABadScaleIsRefusedBeforeAnythingStarts) {
     EXPECT_EQ(RunMainWith({"--scale"}, 3).ExitCode, 2);
     EXPECT_EQ(RunMainWith({"--scale", "4"}, 3).ExitCode, 0);
     EXPECT_EQ(RunMainWith({"--scale", "auto"}, 3).ExitCode, 0);
+}
+
+// A volume key on the still title shows the new volume for about a second
+// in a box at the top, then the title as it was; a skin key shows the skin.
+TEST_F(PresentTest, AVolumeOrSkinKeyShowsTheChangeForAboutASecond) {
+    harness::SNoticeRun R;
+    const int B = Driver().FramesDone();
+    harness::WatchNotice(Driver(), B + 30, SkinName, R);
+    EXPECT_EQ(RunMainWith({}, 30 + 60).ExitCode, 0);
+    EXPECT_EQ(R.Soon, "Volume 94%");  // one step down from the full 128
+    EXPECT_EQ(R.Late, "Volume 94%");
+    EXPECT_EQ(R.After, "");
+    ASSERT_EQ(R.Before.size(), 800u * 480u);
+    const std::pair<int, int> Rows = harness::DifferentRows(R.Before, R.During);
+    EXPECT_EQ(Rows.first, 8);
+    EXPECT_GT(Rows.second, 8 + 15);
+    EXPECT_LT(Rows.second, 8 + 60);
+    EXPECT_TRUE(R.Gone == R.Before) << "the notice has not gone";
+    EXPECT_NE(R.SkinName, "");
+    EXPECT_EQ(R.SkinSoon, "Skin: " + R.SkinName);
 }
 
 }  // namespace
