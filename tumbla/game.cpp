@@ -17,6 +17,8 @@
 #include "functions.h"
 #include "globals.h"
 #include "hint.h"
+#include "par.h"
+#include "playerprogress.h"
 #include "rules.h"
 #include "screencommon.h"
 #include "screens.h"
@@ -461,6 +463,8 @@ public:
         HandleInput(Effect, Step);
         AnswerHint();
         AnswerSolution(Effect, Step);
+        // The level's fewest tilts think only while nothing else does.
+        if (Thinking == nullptr && SolutionThinking == nullptr) ParSlice();
     }
     bool Playing() const override { return GameState == GSGame; }
     void Won() override { WinStep(); }
@@ -490,6 +494,11 @@ void Game() {
     ForgetHint();
     ClearNotice();
     if (!IsTestRun()) HintUsed = false;
+    if (IsTestRun())
+        StopPar();
+    else
+        StartPar(SelectedPackName(), WorldParts->GetLevel(), CellBytesOf(*WorldParts),
+                 WorldParts->LevelMoves);
 
     CGameHost Host(*Effect);
     CFrameStep Step(*WorldParts, MaxMoves, Movement, Host);

@@ -13,6 +13,7 @@
 #include "effects.h"
 #include "functions.h"
 #include "globals.h"
+#include "par.h"
 #include "playerprogress.h"
 #include "screencommon.h"
 #include "screens.h"
@@ -44,13 +45,15 @@ void DrawResultScreen(const CEffects& Effect, CKeptPicture& Kept, SDL_Surface* P
 // bonus lines and the pads are kept; the status text and the two counting
 // lines, which lie clear of them, are drawn over that each frame.
 void DrawCountingScreen(const CEffects& Effect, CKeptPicture& Kept, const char* Lines,
-                        const char* Total, const char* Now) {
+                        const std::string& Par, const char* Total, const char* Now) {
     const std::string Still = std::string(Lines) + TextColorKey() +
-                              static_cast<char>('0' + Movement);
+                              static_cast<char>('0' + Movement) + Par;
     if (Effect.Done && FrameUnchanged("counting|" + Still + StatusText() + Total + Now)) return;
     if (!Kept.Draw(SDLScreen, Still)) {
         SDL_BlitSurface(IMGLevelDone, nullptr, SDLScreen, nullptr);
         WriteTextAt(SDLScreen, font, Lines, 380, 130, TextColor, 5);
+        // Between the bonus lines' rule and the total.
+        if (!Par.empty()) WriteTextAt(SDLScreen, font, Par.c_str(), 380, 248, TextColor, 5);
         DrawArrows(SDLScreen);
         Kept.Keep(SDLScreen, Still);
     }
@@ -147,6 +150,9 @@ void StageClear() {
                  "= %d\n",
                  Level / 10 + 1, B.ClearScore, Retries, B.RetryScore, MaxMoves, B.MoveScore);
     CEffects* Effect = OpenRightHandWipe(RightHandWipes::ResultScreens);
+    // The tilts of the win beside the fewest, for a level won in play.
+    const bool Played = ParPlayed(SelectedPackName(), Level);
+    const int Spent = WorldParts->LevelMoves - MaxMoves;
 
     while (GameState == GSStageClear) {
         MusicStep();
@@ -154,7 +160,10 @@ void StageClear() {
         char Total[64], Now[64];
         snprintf(Total, sizeof(Total), "Total Bonus: %d\n", B.TotalScore);
         snprintf(Now, sizeof(Now), "Score: %d\n", Score);
-        DrawCountingScreen(*Effect, Kept, Lines, Total, Now);
+        ParSlice();
+        const std::string Par =
+            Played ? ParLine(Spent, ParFewest(SelectedPackName(), Level)) : std::string();
+        DrawCountingScreen(*Effect, Kept, Lines, Par, Total, Now);
         FinishDrawing(*Effect);
 
         SDL_Event Event;
@@ -178,6 +187,7 @@ void StageClear() {
     Progress.Cleared(SelectedPackName(), Level);
     Progress.Scored(SelectedPackName(), Score);
     SaveProgress();
+    StopPar();
     delete Effect;
 }
 
