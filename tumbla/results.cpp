@@ -126,6 +126,12 @@ void PayOut(Bonus& B) {
 
 }  // namespace
 
+std::string StageClearParLine() {
+    const int Level = WorldParts->GetLevel();
+    if (!ParPlayed(SelectedPackName(), Level)) return "";
+    return ParLine(WorldParts->LevelMoves - MaxMoves, ParFewest(SelectedPackName(), Level));
+}
+
 void StageClear() {
     PlayEffect(SND_Win);
     Movement = MNone;
@@ -150,9 +156,6 @@ void StageClear() {
                  "= %d\n",
                  Level / 10 + 1, B.ClearScore, Retries, B.RetryScore, MaxMoves, B.MoveScore);
     CEffects* Effect = OpenRightHandWipe(RightHandWipes::ResultScreens);
-    // The tilts of the win beside the fewest, for a level won in play.
-    const bool Played = ParPlayed(SelectedPackName(), Level);
-    const int Spent = WorldParts->LevelMoves - MaxMoves;
 
     while (GameState == GSStageClear) {
         MusicStep();
@@ -161,8 +164,7 @@ void StageClear() {
         snprintf(Total, sizeof(Total), "Total Bonus: %d\n", B.TotalScore);
         snprintf(Now, sizeof(Now), "Score: %d\n", Score);
         ParSlice();
-        const std::string Par =
-            Played ? ParLine(Spent, ParFewest(SelectedPackName(), Level)) : std::string();
+        const std::string Par = StageClearParLine();
         DrawCountingScreen(*Effect, Kept, Lines, Par, Total, Now);
         FinishDrawing(*Effect);
 

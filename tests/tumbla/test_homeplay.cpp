@@ -1,7 +1,8 @@
 // What the game keeps and offers between and within attempts: progress across
 // runs in one HOME, the start level chosen on the title, a pack that cannot be
 // played refused, taking tilts back and redoing them, the solution and the hint
-// (and what they cost), why an attempt was lost, and Escape on the game screen.
+// (and what they cost), the stage clear's par, why an attempt was lost, and
+// Escape on the game screen.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,6 +15,7 @@
 #include "globals.h"
 #include "harness.h"
 #include "hint.h"
+#include "par.h"
 #include "playerprogress.h"
 #include "rules.h"
 #include "screen_levels.h"
@@ -644,6 +646,83 @@ TEST_F(HomePlayTest, WithNoWinLeftTheSolutionSaysSoAndCostsNothing) {
     EXPECT_EQ(MaxMoves, WorldParts->LevelMoves);
     EXPECT_EQ(Driver().CountSound(SND_Error), 1);
     EXPECT_FALSE(HintUsed);
+}
+
+// Par -------------------------------------------------------------------------
+
+// A level won in play: its stage clear sets the tilts of the winning attempt
+// beside the fewest from the level's start, found while the level is
+// played, and marks a win in the fewest. Up then right wins; left, up, left
+// wins in one more.
+TEST_F(HomePlayTest, TheStageClearSetsTheWinsTiltsBesideTheFewest) {
+    struct Press {
+        int At;  // frames after the wipe
+        SDLKey Key;
+    };
+    const struct {
+        const char* Name;
+        std::vector<Press> Keys;
+        const char* Line;
+    } Cases[] = {
+        {"the fewest", {{0, SDLK_UP}, {60, SDLK_RIGHT}}, "Won in 2 tilts - fewest 2 - par!"},
+        {"one over", {{0, SDLK_LEFT}, {60, SDLK_UP}, {120, SDLK_LEFT}},
+         "Won in 3 tilts - fewest 2"},
+        {"after a lost attempt", {{0, SDLK_LEFT}, {60, SDLK_RETURN}, {70, SDLK_UP},
+                                  {130, SDLK_RIGHT}}, "Won in 2 tilts - fewest 2 - par!"},
+        {"a tilt taken back", {{0, SDLK_LEFT}, {60, SDLK_u}, {61, SDLK_UP}, {121, SDLK_RIGHT}},
+         "Won in 2 tilts - fewest 2 - par!"},
+        {"a tilt redone", {{0, SDLK_UP}, {60, SDLK_u}, {61, SDLK_r}, {121, SDLK_RIGHT}},
+         "Won in 2 tilts - fewest 2 - par!"},
+    };
+    tumbla_test::InstallPack(Program(), "t.dat",
+                             LevelRecord(6, {"1.........", "", "", "", "", "", "", "", "", "", "",
+                                             "...#....1."}));
+    Start();
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Play("t.dat");
+        const int S = Base() + FirstFree;
+        for (const Press& P : C.Keys) Driver().Key(S + P.At, P.Key);
+        int KnownAt = -1;
+        Driver().EveryFrame([&](int F) {
+            if (KnownAt < 0 && ParFewest("t.dat", 1) >= 0) KnownAt = F;
+        });
+        RunScreen(Game, FirstFree + 300);
+        ASSERT_EQ(GameState, GSStageClear);
+        EXPECT_GE(KnownAt, 0);
+        EXPECT_LT(KnownAt, S) << "known while the level is played";
+        std::string Line = "unread";
+        Driver().EveryFrame([&](int) { Line = StageClearParLine(); });
+        RunScreen(StageClear, 2);
+        EXPECT_EQ(Line, C.Line);
+    }
+}
+
+// The fewest of masters level 38 take over twenty frames to find: a win
+// before then leaves them out, and the stage clear searches on until they
+// are known; a level cleared other than in play (a test run) has no line.
+TEST_F(HomePlayTest, TheFewestLeftOutUntilKnownAndSearchedOnAtTheStageClear) {
+    EXPECT_EQ(ParLine(9, -1), "Won in 9 tilts");
+    EXPECT_EQ(ParLine(1, 1), "Won in 1 tilt - fewest 1 - par!");
+    Start();
+    Play("masters.dat", 38);
+    const CellBytes AtStart = Board();
+    StartPar("masters.dat", 38, AtStart, WorldParts->LevelMoves);
+    ParSlice();
+    ASSERT_EQ(ParFewest("masters.dat", 38), -1);
+    MaxMoves = WorldParts->LevelMoves - 20;
+    PreviousGameState = GSGame;
+    GameState = GSStageClear;
+    std::vector<std::string> Lines;
+    Driver().EveryFrame([&](int) { Lines.push_back(StageClearParLine()); });
+    RunScreen(StageClear, 200);
+    ASSERT_FALSE(Lines.empty());
+    EXPECT_EQ(Lines.front(), "Won in 20 tilts");
+    const Solution Shortest = Solve(AtStart, WorldParts->LevelMoves);
+    ASSERT_TRUE(Shortest.Won);
+    EXPECT_EQ(Lines.back(), "Won in 20 tilts - fewest " + std::to_string(Shortest.Tilts.size()));
+    StopPar();
+    EXPECT_EQ(StageClearParLine(), "");
 }
 
 // The hint -------------------------------------------------------------------
