@@ -608,8 +608,11 @@ TEST_F(HomePlayTest, AKeyOrAClickStopsTheSolution) {
         const int S = Base() + FirstFree;
         Driver().Key(S, SDLK_s);
         bool Pressed = false;
+        int PressedAt = -1;
+        std::string NoticeThen = "unread";
         auto Press = [&](int F) {
             Pressed = true;
+            PressedAt = F;
             if (C.Key != SDLK_UNKNOWN)
                 Driver().Key(F, C.Key);
             else
@@ -618,6 +621,7 @@ TEST_F(HomePlayTest, AKeyOrAClickStopsTheSolution) {
         if (C.After > 0) Press(S + C.After);
         int Rested = 0;
         Driver().EveryFrame([&](int F) {
+            if (F == PressedAt) NoticeThen = CurrentNotice();
             if (Pressed || F < S) return;
             Rested = !WorldParts->IsMoving() && !DeathBlocks(WorldParts) ? Rested + 1 : 0;
             // Pressed while the board rests before the solution's next tilt.
@@ -628,7 +632,7 @@ TEST_F(HomePlayTest, AKeyOrAClickStopsTheSolution) {
         ASSERT_NE(GameState, GSStageClear);
         EXPECT_EQ(WorldParts->LevelMoves - MaxMoves, C.Spent);
         EXPECT_EQ(HintUsed, C.Costs);
-        EXPECT_STREQ(CurrentNotice(), "");
+        EXPECT_EQ(NoticeThen, "") << "Thinking... stays";
     }
 }
 
@@ -721,6 +725,8 @@ TEST_F(HomePlayTest, TheFewestLeftOutUntilKnownAndSearchedOnAtTheStageClear) {
     const Solution Shortest = Solve(AtStart, WorldParts->LevelMoves);
     ASSERT_TRUE(Shortest.Won);
     EXPECT_EQ(Lines.back(), "Won in 20 tilts - fewest " + std::to_string(Shortest.Tilts.size()));
+    EXPECT_EQ(ParFewest("masters.dat", 37), -1) << "another level's";
+    EXPECT_EQ(ParFewest("tricky.dat", 38), -1) << "another pack's";
     StopPar();
     EXPECT_EQ(StageClearParLine(), "");
 }
