@@ -17,6 +17,8 @@
 #include "functions.h"
 #include "globals.h"
 #include "hint.h"
+#include "par.h"
+#include "playerprogress.h"
 #include "rules.h"
 #include "screencommon.h"
 #include "screens.h"
@@ -35,8 +37,13 @@ struct BeforeTilt {
     CellBytes Board;
     int TiltsLeft;
     Movements Direction;
+    Movements Tilt;  // the tilt taken from it
 };
 std::vector<BeforeTilt> TakeBacks;
+
+// The tilts taken back since the last new tilt, the latest last: what a redo
+// makes again.
+std::vector<Movements> Redos;
 
 // A hint asked for while the board moves is thought out once it rests, a
 // slice of the search each frame, with "Thinking..." in the notice's place.
@@ -94,9 +101,13 @@ const char* LossText(Loss Why) {
 
 // After a lost attempt (the frame step has played its sound and put the
 // pads at rest): a retry, or the game is over.
+void StopSolution();
+
 void RetryStep(Loss Why) {
     Retries--;
     TakeBacks.clear();
+    Redos.clear();
+    StopSolution();
     ForgetHint();
     if (const char* Text = LossText(Why))
         ShowNotice(Text, LossMilliseconds);
@@ -117,9 +128,11 @@ void RetryStep(Loss Why) {
 
 // A tilt is spent only when at least one part can move that way.
 bool TiltAttempt(CFrameStep& Step, int Direction) {
-    const BeforeTilt Before = {CellBytesOf(*WorldParts), MaxMoves, Movement};
+    const BeforeTilt Before = {CellBytesOf(*WorldParts), MaxMoves, Movement,
+                               static_cast<Movements>(Direction)};
     if (!Step.Tilt(static_cast<Movements>(Direction))) return false;
     TakeBacks.push_back(Before);
+    Redos.clear();
     ForgetHint();
     return true;
 }
@@ -135,10 +148,27 @@ void TakeBack() {
     PlaceCellBytes(WorldParts, Last.Board);
     MaxMoves = Last.TiltsLeft;
     Movement = Last.Direction;
+    Redos.push_back(Last.Tilt);
     TakeBacks.pop_back();
     ForgetHint();
     ClearNotice();
     PlayEffect(SND_Select);
+}
+
+// The last tilt taken back, made again from the board it was taken from: the
+// frame step slides it as any tilt, spends a tilt and plays its sound, so the
+// board ends as that tilt left it. Refused while the board moves.
+void Redo(CFrameStep& Step) {
+    if (Redos.empty() || !Step.MayTilt()) {
+        PlayEffect(SND_Error);
+        return;
+    }
+    std::vector<Movements> Left(Redos.begin(), Redos.end() - 1);
+    if (!TiltAttempt(Step, Redos.back())) {
+        PlayEffect(SND_Error);
+        return;
+    }
+    Redos = Left;  // the tilt cleared them as a new tilt does
 }
 
 bool AtRest() {
@@ -189,6 +219,89 @@ bool KeyStopsHint(SDLKey Key) {
     return Key == SDLK_h;
 }
 
+// The solution: the shortest win from the board as it stands, thought out
+// as a hint is once the board rests, then played a tilt at a time, each once
+// the board rests and a short pause has passed. Any key or click stops it.
+constexpr Uint32 SolutionPauseMilliseconds = 500;
+bool SolutionWanted = false;
+std::unique_ptr<CHintSearch> SolutionThinking;
+std::vector<Movements> SolutionTilts;  // the way found
+std::size_t SolutionNext = 0;          // its next tilt to play
+bool SolutionResting = false;          // the board rests since SolutionRestedAt
+Uint32 SolutionRestedAt = 0;
+
+bool SolutionRunning() {
+    return SolutionWanted || SolutionThinking != nullptr || SolutionNext < SolutionTilts.size();
+}
+
+void StopSolution() {
+    SolutionWanted = false;
+    if (SolutionThinking != nullptr) {
+        SolutionThinking.reset();
+        if (std::strcmp(CurrentNotice(), ThinkingText) == 0) ClearNotice();
+    }
+    SolutionTilts.clear();
+    SolutionNext = 0;
+    SolutionResting = false;
+}
+
+// A key or click while the solution runs stops it and does nothing else.
+bool PlayerStopsSolution() {
+    if (!SolutionRunning()) return false;
+    StopSolution();
+    return true;
+}
+
+// Once the search knows: the way to play, paid for as a hint; or why none.
+void TakeSolution() {
+    const Hint Found = SolutionThinking->Answer();
+    SolutionTilts = SolutionThinking->Way();
+    SolutionThinking.reset();
+    ClearNotice();
+    SolutionNext = 0;
+    SolutionResting = false;
+    if (Found.Kind != HintKind::Tilt) {
+        SolutionTilts.clear();
+        ShowHint(Found);
+        return;
+    }
+    HintUsed = true;
+    PlayEffect(SND_Select);
+}
+
+// The next tilt of the way, once the board has rested for the pause.
+void PlaySolutionTilt(const CEffects& Effect, CFrameStep& Step) {
+    if (SolutionNext >= SolutionTilts.size()) return;
+    if (!Effect.Done || !Step.MayTilt()) {
+        SolutionResting = false;
+        return;
+    }
+    if (!SolutionResting) {
+        SolutionResting = true;
+        SolutionRestedAt = GetTicks();
+    }
+    const Sint32 Rested = static_cast<Sint32>(GetTicks() - SolutionRestedAt);
+    if (Rested < static_cast<Sint32>(SolutionPauseMilliseconds)) return;
+    SolutionResting = false;
+    if (!TiltAttempt(Step, SolutionTilts[SolutionNext++])) StopSolution();
+}
+
+// A slice of the solution's search a frame, then its tilts.
+void AnswerSolution(const CEffects& Effect, CFrameStep& Step) {
+    if (SolutionWanted && AtRest()) {
+        SolutionWanted = false;
+        SolutionThinking.reset(new CHintSearch(CellBytesOf(*WorldParts), MaxMoves));
+    }
+    if (SolutionThinking != nullptr) {
+        if (!SolutionThinking->Step()) {
+            ShowNotice(ThinkingText, 1000);
+            return;
+        }
+        TakeSolution();
+    }
+    PlaySolutionTilt(Effect, Step);
+}
+
 // The Menu button and Escape.
 void LeaveByMenu() {
     PlayEffect(SND_Select);
@@ -223,6 +336,7 @@ void HandleInput(const CEffects& Effect, CFrameStep& Step) {
             const int X = Event.button.x;
             const int Y = Event.button.y;
             const int Direction = GetMouseSelection(X, Y);
+            if (PlayerStopsSolution()) continue;
             if (InReturnArea(X, Y)) {
                 LeaveByMenu();
             } else if (Direction >= 0) {
@@ -233,6 +347,7 @@ void HandleInput(const CEffects& Effect, CFrameStep& Step) {
         } else if (Event.type == SDL_KEYDOWN && !KeyPressed) {
             // Once a key tilt is taken, the frame's further keys are dropped.
             const SDLKey Key = Event.key.keysym.sym;
+            if (PlayerStopsSolution()) continue;
             if (KeyStopsHint(Key)) continue;
             switch (Key) {
                 case SDLK_UP:
@@ -258,6 +373,12 @@ void HandleInput(const CEffects& Effect, CFrameStep& Step) {
                     break;
                 case SDLK_h:
                     if (Effect.Done) HintWanted = true;
+                    break;
+                case SDLK_r:
+                    if (Effect.Done) Redo(Step);
+                    break;
+                case SDLK_s:
+                    if (Effect.Done) SolutionWanted = true;
                     break;
                 default:
                     CommonKey(Key, Effect.Done);
@@ -366,6 +487,9 @@ public:
     void TakeInput(CFrameStep& Step) override {
         HandleInput(Effect, Step);
         AnswerHint();
+        AnswerSolution(Effect, Step);
+        // The level's fewest tilts think only while nothing else does.
+        if (Thinking == nullptr && SolutionThinking == nullptr) ParSlice();
     }
     bool Playing() const override { return GameState == GSGame; }
     void Won() override { WinStep(); }
@@ -390,9 +514,16 @@ void Game() {
     Movement = MNone;
     // Each visit plays a level afresh: nothing to take back, no hint yet.
     TakeBacks.clear();
+    Redos.clear();
+    StopSolution();
     ForgetHint();
     ClearNotice();
     if (!IsTestRun()) HintUsed = false;
+    if (IsTestRun())
+        StopPar();
+    else
+        StartPar(SelectedPackName(), WorldParts->GetLevel(), CellBytesOf(*WorldParts),
+                 WorldParts->LevelMoves);
 
     CGameHost Host(*Effect);
     CFrameStep Step(*WorldParts, MaxMoves, Movement, Host);
@@ -403,5 +534,6 @@ void Game() {
         WaitFrame(&Fpsman);
     }
     ForgetHint();
+    StopSolution();
     delete Effect;
 }

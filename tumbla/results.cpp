@@ -13,6 +13,7 @@
 #include "effects.h"
 #include "functions.h"
 #include "globals.h"
+#include "par.h"
 #include "playerprogress.h"
 #include "screencommon.h"
 #include "screens.h"
@@ -44,13 +45,15 @@ void DrawResultScreen(const CEffects& Effect, CKeptPicture& Kept, SDL_Surface* P
 // bonus lines and the pads are kept; the status text and the two counting
 // lines, which lie clear of them, are drawn over that each frame.
 void DrawCountingScreen(const CEffects& Effect, CKeptPicture& Kept, const char* Lines,
-                        const char* Total, const char* Now) {
+                        const std::string& Par, const char* Total, const char* Now) {
     const std::string Still = std::string(Lines) + TextColorKey() +
-                              static_cast<char>('0' + Movement);
+                              static_cast<char>('0' + Movement) + Par;
     if (Effect.Done && FrameUnchanged("counting|" + Still + StatusText() + Total + Now)) return;
     if (!Kept.Draw(SDLScreen, Still)) {
         SDL_BlitSurface(IMGLevelDone, nullptr, SDLScreen, nullptr);
         WriteTextAt(SDLScreen, font, Lines, 380, 130, TextColor, 5);
+        // Between the bonus lines' rule and the total.
+        if (!Par.empty()) WriteTextAt(SDLScreen, font, Par.c_str(), 380, 248, TextColor, 5);
         DrawArrows(SDLScreen);
         Kept.Keep(SDLScreen, Still);
     }
@@ -139,6 +142,12 @@ void PayOut(Bonus& B) {
 
 }  // namespace
 
+std::string StageClearParLine() {
+    const int Level = WorldParts->GetLevel();
+    if (!ParPlayed(SelectedPackName(), Level)) return "";
+    return ParLine(WorldParts->LevelMoves - MaxMoves, ParFewest(SelectedPackName(), Level));
+}
+
 void StageClear() {
     PlayEffect(SND_Win);
     Movement = MNone;
@@ -173,7 +182,9 @@ void StageClear() {
         char Total[64], Now[64];
         snprintf(Total, sizeof(Total), "Total Bonus: %d\n", B.TotalScore);
         snprintf(Now, sizeof(Now), "Score: %d\n", Score);
-        DrawCountingScreen(*Effect, Kept, Lines, Total, Now);
+        ParSlice();
+        const std::string Par = StageClearParLine();
+        DrawCountingScreen(*Effect, Kept, Lines, Par, Total, Now);
         FinishDrawing(*Effect);
 
         SDL_Event Event;
@@ -198,6 +209,7 @@ void StageClear() {
     Progress.Scored(SelectedPackName(), Score);
     Progress.Won(SelectedPackName(), Level, TiltsSpent);
     SaveProgress();
+    StopPar();
     delete Effect;
 }
 

@@ -14,7 +14,9 @@
 #include "globals.h"
 #include "golden.h"
 #include "harness.h"
+#include "hint.h"
 #include "overview.h"
+#include "par.h"
 #include "playerprogress.h"
 #include "screen_levels.h"
 #include "screens.h"
@@ -147,6 +149,15 @@ public:
         HintUsed = false;  // a level won without a hint, unless a case says so
         PreviousGameState = GSGame;
     }
+    // The same for a level won in play, Over tilts past its fewest: the
+    // fewest are searched out first, as the game does while it is played.
+    static void ClearedInPlay(const char* Pack, int Level, int RetriesLeft, int Over, int Points) {
+        Cleared(Pack, Level, RetriesLeft, 0, Points);
+        StartPar(Pack, Level, CellBytesOf(*WorldParts), WorldParts->LevelMoves);
+        for (int Slice = 0; Slice < 1000 && ParFewest(Pack, Level) < 0; Slice++) ParSlice();
+        ASSERT_GT(ParFewest(Pack, Level), 0);
+        MaxMoves = WorldParts->LevelMoves - ParFewest(Pack, Level) - Over;
+    }
 };
 
 const FrameCase Cases[] = {
@@ -185,6 +196,20 @@ const FrameCase Cases[] = {
          T.Key(AfterWipe, SDLK_SPACE);
      },
      StageClear, GSStageClear, AfterWipe + 20, nullptr},
+    // A level won in play: its tilts beside the fewest, matched (the mark)
+    // in every skin and two over.
+    {"stage_clear_par", "", nullptr,
+     [](GoldenFrameTest&) { GoldenFrameTest::ClearedInPlay("levels.dat", 12, 3, 0, 12300); },
+     StageClear, GSStageClear, AfterWipe, nullptr},
+    {"stage_clear_over_par", "", nullptr,
+     [](GoldenFrameTest&) { GoldenFrameTest::ClearedInPlay("levels.dat", 12, 3, 2, 12300); },
+     StageClear, GSStageClear, AfterWipe, nullptr},
+    {"candy_stage_clear_par", "candy", nullptr,
+     [](GoldenFrameTest&) { GoldenFrameTest::ClearedInPlay("levels.dat", 12, 3, 0, 12300); },
+     StageClear, GSStageClear, AfterWipe, nullptr},
+    {"night_stage_clear_par", "night", nullptr,
+     [](GoldenFrameTest&) { GoldenFrameTest::ClearedInPlay("levels.dat", 12, 3, 0, 12300); },
+     StageClear, GSStageClear, AfterWipe, nullptr},
     {"levelpack_done", "", nullptr,
      [](GoldenFrameTest&) { GoldenFrameTest::Cleared(TestPack, 2, 2, 1, 31500); }, LevelpackDone,
      GSLevelpackDone, AfterWipe, nullptr},

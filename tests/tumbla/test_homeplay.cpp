@@ -1,7 +1,8 @@
 // What the game keeps and offers between and within attempts: progress across
 // runs in one HOME, the start level chosen on the title, a pack that cannot be
-// played refused, taking tilts back, the hint (and what it costs), why an attempt
-// was lost, and Escape on the game screen.
+// played refused, taking tilts back and redoing them, the solution and the hint
+// (and what they cost), the stage clear's par, why an attempt was lost, and
+// Escape on the game screen.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,11 +15,13 @@
 #include "globals.h"
 #include "harness.h"
 #include "hint.h"
+#include "par.h"
 #include "playerprogress.h"
 #include "rules.h"
 #include "screen_levels.h"
 #include "screencommon.h"
 #include "screens.h"
+#include "solver.h"
 #include "tumbla_fixture.h"
 #include "worldparts.h"
 
@@ -435,6 +438,301 @@ TEST_F(HomePlayTest, ATiltIsTakenBackWhileItStillSlidesOrItsBlocksVanish) {
     EXPECT_FALSE(WorldParts->IsMoving());
     EXPECT_FALSE(DeathBlocks(WorldParts));
     EXPECT_EQ(Retries, 5);
+}
+
+// Redo ----------------------------------------------------------------------
+
+// Each tilt taken back is made again by `r`, latest first: it slides as a
+// tilt does, spends its tilt and lights its pad; one more redo than there
+// were undos is refused. Apart tilted down then up never wins.
+TEST_F(HomePlayTest, RTakesEachTiltTakenBackAgainAndNoMore) {
+    tumbla_test::InstallPack(Program(), "t.dat", Apart);
+    Start();
+    Play("t.dat");
+    const CellBytes AtStart = Board();
+    const int S = Base() + FirstFree;
+    Driver().Key(S, SDLK_DOWN);
+    Driver().Key(S + 60, SDLK_UP);
+    Driver().Key(S + 121, SDLK_u);
+    Driver().Key(S + 122, SDLK_u);
+    Driver().Key(S + 123, SDLK_r);
+    Driver().Key(S + 186, SDLK_r);
+    Driver().Key(S + 249, SDLK_r);  // a third: refused
+    CellBytes AfterDown{}, AfterUp{}, Undone{}, Redone1{}, Redone2{};
+    int Moves1 = -1, Moves2 = -1, Lit1 = -2, Lit2 = -2, Tilts = -1, Errors = -1;
+    bool Slid = false;
+    Driver().EveryFrame([&](int F) {
+        if (F == S + 59) AfterDown = Board();
+        if (F == S + 120) AfterUp = Board();
+        if (F == S + 122) Undone = Board();
+        if (F == S + 124) Slid = WorldParts->IsMoving();
+        if (F == S + 185) {
+            Redone1 = Board();
+            Moves1 = MaxMoves;
+            Lit1 = LitPad();
+        }
+        if (F == S + 248) {
+            Redone2 = Board();
+            Moves2 = MaxMoves;
+            Lit2 = LitPad();
+            Tilts = Driver().CountSound(SND_DirectionMove);
+            Errors = Driver().CountSound(SND_Error);
+        }
+    });
+    RunScreen(Game, FirstFree + 252);
+    ASSERT_NE(GameState, GSStageClear);
+    ASSERT_NE(AfterDown, AfterUp);
+    EXPECT_EQ(Undone, AtStart);
+    EXPECT_TRUE(Slid) << "a redo slides as a tilt does";
+    EXPECT_EQ(Redone1, AfterDown);
+    EXPECT_EQ(Moves1, 4);
+    EXPECT_EQ(Lit1, MDown);
+    EXPECT_EQ(Redone2, AfterUp);
+    EXPECT_EQ(Moves2, 3);
+    EXPECT_EQ(Lit2, MUp);
+    EXPECT_EQ(Tilts, 4) << "each redo plays the tilt's sound";
+    EXPECT_EQ(Errors, 0);
+    EXPECT_EQ(Board(), AfterUp);
+    EXPECT_EQ(MaxMoves, 3);
+    EXPECT_EQ(Driver().CountSound(SND_Error), 1);
+}
+
+// What a redo list holds: the undos since the last new tilt of the attempt.
+TEST_F(HomePlayTest, ANewTiltOrALostAttemptClearsWhatRedoWouldTake) {
+    struct Press {
+        int At;  // frames after the wipe
+        SDLKey Key;
+    };
+    const struct {
+        const char* Name;
+        std::vector<Press> Keys;
+        int TiltsLeft, Errors, RetriesLeft;
+    } Cases[] = {
+        {"two undos, two redos", {{0, SDLK_DOWN}, {60, SDLK_UP}, {121, SDLK_u}, {122, SDLK_u},
+                                  {123, SDLK_r}, {186, SDLK_r}}, 3, 0, 5},
+        {"one undo, two redos", {{0, SDLK_DOWN}, {60, SDLK_UP}, {121, SDLK_u}, {122, SDLK_r},
+                                 {186, SDLK_r}}, 3, 1, 5},
+        {"a new tilt after the undo", {{0, SDLK_DOWN}, {60, SDLK_u}, {61, SDLK_UP},
+                                        {125, SDLK_r}}, 4, 1, 5},
+        {"given up after the undo", {{0, SDLK_DOWN}, {60, SDLK_UP}, {121, SDLK_u},
+                                      {122, SDLK_RETURN}, {123, SDLK_r}}, 5, 1, 4},
+        {"nothing taken back", {{0, SDLK_DOWN}, {60, SDLK_r}}, 4, 1, 5},
+    };
+    tumbla_test::InstallPack(Program(), "t.dat", Apart);
+    Start();
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Play("t.dat");
+        Driver().ClearSounds();
+        const int S = Base() + FirstFree;
+        for (const Press& P : C.Keys) Driver().Key(S + P.At, P.Key);
+        RunScreen(Game, FirstFree + 260);
+        ASSERT_NE(GameState, GSStageClear);
+        EXPECT_EQ(MaxMoves, C.TiltsLeft);
+        EXPECT_EQ(Driver().CountSound(SND_Error), C.Errors);
+        EXPECT_EQ(Retries, C.RetriesLeft);
+    }
+}
+
+// The solution ----------------------------------------------------------------
+
+// `s` thinks as the hint does, then plays the solver's shortest win a tilt at
+// a time, each half a second after the board came to rest (the first half a
+// second after the answer); the level is then won in the fewest tilts and
+// costs a hint.
+TEST_F(HomePlayTest, TheSolutionWinsEachFixtureLevelInTheFewestTiltsAtAPace) {
+    const struct {
+        const char* Pack;
+        int Level;
+    } Cases[] = {{"levels.dat", 1}, {"levels.dat", 7}, {"levels.dat", 15},
+                 {"tricky.dat", 1}, {"tricky.dat", 4}, {"masters.dat", 38}};
+    Start();
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(std::string(C.Pack) + " " + std::to_string(C.Level));
+        Play(C.Pack, C.Level);
+        HintUsed = false;
+        const Solution Shortest = Solve(Board(), WorldParts->LevelMoves);
+        ASSERT_TRUE(Shortest.Won);
+        Driver().ClearSounds();
+        const int S = Base() + FirstFree;
+        Driver().Key(S, SDLK_s);
+        std::vector<int> Waits;  // frames the board rested before each tilt
+        int Rested = 0, Tilts = 0;
+        bool SawThinking = false;
+        Driver().EveryFrame([&](int F) {
+            if (F < S || GameState != GSGame) return;
+            const bool Thinks = std::string(CurrentNotice()) == "Thinking...";
+            SawThinking = SawThinking || Thinks;
+            const int Now = Driver().CountSound(SND_DirectionMove);
+            if (Now > Tilts) Waits.push_back(Rested);
+            Tilts = Now;
+            // The first tilt waits its pause from the answer on.
+            const bool Rests = !Thinks && !WorldParts->IsMoving() && !DeathBlocks(WorldParts);
+            Rested = Rests ? Rested + 1 : 0;
+        });
+        RunScreen(Game, 6000);
+        ASSERT_EQ(GameState, GSStageClear);
+        EXPECT_EQ(WorldParts->LevelMoves - MaxMoves, static_cast<int>(Shortest.Tilts.size()));
+        EXPECT_TRUE(HintUsed);
+        ASSERT_EQ(Waits.size(), Shortest.Tilts.size());
+        for (int Wait : Waits) {
+            EXPECT_GE(Wait, 14) << "half a second at rest first";
+            EXPECT_LE(Wait, 17);
+        }
+        if (C.Level == 38) {
+            EXPECT_TRUE(SawThinking) << "no Thinking notice shown";
+        }
+    }
+}
+
+// Any key or click stops the solution and does nothing else: a tilt key
+// tilts nothing, and the solution plays no further tilt. A solution stopped
+// while it thinks costs nothing; once it played a tilt it costs a hint.
+TEST_F(HomePlayTest, AKeyOrAClickStopsTheSolution) {
+    const SDL_Rect& Up = DestRectsArrows[MUp];
+    const struct {
+        const char* Name;
+        int After;    // frames after `s`
+        SDLKey Key;   // SDLK_UNKNOWN: a click on the up pad
+        int Spent;    // tilts spent in all
+        bool Costs;
+    } Cases[] = {
+        {"a letter while it thinks", 2, SDLK_a, 0, false},
+        {"the up pad while it thinks", 2, SDLK_UNKNOWN, 0, false},
+        {"a tilt key after a tilt", 0, SDLK_UP, 1, true},
+        {"the up pad after a tilt", 0, SDLK_UNKNOWN, 1, true},
+        {"the solution key after a tilt", 0, SDLK_s, 1, true},
+    };
+    Start();
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Play("masters.dat", 38);
+        HintUsed = false;
+        Driver().ClearSounds();
+        const int S = Base() + FirstFree;
+        Driver().Key(S, SDLK_s);
+        bool Pressed = false;
+        int PressedAt = -1;
+        std::string NoticeThen = "unread";
+        auto Press = [&](int F) {
+            Pressed = true;
+            PressedAt = F;
+            if (C.Key != SDLK_UNKNOWN)
+                Driver().Key(F, C.Key);
+            else
+                Driver().Click(F, Up.x + 40, Up.y + 40);
+        };
+        if (C.After > 0) Press(S + C.After);
+        int Rested = 0;
+        Driver().EveryFrame([&](int F) {
+            if (F == PressedAt) NoticeThen = CurrentNotice();
+            if (Pressed || F < S) return;
+            Rested = !WorldParts->IsMoving() && !DeathBlocks(WorldParts) ? Rested + 1 : 0;
+            // Pressed while the board rests before the solution's next tilt.
+            if (Driver().CountSound(SND_DirectionMove) == 1 && Rested == 5) Press(F + 1);
+        });
+        RunScreen(Game, 1500);
+        ASSERT_TRUE(Pressed);
+        ASSERT_NE(GameState, GSStageClear);
+        EXPECT_EQ(WorldParts->LevelMoves - MaxMoves, C.Spent);
+        EXPECT_EQ(HintUsed, C.Costs);
+        EXPECT_EQ(NoticeThen, "") << "Thinking... stays";
+    }
+}
+
+TEST_F(HomePlayTest, WithNoWinLeftTheSolutionSaysSoAndCostsNothing) {
+    tumbla_test::InstallPack(Program(), "t.dat", NeverWon);
+    Start();
+    Play("t.dat");
+    Driver().Key(FirstFree, SDLK_s);
+    std::string Notice;
+    Driver().EveryFrame([&](int) {
+        if (Notice.empty()) Notice = CurrentNotice();
+    });
+    RunScreen(Game, FirstFree + 60);
+    EXPECT_EQ(Notice, "No win left: Return tries again");
+    EXPECT_EQ(MaxMoves, WorldParts->LevelMoves);
+    EXPECT_EQ(Driver().CountSound(SND_Error), 1);
+    EXPECT_FALSE(HintUsed);
+}
+
+// Par -------------------------------------------------------------------------
+
+// A level won in play: its stage clear sets the tilts of the winning attempt
+// beside the fewest from the level's start, found while the level is
+// played, and marks a win in the fewest. Up then right wins; left, up, left
+// wins in one more.
+TEST_F(HomePlayTest, TheStageClearSetsTheWinsTiltsBesideTheFewest) {
+    struct Press {
+        int At;  // frames after the wipe
+        SDLKey Key;
+    };
+    const struct {
+        const char* Name;
+        std::vector<Press> Keys;
+        const char* Line;
+    } Cases[] = {
+        {"the fewest", {{0, SDLK_UP}, {60, SDLK_RIGHT}}, "Won in 2 tilts - fewest 2 - par!"},
+        {"one over", {{0, SDLK_LEFT}, {60, SDLK_UP}, {120, SDLK_LEFT}},
+         "Won in 3 tilts - fewest 2"},
+        {"after a lost attempt", {{0, SDLK_LEFT}, {60, SDLK_RETURN}, {70, SDLK_UP},
+                                  {130, SDLK_RIGHT}}, "Won in 2 tilts - fewest 2 - par!"},
+        {"a tilt taken back", {{0, SDLK_LEFT}, {60, SDLK_u}, {61, SDLK_UP}, {121, SDLK_RIGHT}},
+         "Won in 2 tilts - fewest 2 - par!"},
+        {"a tilt redone", {{0, SDLK_UP}, {60, SDLK_u}, {61, SDLK_r}, {121, SDLK_RIGHT}},
+         "Won in 2 tilts - fewest 2 - par!"},
+    };
+    tumbla_test::InstallPack(Program(), "t.dat",
+                             LevelRecord(6, {"1.........", "", "", "", "", "", "", "", "", "", "",
+                                             "...#....1."}));
+    Start();
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Play("t.dat");
+        const int S = Base() + FirstFree;
+        for (const Press& P : C.Keys) Driver().Key(S + P.At, P.Key);
+        int KnownAt = -1;
+        Driver().EveryFrame([&](int F) {
+            if (KnownAt < 0 && ParFewest("t.dat", 1) >= 0) KnownAt = F;
+        });
+        RunScreen(Game, FirstFree + 300);
+        ASSERT_EQ(GameState, GSStageClear);
+        EXPECT_GE(KnownAt, 0);
+        EXPECT_LT(KnownAt, S) << "known while the level is played";
+        std::string Line = "unread";
+        Driver().EveryFrame([&](int) { Line = StageClearParLine(); });
+        RunScreen(StageClear, 2);
+        EXPECT_EQ(Line, C.Line);
+    }
+}
+
+// The fewest of masters level 38 take over twenty frames to find: a win
+// before then leaves them out, and the stage clear searches on until they
+// are known; a level cleared other than in play (a test run) has no line.
+TEST_F(HomePlayTest, TheFewestLeftOutUntilKnownAndSearchedOnAtTheStageClear) {
+    EXPECT_EQ(ParLine(9, -1), "Won in 9 tilts");
+    EXPECT_EQ(ParLine(1, 1), "Won in 1 tilt - fewest 1 - par!");
+    Start();
+    Play("masters.dat", 38);
+    const CellBytes AtStart = Board();
+    StartPar("masters.dat", 38, AtStart, WorldParts->LevelMoves);
+    ParSlice();
+    ASSERT_EQ(ParFewest("masters.dat", 38), -1);
+    MaxMoves = WorldParts->LevelMoves - 20;
+    PreviousGameState = GSGame;
+    GameState = GSStageClear;
+    std::vector<std::string> Lines;
+    Driver().EveryFrame([&](int) { Lines.push_back(StageClearParLine()); });
+    RunScreen(StageClear, 200);
+    ASSERT_FALSE(Lines.empty());
+    EXPECT_EQ(Lines.front(), "Won in 20 tilts");
+    const Solution Shortest = Solve(AtStart, WorldParts->LevelMoves);
+    ASSERT_TRUE(Shortest.Won);
+    EXPECT_EQ(Lines.back(), "Won in 20 tilts - fewest " + std::to_string(Shortest.Tilts.size()));
+    EXPECT_EQ(ParFewest("masters.dat", 37), -1) << "another level's";
+    EXPECT_EQ(ParFewest("tricky.dat", 38), -1) << "another pack's";
+    StopPar();
+    EXPECT_EQ(StageClearParLine(), "");
 }
 
 // The hint -------------------------------------------------------------------

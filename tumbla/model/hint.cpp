@@ -65,6 +65,11 @@ Hint CHintSearch::Answer() const {
     return Answer;
 }
 
+std::vector<Movements> CHintSearch::Way() const {
+    if (!Search.Done() || !Search.Answer().Won) return {};
+    return Search.Answer().Tilts;
+}
+
 Hint FindHint(const CellBytes& Board, int TiltsLeft) {
     CHintSearch Search(Board, TiltsLeft);
     while (!Search.Step()) {

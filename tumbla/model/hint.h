@@ -43,6 +43,8 @@ public:
     bool Done() const;
     // The hint, once Done.
     Hint Answer() const;
+    // The whole shortest win, once Done; empty when there is none.
+    std::vector<Movements> Way() const;
     // The boards the last Step tried, and every Step so far.
     long LastSlice() const { return Slice; }
     long BoardsTried() const { return Search.BoardsTried(); }
