@@ -19,6 +19,7 @@
 #   BENCH_FRAMES=N       frames counted for a still screen (default 30)
 #   BENCH_NO_CPU=1       leave the CPU shares out
 #   BENCH_CPU_ONLY=1     only the CPU shares
+#   BENCH_CASES=REGEX    only the cases whose names match (the floor always)
 set -u
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -108,6 +109,7 @@ for depth in 16 24; do
     floor=""
     for c in "${CASES[@]}"; do
         read -r name prog screen warm frames clock kind <<<"$c"
+        [ "$kind" != floor ] && [ -n "${BENCH_CASES:-}" ] && ! [[ $name =~ $BENCH_CASES ]] && continue
         settings
         ir=$(measure "$prog" "$screen" "$warm" "$frames" "$clock")
         [ "$kind" = floor ] && floor=$ir
@@ -124,6 +126,7 @@ for depth in 16 24; do
         "tumbla:wipe-full@2 tumbla wipe-full 0 33 run scale" \
         "quadrel:title@2 quadrel title 45 $FRAMES stand still"; do
         read -r name prog screen warm frames clock kind <<<"$c"
+        [ -n "${BENCH_CASES:-}" ] && ! [[ $name =~ $BENCH_CASES ]] && continue
         settings 2
         ir=$(measure "$prog" "$screen" "$warm" "$frames" "$clock")
         target="<= 0.1"
