@@ -10,7 +10,8 @@
 #     Quadrel's intro fade, countdown, clears with pop-ups, game clock, time
 #     over, tables (their fade-in) and name entry,
 #   - at scale 2 (a 1600x960 server) a still title and a full-screen wipe,
-# each beside the floor of its depth; then each game's share of a core over
+# each beside the floor of its depth; the longest frame while a hint thinks
+# (wall time, at both depths); then each game's share of a core over
 # BENCH_CPU_WINDOW seconds (default 20) on its idle title and in a game,
 # beside the bare 60-frame loop, in one 24-bit server. Prints figures only;
 # the targets are printed beside them, nothing is asserted.
@@ -133,6 +134,24 @@ for depth in 16 24; do
         [ "$kind" = scale ] && target="<= 4.5 (x the scale-1 floor)"
         printf '%-22s %10s %9s  %s\n' "$name" "$(m "$ir")" "$(ratio "$ir" "$floor")" "$target"
     done
+done
+
+# The longest frame (its work, drawing included, not the wait) while the
+# hint thinks from the start of masters level 38, wall time without
+# callgrind, three runs at each depth.
+for depth in 16 24; do
+    [ -n "${BENCH_CPU_ONLY:-}" ] && break
+    [ -n "${BENCH_CASES:-}" ] && ! [[ hint =~ $BENCH_CASES ]] && break
+    x_server "800x480x$depth"
+    [ "$depth" = 16 ] && echo && echo "Longest frame while a hint thinks (masters 38, ms; target <= 33)"
+    runs=""
+    for run in 1 2 3; do
+        settings
+        out=$(BENCH_CLOCK=run "$TB/tumbla_bench" "$TP" hint-thinks --warmup 12 --frames 120 2>/dev/null)
+        runs="$runs $(awk '/^longest frame / { printf "%.1f", $3 }' <<<"$out")"
+        thinking=$(awk '/^thinking frames / { print $3 }' <<<"$out")
+    done
+    printf 'Xvfb 800x480x%s: %s ms over %s thinking frames\n' "$depth" "$runs" "${thinking:--}"
 done
 
 if [ -z "${BENCH_NO_CPU:-}" ]; then
