@@ -35,11 +35,23 @@ bool DifferingBox(SDL_Surface* Over, SDL_Surface* Under, SDL_Rect& Box) {
         if (std::memcmp(A, B, Row) == 0) continue;
         if (Top < 0) Top = Y;
         Bottom = Y;
-        int L = 0, R = Over->w - 1;
-        while (L < Left && std::memcmp(A + L * Bpp, B + L * Bpp, Bpp) == 0) L++;
-        while (R > Right && std::memcmp(A + R * Bpp, B + R * Bpp, Bpp) == 0) R--;
-        Left = std::min(Left, L);
-        Right = std::max(Right, R);
+        // Only what lies outside the box so far can widen it: each side is
+        // compared at once, and pixel by pixel only when it differs.
+        const auto Same = [&](int From, int To) {
+            return std::memcmp(A + From * Bpp, B + From * Bpp,
+                               static_cast<std::size_t>(To - From) * Bpp) == 0;
+        };
+        if (Left > 0 && !Same(0, Left)) {
+            int L = 0;
+            while (Same(L, L + 1)) L++;
+            Left = L;
+        }
+        const int From = std::max(Right + 1, Left);
+        if (From < Over->w && !Same(From, Over->w)) {
+            int R = Over->w - 1;
+            while (Same(R, R + 1)) R--;
+            Right = R;
+        }
     }
     if (Top < 0) return false;
     Box.x = static_cast<Sint16>(Left);
