@@ -10,7 +10,8 @@
 #     Quadrel's intro fade, countdown, clears with pop-ups, game clock, time
 #     over, tables (their fade-in) and name entry,
 #   - at scale 2 (a 1600x960 server) a still title and a full-screen wipe,
-# each beside the floor of its depth; then each game's share of a core over
+# each beside the floor of its depth; the longest frame while a hint thinks
+# (wall time, at both depths); then each game's share of a core over
 # BENCH_CPU_WINDOW seconds (default 20) on its idle title and in a game,
 # beside the bare 60-frame loop, in one 24-bit server. Prints figures only;
 # the targets are printed beside them, nothing is asserted.
@@ -19,6 +20,7 @@
 #   BENCH_FRAMES=N       frames counted for a still screen (default 30)
 #   BENCH_NO_CPU=1       leave the CPU shares out
 #   BENCH_CPU_ONLY=1     only the CPU shares
+#   BENCH_CASES=REGEX    only the cases whose names match (the floor always)
 set -u
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -108,6 +110,7 @@ for depth in 16 24; do
     floor=""
     for c in "${CASES[@]}"; do
         read -r name prog screen warm frames clock kind <<<"$c"
+        [ "$kind" != floor ] && [ -n "${BENCH_CASES:-}" ] && ! [[ $name =~ $BENCH_CASES ]] && continue
         settings
         ir=$(measure "$prog" "$screen" "$warm" "$frames" "$clock")
         [ "$kind" = floor ] && floor=$ir
@@ -124,12 +127,31 @@ for depth in 16 24; do
         "tumbla:wipe-full@2 tumbla wipe-full 0 33 run scale" \
         "quadrel:title@2 quadrel title 45 $FRAMES stand still"; do
         read -r name prog screen warm frames clock kind <<<"$c"
+        [ -n "${BENCH_CASES:-}" ] && ! [[ $name =~ $BENCH_CASES ]] && continue
         settings 2
         ir=$(measure "$prog" "$screen" "$warm" "$frames" "$clock")
         target="<= 0.1"
         [ "$kind" = scale ] && target="<= 4.5 (x the scale-1 floor)"
         printf '%-22s %10s %9s  %s\n' "$name" "$(m "$ir")" "$(ratio "$ir" "$floor")" "$target"
     done
+done
+
+# The longest frame (its work, drawing included, not the wait) while the
+# hint thinks from the start of masters level 38, wall time without
+# callgrind, three runs at each depth.
+for depth in 16 24; do
+    [ -n "${BENCH_CPU_ONLY:-}" ] && break
+    [ -n "${BENCH_CASES:-}" ] && ! [[ hint =~ $BENCH_CASES ]] && break
+    x_server "800x480x$depth"
+    [ "$depth" = 16 ] && echo && echo "Longest frame while a hint thinks (masters 38, ms; target <= 33)"
+    runs=""
+    for run in 1 2 3; do
+        settings
+        out=$(BENCH_CLOCK=run "$TB/tumbla_bench" "$TP" hint-thinks --warmup 12 --frames 120 2>/dev/null)
+        runs="$runs $(awk '/^longest frame / { printf "%.1f", $3 }' <<<"$out")"
+        thinking=$(awk '/^thinking frames / { print $3 }' <<<"$out")
+    done
+    printf 'Xvfb 800x480x%s: %s ms over %s thinking frames\n' "$depth" "$runs" "${thinking:--}"
 done
 
 if [ -z "${BENCH_NO_CPU:-}" ]; then

@@ -2,7 +2,9 @@
 // one runs.
 #include "effects.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "functions.h"
 #include "present.h"
@@ -10,6 +12,53 @@
 namespace {
 Uint32 KeyColor(SDL_Surface* Surface) {
     return SDL_MapRGB(Surface->format, 255, 0, 255);
+}
+
+bool SameLayout(const SDL_Surface* A, const SDL_Surface* B) {
+    const SDL_PixelFormat* F = A->format;
+    const SDL_PixelFormat* G = B->format;
+    return A->w == B->w && A->h == B->h && F->BitsPerPixel == G->BitsPerPixel &&
+           F->Rmask == G->Rmask && F->Gmask == G->Gmask && F->Bmask == G->Bmask;
+}
+
+// The smallest rectangle outside which Over and Under hold the same pixels
+// (both of one layout, locked); false when they are the same everywhere.
+// Blitting a pixel over an equal one leaves it as it was, keyed or blended,
+// so only this rectangle of a wipe's old picture needs blitting.
+bool DifferingBox(SDL_Surface* Over, SDL_Surface* Under, SDL_Rect& Box) {
+    const int Bpp = Over->format->BytesPerPixel;
+    const std::size_t Row = static_cast<std::size_t>(Over->w) * Bpp;
+    int Top = -1, Bottom = -1, Left = Over->w, Right = -1;
+    for (int Y = 0; Y < Over->h; Y++) {
+        const Uint8* A = static_cast<const Uint8*>(Over->pixels) + Y * Over->pitch;
+        const Uint8* B = static_cast<const Uint8*>(Under->pixels) + Y * Under->pitch;
+        if (std::memcmp(A, B, Row) == 0) continue;
+        if (Top < 0) Top = Y;
+        Bottom = Y;
+        // Only what lies outside the box so far can widen it: each side is
+        // compared at once, and pixel by pixel only when it differs.
+        const auto Same = [&](int From, int To) {
+            return std::memcmp(A + From * Bpp, B + From * Bpp,
+                               static_cast<std::size_t>(To - From) * Bpp) == 0;
+        };
+        if (Left > 0 && !Same(0, Left)) {
+            int L = 0;
+            while (Same(L, L + 1)) L++;
+            Left = L;
+        }
+        const int From = std::max(Right + 1, Left);
+        if (From < Over->w && !Same(From, Over->w)) {
+            int R = Over->w - 1;
+            while (Same(R, R + 1)) R--;
+            Right = R;
+        }
+    }
+    if (Top < 0) return false;
+    Box.x = static_cast<Sint16>(Left);
+    Box.y = static_cast<Sint16>(Top);
+    Box.w = static_cast<Uint16>(Right - Left + 1);
+    Box.h = static_cast<Uint16>(Bottom - Top + 1);
+    return true;
 }
 }  // namespace
 
@@ -108,7 +157,22 @@ void CEffects::DoEffect() {
 
 void CEffects::Draw(SDL_Surface* Dest) {
     if (Done || CurrentImage == nullptr) return;
-    SDL_BlitSurface(CurrentImage, nullptr, Dest, nullptr);
+    if (!SameLayout(CurrentImage, Dest)) {
+        SDL_BlitSurface(CurrentImage, nullptr, Dest, nullptr);
+        return;
+    }
+    const bool LockOld = SDL_MUSTLOCK(CurrentImage), LockNew = SDL_MUSTLOCK(Dest);
+    if (LockOld && SDL_LockSurface(CurrentImage) != 0) return;
+    if (LockNew && SDL_LockSurface(Dest) != 0) {
+        if (LockOld) SDL_UnlockSurface(CurrentImage);
+        return;
+    }
+    SDL_Rect Box;
+    const bool Differs = DifferingBox(CurrentImage, Dest, Box);
+    if (LockNew) SDL_UnlockSurface(Dest);
+    if (LockOld) SDL_UnlockSurface(CurrentImage);
+    SDL_Rect At = Box;
+    if (Differs) SDL_BlitSurface(CurrentImage, &Box, Dest, &At);
 }
 
 bool CEffects::StepOrFinish() {

@@ -3,6 +3,8 @@
 
 #include "seams.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,8 +36,17 @@ Uint32 BenchTicks() {
     return SeamClock;
 }
 
+// The work of a frame: from the end of the last frame's wait to the start
+// of this one's.
+using Clock = std::chrono::steady_clock;
+Clock::time_point SeamWaited;
+
 void BenchFrameEnd(FPSmanager* Manager) {
+    const Clock::time_point Worked = Clock::now();
+    if (!SeamFirstFrameOnly && SeamFrame > 0)
+        SeamCounter->FrameWork(std::chrono::duration<double, std::milli>(Worked - SeamWaited).count());
     if (Manager != nullptr) SDL_framerateDelay(Manager);
+    SeamWaited = Clock::now();
     const bool Done = SeamFirstFrameOnly || SeamCounter->FrameEnded();
     if (SeamClockRuns) SeamClock += 16;
     if (!SeamFirstFrameOnly && SeamCounter->InWindow() && !SeamClockAlwaysRuns)
@@ -125,6 +136,10 @@ bool ParseBenchWindow(int Argc, char** Argv, int First, SBenchWindow& Window) {
     return true;
 }
 
+void CBenchCounter::FrameWork(double Ms) {
+    if (InWindow()) LongestMs_ = std::max(LongestMs_, Ms);
+}
+
 bool CBenchCounter::FrameEnded() {
     if (Closed_) return true;
     Frame_++;
@@ -146,6 +161,7 @@ bool CBenchCounter::FrameEnded() {
     CALLGRIND_STOP_INSTRUMENTATION;
     Closed_ = true;
     std::printf("frames %d seconds %.3f\n", WindowFrames_, Elapsed);
+    std::printf("longest frame %.3f ms\n", LongestMs_);
     std::fflush(stdout);
     return true;
 }

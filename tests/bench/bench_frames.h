@@ -10,7 +10,8 @@
 //   --frames N    the window is N frames; callgrind counts only those
 //   --seconds S   the window is S seconds (default 6)
 // A program prints "steady" when the window opens and, when it closes,
-// "frames F seconds S" with what the window held.
+// "frames F seconds S" with what the window held, and "longest frame M ms",
+// the most work one of its frames took.
 struct SBenchWindow {
     int Warmup = 45;
     int Frames = 0;  // 0: the window is timed
@@ -27,6 +28,9 @@ class CBenchCounter {
 public:
     explicit CBenchCounter(const SBenchWindow& Window) : Window_(Window) {}
     bool FrameEnded();
+    // The milliseconds of work (drawing included, the wait not) of the frame
+    // about to end; the longest of the window's frames is printed with it.
+    void FrameWork(double Ms);
     bool InWindow() const { return Open_ && !Closed_; }
     bool Closed() const { return Closed_; }
 
@@ -37,6 +41,7 @@ private:
     Uint32 OpenedAt_ = 0;
     bool Open_ = false;
     bool Closed_ = false;
+    double LongestMs_ = 0;
 };
 
 // What a game's bench driver installs in the game's seams (before its

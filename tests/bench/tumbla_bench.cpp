@@ -176,6 +176,27 @@ void CountUpInput(int Frame) {
     if (Frame == 0) PushKey(SDLK_SPACE);
 }
 
+// Level 38 of masters.dat, whose hint thinks over many frames, asked for
+// once the opening wipe is done; the frames it thinks are counted.
+int ThinkingFrames = 0;
+
+void RunHintThinks() {
+    FromTitle(GSGame);
+    for (int I = 0; I < InstalledLevelPacksCount; I++)
+        if (std::strcmp(InstalledLevelPacks[I], "masters.dat") == 0) SelectedLevelPack = I;
+    if (std::strcmp(InstalledLevelPacks[SelectedLevelPack], "masters.dat") != 0)
+        std::fprintf(stderr, "bench: no masters.dat\n");
+    FromTitle(GSGame);
+    WorldParts->SetLevel(38);
+    Game();
+    std::printf("thinking frames %d\n", ThinkingFrames);
+}
+
+void HintInput(int Frame) {
+    if (Frame == 12) PushKey(SDLK_h);
+    if (std::strcmp(CurrentNotice(), "Thinking...") == 0) ThinkingFrames++;
+}
+
 // A transition over a result screen's picture, started anew whenever it
 // ends: the frame pattern of the screens (the picture, the wipe, the present).
 void RunWipe(CEffects* (*Open)()) {
@@ -215,6 +236,7 @@ const SBenchScreen BenchScreens[] = {
     {"slide", GSGame, RunSlide, QuitState, SlideInput},
     {"blink", GSGame, RunBlink, QuitState},
     {"countup", GSStageClear, RunCountUp, QuitState, CountUpInput},
+    {"hint-thinks", GSGame, RunHintThinks, QuitState, HintInput},
     {"wipe-alpha", GSStageClear, RunRightHandWipe<0>, QuitState},
     {"wipe-blocks", GSStageClear, RunRightHandWipe<1>, QuitState},
     {"wipe-hlines", GSStageClear, RunRightHandWipe<2>, QuitState},

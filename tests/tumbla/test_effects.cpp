@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "effects.h"
 #include "harness.h"
@@ -234,3 +236,60 @@ TEST_F(EffectsTest, WhileAWipeRunsOnlyItsRegionReachesTheDisplay) {
 }
 
 }  // namespace
+
+namespace {
+// A 16-bit picture of random colours, some of them the key colour.
+void Noise(SDL_Surface* S, unsigned Seed) {
+    srand(Seed);
+    const Uint16 Key = static_cast<Uint16>(SDL_MapRGB(S->format, 255, 0, 255));
+    for (int Y = 0; Y < S->h; Y++) {
+        Uint16* Row = reinterpret_cast<Uint16*>(static_cast<Uint8*>(S->pixels) + Y * S->pitch);
+        for (int X = 0; X < S->w; X++)
+            Row[X] = rand() % 50 == 0 ? Key : static_cast<Uint16>(rand() & 0xFFFF);
+    }
+}
+}  // namespace
+
+TEST_F(EffectsTest, EachWipeDrawsWhatABlitOfItsWholeOldPictureDraws) {
+    // The new picture under the wipe is the old one but at a few places (a
+    // row of the table), or nothing, or all of it. A wipe drawn onto a
+    // surface one pixel wider is blitted whole: the picture to match.
+    SDL_Surface* Wider = SDL_CreateRGBSurface(0, 801, 480, 16, Dest->format->Rmask,
+                                              Dest->format->Gmask, Dest->format->Bmask, 0);
+    ASSERT_NE(Wider, nullptr);
+    ASSERT_EQ(Screen->format->BytesPerPixel, 2);
+    const std::vector<std::vector<std::pair<int, int>>> Changes = {
+        {}, {{0, 0}}, {{799, 479}}, {{799, 0}, {0, 479}}, {{1, 10}, {0, 20}},
+        {{798, 10}, {799, 20}}, {{400, 240}}, {{-1, -1}}};
+    for (const WipeCase& Case : ScreenWipes) {
+        for (std::size_t Row = 0; Row < Changes.size(); Row++) {
+            SCOPED_TRACE(testing::Message() << Case.Name << ", changes " << Row);
+            Noise(Screen, 7);
+            CEffects Fast(Screen, 330, 0, 469, 479), Whole(Screen, 330, 0, 469, 479);
+            srand(99);
+            Case.Start(Fast);
+            for (int Step = 0; Step < 2; Step++) Fast.DoEffect();
+            srand(99);
+            Case.Start(Whole);
+            for (int Step = 0; Step < 2; Step++) Whole.DoEffect();
+            SDL_BlitSurface(Screen, nullptr, Dest, nullptr);
+            for (const auto& P : Changes[Row]) {
+                if (P.first < 0) {
+                    Noise(Dest, 8);
+                    continue;
+                }
+                SDL_Rect R = {static_cast<Sint16>(P.first), static_cast<Sint16>(P.second), 1, 1};
+                SDL_FillRect(Dest, &R, harness::PixelAt(Dest, P.first, P.second) ^ 0x0821);
+            }
+            SDL_BlitSurface(Dest, nullptr, Wider, nullptr);
+            Fast.Draw(Dest);
+            Whole.Draw(Wider);
+            int Wrong = 0;
+            for (int Y = 0; Y < 480; Y++)
+                for (int X = 0; X < 800; X++)
+                    if (harness::PixelAt(Dest, X, Y) != harness::PixelAt(Wider, X, Y)) Wrong++;
+            EXPECT_EQ(Wrong, 0);
+        }
+    }
+    SDL_FreeSurface(Wider);
+}

@@ -17,6 +17,7 @@
 #include "hint.h"
 #include "par.h"
 #include "playerprogress.h"
+#include "present.h"
 #include "rules.h"
 #include "screen_levels.h"
 #include "screencommon.h"
@@ -905,6 +906,36 @@ TEST_F(HomePlayTest, AHintThinksASliceAFrameAndThenLightsItsPad) {
     EXPECT_TRUE(HintUsed);
     EXPECT_EQ(Driver().CountSound(SND_Select), 1);
     EXPECT_EQ(MaxMoves, WorldParts->LevelMoves) << "a hint spends no tilt";
+}
+
+// A board at rest shows the same frame and presents nothing; the notice of
+// a hint that thinks is part of that frame, so it reaches the display on a
+// board at rest (and goes again with the answer).
+TEST_F(HomePlayTest, TheThinkingNoticeReachesTheDisplayOfABoardAtRest) {
+    Start();
+    Play("masters.dat", 38);
+    const int Asked = FirstFree + 3;
+    Driver().Key(Asked, SDLK_h);
+    std::vector<std::string> Shown;
+    std::vector<long> Sent;  // pixels presented so far
+    std::vector<std::string> Notices;
+    Driver().EveryFrame([&](int F) {
+        if (F < FirstFree) return;
+        Notices.push_back(CurrentNotice());
+        SDL_Surface* P = PresentedPicture();
+        Shown.emplace_back(static_cast<const char*>(P->pixels),
+                           static_cast<std::size_t>(P->pitch) * P->h);
+        Sent.push_back(GetPresentStats().Pixels);
+    });
+    RunScreen(Game, Asked + 6);
+    ASSERT_EQ(Shown.size(), 9u);
+    EXPECT_EQ(Sent[2], Sent[1]) << "a board at rest presents nothing";
+    for (int F = 4; F < 9; F++) {
+        SCOPED_TRACE(F);
+        ASSERT_EQ(Notices[F], "Thinking...");
+        EXPECT_TRUE(Shown[F] != Shown[2]) << "the notice is not on the display";
+        EXPECT_TRUE(Shown[F] == Shown[4]);
+    }
 }
 
 // Any key or a pad stops a hint that thinks: nothing is lit and the level
