@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "audio.h"
@@ -63,6 +64,16 @@ bool HintShowing() {
     return HintPad >= 0 && static_cast<Sint32>(HintUntil - GetTicks()) > 0;
 }
 
+// Tilt ahead (when on): the last tilt pressed while the board moves or
+// blinks, made in the frame the board rests; MNone for none.
+Movements KeptTilt = MNone;
+
+// Show the loss (when on): a lost attempt's board held until HeldUntil (or a
+// key or click), its cause in the notice and its lone blocks ringed.
+bool LossHeld = false;
+Loss HeldWhy = Loss::None;
+Uint32 HeldUntil = 0;
+
 bool IsTestRun() {
     return PreviousGameState == GSLevelEditor;
 }
@@ -92,16 +103,12 @@ const char* LossText(Loss Why) {
     }
 }
 
-// After a lost attempt (the frame step has played its sound and put the
-// pads at rest): a retry, or the game is over.
-void RetryStep(Loss Why) {
+// A new attempt at the level after a lost one, or the game is over.
+void RestartAttempt() {
     Retries--;
     TakeBacks.clear();
     ForgetHint();
-    if (const char* Text = LossText(Why))
-        ShowNotice(Text, LossMilliseconds);
-    else
-        ClearNotice();
+    KeptTilt = MNone;
     if (Retries == -1) {
         if (IsTestRun()) {
             EndTestRun("Test run: Lost");
@@ -115,11 +122,36 @@ void RetryStep(Loss Why) {
     }
 }
 
+// With show the loss on, an attempt lost to the rules (not given up) holds
+// its board first; true when it does.
+bool HoldLoss(Loss Why) {
+    if (!ShowLoss || LossText(Why) == nullptr) return false;
+    LossHeld = true;
+    HeldWhy = Why;
+    HeldUntil = GetTicks() + LossMilliseconds;
+    ForgetHint();
+    KeptTilt = MNone;
+    ShowNotice(LossText(Why), LossMilliseconds);
+    return true;
+}
+
+// After a lost attempt (the frame step has played its sound and put the
+// pads at rest): a retry, or the game is over.
+void RetryStep(Loss Why) {
+    if (HoldLoss(Why)) return;
+    if (const char* Text = LossText(Why))
+        ShowNotice(Text, LossMilliseconds);
+    else
+        ClearNotice();
+    RestartAttempt();
+}
+
 // A tilt is spent only when at least one part can move that way.
 bool TiltAttempt(CFrameStep& Step, int Direction) {
     const BeforeTilt Before = {CellBytesOf(*WorldParts), MaxMoves, Movement};
     if (!Step.Tilt(static_cast<Movements>(Direction))) return false;
     TakeBacks.push_back(Before);
+    KeptTilt = MNone;
     ForgetHint();
     return true;
 }
@@ -127,6 +159,8 @@ bool TiltAttempt(CFrameStep& Step, int Direction) {
 // The board, the tilts left and the lit pad as they were before the last
 // tilt of this attempt; also while that tilt still slides.
 void TakeBack() {
+    // Also drops a tilt kept to be made ahead.
+    KeptTilt = MNone;
     if (TakeBacks.empty()) {
         PlayEffect(SND_Error);
         return;
@@ -143,6 +177,21 @@ void TakeBack() {
 
 bool AtRest() {
     return !WorldParts->IsMoving() && !DeathBlocks(WorldParts);
+}
+
+// A tilt the rules refused: with tilt ahead on and the board moving or
+// blinking, it is kept (the last one pressed wins).
+void KeepTilt(const CEffects& Effect, int Direction) {
+    if (TiltAhead && Effect.Done && !AtRest()) KeptTilt = static_cast<Movements>(Direction);
+}
+
+// The kept tilt is tried in the frame the board rests, and then forgotten
+// whether the rules take it or not.
+void MakeKeptTilt(const CEffects& Effect, CFrameStep& Step) {
+    if (KeptTilt == MNone || !Effect.Done || !AtRest()) return;
+    const Movements Direction = KeptTilt;
+    KeptTilt = MNone;
+    if (Step.MayTilt()) TiltAttempt(Step, Direction);
 }
 
 void ShowHint(const Hint& Found) {
@@ -228,7 +277,8 @@ void HandleInput(const CEffects& Effect, CFrameStep& Step) {
             } else if (Direction >= 0) {
                 // A pad stops a hint that thinks, whether the tilt is taken or not.
                 StopThinking();
-                if (MayTilt(Effect, Step)) TiltAttempt(Step, Direction);
+                if (!MayTilt(Effect, Step) || !TiltAttempt(Step, Direction))
+                    KeepTilt(Effect, Direction);
             }
         } else if (Event.type == SDL_KEYDOWN && !KeyPressed) {
             // Once a key tilt is taken, the frame's further keys are dropped.
@@ -243,7 +293,10 @@ void HandleInput(const CEffects& Effect, CFrameStep& Step) {
                                           : Key == SDLK_RIGHT ? MRight
                                           : Key == SDLK_DOWN  ? MDown
                                                               : MLeft;
-                    if (MayTilt(Effect, Step) && TiltAttempt(Step, Direction)) KeyPressed = true;
+                    if (MayTilt(Effect, Step) && TiltAttempt(Step, Direction))
+                        KeyPressed = true;
+                    else
+                        KeepTilt(Effect, Direction);
                     break;
                 }
                 case SDLK_RETURN:
@@ -280,6 +333,38 @@ void DrawNotice() {
               Xoffset + (NrOfCols * TileWidth - W) / 2, 240 - H / 2, 0, White);
 }
 
+// The colours with a single block left on the board: the ones a held loss
+// rings.
+bool IsLoneBlock(const CWorldPart* Part) {
+    const int Type = Part->GetType();
+    if (Type < IDBox1 || Type > IDBox3) return false;
+    int Count = 0;
+    for (int Index = 0; Index < WorldParts->ItemCount; Index++)
+        Count += WorldParts->Items[Index]->GetType() == Type ? 1 : 0;
+    return Count == 1;
+}
+
+// A held lone-block loss rings each lone block, white over black so the ring
+// reads on every skin.
+void DrawLossMarks() {
+    if (!LossHeld || HeldWhy != Loss::LoneBlock) return;
+    for (int Index = 0; Index < WorldParts->ItemCount; Index++) {
+        const CWorldPart* Part = WorldParts->Items[Index];
+        if (!IsLoneBlock(Part)) continue;
+        const Sint16 X = static_cast<Sint16>(Part->GetX() + TileWidth / 2);
+        const Sint16 Y = static_cast<Sint16>(Part->GetY() + TileHeight / 2);
+        for (int R = TileWidth / 2 + 1; R <= TileWidth / 2 + 4; R++)
+            circleRGBA(SDLScreen, X, Y, static_cast<Sint16>(R), 0, 0, 0, 255);
+        for (int R = TileWidth / 2 + 2; R <= TileWidth / 2 + 3; R++)
+            circleRGBA(SDLScreen, X, Y, static_cast<Sint16>(R), 255, 255, 255, 255);
+    }
+}
+
+// What the loss marks add to a frame's key.
+std::string LossMarkKey() {
+    return LossHeld ? "|held" + std::to_string(static_cast<int>(HeldWhy)) : "";
+}
+
 // The key of a whole frame of a board at rest: nothing moving, nothing
 // vanishing (a vanishing block's blink steps every frame). Empty while
 // anything moves, so those frames are always drawn.
@@ -308,7 +393,7 @@ void DrawGameFrame(const CEffects& Effect) {
     const std::string Key =
         StatusText() + TextColorKey() + WallsKey() + static_cast<char>('0' + Lit);
     // A board at rest shown as it is draws nothing.
-    const std::string Frame = Effect.Done ? RestingFrameKey(Key) : "";
+    const std::string Frame = Effect.Done ? RestingFrameKey(Key + LossMarkKey()) : "";
     if (!Frame.empty() && FrameUnchanged(Frame)) return;
     if (!Layer.Draw(SDLScreen, Key)) {
         SDL_BlitSurface(IMGBackground, nullptr, SDLScreen, nullptr);
@@ -318,6 +403,7 @@ void DrawGameFrame(const CEffects& Effect) {
         Layer.Keep(SDLScreen, Key);
     }
     BoardView.Draw(*WorldParts, SDLScreen);
+    DrawLossMarks();
     DrawNotice();
 }
 
@@ -340,9 +426,11 @@ public:
     explicit CGameHost(CEffects& EffectIn) : Effect(EffectIn) {}
     void TakeInput(CFrameStep& Step) override {
         HandleInput(Effect, Step);
+        MakeKeptTilt(Effect, Step);
         AnswerHint();
     }
-    bool Playing() const override { return GameState == GSGame; }
+    // A held loss ends the frame's checks: the next attempt decides anew.
+    bool Playing() const override { return GameState == GSGame && !LossHeld; }
     void Won() override { WinStep(); }
     void Lost(Loss Why) override { RetryStep(Why); }
     void Sound(FrameSound Sound) override { PlayEffect(SoundOf(Sound)); }
@@ -356,6 +444,27 @@ private:
     CEffects& Effect;
 };
 
+// A frame of a held loss: the board stays as it was lost, the frame step
+// waits; the hold ends after its time or at any key or click, and the next
+// attempt (or the game's end) follows.
+void HeldLossFrame(CEffects& Effect) {
+    bool Skip = false;
+    SDL_Event Event;
+    while (PollScreenEvent(&Event)) {
+        if (Event.type == SDL_QUIT) GameState = GSQuit;
+        if (Event.type == SDL_KEYDOWN || Event.type == SDL_MOUSEBUTTONUP) Skip = true;
+    }
+    if (GameState != GSGame) return;
+    if (Skip || static_cast<Sint32>(HeldUntil - GetTicks()) <= 0) {
+        LossHeld = false;
+        ClearNotice();
+        RestartAttempt();
+    }
+    DrawGameFrame(Effect);
+    Effect.DoEffect();
+    Effect.Draw(SDLScreen);
+}
+
 }  // namespace
 
 void Game() {
@@ -367,16 +476,22 @@ void Game() {
     TakeBacks.clear();
     ForgetHint();
     ClearNotice();
+    KeptTilt = MNone;
+    LossHeld = false;
     if (!IsTestRun()) HintUsed = false;
 
     CGameHost Host(*Effect);
     CFrameStep Step(*WorldParts, MaxMoves, Movement, Host);
     while (GameState == GSGame) {
         MusicStep();
-        Step.Frame();
+        if (LossHeld)
+            HeldLossFrame(*Effect);
+        else
+            Step.Frame();
         PresentFrame(SDLScreen, *Effect);
         WaitFrame(&Fpsman);
     }
     ForgetHint();
+    LossHeld = false;
     delete Effect;
 }
