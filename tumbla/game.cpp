@@ -18,6 +18,7 @@
 #include "functions.h"
 #include "globals.h"
 #include "hint.h"
+#include "keyshelp.h"
 #include "rules.h"
 #include "screencommon.h"
 #include "screens.h"
@@ -73,6 +74,17 @@ Movements KeptTilt = MNone;
 bool LossHeld = false;
 Loss HeldWhy = Loss::None;
 Uint32 HeldUntil = 0;
+
+// The game screen's keys, with the comforts to switch.
+CKeysBox GameKeys(
+    "Arrow keys or the pads: tilt the board\n"
+    "u or Backspace: take the last tilt back\n"
+    "h: a hint (a hinted level scores no tilts)\n"
+    "Return: give the attempt up\n"
+    "Escape or Menu: back to the title\n"
+    "+ and -: volume    l: next skin\n"
+    "F1 or ?: show or hide these keys",
+    true);
 
 bool IsTestRun() {
     return PreviousGameState == GSLevelEditor;
@@ -266,6 +278,7 @@ void HandleInput(const CEffects& Effect, CFrameStep& Step) {
     bool KeyPressed = false;
     SDL_Event Event;
     while (PollScreenEvent(&Event)) {
+        if (GameKeys.Take(Event)) continue;
         if (Event.type == SDL_QUIT) {
             GameState = GSQuit;
         } else if (Event.type == SDL_MOUSEBUTTONUP) {
@@ -393,7 +406,7 @@ void DrawGameFrame(const CEffects& Effect) {
     const std::string Key =
         StatusText() + TextColorKey() + WallsKey() + static_cast<char>('0' + Lit);
     // A board at rest shown as it is draws nothing.
-    const std::string Frame = Effect.Done ? RestingFrameKey(Key + LossMarkKey()) : "";
+    const std::string Frame = Effect.Done ? RestingFrameKey(Key + LossMarkKey() + GameKeys.Key()) : "";
     if (!Frame.empty() && FrameUnchanged(Frame)) return;
     if (!Layer.Draw(SDLScreen, Key)) {
         SDL_BlitSurface(IMGBackground, nullptr, SDLScreen, nullptr);
@@ -405,6 +418,7 @@ void DrawGameFrame(const CEffects& Effect) {
     BoardView.Draw(*WorldParts, SDLScreen);
     DrawLossMarks();
     DrawNotice();
+    GameKeys.Draw(SDLScreen);
 }
 
 int SoundOf(FrameSound Sound) {
@@ -478,6 +492,7 @@ void Game() {
     ClearNotice();
     KeptTilt = MNone;
     LossHeld = false;
+    GameKeys.Hide();
     if (!IsTestRun()) HintUsed = false;
 
     CGameHost Host(*Effect);
