@@ -210,8 +210,10 @@ class RingTest : public ShowLossTest, public ::testing::WithParamInterface<bool>
 TEST_P(RingTest, ALoneBlockIsRingedWhileTheLossIsHeld) {
     // Tilted down, the lower two blocks of colour 1 meet and vanish; the
     // last one slides on and is alone.
-    const std::string Level = LevelRecord(
-        5, {"...1......", "...4......", "...1......", "", "", "", "", "", "", "", "", "...1......"});
+    // The lone stone and the walls are no blocks to ring.
+    const std::string Level =
+        LevelRecord(5, {"...1......", "...4......", "...1......", "", "", "#........#", "", "", "",
+                        "", "", "...1......"});
     {
         const bool On = GetParam();
         Play(Level);
@@ -219,28 +221,78 @@ TEST_P(RingTest, ALoneBlockIsRingedWhileTheLossIsHeld) {
         Driver().Key(FirstFree, SDLK_DOWN);
         const Uint32 White = SDL_MapRGB(SDLScreen->format, 255, 255, 255);
         int Lost = -1;
-        bool Ringed = false;
+        bool Ringed = false, OthersRinged = false;
+        int LossSounds = 0;
         std::string Notice;
         Driver().EveryFrame([&](int Frame) {
             if (Lost < 0 && Driver().CountSound(SND_NoMoves) == 1) Lost = Frame;
             if (Lost < 0 || Frame != Lost + 15) return;
             Notice = CurrentNotice();
+            LossSounds = Driver().CountSound(SND_NoMoves);
             for (int Index = 0; Index < WorldParts->ItemCount; Index++) {
                 const CWorldPart* Part = WorldParts->Items[Index];
-                if (Part->GetType() != 1) continue;
                 const int X = Part->GetX() + 20 + 22, Y = Part->GetY() + 20;
-                Ringed = ScreenPixel(X, Y) == White && ScreenPixel(X - 44, Y) == White;
+                const bool Ring = ScreenPixel(X, Y) == White && ScreenPixel(X - 44, Y) == White;
+                if (Part->GetType() == 1)
+                    Ringed = Ring;
+                else
+                    OthersRinged = OthersRinged || Ring;
             }
         });
         RunScreen(Game, 200);
         ASSERT_GT(Lost, FirstFree);
         EXPECT_EQ(Ringed, On);
+        EXPECT_FALSE(OthersRinged);
+        EXPECT_EQ(LossSounds, 1) << "the loss is decided once";
         // Shown either way: held with the board, or over the restarted level.
         EXPECT_EQ(Notice, "A lone block is left");
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(OffOrOn, RingTest, ::testing::Bool());
+
+// The keys box on the game screen: F1 or '?' shows and hides it, also on a
+// still board (it is part of the frame's key); while it shows, 1 and 2
+// switch the comforts; any other key hides it and does its own work.
+TEST_F(ComfortTest, TheGameKeysBoxShowsHidesAndSwitchesTheComforts) {
+    Play(Apart(5));
+    const Uint32 White = SDL_MapRGB(SDLScreen->format, 255, 255, 255);
+    // The box's outer frame, over the field's dark floor.
+    const int FrameX = 400, FrameY = 60;
+    SDL_Event Question = {};
+    Question.type = SDL_KEYDOWN;
+    Question.key.keysym.sym = SDLK_SLASH;
+    Question.key.keysym.mod = KMOD_LSHIFT;
+    Driver().Key(20, SDLK_1);  // no box yet: nothing switched
+    Driver().Key(22, SDLK_F1);
+    Driver().Key(24, SDLK_1);
+    Driver().Key(25, SDLK_2);
+    Driver().Key(26, SDLK_2);
+    Driver().Push(28, Question);  // hides it
+    Driver().Key(30, SDLK_F1);
+    Driver().Key(32, SDLK_DOWN);  // hides it and tilts
+    std::vector<bool> Shown;
+    std::vector<int> Ahead, Loss;
+    Driver().EveryFrame([&](int) {
+        Shown.push_back(ScreenPixel(FrameX, FrameY) == White);
+        Ahead.push_back(TiltAhead);
+        Loss.push_back(ShowLoss);
+    });
+    RunScreen(Game, 34);
+    ASSERT_EQ(Shown.size(), 34u);
+    EXPECT_FALSE(Shown[21]);
+    EXPECT_EQ(Ahead[21], 0) << "1 switches nothing without the box";
+    EXPECT_TRUE(Shown[22]);
+    EXPECT_TRUE(Shown[27]);
+    EXPECT_EQ(Ahead[24], 1);
+    EXPECT_EQ(Loss[25], 1);
+    EXPECT_EQ(Loss[26], 0);
+    EXPECT_FALSE(Shown[28]);
+    EXPECT_TRUE(Shown[30]);
+    EXPECT_FALSE(Shown[32]);
+    EXPECT_EQ(MaxMoves, 4) << "the key that hid the box tilted";
+    EXPECT_EQ(Movement, MDown);
+}
 
 // Each comfort has a line of its own, written only while it is on; a file
 // without them (as every older one) reads as both off.
