@@ -294,6 +294,36 @@ TEST_F(ComfortTest, TheGameKeysBoxShowsHidesAndSwitchesTheComforts) {
     EXPECT_EQ(Movement, MDown);
 }
 
+// The title's keys box: shown and hidden on a still title, the comforts
+// switched while it shows, and the key that starts a game taken only once it
+// is hidden.
+TEST_F(ComfortTest, TheTitleKeysBoxShowsHidesAndSwitchesTheComforts) {
+    const Uint32 White = SDL_MapRGB(SDLScreen->format, 255, 255, 255);
+    const int FrameX = 400, FrameY = 60;
+    Driver().Key(20, SDLK_F1);
+    Driver().Key(22, SDLK_2);
+    Driver().Key(24, SDLK_F1);
+    Driver().Key(26, SDLK_F1);
+    Driver().Key(28, SDLK_SPACE);  // hides it and starts the game
+    std::vector<bool> Shown;
+    std::vector<GameStates> States;
+    Driver().EveryFrame([&](int) {
+        Shown.push_back(ScreenPixel(FrameX, FrameY) == White);
+        States.push_back(GameState);
+    });
+    RunScreen(TitleScreen, 40);
+    ASSERT_GE(Shown.size(), 29u);
+    EXPECT_FALSE(Shown[19]);
+    EXPECT_TRUE(Shown[20]);
+    EXPECT_TRUE(ShowLoss);
+    EXPECT_FALSE(TiltAhead);
+    EXPECT_TRUE(Shown[23]);
+    EXPECT_FALSE(Shown[24]);
+    EXPECT_TRUE(Shown[26]);
+    EXPECT_EQ(States[27], GSTitleScreen) << "the box's keys start nothing";
+    EXPECT_EQ(States[28], GSGame);
+}
+
 // Each comfort has a line of its own, written only while it is on; a file
 // without them (as every older one) reads as both off.
 TEST_F(ComfortTest, TheComfortsAreKeptInTheSettings) {

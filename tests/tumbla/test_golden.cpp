@@ -341,6 +341,8 @@ const FrameCase Cases[] = {
          T.Key(11, SDLK_DOWN);
      },
      Game, GSGame, LoneLost + 10, nullptr},
+    {"title_keys", "", nullptr, [](GoldenFrameTest& T) { T.Key(AfterWipe, SDLK_F1); },
+     TitleScreen, GSTitleScreen, AfterWipe + 2, nullptr},
     {"candy_editor_palette_wall", "candy", nullptr,
      [](GoldenFrameTest& T) {
          T.EditTestPack();
