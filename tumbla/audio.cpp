@@ -34,9 +34,17 @@ bool SettingsPath(char* Path, size_t Size) {
     return HomeFilePath(".tumblasettings", Path, Size);
 }
 
+// A comfort's line: "1" switches it on, any other number off.
+void ReadSwitchSetting(const std::string& Line, const char* Key, bool& Switch) {
+    int Value = 0;
+    if (ReadIntSetting(Line, Key, 0, 2, Value)) Switch = Value == 1;
+}
+
 void ReadSetting(const std::string& Line) {
     if (!ReadVolumeSetting(Line, Volume))
         ReadWordSetting(Line, "Skin=", SkinName, sizeof SkinName);
+    ReadSwitchSetting(Line, "TiltAhead=", TiltAhead);
+    ReadSwitchSetting(Line, "ShowLoss=", ShowLoss);
 }
 
 }  // namespace
@@ -77,6 +85,8 @@ void LoadSettings() {
     char Path[SettingsPathLength];
     if (SettingsPath(Path, sizeof Path)) {
         if (FILE* File = OpenRegularFile(Path)) {
+            // The comforts are off unless their lines say otherwise.
+            TiltAhead = ShowLoss = false;
             ReadSettingLines(File, PathLength + 16, ReadSetting);
             std::fclose(File);
         } else {
@@ -95,8 +105,11 @@ void SaveSettings() {
     char Path[SettingsPathLength];
     if (!SettingsPath(Path, sizeof Path)) return;
     char Text[PathLength + 64];
-    const int N = std::snprintf(Text, sizeof Text, "Volume=%d\nSkin=%s\n%s", Volume, SkinName,
-                                ScaleLine().c_str());
+    // A comfort's line is written only while it is on: a file without one
+    // reads as off, as older files do.
+    const int N = std::snprintf(Text, sizeof Text, "Volume=%d\nSkin=%s\n%s%s%s", Volume, SkinName,
+                                ScaleLine().c_str(), TiltAhead ? "TiltAhead=1\n" : "",
+                                ShowLoss ? "ShowLoss=1\n" : "");
     if (N < 0 || static_cast<size_t>(N) >= sizeof Text) return;
     WriteFileAtomically(Path, Text, static_cast<size_t>(N), HandheldBuild);
 }

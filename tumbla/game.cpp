@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "audio.h"
@@ -17,6 +18,7 @@
 #include "functions.h"
 #include "globals.h"
 #include "hint.h"
+#include "keyshelp.h"
 #include "par.h"
 #include "playerprogress.h"
 #include "rules.h"
@@ -70,6 +72,27 @@ bool HintShowing() {
     return HintPad >= 0 && static_cast<Sint32>(HintUntil - GetTicks()) > 0;
 }
 
+// Tilt ahead (when on): the last tilt pressed while the board moves or
+// blinks, made in the frame the board rests; MNone for none.
+Movements KeptTilt = MNone;
+
+// Show the loss (when on): a lost attempt's board held until HeldUntil (or a
+// key or click), its cause in the notice and its lone blocks ringed.
+bool LossHeld = false;
+Loss HeldWhy = Loss::None;
+Uint32 HeldUntil = 0;
+
+// The game screen's keys, with the comforts to switch.
+CKeysBox GameKeys(
+    "Arrow keys or the pads: tilt the board\n"
+    "u or Backspace: take the last tilt back\n"
+    "h: a hint (a hinted level scores no tilts)\n"
+    "Return: give the attempt up\n"
+    "Escape or Menu: back to the title\n"
+    "+ and -: volume    l: next skin\n"
+    "F1 or ?: show or hide these keys",
+    true);
+
 bool IsTestRun() {
     return PreviousGameState == GSLevelEditor;
 }
@@ -99,20 +122,17 @@ const char* LossText(Loss Why) {
     }
 }
 
-// After a lost attempt (the frame step has played its sound and put the
-// pads at rest): a retry, or the game is over.
+// Declared here, defined with the solution's player below.
 void StopSolution();
 
-void RetryStep(Loss Why) {
+// A new attempt at the level after a lost one, or the game is over.
+void RestartAttempt() {
     Retries--;
     TakeBacks.clear();
     Redos.clear();
     StopSolution();
     ForgetHint();
-    if (const char* Text = LossText(Why))
-        ShowNotice(Text, LossMilliseconds);
-    else
-        ClearNotice();
+    KeptTilt = MNone;
     if (Retries == -1) {
         if (IsTestRun()) {
             EndTestRun("Test run: Lost");
@@ -126,6 +146,30 @@ void RetryStep(Loss Why) {
     }
 }
 
+// With show the loss on, an attempt lost to the rules (not given up) holds
+// its board first; true when it does.
+bool HoldLoss(Loss Why) {
+    if (!ShowLoss || LossText(Why) == nullptr) return false;
+    LossHeld = true;
+    HeldWhy = Why;
+    HeldUntil = GetTicks() + LossMilliseconds;
+    ForgetHint();
+    KeptTilt = MNone;
+    ShowNotice(LossText(Why), LossMilliseconds);
+    return true;
+}
+
+// After a lost attempt (the frame step has played its sound and put the
+// pads at rest): a retry, or the game is over.
+void RetryStep(Loss Why) {
+    if (HoldLoss(Why)) return;
+    if (const char* Text = LossText(Why))
+        ShowNotice(Text, LossMilliseconds);
+    else
+        ClearNotice();
+    RestartAttempt();
+}
+
 // A tilt is spent only when at least one part can move that way.
 bool TiltAttempt(CFrameStep& Step, int Direction) {
     const BeforeTilt Before = {CellBytesOf(*WorldParts), MaxMoves, Movement,
@@ -133,6 +177,7 @@ bool TiltAttempt(CFrameStep& Step, int Direction) {
     if (!Step.Tilt(static_cast<Movements>(Direction))) return false;
     TakeBacks.push_back(Before);
     Redos.clear();
+    KeptTilt = MNone;
     ForgetHint();
     return true;
 }
@@ -140,6 +185,8 @@ bool TiltAttempt(CFrameStep& Step, int Direction) {
 // The board, the tilts left and the lit pad as they were before the last
 // tilt of this attempt; also while that tilt still slides.
 void TakeBack() {
+    // Also drops a tilt kept to be made ahead.
+    KeptTilt = MNone;
     if (TakeBacks.empty()) {
         PlayEffect(SND_Error);
         return;
@@ -173,6 +220,21 @@ void Redo(CFrameStep& Step) {
 
 bool AtRest() {
     return !WorldParts->IsMoving() && !DeathBlocks(WorldParts);
+}
+
+// A tilt the rules refused: with tilt ahead on and the board moving or
+// blinking, it is kept (the last one pressed wins).
+void KeepTilt(const CEffects& Effect, int Direction) {
+    if (TiltAhead && Effect.Done && !AtRest()) KeptTilt = static_cast<Movements>(Direction);
+}
+
+// The kept tilt is tried in the frame the board rests, and then forgotten
+// whether the rules take it or not.
+void MakeKeptTilt(const CEffects& Effect, CFrameStep& Step) {
+    if (KeptTilt == MNone || !Effect.Done || !AtRest()) return;
+    const Movements Direction = KeptTilt;
+    KeptTilt = MNone;
+    if (Step.MayTilt()) TiltAttempt(Step, Direction);
 }
 
 void ShowHint(const Hint& Found) {
@@ -330,6 +392,7 @@ void HandleInput(const CEffects& Effect, CFrameStep& Step) {
     bool KeyPressed = false;
     SDL_Event Event;
     while (PollScreenEvent(&Event)) {
+        if (GameKeys.Take(Event)) continue;
         if (Event.type == SDL_QUIT) {
             GameState = GSQuit;
         } else if (Event.type == SDL_MOUSEBUTTONUP) {
@@ -342,7 +405,8 @@ void HandleInput(const CEffects& Effect, CFrameStep& Step) {
             } else if (Direction >= 0) {
                 // A pad stops a hint that thinks, whether the tilt is taken or not.
                 StopThinking();
-                if (MayTilt(Effect, Step)) TiltAttempt(Step, Direction);
+                if (!MayTilt(Effect, Step) || !TiltAttempt(Step, Direction))
+                    KeepTilt(Effect, Direction);
             }
         } else if (Event.type == SDL_KEYDOWN && !KeyPressed) {
             // Once a key tilt is taken, the frame's further keys are dropped.
@@ -358,7 +422,10 @@ void HandleInput(const CEffects& Effect, CFrameStep& Step) {
                                           : Key == SDLK_RIGHT ? MRight
                                           : Key == SDLK_DOWN  ? MDown
                                                               : MLeft;
-                    if (MayTilt(Effect, Step) && TiltAttempt(Step, Direction)) KeyPressed = true;
+                    if (MayTilt(Effect, Step) && TiltAttempt(Step, Direction))
+                        KeyPressed = true;
+                    else
+                        KeepTilt(Effect, Direction);
                     break;
                 }
                 case SDLK_RETURN:
@@ -399,6 +466,38 @@ void DrawNotice() {
     const SDL_Color White = {255, 255, 255, 0};
     WriteText(SDLScreen, font, Text, static_cast<int>(strlen(Text)),
               Xoffset + (NrOfCols * TileWidth - W) / 2, 240 - H / 2, 0, White);
+}
+
+// The colours with a single block left on the board: the ones a held loss
+// rings.
+bool IsLoneBlock(const CWorldPart* Part) {
+    const int Type = Part->GetType();
+    if (Type < IDBox1 || Type > IDBox3) return false;
+    int Count = 0;
+    for (int Index = 0; Index < WorldParts->ItemCount; Index++)
+        Count += WorldParts->Items[Index]->GetType() == Type ? 1 : 0;
+    return Count == 1;
+}
+
+// A held lone-block loss rings each lone block, white over black so the ring
+// reads on every skin.
+void DrawLossMarks() {
+    if (!LossHeld || HeldWhy != Loss::LoneBlock) return;
+    for (int Index = 0; Index < WorldParts->ItemCount; Index++) {
+        const CWorldPart* Part = WorldParts->Items[Index];
+        if (!IsLoneBlock(Part)) continue;
+        const Sint16 X = static_cast<Sint16>(Part->GetX() + TileWidth / 2);
+        const Sint16 Y = static_cast<Sint16>(Part->GetY() + TileHeight / 2);
+        for (int R = TileWidth / 2 + 1; R <= TileWidth / 2 + 4; R++)
+            circleRGBA(SDLScreen, X, Y, static_cast<Sint16>(R), 0, 0, 0, 255);
+        for (int R = TileWidth / 2 + 2; R <= TileWidth / 2 + 3; R++)
+            circleRGBA(SDLScreen, X, Y, static_cast<Sint16>(R), 255, 255, 255, 255);
+    }
+}
+
+// What the loss marks add to a frame's key.
+std::string LossMarkKey() {
+    return LossHeld ? "|held" + std::to_string(static_cast<int>(HeldWhy)) : "";
 }
 
 // The key of a whole frame of a board at rest: nothing moving, nothing
@@ -453,7 +552,7 @@ void DrawGameFrame(const CEffects& Effect) {
                             static_cast<char>('0' + Lit) +
                             (Hinting ? static_cast<char>('a' + HintPad) : '-');
     // A board at rest shown as it is draws nothing.
-    const std::string Frame = Effect.Done ? RestingFrameKey(Key) : "";
+    const std::string Frame = Effect.Done ? RestingFrameKey(Key + LossMarkKey() + GameKeys.Key()) : "";
     if (!Frame.empty() && FrameUnchanged(Frame)) return;
     if (!Layer.Draw(SDLScreen, Key)) {
         SDL_BlitSurface(IMGBackground, nullptr, SDLScreen, nullptr);
@@ -464,7 +563,9 @@ void DrawGameFrame(const CEffects& Effect) {
         Layer.Keep(SDLScreen, Key);
     }
     BoardView.Draw(*WorldParts, SDLScreen);
+    DrawLossMarks();
     DrawNotice();
+    GameKeys.Draw(SDLScreen);
 }
 
 int SoundOf(FrameSound Sound) {
@@ -486,12 +587,14 @@ public:
     explicit CGameHost(CEffects& EffectIn) : Effect(EffectIn) {}
     void TakeInput(CFrameStep& Step) override {
         HandleInput(Effect, Step);
+        MakeKeptTilt(Effect, Step);
         AnswerHint();
         AnswerSolution(Effect, Step);
         // The level's fewest tilts think only while nothing else does.
         if (Thinking == nullptr && SolutionThinking == nullptr) ParSlice();
     }
-    bool Playing() const override { return GameState == GSGame; }
+    // A held loss ends the frame's checks: the next attempt decides anew.
+    bool Playing() const override { return GameState == GSGame && !LossHeld; }
     void Won() override { WinStep(); }
     void Lost(Loss Why) override { RetryStep(Why); }
     void Sound(FrameSound Sound) override { PlayEffect(SoundOf(Sound)); }
@@ -504,6 +607,27 @@ public:
 private:
     CEffects& Effect;
 };
+
+// A frame of a held loss: the board stays as it was lost, the frame step
+// waits; the hold ends after its time or at any key or click, and the next
+// attempt (or the game's end) follows.
+void HeldLossFrame(CEffects& Effect) {
+    bool Skip = false;
+    SDL_Event Event;
+    while (PollScreenEvent(&Event)) {
+        if (Event.type == SDL_QUIT) GameState = GSQuit;
+        if (Event.type == SDL_KEYDOWN || Event.type == SDL_MOUSEBUTTONUP) Skip = true;
+    }
+    if (GameState != GSGame) return;
+    if (Skip || static_cast<Sint32>(HeldUntil - GetTicks()) <= 0) {
+        LossHeld = false;
+        ClearNotice();
+        RestartAttempt();
+    }
+    DrawGameFrame(Effect);
+    Effect.DoEffect();
+    Effect.Draw(SDLScreen);
+}
 
 }  // namespace
 
@@ -518,6 +642,9 @@ void Game() {
     StopSolution();
     ForgetHint();
     ClearNotice();
+    KeptTilt = MNone;
+    LossHeld = false;
+    GameKeys.Hide();
     if (!IsTestRun()) HintUsed = false;
     if (IsTestRun())
         StopPar();
@@ -529,11 +656,15 @@ void Game() {
     CFrameStep Step(*WorldParts, MaxMoves, Movement, Host);
     while (GameState == GSGame) {
         MusicStep();
-        Step.Frame();
+        if (LossHeld)
+            HeldLossFrame(*Effect);
+        else
+            Step.Frame();
         PresentFrame(SDLScreen, *Effect);
         WaitFrame(&Fpsman);
     }
     ForgetHint();
     StopSolution();
+    LossHeld = false;
     delete Effect;
 }

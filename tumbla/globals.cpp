@@ -15,6 +15,8 @@ int MaxMoves = 0;
 int Score = 0;
 int Retries = 5;
 bool HintUsed = false;
+bool TiltAhead = false;
+bool ShowLoss = false;
 
 SDL_Surface* SDLScreen = nullptr;
 TTF_Font* font = nullptr;
@@ -67,6 +69,8 @@ void ResetTumblaGlobals() {
     Score = 0;
     Retries = 5;
     HintUsed = false;
+    TiltAhead = false;
+    ShowLoss = false;
 
     SDLScreen = nullptr;
     font = nullptr;

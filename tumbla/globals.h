@@ -58,6 +58,11 @@ extern int Retries;
 // A hint was shown on the level in play; its stage clear then pays no tilt
 // bonus.
 extern bool HintUsed;
+// The comforts the player may switch on (kept in the settings): a tilt
+// pressed while the board moves is made once it rests; a lost attempt holds
+// its board a moment, the cause marked.
+extern bool TiltAhead;
+extern bool ShowLoss;
 
 extern SDL_Surface* SDLScreen;
 extern TTF_Font* font;

@@ -11,6 +11,7 @@
 #include "effects.h"
 #include "functions.h"
 #include "globals.h"
+#include "keyshelp.h"
 #include "levelpacklist.h"
 #include "playerprogress.h"
 #include "screencommon.h"
@@ -251,6 +252,15 @@ void DrawMenu(const MenuTexts& Texts) {
     DrawCentred(BigFont, "+", PlusX, Y);
 }
 
+// The title's keys, with the comforts to switch.
+CKeysBox TitleKeys(
+    "Click Play, a pack, the editor, credits or quit\n"
+    "Click - or + beside the level: the start level\n"
+    "Any other key: play the chosen pack\n"
+    "+ and -: volume    l: next skin\n"
+    "F1 or ?: show or hide these keys",
+    true);
+
 }  // namespace
 
 void TitleScreen() {
@@ -261,6 +271,7 @@ void TitleScreen() {
         MusicStep();
         SDL_Event Event;
         while (PollScreenEvent(&Event)) {
+            if (TitleKeys.Take(Event)) continue;
             if (Event.type == SDL_QUIT) {
                 GameState = GSQuit;
             } else if (Event.type == SDL_MOUSEBUTTONUP) {
@@ -281,14 +292,18 @@ void TitleScreen() {
         static CKeptPicture Kept;
         const std::string Key = KeyOf(Texts);
         // A still title (the wipe done, the texts as they were) draws nothing.
-        const bool Still = Effect->Done && FrameUnchanged("title|" + Key);
-        if (!Still && !Kept.Draw(SDLScreen, Key)) {
-            SDL_BlitSurface(IMGTitleScreen, nullptr, SDLScreen, nullptr);
-            DrawMenu(Texts);
-            Kept.Keep(SDLScreen, Key);
+        const bool Still = Effect->Done && FrameUnchanged("title|" + Key + TitleKeys.Key());
+        if (!Still) {
+            if (!Kept.Draw(SDLScreen, Key)) {
+                SDL_BlitSurface(IMGTitleScreen, nullptr, SDLScreen, nullptr);
+                DrawMenu(Texts);
+                Kept.Keep(SDLScreen, Key);
+            }
+            TitleKeys.Draw(SDLScreen);
         }
         FinishFrame(*Effect);
     }
+    TitleKeys.Hide();
     delete Effect;
 }
 

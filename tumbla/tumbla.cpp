@@ -98,12 +98,16 @@ const char* TumblaHelp() {
         "                Page Down turn the pages\n"
         "  c             in the level editor: check whether the level shown is won\n"
         "                within its budget, and in how few tilts\n"
+        "  F1, ?         the keys of the title or the game, with two comforts (off\n"
+        "                until switched): 1 tilt ahead, a tilt pressed while blocks\n"
+        "                move is made once they rest; 2 show the loss, a lost\n"
+        "                board is held a second with its cause\n"
         "  + and -       louder and softer\n"
         "  l             next skin\n"
         "  The menus and the level editor are used with the mouse.\n"
         "\n"
         "Files:\n" +
-        HelpFileLine("~/.tumblasettings", "the volume and the chosen skin") +
+        HelpFileLine("~/.tumblasettings", "the volume, the skin and the comforts") +
         HelpFileLine("~/.local/share/tumbla/levels/", "your level packs, new ones from the editor") +
         HelpFileLine("~/.local/share/tumbla/skins/", "your skins, a folder each") +
         HelpFileLine("~/.local/share/tumbla/progress", "the levels cleared, best scores, last pack") +

@@ -375,6 +375,37 @@ const FrameCase Cases[] = {
     {"candy_stage_clear", "candy", nullptr,
      [](GoldenFrameTest&) { GoldenFrameTest::Cleared("levels.dat", 12, 3, 4, 12300); }, StageClear,
      GSStageClear, AfterWipe, nullptr},
+    // The game's keys box over a board at rest, with the comforts' states
+    // (tilt ahead switched on by its key), in each skin; and a held loss
+    // with its lone block ringed.
+    {"game_keys", "", nullptr,
+     [](GoldenFrameTest& T) {
+         T.PlayTestLevel(1);
+         T.Key(AfterWipe, SDLK_F1);
+         T.Key(AfterWipe + 1, SDLK_1);
+     },
+     Game, GSGame, AfterWipe + 3, nullptr},
+    {"night_game_keys", "night", nullptr,
+     [](GoldenFrameTest& T) {
+         T.PlayTestLevel(1);
+         T.Key(AfterWipe, SDLK_F1);
+     },
+     Game, GSGame, AfterWipe + 3, nullptr},
+    {"candy_game_keys", "candy", nullptr,
+     [](GoldenFrameTest& T) {
+         T.PlayTestLevel(1);
+         T.Key(AfterWipe, SDLK_F1);
+     },
+     Game, GSGame, AfterWipe + 3, nullptr},
+    {"game_loss_held", "", [](GoldenFrameTest& T) { T.Install("lone.dat", LoneLevel()); },
+     [](GoldenFrameTest& T) {
+         T.Play("lone.dat");
+         ShowLoss = true;
+         T.Key(11, SDLK_DOWN);
+     },
+     Game, GSGame, LoneLost + 10, nullptr},
+    {"title_keys", "", nullptr, [](GoldenFrameTest& T) { T.Key(AfterWipe, SDLK_F1); },
+     TitleScreen, GSTitleScreen, AfterWipe + 2, nullptr},
     {"candy_editor_palette_wall", "candy", nullptr,
      [](GoldenFrameTest& T) {
          T.EditTestPack();
