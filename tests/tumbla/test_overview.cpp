@@ -89,8 +89,11 @@ protected:
     bool RunUntilKnown(int Count, int Limit) {
         GameState = GSStageSelect;
         PreviousGameState = GSTitleScreen;
-        Driver().EveryFrame([=](int F) {
-            if (AllKnown(Count)) Driver().Quit(F + 1);
+        bool Quit = false;
+        Driver().EveryFrame([&, Count](int F) {
+            if (Quit || !AllKnown(Count)) return;
+            Driver().Quit(F + 1);  // once: a later one would end the next run
+            Quit = true;
         });
         RunScreen(LevelOverview, Limit);
         Driver().EveryFrame([](int) {});
@@ -232,6 +235,35 @@ TEST_F(OverviewTest, LeavingPausesTheSearchAndReturningResumesIt) {
     Driver().EveryFrame([](int) {});
     EXPECT_EQ(Twice.FramesToKnow(), Frames) << "the search went on from where it was";
     EXPECT_EQ(FewestTilts(2), Wide);
+}
+
+// A pack opened while another's level is half searched is worked out on its
+// own boards, the same level of it too; and StepFewestTilts says whether
+// every level is known.
+TEST_F(OverviewTest, APackOpenedMidSearchIsWorkedOutOnItsOwn) {
+    tumbla_test::InstallPack(Program(), "wide.dat", SlicedPack(Program()));
+    tumbla_test::InstallPack(Program(), "small.dat", OneRow + TwoTilts);
+    ASSERT_TRUE(StartGame()) << StartOutput();
+    tumbla_test::SelectPack("wide.dat");
+    GameState = GSStageSelect;
+    PreviousGameState = GSTitleScreen;
+    RunScreen(LevelOverview, 20);
+    ASSERT_NE(FewestTilts(1), FewestUnknown);
+    ASSERT_EQ(FewestTilts(2), FewestUnknown) << "the wide level half searched";
+    EXPECT_FALSE(StepFewestTilts());
+    EXPECT_EQ(LastFewestSlice(), FewestSliceBoards);
+
+    tumbla_test::SelectPack("small.dat");
+    ASSERT_TRUE(RunUntilKnown(2, 10));
+    EXPECT_EQ(FewestTilts(1), 1);
+    EXPECT_EQ(FewestTilts(2), 2) << "its own level 2, not the wide one";
+    EXPECT_TRUE(StepFewestTilts());
+    EXPECT_EQ(LastFewestSlice(), 0);
+
+    tumbla_test::SelectPack("wide.dat");
+    ASSERT_TRUE(RunUntilKnown(4, 400));
+    EXPECT_GT(FewestTilts(2), 2);
+    EXPECT_EQ(FewestTilts(3), 2);
 }
 
 // A click on a reached level, or Return on the chosen one (at first the
