@@ -1,6 +1,8 @@
-// The levels at a glance: its marks from a progress file, the title's ways
-// in, a reached level started and a locked one refused, the pages of a pack
-// of 200 levels, and the best tilts a win writes into the progress file.
+// The levels at a glance: its marks from a progress file, the fewest tilts
+// worked out a bounded slice a frame in level order (paused while another
+// screen shows), the title's ways in, a reached level started and a locked
+// one refused, the pages of a pack of 200 levels, and the best tilts a win
+// writes into the progress file.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -135,12 +137,15 @@ TEST_F(OverviewTest, MarksEachLevelFromTheProgressFileAndTheSolver) {
     EXPECT_EQ(Progress.For(Glance).Best, 6500);
 }
 
-// A pack whose second level is level 38 of masters.dat, about a million
-// boards searched: a small level before and two after it.
-std::string SlicedPack(const std::string& Program) {
+// Level 38 of masters.dat: about a million boards searched.
+std::string WideLevel(const std::string& Program) {
     const std::string Masters = harness::ReadFile(Program + "levels/masters.dat");
     EXPECT_GE(Masters.size(), 38u * 121) << "no level 38 in masters.dat";
-    return OneRow + Masters.substr(37 * 121, 121) + TwoTilts + OneRow;
+    return Masters.substr(37 * 121, 121);
+}
+// The wide level second: a small level before and two after it.
+std::string SlicedPack(const std::string& Program) {
+    return OneRow + WideLevel(Program) + TwoTilts + OneRow;
 }
 
 // What the overview's frames did for the fewest tilts: the boards each
@@ -237,33 +242,32 @@ TEST_F(OverviewTest, LeavingPausesTheSearchAndReturningResumesIt) {
     EXPECT_EQ(FewestTilts(2), Wide);
 }
 
-// A pack opened while another's level is half searched is worked out on its
-// own boards, the same level of it too; and StepFewestTilts says whether
+// A pack opened while another's first level is half searched is worked out
+// on its own boards, its first level too; and StepFewestTilts says whether
 // every level is known.
 TEST_F(OverviewTest, APackOpenedMidSearchIsWorkedOutOnItsOwn) {
-    tumbla_test::InstallPack(Program(), "wide.dat", SlicedPack(Program()));
+    tumbla_test::InstallPack(Program(), "wide.dat", WideLevel(Program()) + TwoTilts);
     tumbla_test::InstallPack(Program(), "small.dat", OneRow + TwoTilts);
     ASSERT_TRUE(StartGame()) << StartOutput();
     tumbla_test::SelectPack("wide.dat");
     GameState = GSStageSelect;
     PreviousGameState = GSTitleScreen;
     RunScreen(LevelOverview, 20);
-    ASSERT_NE(FewestTilts(1), FewestUnknown);
-    ASSERT_EQ(FewestTilts(2), FewestUnknown) << "the wide level half searched";
+    ASSERT_EQ(FewestTilts(1), FewestUnknown) << "the wide level half searched";
     EXPECT_FALSE(StepFewestTilts());
     EXPECT_EQ(LastFewestSlice(), FewestSliceBoards);
 
     tumbla_test::SelectPack("small.dat");
     ASSERT_TRUE(RunUntilKnown(2, 10));
-    EXPECT_EQ(FewestTilts(1), 1);
-    EXPECT_EQ(FewestTilts(2), 2) << "its own level 2, not the wide one";
+    EXPECT_EQ(FewestTilts(1), 1) << "its own level 1, not the wide one";
+    EXPECT_EQ(FewestTilts(2), 2);
     EXPECT_TRUE(StepFewestTilts());
     EXPECT_EQ(LastFewestSlice(), 0);
 
     tumbla_test::SelectPack("wide.dat");
-    ASSERT_TRUE(RunUntilKnown(4, 400));
-    EXPECT_GT(FewestTilts(2), 2);
-    EXPECT_EQ(FewestTilts(3), 2);
+    ASSERT_TRUE(RunUntilKnown(2, 400));
+    EXPECT_GT(FewestTilts(1), 2);
+    EXPECT_EQ(FewestTilts(2), 2);
 }
 
 // A click on a reached level, or Return on the chosen one (at first the
