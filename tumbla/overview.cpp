@@ -1,5 +1,6 @@
 // The levels at a glance: a page of small boards of the chosen pack, with the
-// fewest tilts (worked out by a thread of their own) and the player's marks;
+// fewest tilts (worked out a slice of search a frame while the screen is
+// open, level after level) and the player's marks;
 // the pads and Page Up/Down turn the pages, a click or Return on a reached
 // level starts it.
 #include "overview.h"
@@ -8,13 +9,10 @@
 #include <SDL_gfxPrimitives.h>
 #include <SDL_ttf.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <map>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "audio.h"
@@ -39,43 +37,37 @@ namespace {
 // is shown as too large to know.
 constexpr std::size_t FewestMaxBytes = std::size_t{256} << 20;
 
-int WorkOut(const LevelJob& Job) {
+SearchLimit FewestLimit() {
     SearchLimit Limit;
     Limit.MaxBytes = FewestMaxBytes;
-    const Solution Found = Solve(Job.Board, Job.Budget, Limit);
+    Limit.InSlices = true;
+    return Limit;
+}
+
+int AnswerOf(const Solution& Found) {
     if (Found.Won) return static_cast<int>(Found.Tilts.size());
     return Found.GaveUp ? FewestGaveUp : FewestNoWin;
 }
 
-// One thread for the run, started with the first pack: it works on the pack
-// begun last, level by level; what it found for a pack is kept, keyed by the
-// pack's name and levels.
+// The fewest tilts of the pack begun last, worked out a frame's slice at a
+// time, level by level; what was found for a pack is kept for the run, keyed
+// by the pack's name and levels. Only the level in progress holds a search:
+// it waits, as it is, while no frame asks for more, and is dropped when
+// another pack is begun.
 class CFewestWorker {
 public:
-    ~CFewestWorker() {
-        {
-            std::lock_guard<std::mutex> Lock(Mutex_);
-            Stop_ = true;
-        }
-        Wake_.notify_all();
-        if (Thread_.joinable()) Thread_.join();
-    }
-
     void Begin(const std::string& Key, std::vector<LevelJob> Jobs) {
-        std::lock_guard<std::mutex> Lock(Mutex_);
         if (Key == Current_) return;
         Current_ = Key;
+        Search_.reset();
         Entry& E = Packs_[Key];
         if (E.Answers.empty()) {
             E.Answers.assign(Jobs.size(), FewestUnknown);
             E.Jobs = std::move(Jobs);
         }
-        if (!Thread_.joinable()) Thread_ = std::thread(&CFewestWorker::Run, this);
-        Wake_.notify_all();
     }
 
-    int Answer(int Level) {
-        std::lock_guard<std::mutex> Lock(Mutex_);
+    int Answer(int Level) const {
         const auto Found = Packs_.find(Current_);
         if (Found == Packs_.end() || Level < 1 ||
             Level > static_cast<int>(Found->second.Answers.size()))
@@ -83,11 +75,31 @@ public:
         return Found->second.Answers[Level - 1];
     }
 
-    bool WaitAll(int Milliseconds) {
-        std::unique_lock<std::mutex> Lock(Mutex_);
-        return Done_.wait_for(Lock, std::chrono::milliseconds(Milliseconds),
-                              [this] { return NextOf(Current_) < 0; });
+    // Tries at most Boards more boards, on the first level not known and,
+    // once it is, on the next; true when every level is known.
+    bool Step(long Boards) {
+        Tried_ = 0;
+        const auto Found = Packs_.find(Current_);
+        if (Found == Packs_.end()) return true;
+        Entry& E = Found->second;
+        for (int Index = NextOf(E); Index >= 0; Index = NextOf(E)) {
+            if (Tried_ >= Boards) return false;
+            if (!Search_ || Level_ != Index) {
+                Search_.reset(new CSolveRun(E.Jobs[Index].Board, E.Jobs[Index].Budget,
+                                            FewestLimit()));
+                Level_ = Index;
+            }
+            const long Before = Search_->BoardsTried();
+            const bool Known = Search_->Run(Boards - Tried_);
+            Tried_ += Search_->BoardsTried() - Before;
+            if (!Known) return false;
+            E.Answers[Index] = AnswerOf(Search_->Answer());
+            Search_.reset();
+        }
+        return true;
     }
+
+    long LastSlice() const { return Tried_; }
 
 private:
     struct Entry {
@@ -95,40 +107,18 @@ private:
         std::vector<int> Answers;
     };
 
-    // The first level of Key not worked out yet, or -1 (the mutex held).
-    int NextOf(const std::string& Key) const {
-        const auto Found = Packs_.find(Key);
-        if (Found == Packs_.end()) return -1;
-        const std::vector<int>& Answers = Found->second.Answers;
-        for (std::size_t i = 0; i < Answers.size(); i++)
-            if (Answers[i] == FewestUnknown) return static_cast<int>(i);
+    // The first level of E not worked out yet, or -1.
+    static int NextOf(const Entry& E) {
+        for (std::size_t i = 0; i < E.Answers.size(); i++)
+            if (E.Answers[i] == FewestUnknown) return static_cast<int>(i);
         return -1;
     }
 
-    void Run() {
-        std::unique_lock<std::mutex> Lock(Mutex_);
-        while (!Stop_) {
-            const std::string Key = Current_;
-            const int Index = NextOf(Key);
-            if (Index < 0) {
-                Wake_.wait(Lock);
-                continue;
-            }
-            const LevelJob Job = Packs_[Key].Jobs[Index];
-            Lock.unlock();
-            const int Answer = WorkOut(Job);
-            Lock.lock();
-            Packs_[Key].Answers[Index] = Answer;
-            Done_.notify_all();
-        }
-    }
-
-    std::mutex Mutex_;
-    std::condition_variable Wake_, Done_;
     std::map<std::string, Entry> Packs_;
     std::string Current_;
-    bool Stop_ = false;
-    std::thread Thread_;
+    std::unique_ptr<CSolveRun> Search_;  // for level Level_ (from 0) of Current_
+    int Level_ = -1;
+    long Tried_ = 0;
 };
 
 CFewestWorker& Worker() {
@@ -177,8 +167,12 @@ LevelMark MarkOf(int Level, int Count) {
     return M;
 }
 
-bool WaitForFewestTilts(int Milliseconds) {
-    return Worker().WaitAll(Milliseconds);
+bool StepFewestTilts() {
+    return Worker().Step(FewestSliceBoards);
+}
+
+long LastFewestSlice() {
+    return Worker().LastSlice();
 }
 
 namespace {
@@ -510,6 +504,7 @@ void LevelOverview() {
                 OnKey(S, Event.key.keysym.sym);
         }
         if (S.Count <= 0 && GameState == GSStageSelect) BackToTitle();
+        if (GameState == GSStageSelect) StepFewestTilts();  // nothing once it is left
         DrawFrame(S);
         Effect->DoEffect();
         Effect->Draw(SDLScreen);

@@ -11,9 +11,10 @@
 
 void LevelOverview();
 
-// The fewest tilts of each level of a pack are worked out by a thread of
-// their own, one level after the other, and kept for the run: a frame only
-// asks what is known so far.
+// The fewest tilts of each level of a pack are worked out one level after
+// the other, a slice of search in each frame of the overview (none while
+// another screen shows), and kept for the run: a frame draws what is known
+// so far.
 enum FewestAnswers {
     FewestUnknown = -3,  // not worked out yet
     FewestNoWin = -2,    // no win within the level's budget
@@ -41,6 +42,12 @@ struct LevelMark {
 };
 LevelMark MarkOf(int Level, int Count);
 
-// Waits up to Milliseconds for every level of the pack begun last; true when
-// all are known.
-bool WaitForFewestTilts(int Milliseconds);
+// The boards one frame's slice may try: about 4 ms of search on a desktop,
+// counted in boards so that it is the same on every machine.
+constexpr long FewestSliceBoards = 6000;
+// One frame's slice for the pack begun last: at most FewestSliceBoards
+// boards tried, on the first level not known (and the next once that one
+// is); true when every level is known.
+bool StepFewestTilts();
+// The boards the last StepFewestTilts tried.
+long LastFewestSlice();

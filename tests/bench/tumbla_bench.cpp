@@ -102,7 +102,7 @@ void RunGameOver() {
 }
 
 // The levels at a glance of the chosen pack, its fewest tilts worked out
-// meanwhile by their own thread.
+// meanwhile, a slice of search a frame.
 void RunOverview() {
     FromTitle(GSStageSelect);
     LevelOverview();

@@ -137,7 +137,10 @@ public:
         Progress.Won("levels.dat", 5, 9);
         tumbla_test::OpenPack("levels.dat", 1);
         BeginFewestTilts("levels.dat");
-        ASSERT_TRUE(WaitForFewestTilts(60000)) << "the fewest tilts took too long";
+        // The slices the overview's frames would run, up to a limit.
+        for (int Slice = 0; Slice < 20000 && !StepFewestTilts(); Slice++) {
+        }
+        ASSERT_TRUE(StepFewestTilts()) << "the fewest tilts took too many slices";
         PreviousGameState = GSTitleScreen;
     }
     // The figures a cleared level leaves for the result screens.

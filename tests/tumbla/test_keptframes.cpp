@@ -42,8 +42,12 @@ const std::string LongName = "kept_" + std::string(40, 'W') + ".dat";
 constexpr int ChangeAt = 40;  // every opening wipe is over by then
 constexpr int LookAt = ChangeAt + 3;
 
+// The slices of search the overview's frames would run, up to a limit,
+// until every level's fewest tilts are known.
 void FewestKnown() {
-    ASSERT_TRUE(WaitForFewestTilts(20000));
+    for (int Slice = 0; Slice < 1000 && !StepFewestTilts(); Slice++) {
+    }
+    ASSERT_TRUE(StepFewestTilts());
 }
 
 struct Case {

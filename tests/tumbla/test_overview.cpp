@@ -1,6 +1,8 @@
-// The levels at a glance: its marks from a progress file, the title's ways
-// in, a reached level started and a locked one refused, the pages of a pack
-// of 200 levels, and the best tilts a win writes into the progress file.
+// The levels at a glance: its marks from a progress file, the fewest tilts
+// worked out a bounded slice a frame in level order (paused while another
+// screen shows), the title's ways in, a reached level started and a locked
+// one refused, the pages of a pack of 200 levels, and the best tilts a win
+// writes into the progress file.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -25,7 +27,8 @@ namespace {
 using tumbla_test::LevelRecord;
 
 constexpr int FirstFree = 11;  // the opening wipe is done for this frame's input
-constexpr int SolveWait = 20000;
+// Frames the overview may take to work out every level of a small pack.
+constexpr int SolveFrames = 100;
 
 // Won by one tilt left or right; or in two, down and then across.
 const std::string OneRow = LevelRecord(5, {"1........1"});
@@ -83,6 +86,26 @@ protected:
         Driver().EveryFrame([](int) {});
         return GameState;
     }
+    // Runs the overview until the fewest tilts of its Count levels are all
+    // known, up to Limit frames; true when they are.
+    bool RunUntilKnown(int Count, int Limit) {
+        GameState = GSStageSelect;
+        PreviousGameState = GSTitleScreen;
+        bool Quit = false;
+        Driver().EveryFrame([&, Count](int F) {
+            if (Quit || !AllKnown(Count)) return;
+            Driver().Quit(F + 1);  // once: a later one would end the next run
+            Quit = true;
+        });
+        RunScreen(LevelOverview, Limit);
+        Driver().EveryFrame([](int) {});
+        return AllKnown(Count);
+    }
+    static bool AllKnown(int Count) {
+        for (int Level = 1; Level <= Count; Level++)
+            if (FewestTilts(Level) == FewestUnknown) return false;
+        return true;
+    }
     std::string Notice_;
 };
 
@@ -91,8 +114,7 @@ protected:
 // of each, and the player's best where the file has one.
 TEST_F(OverviewTest, MarksEachLevelFromTheProgressFileAndTheSolver) {
     StartWithFixture();
-    RunOverview([](int) {}, 2);
-    ASSERT_TRUE(WaitForFewestTilts(SolveWait)) << "the fewest tilts were not worked out in time";
+    ASSERT_TRUE(RunUntilKnown(5, SolveFrames)) << "the fewest tilts were not worked out in time";
     struct {
         int Level;
         bool Cleared, Locked;
@@ -113,6 +135,139 @@ TEST_F(OverviewTest, MarksEachLevelFromTheProgressFileAndTheSolver) {
         EXPECT_EQ(M.Best, C.Best);
     }
     EXPECT_EQ(Progress.For(Glance).Best, 6500);
+}
+
+// Level 38 of masters.dat: about a million boards searched.
+std::string WideLevel(const std::string& Program) {
+    const std::string Masters = harness::ReadFile(Program + "levels/masters.dat");
+    EXPECT_GE(Masters.size(), 38u * 121) << "no level 38 in masters.dat";
+    return Masters.substr(37 * 121, 121);
+}
+// The wide level second: a small level before and two after it.
+std::string SlicedPack(const std::string& Program) {
+    return OneRow + WideLevel(Program) + TwoTilts + OneRow;
+}
+
+// What the overview's frames did for the fewest tilts: the boards each
+// frame's slice tried (by the solver's count) and the levels known after it.
+struct SliceLog {
+    std::vector<long> Boards;
+    std::vector<int> Known;  // the levels known, from 0 to 4
+    // Records the frame that ended, with the overview showing.
+    void Frame() {
+        if (GameState != GSStageSelect) return;
+        Boards.push_back(LastFewestSlice());
+        int Count = 0;
+        while (Count < 4 && FewestTilts(Count + 1) != FewestUnknown) Count++;
+        for (int Level = Count + 2; Level <= 4; Level++)
+            EXPECT_EQ(FewestTilts(Level), FewestUnknown) << "level " << Level << " out of order";
+        Known.push_back(Count);
+    }
+    // The frames up to the one that knew the last level.
+    int FramesToKnow() const {
+        for (std::size_t F = 0; F < Known.size(); F++)
+            if (Known[F] == 4) return static_cast<int>(F) + 1;
+        return -1;
+    }
+};
+
+// Each frame of the overview searches one slice: at most FewestSliceBoards
+// boards, counted by the solver (not timed), and all of them while a level
+// is left to know, spent on the level after once one is known. The levels
+// become known in their order, the wide one after many frames.
+TEST_F(OverviewTest, EachFrameSearchesABoundedSliceAndLevelsBecomeKnownInOrder) {
+    tumbla_test::InstallPack(Program(), "sliced.dat", SlicedPack(Program()));
+    ASSERT_TRUE(StartGame()) << StartOutput();
+    tumbla_test::SelectPack("sliced.dat");
+    SliceLog Log;
+    Driver().EveryFrame([&](int) { Log.Frame(); });
+    GameState = GSStageSelect;
+    PreviousGameState = GSTitleScreen;
+    RunScreen(LevelOverview, 400);
+    Driver().EveryFrame([](int) {});
+    const int Frames = Log.FramesToKnow();
+    ASSERT_GT(Frames, 0) << "not every level was known in 400 frames";
+    EXPECT_GE(Frames, 50) << "too small a search to take many slices";
+    EXPECT_EQ(Log.Known.front(), 1) << "the small first level is known in the first frame";
+    for (int F = 0; F < Frames; F++) {
+        SCOPED_TRACE(testing::Message() << "frame " << F);
+        if (F + 1 < Frames) {
+            EXPECT_EQ(Log.Boards[F], FewestSliceBoards);
+        }
+        EXPECT_LE(Log.Boards[F], FewestSliceBoards);
+        EXPECT_GT(Log.Boards[F], 0);
+        if (F > 0) {
+            EXPECT_GE(Log.Known[F], Log.Known[F - 1]);
+        }
+    }
+    for (std::size_t F = Frames; F < Log.Boards.size(); F++)
+        EXPECT_EQ(Log.Boards[F], 0) << "frame " << F << ": nothing is left to search";
+    EXPECT_EQ(FewestTilts(1), 1);
+    EXPECT_GT(FewestTilts(2), 0) << "the wide level is won";
+    EXPECT_EQ(FewestTilts(3), 2);
+    EXPECT_EQ(FewestTilts(4), 1);
+}
+
+// Leaving the overview pauses the search, and opening it again goes on from
+// where it was: the frames the overview searched, before and after a spell
+// on the title screen, are as many as one visit takes.
+TEST_F(OverviewTest, LeavingPausesTheSearchAndReturningResumesIt) {
+    tumbla_test::InstallPack(Program(), "once.dat", SlicedPack(Program()));
+    tumbla_test::InstallPack(Program(), "twice.dat", SlicedPack(Program()));
+    ASSERT_TRUE(StartGame()) << StartOutput();
+    SliceLog Once, Twice;
+    tumbla_test::SelectPack("once.dat");
+    Driver().EveryFrame([&](int) { Once.Frame(); });
+    GameState = GSStageSelect;
+    RunScreen(LevelOverview, 400);
+    const int Frames = Once.FramesToKnow();
+    ASSERT_GT(Frames, 20);
+    const int Wide = FewestTilts(2);
+
+    tumbla_test::SelectPack("twice.dat");
+    Driver().EveryFrame([&](int) { Twice.Frame(); });
+    GameState = GSStageSelect;
+    PreviousGameState = GSTitleScreen;
+    Driver().Key(Driver().FramesDone() + 10, SDLK_ESCAPE);
+    RunScreen(LevelOverview, 20);
+    ASSERT_EQ(GameState, GSTitleScreen);
+    const std::size_t Before = Twice.Known.size();
+    ASSERT_LT(static_cast<int>(Before), Frames);
+    RunScreen(TitleScreen, 60);  // nothing searched while the title shows
+    EXPECT_EQ(FewestTilts(2), FewestUnknown);
+    GameState = GSStageSelect;
+    RunScreen(LevelOverview, 400);
+    Driver().EveryFrame([](int) {});
+    EXPECT_EQ(Twice.FramesToKnow(), Frames) << "the search went on from where it was";
+    EXPECT_EQ(FewestTilts(2), Wide);
+}
+
+// A pack opened while another's first level is half searched is worked out
+// on its own boards, its first level too; and StepFewestTilts says whether
+// every level is known.
+TEST_F(OverviewTest, APackOpenedMidSearchIsWorkedOutOnItsOwn) {
+    tumbla_test::InstallPack(Program(), "wide.dat", WideLevel(Program()) + TwoTilts);
+    tumbla_test::InstallPack(Program(), "small.dat", OneRow + TwoTilts);
+    ASSERT_TRUE(StartGame()) << StartOutput();
+    tumbla_test::SelectPack("wide.dat");
+    GameState = GSStageSelect;
+    PreviousGameState = GSTitleScreen;
+    RunScreen(LevelOverview, 20);
+    ASSERT_EQ(FewestTilts(1), FewestUnknown) << "the wide level half searched";
+    EXPECT_FALSE(StepFewestTilts());
+    EXPECT_EQ(LastFewestSlice(), FewestSliceBoards);
+
+    tumbla_test::SelectPack("small.dat");
+    ASSERT_TRUE(RunUntilKnown(2, 10));
+    EXPECT_EQ(FewestTilts(1), 1) << "its own level 1, not the wide one";
+    EXPECT_EQ(FewestTilts(2), 2);
+    EXPECT_TRUE(StepFewestTilts());
+    EXPECT_EQ(LastFewestSlice(), 0);
+
+    tumbla_test::SelectPack("wide.dat");
+    ASSERT_TRUE(RunUntilKnown(2, 400));
+    EXPECT_GT(FewestTilts(1), 2);
+    EXPECT_EQ(FewestTilts(2), 2);
 }
 
 // A click on a reached level, or Return on the chosen one (at first the
