@@ -15,6 +15,7 @@
 #include "effects.h"
 #include "framestep.h"
 #include "functions.h"
+#include "generated.h"
 #include "globals.h"
 #include "hint.h"
 #include "rules.h"
@@ -105,6 +106,8 @@ void RetryStep(Loss Why) {
     if (Retries == -1) {
         if (IsTestRun()) {
             EndTestRun("Test run: Lost");
+        } else if (GeneratedRun()) {
+            EndGeneratedRun(GeneratedEnd::Lost);
         } else {
             GameState = GSGameOver;
             Retries = 0;
@@ -194,6 +197,8 @@ void LeaveByMenu() {
     PlayEffect(SND_Select);
     if (IsTestRun()) {
         EndTestRun(nullptr);
+    } else if (GeneratedRun()) {
+        EndGeneratedRun(GeneratedEnd::Left);
     } else {
         PreviousGameState = GameState;
         GameState = GSTitleScreen;
@@ -203,6 +208,8 @@ void LeaveByMenu() {
 void WinStep() {
     if (IsTestRun()) {
         EndTestRun("Test run: Won");
+    } else if (GeneratedRun()) {
+        EndGeneratedRun(GeneratedEnd::Won);
     } else {
         PreviousGameState = GameState;
         GameState = GSStageClear;
@@ -360,7 +367,8 @@ private:
 
 void Game() {
     MaxMoves = WorldParts->LevelMoves;
-    const bool FromMenu = PreviousGameState == GSTitleScreen || PreviousGameState == GSLevelEditor;
+    const bool FromMenu = PreviousGameState == GSTitleScreen ||
+                          PreviousGameState == GSLevelEditor || PreviousGameState == GSGenerated;
     CEffects* Effect = FromMenu ? OpenFullScreenWipe() : OpenRightHandWipe(RightHandWipes::GameScreen);
     Movement = MNone;
     // Each visit plays a level afresh: nothing to take back, no hint yet.

@@ -25,7 +25,8 @@ enum GameStates {
     GSStageClear,
     GSStageSelect,
     GSLevelEditor,
-    GSLevelEditorMenu
+    GSLevelEditorMenu,
+    GSGenerated
 };
 
 // Sound effects, indexes into Sounds.

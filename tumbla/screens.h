@@ -10,3 +10,4 @@ void LevelpackDone();
 void GameOver();
 void Credits();
 void LevelEditor();
+void Generated();

@@ -121,6 +121,14 @@ void StartGame() {
     GameState = GSGame;
 }
 
+// g opens the generated levels; any other key starts a game.
+void KeyOnTitle(SDLKey Key) {
+    if (Key != SDLK_g) return StartGame();
+    PlayEffect(SND_Select);
+    PreviousGameState = GameState;
+    GameState = GSGenerated;
+}
+
 void ChooseLine(int Line) {
     // Play on a pack that cannot be played sounds its refusal alone.
     if (Line != TLPlay || PackPlayable) PlayEffect(SND_Select);
@@ -243,7 +251,7 @@ void TitleScreen() {
                 else if (Picker >= 0)
                     StepStartLevel(Picker == 0 ? -1 : 1);
             } else if (Event.type == SDL_KEYDOWN) {
-                if (!CommonKey(Event.key.keysym.sym, true)) StartGame();
+                if (!CommonKey(Event.key.keysym.sym, true)) KeyOnTitle(Event.key.keysym.sym);
             }
         }
         const MenuTexts Texts = ComposeMenu();

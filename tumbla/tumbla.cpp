@@ -41,6 +41,7 @@ const ScreenEntry<GameStates> Screens[] = {
     {GSGame, Game},
     {GSStageClear, StageClear},
     {GSLevelEditor, LevelEditor},
+    {GSGenerated, Generated},
 };
 
 bool OpenFonts() {

@@ -36,6 +36,7 @@ long Number(const std::string& Text, long Most) {
 void CProgress::Parse(const std::string& Text) {
     Packs_.clear();
     LastPack_.clear();
+    for (int& Count : Generated_) Count = 0;
     std::string::size_type Start = 0;
     while (Start < Text.size()) {
         std::string::size_type End = Text.find('\n', Start);
@@ -56,6 +57,8 @@ void CProgress::Parse(const std::string& Text) {
         const std::string Value = Line.substr(Equals + 1);
         static const std::string ClearedKey = "Cleared.";
         static const std::string BestKey = "Best.";
+        static const std::string GeneratedKey = "Generated.";
+        Difficulty Kind;
         if (Key.compare(0, ClearedKey.size(), ClearedKey) == 0) {
             const std::string Name = Key.substr(ClearedKey.size());
             const long Level = Number(Value, INT_MAX);
@@ -64,6 +67,10 @@ void CProgress::Parse(const std::string& Text) {
             const std::string Name = Key.substr(BestKey.size());
             const long Score = Number(Value, MaxScore);
             if (Storable(Name) && Score >= 0) Packs_[Name].Best = static_cast<int>(Score);
+        } else if (Key.compare(0, GeneratedKey.size(), GeneratedKey) == 0 &&
+                   DifficultyNamed(Key.substr(GeneratedKey.size()), &Kind)) {
+            const long Count = Number(Value, INT_MAX);
+            if (Count >= 0) Generated_[static_cast<int>(Kind)] = static_cast<int>(Count);
         }
     }
 }
@@ -76,12 +83,17 @@ std::string CProgress::Text() const {
         Out += "Cleared." + Name + "=" + std::to_string(Progress.Cleared) + "\n";
         Out += "Best." + Name + "=" + std::to_string(Progress.Best) + "\n";
     }
+    for (int Kind = 0; Kind < DifficultyCount; Kind++)
+        if (Generated_[Kind] > 0)
+            Out += std::string("Generated.") + RuleOf(static_cast<Difficulty>(Kind)).Name + "=" +
+                   std::to_string(Generated_[Kind]) + "\n";
     return Out;
 }
 
 bool CProgress::Load(const std::string& Path) {
     Packs_.clear();
     LastPack_.clear();
+    for (int& Count : Generated_) Count = 0;
     // A FIFO or a device could be read from for ever.
     FILE* File = OpenRegularFile(Path.c_str());
     if (File == nullptr) return false;
@@ -134,4 +146,9 @@ int CProgress::HighestStart(const std::string& Pack, int LevelCount) const {
     if (LevelCount <= 0) return 1;
     const int Cleared = For(Pack).Cleared;
     return Cleared >= LevelCount ? LevelCount : Cleared + 1;
+}
+
+void CProgress::ClearedGenerated(Difficulty Kind) {
+    int& Count = Generated_[static_cast<int>(Kind)];
+    if (Count < INT_MAX) Count++;
 }
