@@ -219,6 +219,16 @@ const GeneratedLevel& GeneratedBoard() {
     return Made;
 }
 
+void ResetGenerated() {
+    Chosen = Difficulty::Easy;
+    Typed.clear();
+    Making = false;
+    Wanted = LevelCode();
+    Made = GeneratedLevel();
+    HaveLevel = false;
+    InPlay = false;
+}
+
 void EndGeneratedRun(GeneratedEnd End) {
     InPlay = false;
     PreviousGameState = GameState;

@@ -21,6 +21,8 @@ bool GeneratedRun();
 std::string GeneratedCodeInPlay();
 // Back to the generated screen from the game, saying how the run ended.
 void EndGeneratedRun(GeneratedEnd End);
+// Forgets the difficulty chosen, what was typed and the level last made.
+void ResetGenerated();
 // The level last made or asked for (its code and the level), for the tests.
 const LevelCode& GeneratedCode();
 const GeneratedLevel& GeneratedBoard();

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "boardview.h"
+#include "generated.h"
 #include "worldparts.h"
 
 GameStates GameState = GSTitleScreen;
@@ -67,6 +68,7 @@ void ResetTumblaGlobals() {
     Score = 0;
     Retries = 5;
     HintUsed = false;
+    ResetGenerated();
 
     SDLScreen = nullptr;
     font = nullptr;
