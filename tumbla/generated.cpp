@@ -193,7 +193,7 @@ void DrawScreen(CEffects& Effect) {
         SDL_BlitSurface(IMGTitleScreen, nullptr, SDLScreen, nullptr);
         WriteTextAt(SDLScreen, font, Text.c_str(), ScreenX, 120, TextColor, -3);
         const std::string Notice = FitText(font, CurrentNotice(), 760 - ScreenX);
-        WriteTextAt(SDLScreen, font, Notice.c_str(), ScreenX, 400, TextColor);
+        WriteTextAt(SDLScreen, font, Notice.c_str(), ScreenX, 345, TextColor);
         Kept.Keep(SDLScreen, Key);
     }
     Effect.DoEffect();
