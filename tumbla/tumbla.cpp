@@ -87,6 +87,10 @@ const char* TumblaHelp() {
         "  h             light the pad of the next tilt of a win (the level then\n"
         "                pays no tilt bonus)\n"
         "  Escape        leave the game or the level editor for the title\n"
+        "  g             on the title: generated levels. Left and Right choose the\n"
+        "                difficulty, Return plays a new level; type a level's code\n"
+        "                (such as M-0000-4PN) and Return to play that level; Tab\n"
+        "                keeps the last level in your pack generated.dat\n"
         "  c             in the level editor: check whether the level shown is won\n"
         "                within its budget, and in how few tilts\n"
         "  + and -       louder and softer\n"
@@ -97,7 +101,8 @@ const char* TumblaHelp() {
         HelpFileLine("~/.tumblasettings", "the volume and the chosen skin") +
         HelpFileLine("~/.local/share/tumbla/levels/", "your level packs, new ones from the editor") +
         HelpFileLine("~/.local/share/tumbla/skins/", "your skins, a folder each") +
-        HelpFileLine("~/.local/share/tumbla/progress", "the levels cleared, best scores, last pack") +
+        HelpFileLine("~/.local/share/tumbla/progress", "the levels cleared, best scores, last pack,\n"
+                     "                                  generated levels cleared") +
         HelpFileLine(InstalledContentFolder("tumbla"), "the installed pictures, sounds and packs") +
         "With XDG_DATA_HOME set, $XDG_DATA_HOME/tumbla/ holds your levels/, skins/ and\n"
         "progress.\n";
