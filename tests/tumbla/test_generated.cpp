@@ -16,6 +16,7 @@
 #include "hint.h"
 #include "playerprogress.h"
 #include "rules.h"
+#include "screen_levels.h"
 #include "screencommon.h"
 #include "screens.h"
 #include "tumbla_fixture.h"
@@ -108,6 +109,7 @@ TEST_F(GeneratedTest, ATypedCodeIsTheGeneratorsLevelWonFromTheSolversTiltsAndCou
     GeneratedLevel Expected;
     ASSERT_TRUE(GenerateLevel(Medium.Seed, Medium.Kind, &Expected));
     const std::string Code = FormatLevelCode(Medium);
+    tumbla_test::OpenPack("levels.dat", 1);  // the pack the title holds
     Ask(Code);
     ASSERT_EQ(GameState, GSGame);
     EXPECT_EQ(PreviousGameState, GSGenerated);
