@@ -16,6 +16,7 @@
 #include "effects.h"
 #include "framestep.h"
 #include "functions.h"
+#include "generated.h"
 #include "globals.h"
 #include "hint.h"
 #include "keyshelp.h"
@@ -136,6 +137,8 @@ void RestartAttempt() {
     if (Retries == -1) {
         if (IsTestRun()) {
             EndTestRun("Test run: Lost");
+        } else if (GeneratedRun()) {
+            EndGeneratedRun(GeneratedEnd::Lost);
         } else {
             GameState = GSGameOver;
             Retries = 0;
@@ -369,6 +372,8 @@ void LeaveByMenu() {
     PlayEffect(SND_Select);
     if (IsTestRun()) {
         EndTestRun(nullptr);
+    } else if (GeneratedRun()) {
+        EndGeneratedRun(GeneratedEnd::Left);
     } else {
         PreviousGameState = GameState;
         GameState = GSTitleScreen;
@@ -378,6 +383,8 @@ void LeaveByMenu() {
 void WinStep() {
     if (IsTestRun()) {
         EndTestRun("Test run: Won");
+    } else if (GeneratedRun()) {
+        EndGeneratedRun(GeneratedEnd::Won);
     } else {
         PreviousGameState = GameState;
         GameState = GSStageClear;
@@ -633,7 +640,8 @@ void HeldLossFrame(CEffects& Effect) {
 
 void Game() {
     MaxMoves = WorldParts->LevelMoves;
-    const bool FromMenu = PreviousGameState == GSTitleScreen || PreviousGameState == GSLevelEditor;
+    const bool FromMenu = PreviousGameState == GSTitleScreen ||
+                          PreviousGameState == GSLevelEditor || PreviousGameState == GSGenerated;
     CEffects* Effect = FromMenu ? OpenFullScreenWipe() : OpenRightHandWipe(RightHandWipes::GameScreen);
     Movement = MNone;
     // Each visit plays a level afresh: nothing to take back, no hint yet.

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "boardview.h"
+#include "generated.h"
 #include "worldparts.h"
 
 GameStates GameState = GSTitleScreen;
@@ -71,6 +72,7 @@ void ResetTumblaGlobals() {
     HintUsed = false;
     TiltAhead = false;
     ShowLoss = false;
+    ResetGenerated();
 
     SDLScreen = nullptr;
     font = nullptr;

@@ -25,7 +25,8 @@ enum GameStates {
     GSStageClear,
     GSStageSelect,  // the chosen pack's levels at a glance (overview.h)
     GSLevelEditor,
-    GSLevelEditorMenu
+    GSLevelEditorMenu,
+    GSGenerated
 };
 
 // Sound effects, indexes into Sounds.

@@ -10,6 +10,7 @@
 #include "boardview.h"
 #include "effects.h"
 #include "functions.h"
+#include "generated.h"
 #include "globals.h"
 #include "keys.h"
 #include "rules.h"
@@ -36,10 +37,21 @@ const HitRect PadHits[4] = {PadInside(DestRectsArrows[MUp]), PadInside(DestRects
 
 }  // namespace
 
+namespace {
+
+// A generated level shows its code where a pack's level shows its number.
+std::string LevelLine() {
+    const std::string Code = GeneratedCodeInPlay();
+    if (!Code.empty()) return "Code: " + Code;
+    return "Level Number: " + std::to_string(WorldParts->GetLevel());
+}
+
+}  // namespace
+
 std::string StatusText() {
     char Text[200];
-    snprintf(Text, sizeof(Text), "Score: %d\nLevel Number: %d\nMoves Left: %d\nRetry: %d\n", Score,
-             WorldParts->GetLevel(), MaxMoves, Retries);
+    snprintf(Text, sizeof(Text), "Score: %d\n%s\nMoves Left: %d\nRetry: %d\n", Score,
+             LevelLine().c_str(), MaxMoves, Retries);
     return Text;
 }
 

@@ -16,3 +16,4 @@ void LevelpackDone();
 void GameOver();
 void Credits();
 void LevelEditor();
+void Generated();

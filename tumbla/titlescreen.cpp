@@ -150,6 +150,14 @@ void StartGame() {
     GameState = GSGame;
 }
 
+// g opens the generated levels; any other key starts a game.
+void KeyOnTitle(SDLKey Key) {
+    if (Key != SDLK_g) return StartGame();
+    PlayEffect(SND_Select);
+    PreviousGameState = GameState;
+    GameState = GSGenerated;
+}
+
 void ChooseLine(int Line) {
     // Play on a pack that cannot be played sounds its refusal alone.
     if (Line != TLPlay || PackPlayable) PlayEffect(SND_Select);
@@ -285,7 +293,7 @@ void TitleScreen() {
                 if (Event.key.keysym.sym == OverviewKey)
                     OpenOverview();
                 else if (!CommonKey(Event.key.keysym.sym, true))
-                    StartGame();
+                    KeyOnTitle(Event.key.keysym.sym);
             }
         }
         const MenuTexts Texts = ComposeMenu();

@@ -43,6 +43,7 @@ const ScreenEntry<GameStates> Screens[] = {
     {GSStageClear, StageClear},
     {GSLevelEditor, LevelEditor},
     {GSStageSelect, LevelOverview},
+    {GSGenerated, Generated},
 };
 
 bool OpenFonts() {
@@ -96,6 +97,10 @@ const char* TumblaHelp() {
         "                the level number right of the pack line); click a level,\n"
         "                or Return on the framed one, to start there; Page Up and\n"
         "                Page Down turn the pages\n"
+        "  g             on the title: generated levels. Left and Right choose the\n"
+        "                difficulty, Return plays a new level; type a level's code\n"
+        "                (such as M-0000-4PN) and Return to play that level; Tab\n"
+        "                keeps the last level in your pack generated.dat\n"
         "  c             in the level editor: check whether the level shown is won\n"
         "                within its budget, and in how few tilts\n"
         "  F1, ?         the keys of the title or the game, with two comforts (off\n"
@@ -110,7 +115,8 @@ const char* TumblaHelp() {
         HelpFileLine("~/.tumblasettings", "the volume, the skin and the comforts") +
         HelpFileLine("~/.local/share/tumbla/levels/", "your level packs, new ones from the editor") +
         HelpFileLine("~/.local/share/tumbla/skins/", "your skins, a folder each") +
-        HelpFileLine("~/.local/share/tumbla/progress", "the levels cleared, best scores, last pack") +
+        HelpFileLine("~/.local/share/tumbla/progress", "the levels cleared, best scores, last pack,\n"
+                     "                                  generated levels cleared") +
         HelpFileLine(InstalledContentFolder("tumbla"), "the installed pictures, sounds and packs") +
         "With XDG_DATA_HOME set, $XDG_DATA_HOME/tumbla/ holds your levels/, skins/ and\n"
         "progress.\n";

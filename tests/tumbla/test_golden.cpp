@@ -163,6 +163,15 @@ public:
     }
 };
 
+// The generated levels as the title's g opens them: Right to medium, and
+// the start of a code typed.
+void TypeGeneratedCode(GoldenFrameTest& T) {
+    PreviousGameState = GSTitleScreen;
+    T.Key(1, SDLK_RIGHT);
+    const SDLKey Typed[] = {SDLK_h, SDLK_0, SDLK_4, SDLK_k, SDLK_9, SDLK_t};
+    for (int At = 0; At < 6; At++) T.Key(2 + At, Typed[At]);
+}
+
 const FrameCase Cases[] = {
     // Title and credits. The test pack is second in the list.
     {"title", "", nullptr, [](GoldenFrameTest&) {}, TitleScreen, GSTitleScreen, AfterWipe, nullptr},
@@ -415,6 +424,19 @@ const FrameCase Cases[] = {
          T.Click(AfterWipe, PaletteTileX(4), PaletteY);
      },
      LevelEditor, GSLevelEditor, AfterWipe + 1, nullptr},
+    // The generated levels: medium chosen and a code begun; the frame that
+    // shows "Making a level..." before the level is made.
+    {"generated", "", nullptr, TypeGeneratedCode, Generated, GSGenerated, AfterWipe, nullptr},
+    {"night_generated", "night", nullptr, TypeGeneratedCode, Generated, GSGenerated, AfterWipe,
+     nullptr},
+    {"candy_generated", "candy", nullptr, TypeGeneratedCode, Generated, GSGenerated, AfterWipe,
+     nullptr},
+    {"generated_making", "", nullptr,
+     [](GoldenFrameTest& T) {
+         PreviousGameState = GSTitleScreen;
+         T.Key(AfterWipe, SDLK_RETURN);
+     },
+     Generated, GSGenerated, AfterWipe, nullptr},
 };
 
 TEST_P(GoldenFrameTest, MatchesItsReviewedPicture) {

@@ -39,6 +39,7 @@ long Number(const std::string& Text, long Most) {
 void CProgress::Parse(const std::string& Text) {
     Packs_.clear();
     LastPack_.clear();
+    for (int& Count : Generated_) Count = 0;
     std::string::size_type Start = 0;
     while (Start < Text.size()) {
         std::string::size_type End = Text.find('\n', Start);
@@ -60,6 +61,8 @@ void CProgress::Parse(const std::string& Text) {
         static const std::string ClearedKey = "Cleared.";
         static const std::string BestKey = "Best.";
         static const std::string TiltsKey = "Tilts.";
+        static const std::string GeneratedKey = "Generated.";
+        Difficulty Kind;
         if (Key.compare(0, ClearedKey.size(), ClearedKey) == 0) {
             const std::string Name = Key.substr(ClearedKey.size());
             const long Level = Number(Value, INT_MAX);
@@ -70,6 +73,10 @@ void CProgress::Parse(const std::string& Text) {
             if (Storable(Name) && Score >= 0) Packs_[Name].Best = static_cast<int>(Score);
         } else if (Key.compare(0, TiltsKey.size(), TiltsKey) == 0) {
             ParseTilts(Key.substr(TiltsKey.size()), Value);
+        } else if (Key.compare(0, GeneratedKey.size(), GeneratedKey) == 0 &&
+                   DifficultyNamed(Key.substr(GeneratedKey.size()), &Kind)) {
+            const long Count = Number(Value, INT_MAX);
+            if (Count >= 0) Generated_[static_cast<int>(Kind)] = static_cast<int>(Count);
         }
     }
 }
@@ -97,12 +104,17 @@ std::string CProgress::Text() const {
             Out += "Tilts." + Name + "." + std::to_string(Level) + "=" + std::to_string(Tilts) +
                    "\n";
     }
+    for (int Kind = 0; Kind < DifficultyCount; Kind++)
+        if (Generated_[Kind] > 0)
+            Out += std::string("Generated.") + RuleOf(static_cast<Difficulty>(Kind)).Name + "=" +
+                   std::to_string(Generated_[Kind]) + "\n";
     return Out;
 }
 
 bool CProgress::Load(const std::string& Path) {
     Packs_.clear();
     LastPack_.clear();
+    for (int& Count : Generated_) Count = 0;
     // A FIFO or a device could be read from for ever.
     FILE* File = OpenRegularFile(Path.c_str());
     if (File == nullptr) return false;
@@ -169,4 +181,9 @@ int CProgress::HighestStart(const std::string& Pack, int LevelCount) const {
     if (LevelCount <= 0) return 1;
     const int Cleared = For(Pack).Cleared;
     return Cleared >= LevelCount ? LevelCount : Cleared + 1;
+}
+
+void CProgress::ClearedGenerated(Difficulty Kind) {
+    int& Count = Generated_[static_cast<int>(Kind)];
+    if (Count < INT_MAX) Count++;
 }

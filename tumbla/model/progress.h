@@ -7,6 +7,7 @@
 //   Cleared.<pack file name>=<level>
 //   Best.<pack file name>=<score>
 //   Tilts.<pack file name>.<level>=<fewest tilts the player won it in>
+//   Generated.<difficulty name>=<generated levels cleared>
 //
 // A line that does not read as one of these is passed over; a file that
 // cannot be read is no progress at all.
@@ -14,6 +15,8 @@
 
 #include <map>
 #include <string>
+
+#include "generator.h"
 
 struct PackProgress {
     int Cleared = 0;  // the highest level cleared, 0 for none
@@ -51,9 +54,14 @@ public:
     // and never past the pack's last level (1 for an empty pack).
     int HighestStart(const std::string& Pack, int LevelCount) const;
 
+    // Generated levels of a difficulty cleared, and one more.
+    int GeneratedCleared(Difficulty Kind) const { return Generated_[static_cast<int>(Kind)]; }
+    void ClearedGenerated(Difficulty Kind);
+
 private:
     void ParseTilts(const std::string& PackAndLevel, const std::string& Value);
 
     std::map<std::string, PackProgress> Packs_;
+    int Generated_[DifficultyCount] = {};
     std::string LastPack_;
 };

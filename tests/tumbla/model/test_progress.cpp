@@ -172,3 +172,45 @@ TEST(Progress, AFileThatCannotBeReadWholeIsNoProgress) {
 }
 
 }  // namespace
+
+namespace {
+
+// Generated levels cleared are counted per difficulty in lines of their own;
+// a file of before them reads as it did, and a pack named like one of their
+// keys stays a pack.
+TEST(Progress, CountsGeneratedLevelsClearedPerDifficulty) {
+    CProgress P;
+    P.Parse("Cleared.p.dat=4\nBest.p.dat=70\n");  // a file of before: none yet
+    for (int Kind = 0; Kind < DifficultyCount; Kind++)
+        EXPECT_EQ(P.GeneratedCleared(static_cast<Difficulty>(Kind)), 0);
+    P.ClearedGenerated(Difficulty::Hard);
+    P.ClearedGenerated(Difficulty::Hard);
+    P.ClearedGenerated(Difficulty::Easy);
+    EXPECT_EQ(P.Text(),
+              "Cleared.p.dat=4\nBest.p.dat=70\nGenerated.easy=1\nGenerated.hard=2\n");
+    CProgress Back;
+    Back.Parse(P.Text());
+    EXPECT_EQ(Back.GeneratedCleared(Difficulty::Easy), 1);
+    EXPECT_EQ(Back.GeneratedCleared(Difficulty::Medium), 0);
+    EXPECT_EQ(Back.GeneratedCleared(Difficulty::Hard), 2);
+    EXPECT_EQ(Back.GeneratedCleared(Difficulty::Expert), 0);
+    EXPECT_EQ(Back.For("p.dat").Cleared, 4);
+
+    struct {
+        const char* Line;
+        int Expert;
+    } const Cases[] = {
+        {"Generated.expert=7", 7},  {"Generated.expert=7\r", 7},
+        {"Generated.Expert=7", 0},  {"Generated.expert=-7", 0},
+        {"Generated.expert=", 0},   {"Generated.experts=7", 0},
+        {"Generated.expert=9999999999", 0},
+    };
+    for (const auto& C : Cases) {
+        CProgress Q;
+        Q.Parse(std::string("Generated.easy=3\n") + C.Line + "\n");
+        EXPECT_EQ(Q.GeneratedCleared(Difficulty::Expert), C.Expert) << C.Line;
+        EXPECT_EQ(Q.GeneratedCleared(Difficulty::Easy), 3) << C.Line;
+    }
+}
+
+}  // namespace
