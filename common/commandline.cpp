@@ -36,7 +36,8 @@ int ReadCommandLine(int argc, char** argv, const char* Program, const char* Help
                 std::fprintf(stderr, "%s: unknown option '%s' (try '%s --help')\n", Program, Word,
                              Program);
             else
-                std::fprintf(stderr, "%s: takes no file or other argument: '%s' (try '%s --help')\n",
+                std::fprintf(stderr,
+                             "%s: takes no file or other argument: '%s' (try '%s --help')\n",
                              Program, Word, Program);
             return 2;
         }

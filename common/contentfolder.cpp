@@ -41,8 +41,8 @@ std::string InstalledContentFolder(const char* Game) {
     return std::string(GAMES_DATADIR) + "/" + Game + "/";
 }
 
-bool FindContentFolder(const char* ProgramFile, const char* Game, char* StartPath,
-                       std::size_t Size, PathSeparators Separators) {
+bool FindContentFolder(const char* ProgramFile, const char* Game, char* StartPath, std::size_t Size,
+                       PathSeparators Separators) {
     // A program folder too long to keep leaves StartPath empty: the working
     // folder, as ever.
     if (!GetProgramFolder(ProgramFile, StartPath, Size, Separators)) return false;

@@ -21,8 +21,8 @@ std::string InstalledContentFolder(const char* Game);
 // with the usual lines). A program folder too long for StartPath leaves it
 // empty (the working folder) and answers false, as does an installed folder
 // that does not fit.
-bool FindContentFolder(const char* ProgramFile, const char* Game, char* StartPath,
-                       std::size_t Size, PathSeparators Separators);
+bool FindContentFolder(const char* ProgramFile, const char* Game, char* StartPath, std::size_t Size,
+                       PathSeparators Separators);
 
 // Fills Path (Size characters) with the player's data folder of Game ending
 // in '/' (see PlayerDataFolder). False, with Path empty, when there is none

@@ -3,13 +3,13 @@
 // pictures: one copy of the screen each, with the key it was drawn for.
 #include "drawcache.h"
 
-#include "present.h"
-
 #include <algorithm>
 #include <functional>
 #include <list>
 #include <unordered_map>
 #include <vector>
+
+#include "present.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr std::size_t MaxPixels = 2 * 1024 * 1024;  // 8 MB at 32 bits
 
 struct LineKey {
     const TTF_Font* Font;
-    int Style;   // a font whose style or size changed renders anew
+    int Style;  // a font whose style or size changed renders anew
     int Height;
     Uint32 Color;
     std::string Text;
@@ -48,10 +48,9 @@ struct Line {
 class TextCache {
 public:
     SDL_Surface* Get(TTF_Font* Font, const char* Text, SDL_Color Color) {
-        LineKey Key{Font, TTF_GetFontStyle(Font), TTF_FontHeight(Font),
-                    static_cast<Uint32>(Color.r) << 16 | static_cast<Uint32>(Color.g) << 8 |
-                        Color.b,
-                    Text};
+        LineKey Key{
+            Font, TTF_GetFontStyle(Font), TTF_FontHeight(Font),
+            static_cast<Uint32>(Color.r) << 16 | static_cast<Uint32>(Color.g) << 8 | Color.b, Text};
         auto Found = Index_.find(Key);
         if (Found != Index_.end()) {
             // Most recently drawn to the front.

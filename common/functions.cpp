@@ -113,9 +113,13 @@ Uint32 SDL_GetPixel(SDL_Surface* surface, int x, int y) {
     }
 }
 
-char chr(int ascii) { return static_cast<char>(static_cast<unsigned char>(ascii & 0xff)); }
+char chr(int ascii) {
+    return static_cast<char>(static_cast<unsigned char>(ascii & 0xff));
+}
 
-int ord(char chr) { return static_cast<unsigned char>(chr); }
+int ord(char chr) {
+    return static_cast<unsigned char>(chr);
+}
 
 SDL_RWops* OpenRegularFileStream(const char* Path) {
     FILE* File = OpenRegularFile(Path);

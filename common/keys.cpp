@@ -3,7 +3,9 @@
 
 #include "changenotice.h"
 
-bool IsModifierKey(SDLKey Key) { return Key >= SDLK_NUMLOCK && Key <= SDLK_COMPOSE; }
+bool IsModifierKey(SDLKey Key) {
+    return Key >= SDLK_NUMLOCK && Key <= SDLK_COMPOSE;
+}
 
 int VolumeKeyDirection(SDLKey Key) {
     switch (Key) {

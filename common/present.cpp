@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int TileWidth = 32;   // a changed tile is sent whole
+constexpr int TileWidth = 32;  // a changed tile is sent whole
 constexpr int TileHeight = 16;
 
 // The change notice put over the picture for a present and taken off again,
@@ -268,7 +268,8 @@ void Present(const SDL_Rect& Asked, bool WholeRegion) {
     }
     if (P.Everything || P.WholeNext || WholeRegion) {
         if (P.WholeNext) Region = Whole;
-        const std::size_t Bytes = static_cast<std::size_t>(Region.w) * P.Picture->format->BytesPerPixel;
+        const std::size_t Bytes =
+            static_cast<std::size_t>(Region.w) * P.Picture->format->BytesPerPixel;
         for (int Y = Region.y; Y < Region.y + Region.h; Y++)
             std::memcpy(PixelAt(P.Shown, Region.x, Y), PixelAt(P.Picture, Region.x, Y), Bytes);
         Rects.push_back(Region);
@@ -333,7 +334,8 @@ SDL_Surface* OpenPresentedScreen(const SPresentMode& Mode) {
     SDL_FillRect(P.Display, nullptr, SDL_MapRGB(P.Display->format, 0, 0, 0));
     P.Direct = P.Scale == 1 && !FullDesktop && P.Part.w == Mode.Width && P.Part.h == Mode.Height;
     P.Picture = P.Direct ? P.Display : SameFormatSurface(P.Display, Mode.Width, Mode.Height);
-    P.Shown = P.Picture != nullptr ? SameFormatSurface(P.Display, Mode.Width, Mode.Height) : nullptr;
+    P.Shown =
+        P.Picture != nullptr ? SameFormatSurface(P.Display, Mode.Width, Mode.Height) : nullptr;
     if (P.Shown == nullptr) {
         ClosePresentedScreen();
         return nullptr;

@@ -83,6 +83,6 @@ int ReadScaleSetting(const char* Path, int Largest, int Default) {
 int StartScale(int CommandLineScale, const char* SettingsFile, int Largest) {
     if (CommandLineScale >= 0) return CommandLineScale;
     char Path[4096 + 64];
-    return ReadScaleSetting(HomeFilePath(SettingsFile, Path, sizeof Path) ? Path : nullptr,
-                            Largest, 1);
+    return ReadScaleSetting(HomeFilePath(SettingsFile, Path, sizeof Path) ? Path : nullptr, Largest,
+                            1);
 }

@@ -2,9 +2,8 @@
 // both games.
 #include "skinlist.h"
 
-#include <sys/stat.h>
-
 #include <SDL_gfxPrimitives.h>
+#include <sys/stat.h>
 
 #include "functions.h"
 
@@ -37,13 +36,14 @@ std::string DefaultSkinFile(const char* StartPath, const char* File) {
 }
 
 void SetMagentaKey(SDL_Surface* Surface) {
-    SDL_SetColorKey(Surface, SDL_SRCCOLORKEY | SDL_RLEACCEL, SDL_MapRGB(Surface->format, 255, 0, 255));
+    SDL_SetColorKey(Surface, SDL_SRCCOLORKEY | SDL_RLEACCEL,
+                    SDL_MapRGB(Surface->format, 255, 0, 255));
 }
 
 void DrawSkinBanner(SDL_Surface* Surface, TTF_Font* Font, const char* SkinName,
                     const SkinBannerBoxes& Boxes) {
-    const std::string Text =
-        std::string("Please Wait Loading Skin:\n") + (SkinName[0] != '\0' ? SkinName : "Default Skin");
+    const std::string Text = std::string("Please Wait Loading Skin:\n") +
+                             (SkinName[0] != '\0' ? SkinName : "Default Skin");
     boxRGBA(Surface, 0, 0, static_cast<Sint16>(Boxes.Right), static_cast<Sint16>(Boxes.Bottom), 255,
             255, 255, 200);
     boxRGBA(Surface, 2, 2, static_cast<Sint16>(Boxes.InnerRight),

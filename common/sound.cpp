@@ -30,8 +30,8 @@ void FreeMusicSlots(Mix_Music** Music, int Count, bool SoundOn) {
     }
 }
 
-void LoadSoundTable(const char* StartPath, const char* const* Files, int Count,
-                    Mix_Chunk** Sounds, bool SoundOn) {
+void LoadSoundTable(const char* StartPath, const char* const* Files, int Count, Mix_Chunk** Sounds,
+                    bool SoundOn) {
     if (!SoundOn) return;
     for (int I = 0; I < Count; I++) {
         const std::string Path = std::string(StartPath) + "sound/" + Files[I];

@@ -41,8 +41,8 @@ void FreeMusicSlots(Mix_Music** Music, int Count, bool SoundOn);
 // Loads Files[i] from StartPath + "sound/" into Sounds[i] for each of the
 // Count effects (an empty slot where a file does not load); with sound off
 // nothing is loaded.
-void LoadSoundTable(const char* StartPath, const char* const* Files, int Count,
-                    Mix_Chunk** Sounds, bool SoundOn);
+void LoadSoundTable(const char* StartPath, const char* const* Files, int Count, Mix_Chunk** Sounds,
+                    bool SoundOn);
 
 // Frees every loaded effect of the table and empties its slot.
 void FreeSoundTable(Mix_Chunk** Sounds, int Count);

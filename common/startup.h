@@ -76,7 +76,8 @@ struct ScreenEntry {
 // Quit. A value no screen shows (none sets it) hands over to Fallback rather
 // than the loop spinning on it.
 template <typename State, std::size_t N>
-void RunScreens(State& Current, State Quit, State Fallback, const ScreenEntry<State> (&Screens)[N]) {
+void RunScreens(State& Current, State Quit, State Fallback,
+                const ScreenEntry<State> (&Screens)[N]) {
     while (Current != Quit) {
         void (*Screen)() = nullptr;
         for (const ScreenEntry<State>& Entry : Screens) {

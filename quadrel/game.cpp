@@ -268,7 +268,8 @@ std::string BoardKey() {
         const bool AtRest = Block->AnimIndex == Block->AnimFrames - 1 &&
                             Block->Frame == Block->AnimBase + Block->AnimIndex;
         if (!AtRest)
-            Key += "*" + std::to_string(Block->AnimIndex) + "," + std::to_string(Block->AnimCounter);
+            Key +=
+                "*" + std::to_string(Block->AnimIndex) + "," + std::to_string(Block->AnimCounter);
     }
     return Key;
 }

@@ -3,9 +3,9 @@
 // board and of the panel beside it.
 #pragma once
 
-#include <string>
-
 #include <SDL.h>
+
+#include <string>
 
 #include "hitrect.h"
 #include "model/board.h"
@@ -34,4 +34,3 @@ void DrawBoard(SDL_Surface* Surface);
 // What DrawBoard would draw, as a frame key: a board whose animations are
 // still running gives a new key every frame.
 std::string BoardKey();
-

@@ -95,9 +95,10 @@ void ResetQuadrelGlobals() {
     SelectedSkin = -1;
 
     for (SDL_Surface** Picture :
-         {&IMGHighScores, &IMGFixedTimer1, &IMGRelativeTimer1, &IMGFixedTimer2, &IMGRelativeTimer2,
-          &IMGSelectGame, &IMGCredits, &IMGTitleScreen, &IMGPlay1, &IMGPlay2, &IMGQuit1, &IMGQuit2,
-          &IMGCredits2, &IMGCredits1, &IMGHighScores2, &IMGHighScores1, &IMGIntro1, &IMGIntro2,
-          &IMGIntro3, &IMGTimeOver, &IMGReady, &IMGGo, &IMGCursor, &IMGBlocks, &IMGBackground})
+         {&IMGHighScores,  &IMGFixedTimer1, &IMGRelativeTimer1, &IMGFixedTimer2, &IMGRelativeTimer2,
+          &IMGSelectGame,  &IMGCredits,     &IMGTitleScreen,    &IMGPlay1,       &IMGPlay2,
+          &IMGQuit1,       &IMGQuit2,       &IMGCredits2,       &IMGCredits1,    &IMGHighScores2,
+          &IMGHighScores1, &IMGIntro1,      &IMGIntro2,         &IMGIntro3,      &IMGTimeOver,
+          &IMGReady,       &IMGGo,          &IMGCursor,         &IMGBlocks,      &IMGBackground})
         *Picture = nullptr;
 }

@@ -7,10 +7,10 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
-#include "sheetcells.h"
-#include "sound.h"
 #include "model/highscores.h"
 #include "model/timer.h"
+#include "sheetcells.h"
+#include "sound.h"
 
 struct SWorld;
 
@@ -70,7 +70,7 @@ extern SWorld* World;
 extern SHighScoreTables HighScores;
 
 extern SDL_Surface* SDLScreen;
-extern SDL_Surface* Buffer;   // 640x480 logical screen
+extern SDL_Surface* Buffer;  // 640x480 logical screen
 extern int StartScreenX;
 extern int StartScreenY;
 

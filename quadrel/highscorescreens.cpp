@@ -108,7 +108,9 @@ void ShowHighScores() {
             }
         }
         // A table that has faded in and shows what it showed last draws nothing.
-        if ((Alpha == 255 || !Screen) && FrameUnchanged("table|" + std::to_string(static_cast<int>(Shown)) + (Keys.Shown() ? "|keys" : ""))) {
+        if ((Alpha == 255 || !Screen) &&
+            FrameUnchanged("table|" + std::to_string(static_cast<int>(Shown)) +
+                           (Keys.Shown() ? "|keys" : ""))) {
             PresentFrame();
             continue;
         }
@@ -224,9 +226,8 @@ void GetHighScoreName(char* name, int position, int score) {
             if (Ends != EntryEnd::Open) End = Ends;
         }
         // A name, a place and a keys box as shown last draw nothing.
-        if (End == EntryEnd::Open &&
-            FrameUnchanged("entry|" + std::to_string(Entry.CursorPos) + Entry.Name +
-                           (Keys.Shown() ? "|keys" : ""))) {
+        if (End == EntryEnd::Open && FrameUnchanged("entry|" + std::to_string(Entry.CursorPos) +
+                                                    Entry.Name + (Keys.Shown() ? "|keys" : ""))) {
             PresentFrame();
             continue;
         }

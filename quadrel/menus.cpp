@@ -201,7 +201,8 @@ void TitleScreen() {
                 }
             }
         }
-        if (StillFrame(Alpha, "title|" + std::to_string(Menu->Selection) + (Keys.Shown() ? "|keys" : ""))) {
+        if (StillFrame(Alpha, "title|" + std::to_string(Menu->Selection) +
+                                  (Keys.Shown() ? "|keys" : ""))) {
             PresentFrame();
             continue;
         }
@@ -253,7 +254,8 @@ void GameTypeMenu() {
                 }
             }
         }
-        if (StillFrame(Alpha, "gametype|" + std::to_string(Menu->Selection) + (Keys.Shown() ? "|keys" : ""))) {
+        if (StillFrame(Alpha, "gametype|" + std::to_string(Menu->Selection) +
+                                  (Keys.Shown() ? "|keys" : ""))) {
             PresentFrame();
             continue;
         }

@@ -15,9 +15,9 @@
 
 #include "commandline.h"
 #include "contentfolder.h"
+#include "drawcache.h"
 #include "files.h"
 #include "functions.h"
-#include "drawcache.h"
 #include "globals.h"
 #include "keys.h"
 #include "model/board.h"
@@ -103,10 +103,9 @@ void MoveBufferView() {
     const SDL_PixelFormat* F = SDLScreen->format;
     // A new view, not the old one's pixel pointer moved: SDL 1.2 over SDL2
     // blits by a surface of its own that would not see the change.
-    SDL_Surface* View = SDL_CreateRGBSurfaceFrom(ScreenPixelsAt(StartScreenX, StartScreenY),
-                                                 Buffer->w, Buffer->h, F->BitsPerPixel,
-                                                 SDLScreen->pitch, F->Rmask, F->Gmask, F->Bmask,
-                                                 F->Amask);
+    SDL_Surface* View = SDL_CreateRGBSurfaceFrom(
+        ScreenPixelsAt(StartScreenX, StartScreenY), Buffer->w, Buffer->h, F->BitsPerPixel,
+        SDLScreen->pitch, F->Rmask, F->Gmask, F->Bmask, F->Amask);
     if (View != nullptr) {
         SDL_FreeSurface(Buffer);
         Buffer = View;
@@ -195,8 +194,8 @@ void PresentFrame() {
     // only when the picture moved.
     static SDL_Rect Filled = {-1, -1, 0, 0};
     static const SDL_Surface* FilledOn = nullptr;
-    if (FilledOn != SDLScreen || Filled.x != Place.x || Filled.y != Place.y || Filled.w != Place.w || Filled.h != Place.h ||
-        !BufferIsView) {
+    if (FilledOn != SDLScreen || Filled.x != Place.x || Filled.y != Place.y ||
+        Filled.w != Place.w || Filled.h != Place.h || !BufferIsView) {
         for (SDL_Rect& Border : Borders)
             if (Border.w > 0 && Border.h > 0) SDL_FillRect(SDLScreen, &Border, Black);
         Filled = Place;
@@ -296,7 +295,8 @@ const char* QuadrelHelp() {
         HelpFileLine("~/.quadrelsettings", "the volume, the screen position and the skin") +
         HelpFileLine("~/.quadrelhighscore", "the two tables of the ten best scores") +
         HelpFileLine("~/.local/share/quadrel/skins/", "your skins, a folder each") +
-        HelpFileLine(InstalledContentFolder("quadrel"), "the installed pictures, sounds and tunes") +
+        HelpFileLine(InstalledContentFolder("quadrel"),
+                     "the installed pictures, sounds and tunes") +
         "With XDG_DATA_HOME set, $XDG_DATA_HOME/quadrel/skins/ holds your skins.\n";
     return Help.c_str();
 }

@@ -140,8 +140,7 @@ int MaxScreenX() {
 }
 
 int MaxScreenY() {
-    const int Max =
-        (SDLScreen ? SDLScreen->h : ScreenHeight) - (Buffer ? Buffer->h : BufferHeight);
+    const int Max = (SDLScreen ? SDLScreen->h : ScreenHeight) - (Buffer ? Buffer->h : BufferHeight);
     return Max > 0 ? Max : 0;
 }
 
@@ -167,8 +166,8 @@ SDL_Surface* ScaleSurface(SDL_Surface* Surface, int Factor) {
     const int Width = Surface->w * Factor;
     const int Height = Surface->h * Factor;
     const SDL_PixelFormat* F = Zoomed->format;
-    SDL_Surface* Exact = SDL_CreateRGBSurface(SDL_SWSURFACE, Width, Height, F->BitsPerPixel, F->Rmask,
-                                              F->Gmask, F->Bmask, F->Amask);
+    SDL_Surface* Exact = SDL_CreateRGBSurface(SDL_SWSURFACE, Width, Height, F->BitsPerPixel,
+                                              F->Rmask, F->Gmask, F->Bmask, F->Amask);
     if (Exact == nullptr) {
         SDL_FreeSurface(Zoomed);
         return nullptr;
@@ -202,9 +201,8 @@ void UnLoadGraphics() {
 }
 
 void SearchForSkins() {
-    InstalledSkinsCount =
-        ScanSkinFolders(StartPath, InstalledSkins, static_cast<std::size_t>(MaxSkinNameLength),
-                        PlayerPath);
+    InstalledSkinsCount = ScanSkinFolders(StartPath, InstalledSkins,
+                                          static_cast<std::size_t>(MaxSkinNameLength), PlayerPath);
     SelectedSkin = -1;
 }
 
@@ -322,9 +320,8 @@ void SaveSettings() {
     if (!SettingsPath(Path, sizeof Path)) return;
     char Text[PathLength + 128];
     const int N =
-        std::snprintf(Text, sizeof Text,
-                      "Volume=%d\nStartScreenX=%d\nStartScreenY=%d\nSkin=%s\n%s", Volume,
-                      StartScreenX, StartScreenY, SkinName, ScaleLine().c_str());
+        std::snprintf(Text, sizeof Text, "Volume=%d\nStartScreenX=%d\nStartScreenY=%d\nSkin=%s\n%s",
+                      Volume, StartScreenX, StartScreenY, SkinName, ScaleLine().c_str());
     if (N <= 0 || static_cast<std::size_t>(N) >= sizeof Text) return;
     WriteFileAtomically(Path, Text, static_cast<std::size_t>(N), true);
 }

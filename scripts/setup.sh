@@ -19,7 +19,7 @@ TEST_PACKAGES=(
   libgtest-dev libpng-dev
   libsdl1.2-compat
   xvfb xdotool imagemagick x11-utils sox desktop-file-utils appstream man-db python3-numpy python3-pil strace valgrind
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format
 )
 PACKAGES=("${PLAY_PACKAGES[@]}")
 [ "${SETUP_PACKAGES:-all}" = play ] || PACKAGES+=("${TEST_PACKAGES[@]}")

@@ -41,8 +41,7 @@ void ReadSwitchSetting(const std::string& Line, const char* Key, bool& Switch) {
 }
 
 void ReadSetting(const std::string& Line) {
-    if (!ReadVolumeSetting(Line, Volume))
-        ReadWordSetting(Line, "Skin=", SkinName, sizeof SkinName);
+    if (!ReadVolumeSetting(Line, Volume)) ReadWordSetting(Line, "Skin=", SkinName, sizeof SkinName);
     ReadSwitchSetting(Line, "TiltAhead=", TiltAhead);
     ReadSwitchSetting(Line, "ShowLoss=", ShowLoss);
 }

@@ -559,7 +559,8 @@ void DrawGameFrame(const CEffects& Effect) {
                             static_cast<char>('0' + Lit) +
                             (Hinting ? static_cast<char>('a' + HintPad) : '-');
     // A board at rest shown as it is draws nothing.
-    const std::string Frame = Effect.Done ? RestingFrameKey(Key + LossMarkKey() + GameKeys.Key()) : "";
+    const std::string Frame =
+        Effect.Done ? RestingFrameKey(Key + LossMarkKey() + GameKeys.Key()) : "";
     if (!Frame.empty() && FrameUnchanged(Frame)) return;
     if (!Layer.Draw(SDLScreen, Key)) {
         SDL_BlitSurface(IMGBackground, nullptr, SDLScreen, nullptr);
@@ -642,7 +643,8 @@ void Game() {
     MaxMoves = WorldParts->LevelMoves;
     const bool FromMenu = PreviousGameState == GSTitleScreen ||
                           PreviousGameState == GSLevelEditor || PreviousGameState == GSGenerated;
-    CEffects* Effect = FromMenu ? OpenFullScreenWipe() : OpenRightHandWipe(RightHandWipes::GameScreen);
+    CEffects* Effect =
+        FromMenu ? OpenFullScreenWipe() : OpenRightHandWipe(RightHandWipes::GameScreen);
     Movement = MNone;
     // Each visit plays a level afresh: nothing to take back, no hint yet.
     TakeBacks.clear();

@@ -28,12 +28,12 @@ constexpr int CodeDigits = 8;  // the letter and the seven digits, typed without
 const char* const MakingText = "Making a level...";
 
 Difficulty Chosen = Difficulty::Easy;
-std::string Typed;            // what is typed of a code, without its dashes
-bool Making = false;          // the next frame makes the level of Wanted
-LevelCode Wanted;             // the level made last, or to be made
-GeneratedLevel Made;          // the level of Wanted, once made
-bool HaveLevel = false;       // Made holds a level
-bool InPlay = false;          // the game screen plays Made
+std::string Typed;       // what is typed of a code, without its dashes
+bool Making = false;     // the next frame makes the level of Wanted
+LevelCode Wanted;        // the level made last, or to be made
+GeneratedLevel Made;     // the level of Wanted, once made
+bool HaveLevel = false;  // Made holds a level
+bool InPlay = false;     // the game screen plays Made
 
 // The typed characters with the dashes of a code where they go.
 std::string TypedCode() {
@@ -115,7 +115,8 @@ const char* KeepReason() {
     PlaceCellBytes(Pack.get(), Made.Board);
     Pack->LevelMoves = Made.Budget;
     Pack->SaveLevel();
-    if (!Pack->SaveLevelPack(GeneratedPackName, PlayerPath)) return "generated.dat cannot be written";
+    if (!Pack->SaveLevelPack(GeneratedPackName, PlayerPath))
+        return "generated.dat cannot be written";
     return nullptr;
 }
 
@@ -176,8 +177,9 @@ std::string ScreenText() {
     std::string Text = "Generated levels\n\nDifficulty: < ";
     Text += RuleOf(Chosen).Name;
     Text += " >  (cleared " + std::to_string(Progress.GeneratedCleared(Chosen)) + ")\n";
-    Text += "Code: " + (Typed.empty() ? std::string("type one, or none for a new level")
-                                      : TypedCode() + "_") + "\n";
+    Text += "Code: " +
+            (Typed.empty() ? std::string("type one, or none for a new level") : TypedCode() + "_") +
+            "\n";
     Text += HaveLevel ? "Last: " + FormatLevelCode(Wanted) + "  par " + std::to_string(Made.Fewest)
                       : std::string("Last: none");
     Text += "\n\nLeft/Right: difficulty   Return: play\nTab: keep the last level   Escape: title";
@@ -237,7 +239,8 @@ void EndGeneratedRun(GeneratedEnd End) {
     if (End == GeneratedEnd::Won) {
         Progress.ClearedGenerated(Wanted.Kind);
         SaveProgress();
-        const std::string Text = "Won " + FormatLevelCode(Wanted) + ": par " + std::to_string(Made.Fewest);
+        const std::string Text =
+            "Won " + FormatLevelCode(Wanted) + ": par " + std::to_string(Made.Fewest);
         ShowNotice(Text.c_str(), 4000);
     } else if (End == GeneratedEnd::Lost) {
         ShowNotice(("Lost " + FormatLevelCode(Wanted)).c_str(), 4000);

@@ -36,8 +36,8 @@ bool CKeysBox::Take(const SDL_Event& Event) {
 std::string CKeysBox::Text() const {
     std::string Text = Lines_;
     if (Comforts_) {
-        Text += std::string("\n1: tilt ahead (a tilt pressed while blocks move): ") +
-                OnOff(TiltAhead);
+        Text +=
+            std::string("\n1: tilt ahead (a tilt pressed while blocks move): ") + OnOff(TiltAhead);
         Text += std::string("\n2: show the loss (hold the lost board): ") + OnOff(ShowLoss);
     }
     return Text;

@@ -3,9 +3,9 @@
 
 // Fills InstalledLevelPacks with the built-in "levels.dat" first, then the
 // shipped "tricky.dat" and "masters.dat" (the easier first), then every other
-// pack of the installed levels folder and of the player's, sorted by name; a name found in both is listed once, as the player's. Records
-// where each lies in PlayersLevelPack, sets InstalledLevelPacksCount and
-// selects entry 0.
+// pack of the installed levels folder and of the player's, sorted by name; a name found in both is
+// listed once, as the player's. Records where each lies in PlayersLevelPack, sets
+// InstalledLevelPacksCount and selects entry 0.
 void SearchForLevelPacks();
 
 // The folder that holds the levels/ folder of listed pack Index: PlayerPath

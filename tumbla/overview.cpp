@@ -85,8 +85,8 @@ public:
         for (int Index = NextOf(E); Index >= 0; Index = NextOf(E)) {
             if (Tried_ >= Boards) return false;
             if (!Search_ || Level_ != Index) {
-                Search_.reset(new CSolveRun(E.Jobs[Index].Board, E.Jobs[Index].Budget,
-                                            FewestLimit()));
+                Search_.reset(
+                    new CSolveRun(E.Jobs[Index].Board, E.Jobs[Index].Budget, FewestLimit()));
                 Level_ = Index;
             }
             const long Before = Search_->BoardsTried();
@@ -208,8 +208,8 @@ int TileAt(const OverviewState& S, int X, int Y) {
     if (X < GridLeft || X >= GridLeft + Columns * TileW || Y < GridTop ||
         Y >= GridTop + Rows * TileH)
         return -1;
-    const int Index = PageOf(S.Cursor) * PerPage + (Y - GridTop) / TileH * Columns +
-                      (X - GridLeft) / TileW;
+    const int Index =
+        PageOf(S.Cursor) * PerPage + (Y - GridTop) / TileH * Columns + (X - GridLeft) / TileW;
     return Index < S.Count ? Index : -1;
 }
 
@@ -440,8 +440,7 @@ void DrawPage(const OverviewState& S, const std::vector<TileTexts>& Texts,
     SDL_BlitSurface(IMGBackground, nullptr, SDLScreen, nullptr);
     const Palette P = SkinPalette();
     DrawArrows(SDLScreen, -1);
-    WriteText(SDLScreen, font, Panel.c_str(), static_cast<int>(Panel.size()), 32, 96, 0,
-              TextColor);
+    WriteText(SDLScreen, font, Panel.c_str(), static_cast<int>(Panel.size()), 32, 96, 0, TextColor);
     const int First = PageOf(S.Cursor) * PerPage;
     for (std::size_t i = 0; i < Texts.size(); i++)
         DrawTile(S, P, First + static_cast<int>(i), Texts[i]);

@@ -28,10 +28,11 @@ namespace {
 // frame like the one presented last, once the wipe is done, draws nothing.
 void DrawResultScreen(const CEffects& Effect, CKeptPicture& Kept, SDL_Surface* Picture,
                       const std::string& Key, const std::function<void()>& Lines = nullptr) {
-    const std::string Whole = Key + "|" + StatusText() + TextColorKey() +
-                              static_cast<char>('0' + Movement);
-    if (Effect.Done && FrameUnchanged("result|" + std::to_string(reinterpret_cast<std::uintptr_t>(
-                                                      Picture)) + Whole))
+    const std::string Whole =
+        Key + "|" + StatusText() + TextColorKey() + static_cast<char>('0' + Movement);
+    if (Effect.Done &&
+        FrameUnchanged("result|" + std::to_string(reinterpret_cast<std::uintptr_t>(Picture)) +
+                       Whole))
         return;
     if (Kept.Draw(SDLScreen, Whole)) return;
     SDL_BlitSurface(Picture, nullptr, SDLScreen, nullptr);
@@ -46,8 +47,8 @@ void DrawResultScreen(const CEffects& Effect, CKeptPicture& Kept, SDL_Surface* P
 // lines, which lie clear of them, are drawn over that each frame.
 void DrawCountingScreen(const CEffects& Effect, CKeptPicture& Kept, const char* Lines,
                         const std::string& Par, const char* Total, const char* Now) {
-    const std::string Still = std::string(Lines) + TextColorKey() +
-                              static_cast<char>('0' + Movement) + Par;
+    const std::string Still =
+        std::string(Lines) + TextColorKey() + static_cast<char>('0' + Movement) + Par;
     if (Effect.Done && FrameUnchanged("counting|" + Still + StatusText() + Total + Now)) return;
     if (!Kept.Draw(SDLScreen, Still)) {
         SDL_BlitSurface(IMGLevelDone, nullptr, SDLScreen, nullptr);
@@ -170,10 +171,11 @@ void StageClear() {
                  "hint = 0\n",
                  Level / 10 + 1, B.ClearScore, Retries, B.RetryScore);
     else
-        snprintf(Lines, sizeof(Lines),
-                 "Clear Bonus:   %dx1000 = %4d\nRetry Bonus:   %dx1000 = %d\nMoves Bonus:  %dx500   "
-                 "= %d\n",
-                 Level / 10 + 1, B.ClearScore, Retries, B.RetryScore, MaxMoves, B.MoveScore);
+        snprintf(
+            Lines, sizeof(Lines),
+            "Clear Bonus:   %dx1000 = %4d\nRetry Bonus:   %dx1000 = %d\nMoves Bonus:  %dx500   "
+            "= %d\n",
+            Level / 10 + 1, B.ClearScore, Retries, B.RetryScore, MaxMoves, B.MoveScore);
     CEffects* Effect = OpenRightHandWipe(RightHandWipes::ResultScreens);
 
     while (GameState == GSStageClear) {

@@ -11,8 +11,8 @@
 
 #include "boardview.h"
 #include "drawcache.h"
-#include "functions.h"
 #include "files.h"
+#include "functions.h"
 #include "globals.h"
 #include "present.h"
 #include "skinlist.h"
@@ -92,9 +92,8 @@ SDL_Color ReadTextColor(const char* Path) {
 }
 
 void SearchForSkins() {
-    InstalledSkinsCount =
-        ScanSkinFolders(StartPath, InstalledSkins, static_cast<std::size_t>(MaxSkinNameLength),
-                        PlayerPath);
+    InstalledSkinsCount = ScanSkinFolders(StartPath, InstalledSkins,
+                                          static_cast<std::size_t>(MaxSkinNameLength), PlayerPath);
     SelectedSkin = -1;
 }
 

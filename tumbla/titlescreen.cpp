@@ -217,9 +217,8 @@ struct MenuTexts {
 
 MenuTexts ComposeMenu() {
     const char* Notice = CurrentNotice();
-    const std::string Pack =
-        FitText(BigFont, InstalledLevelPacks[SelectedLevelPack],
-                PackLineWidth - TextWidth(BigFont, "<>"));
+    const std::string Pack = FitText(BigFont, InstalledLevelPacks[SelectedLevelPack],
+                                     PackLineWidth - TextWidth(BigFont, "<>"));
     MenuTexts Texts;
     std::string First = Notice[0] != '\0' ? Notice : "Play";
     if (TextWidth(BigFont, First.c_str()) > NoticeWidth) {
@@ -334,8 +333,8 @@ void Credits() {
         const bool Still = Effect->Done && FrameUnchanged("credits|" + Key);
         if (!Still && !Kept.Draw(SDLScreen, Key)) {
             SDL_BlitSurface(IMGTitleScreen, nullptr, SDLScreen, nullptr);
-            WriteText(SDLScreen, font, CreditsText, static_cast<int>(strlen(CreditsText)), 230,
-                      120, -3, TextColor);
+            WriteText(SDLScreen, font, CreditsText, static_cast<int>(strlen(CreditsText)), 230, 120,
+                      -3, TextColor);
             Kept.Keep(SDLScreen, Key);
         }
         FinishFrame(*Effect);

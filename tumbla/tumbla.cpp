@@ -16,8 +16,8 @@
 #include "boardview.h"
 #include "commandline.h"
 #include "contentfolder.h"
-#include "functions.h"
 #include "drawcache.h"
+#include "functions.h"
 #include "globals.h"
 #include "levelpacklist.h"
 #include "overview.h"
@@ -113,9 +113,11 @@ const char* TumblaHelp() {
         "\n"
         "Files:\n" +
         HelpFileLine("~/.tumblasettings", "the volume, the skin and the comforts") +
-        HelpFileLine("~/.local/share/tumbla/levels/", "your level packs, new ones from the editor") +
+        HelpFileLine("~/.local/share/tumbla/levels/",
+                     "your level packs, new ones from the editor") +
         HelpFileLine("~/.local/share/tumbla/skins/", "your skins, a folder each") +
-        HelpFileLine("~/.local/share/tumbla/progress", "the levels cleared, best scores, last pack,\n"
+        HelpFileLine("~/.local/share/tumbla/progress",
+                     "the levels cleared, best scores, last pack,\n"
                      "                                  generated levels cleared") +
         HelpFileLine(InstalledContentFolder("tumbla"), "the installed pictures, sounds and packs") +
         "With XDG_DATA_HOME set, $XDG_DATA_HOME/tumbla/ holds your levels/, skins/ and\n"

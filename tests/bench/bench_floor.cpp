@@ -46,8 +46,8 @@ SDL_Surface* MakeCut(const SCut& Cut, bool Double) {
     SDL_Surface* Loaded = IMG_Load(Cut.File);
     if (Loaded == nullptr) return nullptr;
     const bool Alpha = std::strcmp(Cut.Kind, "alpha") == 0;
-    SDL_Surface* Raw = SDL_CreateRGBSurface(SDL_SWSURFACE, Cut.W, Cut.H, 32, 0xFF0000, 0xFF00,
-                                            0xFF, Alpha ? 0xFF000000 : 0);
+    SDL_Surface* Raw = SDL_CreateRGBSurface(SDL_SWSURFACE, Cut.W, Cut.H, 32, 0xFF0000, 0xFF00, 0xFF,
+                                            Alpha ? 0xFF000000 : 0);
     SDL_Surface* Whole = SDL_ConvertSurface(Loaded, Raw->format, SDL_SWSURFACE);
     SDL_FreeSurface(Loaded);
     if (Whole == nullptr) {
@@ -94,9 +94,9 @@ SDL_Surface* MakeSprite(int W, int H, bool Alpha) {
         Uint32* Row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(Raw->pixels) + Y * Raw->pitch);
         for (int X = 0; X < W; X++) {
             const bool Hole = X < W / 4;
-            Row[X] = Alpha ? SDL_MapRGBA(Raw->format, 40, 200, X * 255 / W, Y * 255 / H)
-                           : Hole ? SDL_MapRGB(Raw->format, 255, 0, 255)
-                                  : SDL_MapRGB(Raw->format, X * 255 / W, 90, Y * 255 / H);
+            Row[X] = Alpha  ? SDL_MapRGBA(Raw->format, 40, 200, X * 255 / W, Y * 255 / H)
+                     : Hole ? SDL_MapRGB(Raw->format, 255, 0, 255)
+                            : SDL_MapRGB(Raw->format, X * 255 / W, 90, Y * 255 / H);
         }
     }
     SDL_UnlockSurface(Raw);
@@ -143,8 +143,8 @@ int main(int argc, char** argv) {
             I += 3;
         } else if (std::strcmp(argv[I], "--cut") == 0 && I + 7 < argc) {
             Cuts.push_back({argv[I + 1], std::atoi(argv[I + 2]), std::atoi(argv[I + 3]),
-                            std::atoi(argv[I + 4]), std::atoi(argv[I + 5]),
-                            std::atoi(argv[I + 6]), argv[I + 7]});
+                            std::atoi(argv[I + 4]), std::atoi(argv[I + 5]), std::atoi(argv[I + 6]),
+                            argv[I + 7]});
             I += 7;
         } else if (std::strcmp(argv[I], "--double") == 0) {
             Double = true;
@@ -203,7 +203,8 @@ int main(int argc, char** argv) {
             RowHeight = 0;
         }
         if (NextY + Picture->h > 480) NextY = 0;
-        Sprites.push_back({Picture, {static_cast<Sint16>(NextX), static_cast<Sint16>(NextY), 0, 0}});
+        Sprites.push_back(
+            {Picture, {static_cast<Sint16>(NextX), static_cast<Sint16>(NextY), 0, 0}});
         NextX += Picture->w;
         if (Picture->h > RowHeight) RowHeight = Picture->h;
     };
@@ -232,7 +233,7 @@ int main(int argc, char** argv) {
     SDL_setFramerate(&Manager, Fps);
     CBenchCounter Counter(Window);
     SDL_Rect Middle = {static_cast<Sint16>((800 - Width) / 2),
-                      static_cast<Sint16>((480 - Height) / 2), 0, 0};
+                       static_cast<Sint16>((480 - Height) / 2), 0, 0};
     bool Running = true;
     while (Running) {
         SDL_Event Event;

@@ -1,14 +1,14 @@
 // The measuring window of the benchmark programs.
 #include "bench_frames.h"
 
-#include "seams.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "seams.h"
 
 #if defined(__has_include)
 #if __has_include(<valgrind/callgrind.h>)
@@ -44,7 +44,8 @@ Clock::time_point SeamWaited;
 void BenchFrameEnd(FPSmanager* Manager) {
     const Clock::time_point Worked = Clock::now();
     if (!SeamFirstFrameOnly && SeamFrame > 0)
-        SeamCounter->FrameWork(std::chrono::duration<double, std::milli>(Worked - SeamWaited).count());
+        SeamCounter->FrameWork(
+            std::chrono::duration<double, std::milli>(Worked - SeamWaited).count());
     if (Manager != nullptr) SDL_framerateDelay(Manager);
     SeamWaited = Clock::now();
     const bool Done = SeamFirstFrameOnly || SeamCounter->FrameEnded();

@@ -40,8 +40,12 @@ int main(int argc, char** argv) {
         const std::string File = Colon == std::string::npos ? Item : Item.substr(0, Colon);
         const std::string Extra = Colon == std::string::npos ? "" : Item.substr(Colon + 1);
         if (File.size() > 4 && File.compare(File.size() - 4, 4, ".ttf") == 0) {
-            TTF_Font* Font = TTF_OpenFont(File.c_str(), Extra.empty() ? 20 : std::atoi(Extra.c_str()));
-            if (Font != nullptr) Fonts.push_back(Font); else Failed++;
+            TTF_Font* Font =
+                TTF_OpenFont(File.c_str(), Extra.empty() ? 20 : std::atoi(Extra.c_str()));
+            if (Font != nullptr)
+                Fonts.push_back(Font);
+            else
+                Failed++;
             continue;
         }
         SDL_Surface* Loaded = IMG_Load(File.c_str());
@@ -53,7 +57,7 @@ int main(int argc, char** argv) {
         SDL_Surface* Converted = nullptr;
         if (Loaded != nullptr) {
             Converted = Loaded->format->Amask != 0 ? SDL_DisplayFormatAlpha(Loaded)
-                                                  : SDL_DisplayFormat(Loaded);
+                                                   : SDL_DisplayFormat(Loaded);
             SDL_FreeSurface(Loaded);
         }
         if (Converted == nullptr) {

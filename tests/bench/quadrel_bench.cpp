@@ -85,9 +85,9 @@ void NameEntryInput(int Frame) {
 // A rectangle of one colour marked corner by corner, again and again: every
 // block made one colour first, so each rectangle clears with its pop-up.
 void ClearsInput(int Frame) {
-    static const SDLKey Steps[] = {SDLK_RETURN, SDLK_RIGHT, SDLK_RIGHT, SDLK_RETURN,
-                                   SDLK_DOWN,   SDLK_DOWN,  SDLK_RETURN, SDLK_LEFT,
-                                   SDLK_LEFT,   SDLK_RETURN, SDLK_UP,    SDLK_UP};
+    static const SDLKey Steps[] = {SDLK_RETURN, SDLK_RIGHT,  SDLK_RIGHT,  SDLK_RETURN,
+                                   SDLK_DOWN,   SDLK_DOWN,   SDLK_RETURN, SDLK_LEFT,
+                                   SDLK_LEFT,   SDLK_RETURN, SDLK_UP,     SDLK_UP};
     if (Frame % 4 != 0) return;
     for (SBlock* Block : World->Blocks)
         if (Block != nullptr && !Block->ToClear) Block->Color = 0;
@@ -116,9 +116,10 @@ const SBenchScreen BenchScreens[] = {
     {"clears", GSGame, RunClears, QuitState, ClearsInput},
 };
 
-const SBenchGame Quadrel = {"quadrel", [](const char* Program) { return QuadrelStartUp(Program); },
-                            QuadrelRunScreens, QuadrelShutDown,
-                            QuitState, SetState};
+const SBenchGame Quadrel = {
+    "quadrel",         [](const char* Program) { return QuadrelStartUp(Program); },
+    QuadrelRunScreens, QuadrelShutDown,
+    QuitState,         SetState};
 
 }  // namespace
 

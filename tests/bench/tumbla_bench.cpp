@@ -246,9 +246,10 @@ const SBenchScreen BenchScreens[] = {
     {"overview", GSStageSelect, RunOverview, QuitState},
 };
 
-const SBenchGame Tumbla = {"tumbla", [](const char* Program) { return TumblaStartUp(Program); },
-                           TumblaRunScreens, TumblaShutDown, QuitState,
-                           SetState};
+const SBenchGame Tumbla = {
+    "tumbla",         [](const char* Program) { return TumblaStartUp(Program); },
+    TumblaRunScreens, TumblaShutDown,
+    QuitState,        SetState};
 
 }  // namespace
 

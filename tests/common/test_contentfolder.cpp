@@ -50,8 +50,9 @@ TEST(ContentFolderTest, BesideTheProgramThenTheInstalledTreeThenTheProgramsFolde
     // rather than cut, whatever is installed.
     EXPECT_EQ(Found(R + "build/tumbla/tumbla", 8), "");
     EXPECT_EQ(Found(R + "lone/tumbla", 8), "");
-    EXPECT_EQ(InstalledContentFolder("quadrel").substr(InstalledContentFolder("quadrel").size() - 15),
-              "/games/quadrel/");
+    EXPECT_EQ(
+        InstalledContentFolder("quadrel").substr(InstalledContentFolder("quadrel").size() - 15),
+        "/games/quadrel/");
 }
 
 TEST(ContentFolderTest, ThePlayersFolderEndsInASlashOrIsEmpty) {

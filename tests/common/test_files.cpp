@@ -1,9 +1,8 @@
 // The SDL-free file helpers: the player's file in the home folder, the folder
 // scan and the open of a file to read, on real folders.
-#include <gtest/gtest.h>
-
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,7 +59,7 @@ TEST(HomeFiles, OneRuleForAMissingOrEmptyHome) {
         {"/home/player", 64, true, "/home/player/.gamesettings"},
         {"/", 64, true, "//.gamesettings"},
         {nullptr, 64, false, nullptr},
-        {"", 64, false, nullptr},  // not the root folder
+        {"", 64, false, nullptr},              // not the root folder
         {"/home/player", 26, false, nullptr},  // a cut path would name another file
         {"/home/player", 27, true, "/home/player/.gamesettings"},
     };
@@ -131,10 +130,14 @@ TEST(OpenRegularFile, OpensOnlyARegularFileAndNeverWaits) {
         const char* Text;
     };
     const Case Cases[] = {
-        {D + "plain", true, "Volume=40\n"}, {D + "empty", true, ""},
-        {D + "linked", true, "Volume=40\n"}, {D + "pipe", false, nullptr},
-        {D + "linkedpipe", false, nullptr}, {D + "folder", false, nullptr},
-        {"/dev/null", false, nullptr},       {D + "missing", false, nullptr},
+        {D + "plain", true, "Volume=40\n"},
+        {D + "empty", true, ""},
+        {D + "linked", true, "Volume=40\n"},
+        {D + "pipe", false, nullptr},
+        {D + "linkedpipe", false, nullptr},
+        {D + "folder", false, nullptr},
+        {"/dev/null", false, nullptr},
+        {D + "missing", false, nullptr},
         {"", false, nullptr},
     };
     for (const Case& C : Cases) {

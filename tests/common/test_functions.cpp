@@ -1,9 +1,8 @@
 // Text, pixel, file and character helpers, checked on real rendered text and
 // real surfaces.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "functions.h"
 #include "drawcache.h"
+#include "functions.h"
+#include "harness.h"
 #include "keys.h"
 #include "startup.h"
-#include "harness.h"
 
 namespace {
 
@@ -45,7 +44,8 @@ protected:
         for (size_t i = 0; i < Lines.size(); i++) {
             if (Lines[i].empty()) continue;
             SDL_Surface* R = TTF_RenderText_Blended(Font, Lines[i].c_str(), Black);
-            SDL_Rect D = {static_cast<Sint16>(X), static_cast<Sint16>(Y + static_cast<int>(i) * Pitch), 0, 0};
+            SDL_Rect D = {static_cast<Sint16>(X),
+                          static_cast<Sint16>(Y + static_cast<int>(i) * Pitch), 0, 0};
             SDL_BlitSurface(R, nullptr, S, &D);
             SDL_FreeSurface(R);
         }
@@ -162,7 +162,9 @@ TEST_F(WriteTextTest, AKeptLineIsNeverDrawnForADifferentFontTextOrColour) {
         {"text", {Font, "Score: 10", Black, 0}, {Font, "Score: 11", Black, 0}},
         {"colour (a new skin)", {Font, "Play", Black, 0}, {Font, "Play", Red, 0}},
         {"font", {Font, "Level", Black, 0}, {Big, "Level", Black, 0}},
-        {"style of the same font", {Bold, "Retry", Black, 0}, {Bold, "Retry", Black, TTF_STYLE_BOLD}},
+        {"style of the same font",
+         {Bold, "Retry", Black, 0},
+         {Bold, "Retry", Black, TTF_STYLE_BOLD}},
     };
     for (const Case& C : Cases) {
         for (const Step* S : {&C.First, &C.Second}) {
@@ -174,7 +176,8 @@ TEST_F(WriteTextTest, AKeptLineIsNeverDrawnForADifferentFontTextOrColour) {
             SDL_Surface* Alone = TTF_RenderText_Blended(S->Font, S->Text, S->Color);
             SDL_Rect At = {4, 5, 0, 0};
             SDL_BlitSurface(Alone, nullptr, Want, &At);
-            EXPECT_TRUE(SamePixels(Got, Want)) << C.Name << (S == &C.First ? ", first" : ", second");
+            EXPECT_TRUE(SamePixels(Got, Want))
+                << C.Name << (S == &C.First ? ", first" : ", second");
             for (SDL_Surface* Free : {Got, Want, Alone}) SDL_FreeSurface(Free);
         }
         TTF_SetFontStyle(Bold, 0);
@@ -243,7 +246,8 @@ TEST(PixelAccess, RoundTripsAtEveryByteWidth) {
         SDL_PutPixel(S, 6, 4, C.Value);
         EXPECT_EQ(SDL_GetPixel(S, 6, 4), C.Stored) << C.Depth << " bits";
         EXPECT_EQ(SDL_GetPixel(S, 5, 4), 0u) << "neighbour untouched, " << C.Depth << " bits";
-        EXPECT_EQ(harness::PixelAt(S, 6, 4), C.Stored) << "independent read, " << C.Depth << " bits";
+        EXPECT_EQ(harness::PixelAt(S, 6, 4), C.Stored)
+            << "independent read, " << C.Depth << " bits";
         SDL_FreeSurface(S);
     }
 }
@@ -325,9 +329,9 @@ TEST(FilePaths, OnlyRegularFilesAreRegularFiles) {
         bool Want;
     };
     const Case Cases[] = {
-        {D + "pack.dat", true},      {D + "link.dat", true},  {D + "fifo.dat", false},
-        {D + "link-to-fifo", false}, {D + "folder", false},   {D + "dangling", false},
-        {D + "missing", false},      {"/dev/null", false},    {D + "pack.dat/below", false},
+        {D + "pack.dat", true},      {D + "link.dat", true}, {D + "fifo.dat", false},
+        {D + "link-to-fifo", false}, {D + "folder", false},  {D + "dangling", false},
+        {D + "missing", false},      {"/dev/null", false},   {D + "pack.dat/below", false},
     };
     for (const Case& C : Cases) EXPECT_EQ(IsRegularFile(C.Path.c_str()), C.Want) << C.Path;
     EXPECT_FALSE(IsRegularFile(nullptr));
@@ -351,9 +355,11 @@ TEST(FilePaths, GetProgramFolderRefusesAFolderTooLongForItsBuffer) {
     EXPECT_TRUE(GetProgramFolder("/abc/p", StartPath, sizeof StartPath, PathSeparators::SlashOnly));
     EXPECT_STREQ(StartPath, "/abc/");
     // "/abcdef/" needs 9 characters with its terminator: nothing is copied.
-    EXPECT_FALSE(GetProgramFolder("/abcdef/p", StartPath, sizeof StartPath, PathSeparators::SlashOnly));
+    EXPECT_FALSE(
+        GetProgramFolder("/abcdef/p", StartPath, sizeof StartPath, PathSeparators::SlashOnly));
     EXPECT_STREQ(StartPath, "");
-    EXPECT_TRUE(GetProgramFolder("a\\b", StartPath, sizeof StartPath, PathSeparators::SlashAndBackslash));
+    EXPECT_TRUE(
+        GetProgramFolder("a\\b", StartPath, sizeof StartPath, PathSeparators::SlashAndBackslash));
     EXPECT_STREQ(StartPath, "a\\");
     EXPECT_TRUE(GetProgramFolder(nullptr, StartPath, sizeof StartPath, PathSeparators::SlashOnly));
     EXPECT_STREQ(StartPath, "");
@@ -369,8 +375,8 @@ TEST(VolumeKeys, PlusAndMinusAsPlayersPressThem) {
         int Direction;
     };
     const Case Cases[] = {
-        {SDLK_PLUS, 1},   {SDLK_EQUALS, 1},     {SDLK_KP_PLUS, 1}, {SDLK_MINUS, -1},
-        {SDLK_KP_MINUS, -1}, {SDLK_UNDERSCORE, 0}, {SDLK_l, 0},      {SDLK_RETURN, 0},
+        {SDLK_PLUS, 1},      {SDLK_EQUALS, 1},     {SDLK_KP_PLUS, 1}, {SDLK_MINUS, -1},
+        {SDLK_KP_MINUS, -1}, {SDLK_UNDERSCORE, 0}, {SDLK_l, 0},       {SDLK_RETURN, 0},
     };
     for (const Case& C : Cases) EXPECT_EQ(VolumeKeyDirection(C.Key), C.Direction) << C.Key;
 }

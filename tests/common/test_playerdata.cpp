@@ -1,7 +1,6 @@
 // The player's data folder: which variable wins, what is ignored, and the
 // creation of nested folders.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -97,7 +97,8 @@ TEST_F(PresentLayer, EveryChangedPixelReachesTheDisplayWhereverItLies) {
     // Single pixels at the tile borders and the picture's edges.
     SDL_Surface* Picture = Open(1);
     harness::SeenDisplay Seen;
-    const int Places[][2] = {{0, 0}, {799, 479}, {31, 15}, {32, 16}, {799, 0}, {0, 479}, {415, 240}};
+    const int Places[][2] = {{0, 0},   {799, 479}, {31, 15},  {32, 16},
+                             {799, 0}, {0, 479},   {415, 240}};
     for (const auto& P : Places) {
         SCOPED_TRACE(testing::Message() << P[0] << "," << P[1]);
         SDL_Rect R = {static_cast<Sint16>(P[0]), static_cast<Sint16>(P[1]), 1, 1};
@@ -220,7 +221,7 @@ TEST(FitScale, TheLargestWholeNumberThatFitsTheDesktop) {
         int W, H, DW, DH, Want;
     };
     const Case Cases[] = {
-        {800, 480, 1920, 1080, 2}, {800, 480, 1600, 960, 2}, {800, 480, 1599, 960, 1},
+        {800, 480, 1920, 1080, 2}, {800, 480, 1600, 960, 2},  {800, 480, 1599, 960, 1},
         {800, 480, 3840, 2160, 4}, {640, 480, 1920, 1440, 3}, {800, 480, 800, 480, 1},
         {800, 480, 0, 0, 1},       {800, 480, 8000, 4800, 4},
     };
@@ -274,8 +275,12 @@ TEST(ScaleSetting, ReadFromItsLineAnOlderFileHasNone) {
         int Want;
     };
     const Case Cases[] = {
-        {"Volume=8\nScale=3\nSkin=a\n", 3}, {"Volume=8\nSkin=a\n", 1}, {"Scale=0\n", 0},
-        {"Scale=9\n", 4},                   {"Scale=x\n", 1},         {"scale=2\n", 1},
+        {"Volume=8\nScale=3\nSkin=a\n", 3},
+        {"Volume=8\nSkin=a\n", 1},
+        {"Scale=0\n", 0},
+        {"Scale=9\n", 4},
+        {"Scale=x\n", 1},
+        {"scale=2\n", 1},
     };
     for (const Case& C : Cases) {
         ASSERT_TRUE(harness::WriteFile(Path, C.Text));

@@ -40,15 +40,11 @@ TEST(SettingLines, ANumberAfterItsKeyKeptWithinItsRange) {
         int Want;
     };
     const Case Cases[] = {
-        {"Volume=40", true, 40},
-        {"Volume=-3 and more", true, -3},
+        {"Volume=40", true, 40},      {"Volume=-3 and more", true, -3},
         {"Volume= 12", true, 12},  // strtol skips leading blanks
-        {"Volume=99999", true, 1000},
-        {"Volume=-99999", true, -1000},
-        {"Volume=", false, 7},
-        {"Volume=x1", false, 7},
-        {"volume=40", false, 7},
-        {"Skin=40", false, 7},
+        {"Volume=99999", true, 1000}, {"Volume=-99999", true, -1000},
+        {"Volume=", false, 7},        {"Volume=x1", false, 7},
+        {"volume=40", false, 7},      {"Skin=40", false, 7},
         {" Volume=40", false, 7},
     };
     for (const Case& C : Cases) {
@@ -68,10 +64,16 @@ TEST(SettingLines, AVolumeIsKeptOnTheMixersScale) {
         const char* Line;
         int Want;
     } Cases[] = {
-        {"Volume=40", 40},    {"Volume=125", 125},   {"Volume=128", 128},
-        {"Volume=129", 128},  {"Volume=0", 0},       {"Volume=-1", 0},
-        {"Volume=99999999999", 128},                 {"Volume=-99999999999", 0},
-        {"Volume=99999999999999999999999999", 128}, {"Volume=-99999999999999999999999999", 0},
+        {"Volume=40", 40},
+        {"Volume=125", 125},
+        {"Volume=128", 128},
+        {"Volume=129", 128},
+        {"Volume=0", 0},
+        {"Volume=-1", 0},
+        {"Volume=99999999999", 128},
+        {"Volume=-99999999999", 0},
+        {"Volume=99999999999999999999999999", 128},
+        {"Volume=-99999999999999999999999999", 0},
     };
     for (const auto& C : Cases) {
         int Volume = 7;
@@ -114,9 +116,9 @@ TEST(VolumeSteps, EightAtATimeTestedBeforeTheStep) {
         int To;
     };
     const Case Cases[] = {
-        {120, 1, true, 128}, {128, 1, false, 128}, {127, 1, true, 135}, {125, 1, true, 133},
-        {133, 1, false, 133}, {8, -1, true, 0},    {0, -1, false, 0},   {3, -1, true, -5},
-        {-5, -1, false, -5},
+        {120, 1, true, 128}, {128, 1, false, 128}, {127, 1, true, 135},
+        {125, 1, true, 133}, {133, 1, false, 133}, {8, -1, true, 0},
+        {0, -1, false, 0},   {3, -1, true, -5},    {-5, -1, false, -5},
     };
     for (const Case& C : Cases) {
         int Volume = C.From;

@@ -1,10 +1,9 @@
 // The pieces both games run on: the shared key, the skin list and its steps,
 // the screen-state loop, the music slots and effect tables with sound on and
 // off, and the audio state both games keep.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -22,9 +21,15 @@ namespace fs = std::filesystem;
 namespace {
 
 std::vector<std::string> Calls;
-void Up() { Calls.push_back("up"); }
-void Down() { Calls.push_back("down"); }
-void Skin() { Calls.push_back("skin"); }
+void Up() {
+    Calls.push_back("up");
+}
+void Down() {
+    Calls.push_back("down");
+}
+void Skin() {
+    Calls.push_back("skin");
+}
 const SharedKeyActions Actions = {Up, Down, Skin, nullptr, nullptr, nullptr};
 
 TEST(SharedKey, VolumeSkinAndModifiersAreTakenEverythingElseIsNot) {
@@ -35,12 +40,18 @@ TEST(SharedKey, VolumeSkinAndModifiersAreTakenEverythingElseIsNot) {
         const char* Call;  // "" for none
     };
     const Case Cases[] = {
-        {SDLK_PLUS, true, true, "up"},       {SDLK_EQUALS, false, true, "up"},
-        {SDLK_KP_PLUS, true, true, "up"},    {SDLK_MINUS, true, true, "down"},
-        {SDLK_KP_MINUS, false, true, "down"}, {SDLK_l, true, true, "skin"},
-        {SDLK_l, false, true, ""},           {SDLK_LSHIFT, true, true, ""},
-        {SDLK_RCTRL, false, true, ""},       {SDLK_a, true, false, ""},
-        {SDLK_RETURN, true, false, ""},      {SDLK_UP, true, false, ""},
+        {SDLK_PLUS, true, true, "up"},
+        {SDLK_EQUALS, false, true, "up"},
+        {SDLK_KP_PLUS, true, true, "up"},
+        {SDLK_MINUS, true, true, "down"},
+        {SDLK_KP_MINUS, false, true, "down"},
+        {SDLK_l, true, true, "skin"},
+        {SDLK_l, false, true, ""},
+        {SDLK_LSHIFT, true, true, ""},
+        {SDLK_RCTRL, false, true, ""},
+        {SDLK_a, true, false, ""},
+        {SDLK_RETURN, true, false, ""},
+        {SDLK_UP, true, false, ""},
     };
     for (const Case& C : Cases) {
         Calls.clear();
@@ -140,7 +151,8 @@ TEST_F(SoundTables, WithSoundOnTheTitleComesFirstAndEveryFileKeepsASlot) {
     EXPECT_EQ((Music[1] != nullptr) + (Music[2] != nullptr), 1) << "broken.mod keeps an empty slot";
     EXPECT_EQ(Music[3], nullptr);
     Mix_Music* Two[2] = {};
-    EXPECT_EQ(LoadMusicSlots(Program.Folder().c_str(), Two, 2, true), 2) << "no more than the slots";
+    EXPECT_EQ(LoadMusicSlots(Program.Folder().c_str(), Two, 2, true), 2)
+        << "no more than the slots";
     FreeMusicSlots(Two, 2, true);
     FreeMusicSlots(Music, Count, true);
     for (Mix_Music* Slot : Music) EXPECT_EQ(Slot, nullptr);

@@ -82,12 +82,22 @@ extern "C" time_t time(time_t* Out) noexcept {
 
 namespace harness {
 
-void SetFixedTime(time_t Seconds) { FixedTime = Seconds; }
+void SetFixedTime(time_t Seconds) {
+    FixedTime = Seconds;
+}
 
-const std::vector<AudioOpenRequest>& AudioOpenRequests() { return OpenRequests; }
-int MusicLoads() { return Loads; }
-int SyncCalls() { return Syncs; }
-const std::vector<SDL_Rect>& UpdatedRects() { return Updated; }
+const std::vector<AudioOpenRequest>& AudioOpenRequests() {
+    return OpenRequests;
+}
+int MusicLoads() {
+    return Loads;
+}
+int SyncCalls() {
+    return Syncs;
+}
+const std::vector<SDL_Rect>& UpdatedRects() {
+    return Updated;
+}
 
 void ClearCalls() {
     OpenRequests.clear();

@@ -25,9 +25,10 @@ struct CommandLineCase {
 // Runs every case with Run (the program's main with the case's Args) after
 // Reset, and checks it. An exit status of 2 must print nothing on standard
 // output; a run that does not start must not have started SDL either.
-inline void ExpectCommandLines(FrameDriver& Driver, const std::vector<CommandLineCase>& Cases,
-                               const std::function<MainResult(const std::vector<std::string>&)>& Run,
-                               const std::function<void()>& Reset) {
+inline void ExpectCommandLines(
+    FrameDriver& Driver, const std::vector<CommandLineCase>& Cases,
+    const std::function<MainResult(const std::vector<std::string>&)>& Run,
+    const std::function<void()>& Reset) {
     for (const CommandLineCase& C : Cases) {
         std::string Line;
         for (const std::string& A : C.Args) Line += " " + A;

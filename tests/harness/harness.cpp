@@ -2,6 +2,8 @@
 #include "harness.h"
 
 #include <SDL_mixer.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -14,8 +16,6 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -105,7 +105,9 @@ SDL_Surface* StartSdl(int Width, int Height, int Bpp) {
     return Screen;
 }
 
-void StopSdl() { SDL_Quit(); }
+void StopSdl() {
+    SDL_Quit();
+}
 
 PixelReader::PixelReader(SDL_Surface* Surface) : Surface_(Surface), Locked_(false) {
     if (Surface_ == nullptr) {
@@ -129,11 +131,23 @@ Uint32 PixelReader::At(int X, int Y) const {
     const Uint8* P = static_cast<const Uint8*>(Surface_->pixels) + Y * Surface_->pitch + X * Bpp;
     Uint32 Value = 0;
     switch (Bpp) {
-        case 1: Value = *P; break;
-        case 2: { Uint16 V; std::memcpy(&V, P, 2); Value = V; break; }
-        case 3: Value = P[0] | (P[1] << 8) | (P[2] << 16); break;
-        case 4: std::memcpy(&Value, P, 4); break;
-        default: break;
+        case 1:
+            Value = *P;
+            break;
+        case 2: {
+            Uint16 V;
+            std::memcpy(&V, P, 2);
+            Value = V;
+            break;
+        }
+        case 3:
+            Value = P[0] | (P[1] << 8) | (P[2] << 16);
+            break;
+        case 4:
+            std::memcpy(&Value, P, 4);
+            break;
+        default:
+            break;
     }
     return Value;
 }
@@ -229,7 +243,9 @@ std::string StdoutCapture::Text() {
     return Text_;
 }
 
-StdoutCapture::~StdoutCapture() { Text(); }
+StdoutCapture::~StdoutCapture() {
+    Text();
+}
 
 FrameDriver* FrameDriver::Active_ = nullptr;
 
@@ -251,7 +267,9 @@ FrameDriver::~FrameDriver() {
     Active_ = nullptr;
 }
 
-void FrameDriver::Push(int Frame, const SDL_Event& Event) { Pending_.emplace(Frame, Event); }
+void FrameDriver::Push(int Frame, const SDL_Event& Event) {
+    Pending_.emplace(Frame, Event);
+}
 
 namespace {
 

@@ -5,14 +5,14 @@
 
 #include <SDL.h>
 
-#include "seams.h"
-
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "seams.h"
 
 namespace harness {
 

@@ -27,7 +27,8 @@ void SeenDisplay::Look() {
     const int Bpp = Display->format->BytesPerPixel;
     for (SDL_Rect R : Given) {
         // SDL 1.2 takes a rectangle of width or height 0 as the whole screen.
-        if (R.w == 0 || R.h == 0) R = {0, 0, static_cast<Uint16>(Display->w), static_cast<Uint16>(Display->h)};
+        if (R.w == 0 || R.h == 0)
+            R = {0, 0, static_cast<Uint16>(Display->w), static_cast<Uint16>(Display->h)};
         Rects_++;
         Pixels_ += static_cast<long>(R.w) * R.h;
         for (int Y = R.y; Y < R.y + R.h && Y < Display->h; Y++)
@@ -55,7 +56,8 @@ bool SeenDisplay::Replicated(int Scale) const {
     const int Bpp = Seen_->format->BytesPerPixel;
     for (int Y = 0; Y < Seen_->h; Y++) {
         const Uint8* Row = static_cast<const Uint8*>(Seen_->pixels) + Y * Seen_->pitch;
-        const Uint8* First = static_cast<const Uint8*>(Seen_->pixels) + (Y - Y % Scale) * Seen_->pitch;
+        const Uint8* First =
+            static_cast<const Uint8*>(Seen_->pixels) + (Y - Y % Scale) * Seen_->pitch;
         if (std::memcmp(Row, First, static_cast<std::size_t>(Seen_->w) * Bpp) != 0) return false;
         for (int X = 0; X < Seen_->w; X++)
             if (std::memcmp(Row + X * Bpp, Row + (X - X % Scale) * Bpp, Bpp) != 0) return false;

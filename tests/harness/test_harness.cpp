@@ -1,9 +1,8 @@
 // The harness proven on a small screen-shaped loop of its own: events arrive
 // in the frame they were scheduled for, the clock is the test's, sounds are
 // recorded, and a frame limit ends a screen that would run forever.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
@@ -86,7 +85,8 @@ TEST_F(HarnessTest, EventsArriveInTheirFrameAndTheHookSeesThePixels) {
     Driver.Click(7, 300, 10);  // paints red from frame 7 on
     Driver.Quit(12);
     std::vector<SDL_Color> Seen;
-    Driver.EveryFrame([&](int) { Seen.push_back(harness::ColorAt(SDL_GetVideoSurface(), 400, 240)); });
+    Driver.EveryFrame(
+        [&](int) { Seen.push_back(harness::ColorAt(SDL_GetVideoSurface(), 400, 240)); });
 
     const int Frames = Driver.Run([&] { DemoScreen(S, false); });
 

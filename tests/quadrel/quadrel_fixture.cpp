@@ -48,13 +48,13 @@ int QuadrelEnvTest::RunScreen(void (*Screen)(), ScreenStates State, int FrameLim
 }
 
 MainResult QuadrelEnvTest::RunMain(int FrameLimit, const char* Argv0) {
-    return harness::RunMain(*Driver_, QuadrelMain, Argv0 != nullptr ? Argv0 : ProgramFile(), FrameLimit,
-                            [] { GameState = GSQuit; });
+    return harness::RunMain(*Driver_, QuadrelMain, Argv0 != nullptr ? Argv0 : ProgramFile(),
+                            FrameLimit, [] { GameState = GSQuit; });
 }
 
 MainResult QuadrelEnvTest::RunMainWith(const std::vector<std::string>& Args, int FrameLimit) {
-    return harness::RunMain(*Driver_, QuadrelMain, ProgramFile(), FrameLimit,
-                            [] { GameState = GSQuit; }, Args);
+    return harness::RunMain(
+        *Driver_, QuadrelMain, ProgramFile(), FrameLimit, [] { GameState = GSQuit; }, Args);
 }
 
 void QuadrelEnvTest::WriteSettings(const std::string& Text) {

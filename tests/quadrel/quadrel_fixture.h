@@ -56,8 +56,8 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "globals.h"
 #include "harness.h"

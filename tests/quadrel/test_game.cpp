@@ -339,12 +339,8 @@ TEST_F(GameTest, TheRelativeTimerGainsASecondPer200Points) {
     // attempts in frames 6 and 8 keep its points pending until B is done.
     const std::vector<TimedClick> A = {{1, {0, 0}}, {2, {2, 2}}, {3, {0, 2}}, {4, {2, 0}}};
     std::vector<TimedClick> AB = A;
-    for (const TimedClick& C : std::vector<TimedClick>{{6, {9, 9}},
-                                                       {8, {9, 9}},
-                                                       {9, {5, 5}},
-                                                       {10, {7, 7}},
-                                                       {11, {5, 7}},
-                                                       {12, {7, 5}}})
+    for (const TimedClick& C : std::vector<TimedClick>{
+             {6, {9, 9}}, {8, {9, 9}}, {9, {5, 5}}, {10, {7, 7}}, {11, {5, 7}}, {12, {7, 5}}})
         AB.push_back(C);
     const std::vector<TimerCase> Cases = {
         {"no rectangle", {}, 0, 0},

@@ -11,10 +11,10 @@
 
 #include "calls.h"
 #include "globals.h"
+#include "noticewatch.h"
 #include "present.h"
 #include "quadrel_fixture.h"
 #include "screens.h"
-#include "noticewatch.h"
 #include "seendisplay.h"
 
 using quadrel_test::QuadrelEnvTest;
@@ -80,7 +80,8 @@ void ExpectSameFrames(const SRun& Shown, const SRun& Whole) {
 TEST_F(PresentTest, TheDisplayShowsWhatAFullRedrawWouldAfterEveryFrame) {
     const SRun Whole = Play({}, true, 1);
     const SRun Shown = Play({}, false, 1);
-    EXPECT_EQ(Shown.States, (std::set<int>{GSIntro, GSTitleScreen, GSHighScores, GSGameTypeMenu, GSReadyGo, GSGame}));
+    EXPECT_EQ(Shown.States, (std::set<int>{GSIntro, GSTitleScreen, GSHighScores, GSGameTypeMenu,
+                                           GSReadyGo, GSGame}));
     ExpectSameFrames(Shown, Whole);
     EXPECT_GT(Shown.EmptyFrames, 60);
     EXPECT_EQ(Whole.EmptyFrames, 0);
@@ -95,7 +96,7 @@ TEST_F(PresentTest, TheNameEntryShowsWhatAFullRedrawWouldAfterEveryFrame) {
         SetPresentEverything(Run == 0);
         harness::FrameDriver& D = Driver();
         const int B = D.FramesDone();
-        const SDLKey Keys[] = {SDLK_UP, SDLK_UP, SDLK_RIGHT, SDLK_DOWN, SDLK_LEFT,
+        const SDLKey Keys[] = {SDLK_UP,   SDLK_UP,    SDLK_RIGHT, SDLK_DOWN, SDLK_LEFT,
                                SDLK_LEFT, SDLK_RIGHT, SDLK_RIGHT, SDLK_LEFT};
         int Frame = 3;
         for (SDLKey K : Keys) {

@@ -136,7 +136,8 @@ TEST_F(SkinTest, TheSavedSkinIsLoadedFromTheStartAndMissingFilesComeFromGraphics
     // A skin of two pictures; every other one comes from graphics/.
     fs::create_directories(Program() + "skins/mint");
     fs::copy_file(Program() + "skins/neon/blocks.png", Program() + "skins/mint/blocks.png");
-    fs::copy_file(Program() + "skins/candy/background.png", Program() + "skins/mint/background.png");
+    fs::copy_file(Program() + "skins/candy/background.png",
+                  Program() + "skins/mint/background.png");
     WriteSettings("Volume=64\nStartScreenX=80\nStartScreenY=0\nSkin=mint\n");
     ASSERT_TRUE(StartGame()) << StartOutput();
     EXPECT_EQ(std::string(SkinName), "mint");
@@ -177,7 +178,8 @@ TEST_F(SkinTest, ThePlayersSkinsFollowTheInstalledOnesAndTheirCopyOfANameWins) {
 TEST_F(SkinTest, EachShippedSkinShowsAllItsOwnPictures) {
     for (const char* Skin : {"candy", "neon"}) {
         SCOPED_TRACE(Skin);
-        WriteSettings(std::string("Volume=64\nStartScreenX=80\nStartScreenY=0\nSkin=") + Skin + "\n");
+        WriteSettings(std::string("Volume=64\nStartScreenX=80\nStartScreenY=0\nSkin=") + Skin +
+                      "\n");
         ASSERT_TRUE(StartGame()) << StartOutput();
         for (const PictureCase& C : PictureCases) {
             SCOPED_TRACE(C.File);

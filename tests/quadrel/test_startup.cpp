@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "calls.h"
-#include "model/board.h"
 #include "commandline_cases.h"
+#include "model/board.h"
 #include "quadrel_fixture.h"
 #include "screens.h"
 
@@ -125,16 +125,18 @@ void ExpectFreshStart(const StartState& State, const std::string& Program) {
     EXPECT_EQ(State.BufferH, 480);
     EXPECT_TRUE(State.Fonts);
 
-    const int SkinFolders = harness::CountEntries(Program + "skins", [](const fs::directory_entry& E) {
-        return E.is_directory() && E.path().filename().string()[0] != '.';
-    });
+    const int SkinFolders =
+        harness::CountEntries(Program + "skins", [](const fs::directory_entry& E) {
+            return E.is_directory() && E.path().filename().string()[0] != '.';
+        });
     EXPECT_GE(SkinFolders, 2);
     EXPECT_EQ(State.Skins, SkinFolders);
     EXPECT_EQ(State.Selected, -1);
-    const int GameTracks = harness::CountEntries(Program + "music", [](const fs::directory_entry& E) {
-        const std::string Name = E.path().filename().string();
-        return E.is_regular_file() && Name[0] != '.' && Name != "title.mod";
-    });
+    const int GameTracks =
+        harness::CountEntries(Program + "music", [](const fs::directory_entry& E) {
+            const std::string Name = E.path().filename().string();
+            return E.is_regular_file() && Name[0] != '.' && Name != "title.mod";
+        });
     EXPECT_GE(GameTracks, 3);
     EXPECT_EQ(State.MusicCount, 1 + GameTracks);
     EXPECT_TRUE(State.TitleMusic);
@@ -314,7 +316,8 @@ TEST_F(StartUpTest, AMissingPictureEndsStartUpWithOneLineNamingIt) {
         {"neon", "play1.png", true},   // a shipped skin has every picture
     };
     fs::create_directories(Program() + "skins/mint");
-    ASSERT_TRUE(fs::copy_file(Program() + "skins/neon/blocks.png", Program() + "skins/mint/blocks.png"));
+    ASSERT_TRUE(
+        fs::copy_file(Program() + "skins/neon/blocks.png", Program() + "skins/mint/blocks.png"));
     for (const Case& C : Cases) {
         SCOPED_TRACE(std::string(C.Skin) + " without graphics/" + C.Removed);
         harness::TempDir Copy("quadrel-program");
@@ -518,14 +521,10 @@ TEST_F(ConventionTest, EachScreenTakesTheSharedKeysAndTheQuitEventItShould) {
         bool Volume, Skin, Quit;
     };
     const Case Cases[] = {
-        {"intro", false, false, true},
-        {"title", true, true, true},
-        {"game type menu", true, true, true},
-        {"credits", true, true, true},
-        {"countdown", true, true, true},
-        {"game", true, true, true},
-        {"time-over", true, true, true},
-        {"high-score table", true, true, true},
+        {"intro", false, false, true},        {"title", true, true, true},
+        {"game type menu", true, true, true}, {"credits", true, true, true},
+        {"countdown", true, true, true},      {"game", true, true, true},
+        {"time-over", true, true, true},      {"high-score table", true, true, true},
         {"name entry", true, false, true},
     };
     ASSERT_GT(InstalledSkinsCount, 0);
@@ -610,7 +609,8 @@ TEST_F(StartUpTest, TheCommandLineIsReadBeforeAnythingStarts) {
         {{"extra"}, 2, false, false, ""},
     };
     harness::ExpectCommandLines(
-        Driver(), Cases, [this](const std::vector<std::string>& Args) { return RunMainWith(Args, 2); },
+        Driver(), Cases,
+        [this](const std::vector<std::string>& Args) { return RunMainWith(Args, 2); },
         [] { GameState = GSIntro; });
 }
 

@@ -33,7 +33,8 @@ inline void InstallPack(const std::string& Program, const std::string& Name,
 // Empties Program's levels folder but for the files named in Keep. The build
 // ships more than one pack, and the folder lists them in no fixed order: a
 // test that counts or steps through the pack list makes that list itself.
-inline void KeepOnlyPacks(const std::string& Program, std::initializer_list<std::string> Keep = {}) {
+inline void KeepOnlyPacks(const std::string& Program,
+                          std::initializer_list<std::string> Keep = {}) {
     const std::set<std::string> Kept(Keep);
     std::filesystem::create_directories(Program + "levels");
     for (const auto& Entry : std::filesystem::directory_iterator(Program + "levels"))
@@ -51,8 +52,8 @@ inline void SelectPack(const std::string& Name) {
 
 // A level no tilt ever wins: a wall between its two blocks.
 inline std::string NeverWonLevel() {
-    return LevelRecord(2, {"1....#...1", ".....#", ".....#", ".....#", ".....#", ".....#",
-                           ".....#", ".....#", ".....#", ".....#", ".....#", ".....#"});
+    return LevelRecord(2, {"1....#...1", ".....#", ".....#", ".....#", ".....#", ".....#", ".....#",
+                           ".....#", ".....#", ".....#", ".....#", ".....#"});
 }
 
 // Loads a pack from where the pack list says it lies (the program folder

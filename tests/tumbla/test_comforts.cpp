@@ -27,7 +27,8 @@ constexpr int FirstFree = 11;
 
 // Two blocks far apart: a tilt down slides the top one 11 cells.
 std::string Apart(int Budget) {
-    return LevelRecord(Budget, {"1.........", "", "", "", "", "", "", "", "", "", "", ".........1"});
+    return LevelRecord(Budget,
+                       {"1.........", "", "", "", "", "", "", "", "", "", "", ".........1"});
 }
 
 class ComfortTest : public tumbla_test::TumblaTest {
@@ -211,9 +212,8 @@ TEST_P(RingTest, ALoneBlockIsRingedWhileTheLossIsHeld) {
     // Tilted down, the lower two blocks of colour 1 meet and vanish; the
     // last one slides on and is alone.
     // The lone stone and the walls are no blocks to ring.
-    const std::string Level =
-        LevelRecord(5, {"...1......", "...4......", "...1......", "", "", "#........#", "", "", "",
-                        "", "", "...1......"});
+    const std::string Level = LevelRecord(5, {"...1......", "...4......", "...1......", "", "",
+                                              "#........#", "", "", "", "", "", "...1......"});
     {
         const bool On = GetParam();
         Play(Level);

@@ -258,9 +258,14 @@ TEST_F(EffectsTest, EachWipeDrawsWhatABlitOfItsWholeOldPictureDraws) {
                                               Dest->format->Gmask, Dest->format->Bmask, 0);
     ASSERT_NE(Wider, nullptr);
     ASSERT_EQ(Screen->format->BytesPerPixel, 2);
-    const std::vector<std::vector<std::pair<int, int>>> Changes = {
-        {}, {{0, 0}}, {{799, 479}}, {{799, 0}, {0, 479}}, {{1, 10}, {0, 20}},
-        {{798, 10}, {799, 20}}, {{400, 240}}, {{-1, -1}}};
+    const std::vector<std::vector<std::pair<int, int>>> Changes = {{},
+                                                                   {{0, 0}},
+                                                                   {{799, 479}},
+                                                                   {{799, 0}, {0, 479}},
+                                                                   {{1, 10}, {0, 20}},
+                                                                   {{798, 10}, {799, 20}},
+                                                                   {{400, 240}},
+                                                                   {{-1, -1}}};
     for (const WipeCase& Case : ScreenWipes) {
         for (std::size_t Row = 0; Row < Changes.size(); Row++) {
             SCOPED_TRACE(testing::Message() << Case.Name << ", changes " << Row);

@@ -3,12 +3,12 @@
 // game screen to a win from the solver's tilts, counted per difficulty and
 // kept into the player's pack of generated levels, byte for byte.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
 
 #include "generated.h"
 #include "globals.h"

@@ -256,9 +256,8 @@ const FrameCase Cases[] = {
     // attempt's reason, a hint's pad and a hint that finds no win, the
     // editor's question before Del Pack and the bonus of a level won after a
     // hint.
-    {"title_start_level", "", nullptr,
-     [](GoldenFrameTest&) { Progress.Cleared("levels.dat", 11); }, TitleScreen, GSTitleScreen,
-     AfterWipe, nullptr},
+    {"title_start_level", "", nullptr, [](GoldenFrameTest&) { Progress.Cleared("levels.dat", 11); },
+     TitleScreen, GSTitleScreen, AfterWipe, nullptr},
     {"title_empty_pack", "", [](GoldenFrameTest& T) { T.Install("empty.dat", ""); },
      [](GoldenFrameTest& T) {
          T.Select("empty.dat");
@@ -279,8 +278,7 @@ const FrameCase Cases[] = {
      [](GoldenFrameTest& T) { T.Install("stray.dat", TestPackData() + std::string(60, '\0')); },
      [](GoldenFrameTest& T) { T.Edit("stray.dat"); }, LevelEditor, GSLevelEditor, AfterWipe,
      nullptr},
-    {"title_long_pack_name", "",
-     [](GoldenFrameTest& T) { T.Install(LongPack, TestPackData()); },
+    {"title_long_pack_name", "", [](GoldenFrameTest& T) { T.Install(LongPack, TestPackData()); },
      [](GoldenFrameTest& T) { T.Select(LongPack); }, TitleScreen, GSTitleScreen, AfterWipe,
      nullptr},
     {"game_lone_block", "", [](GoldenFrameTest& T) { T.Install("lone.dat", LoneLevel()); },
@@ -315,10 +313,8 @@ const FrameCase Cases[] = {
          T.Key(AfterWipe, SDLK_c);
      },
      LevelEditor, GSLevelEditor, AfterWipe + 1, nullptr},
-    {"editor_long_pack_name", "",
-     [](GoldenFrameTest& T) { T.Install(LongPack, TestPackData()); },
-     [](GoldenFrameTest& T) { T.Edit(LongPack); }, LevelEditor, GSLevelEditor, AfterWipe,
-     nullptr},
+    {"editor_long_pack_name", "", [](GoldenFrameTest& T) { T.Install(LongPack, TestPackData()); },
+     [](GoldenFrameTest& T) { T.Edit(LongPack); }, LevelEditor, GSLevelEditor, AfterWipe, nullptr},
     {"stage_clear_after_hint", "", nullptr,
      [](GoldenFrameTest&) {
          GoldenFrameTest::Cleared("levels.dat", 12, 3, 4, 12300);
@@ -416,8 +412,8 @@ const FrameCase Cases[] = {
          T.Key(11, SDLK_DOWN);
      },
      Game, GSGame, LoneLost + 10, nullptr},
-    {"title_keys", "", nullptr, [](GoldenFrameTest& T) { T.Key(AfterWipe, SDLK_F1); },
-     TitleScreen, GSTitleScreen, AfterWipe + 2, nullptr},
+    {"title_keys", "", nullptr, [](GoldenFrameTest& T) { T.Key(AfterWipe, SDLK_F1); }, TitleScreen,
+     GSTitleScreen, AfterWipe + 2, nullptr},
     {"candy_editor_palette_wall", "candy", nullptr,
      [](GoldenFrameTest& T) {
          T.EditTestPack();

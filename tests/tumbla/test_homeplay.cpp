@@ -45,10 +45,9 @@ const std::string Apart =
     LevelRecord(5, {"1.........", "", "", "", "", "", "", "", "", "", "", ".........1"});
 const std::string NeverWon = tumbla_test::NeverWonLevel();
 // The solver's 22-tilt mixed maze: over four million boards, never won.
-const std::string Maze =
-    LevelRecord(22, {"1#.4....#2", "#4.444..4#", "4442..44.4", "..#.444...", ".44..4.#..",
-                     "44..4444.4", ".4..##.4.4", "..14...4..", "...4.1.424", "..........",
-                     ".....44.44", "1.2..444.."});
+const std::string Maze = LevelRecord(
+    22, {"1#.4....#2", "#4.444..4#", "4442..44.4", "..#.444...", ".44..4.#..", "44..4444.4",
+         ".4..##.4.4", "..14...4..", "...4.1.424", "..........", ".....44.44", "1.2..444.."});
 
 std::string ProgressFile(const std::string& Home) {
     return Home + "/.local/share/tumbla/progress";
@@ -213,8 +212,8 @@ TEST_F(HomePlayTest, TheStartLevelIsChosenByMouseWithinTheLevelsReached) {
         {{Lower, Lower, Lower, Higher}, 2, 4, 0},  // and back up
         {{Lower, Lower, Lower, Lower}, 1, 3, 1},   // below 1: it stops at 1
         {{Lower, Lower, Lower, Lower, Lower, Higher}, 2, 4, 2},  // and back up from there
-        {{Lower, Lower, 705, 770}, 4, 4, 0},       // the "+" from x 705 to 770
-        {{771, 799}, 4, 0, 0},                     // right of the panel: nothing
+        {{Lower, Lower, 705, 770}, 4, 4, 0},                     // the "+" from x 705 to 770
+        {{771, 799}, 4, 0, 0},                                   // right of the panel: nothing
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(testing::Message() << "level " << C.Level);
@@ -241,9 +240,10 @@ TEST_F(HomePlayTest, EachShippedPackStartsFromItsOwnLevelReached) {
     tumbla_test::KeepOnlyPacks(Program(), {"levels.dat", "tricky.dat", "masters.dat"});
     const std::string File = ProgressFile(Home());
     std::filesystem::create_directories(std::filesystem::path(File).parent_path());
-    ASSERT_TRUE(harness::WriteFile(File, "LastPack=tricky.dat\nCleared.tricky.dat=7\n"
-                                         "Best.tricky.dat=900\nCleared.masters.dat=40\n"
-                                         "Best.masters.dat=90000\n"));
+    ASSERT_TRUE(harness::WriteFile(File,
+                                   "LastPack=tricky.dat\nCleared.tricky.dat=7\n"
+                                   "Best.tricky.dat=900\nCleared.masters.dat=40\n"
+                                   "Best.masters.dat=90000\n"));
     Start();
     EXPECT_STREQ(SelectedPackName(), "tricky.dat") << "the pack chosen last";
     ASSERT_EQ(InstalledLevelPacksCount, 3);
@@ -253,10 +253,10 @@ TEST_F(HomePlayTest, EachShippedPackStartsFromItsOwnLevelReached) {
         const char* Played;
         int Level;
     } const Cases[] = {
-        {"tricky.dat", 0, "tricky.dat", 8},    // one past the highest cleared
+        {"tricky.dat", 0, "tricky.dat", 8},     // one past the highest cleared
         {"masters.dat", 0, "masters.dat", 40},  // all 40 cleared: the last
         {"levels.dat", 0, "levels.dat", 1},     // nothing cleared
-        {"levels.dat", 1, "tricky.dat", 8},  // the pack line takes the next one's
+        {"levels.dat", 1, "tricky.dat", 8},     // the pack line takes the next one's
         {"levels.dat", 2, "masters.dat", 40},
     };
     for (const auto& C : Cases) {
@@ -316,8 +316,8 @@ TEST_F(HomePlayTest, APackThatCannotBePlayedIsNotAndTheTitleSaysWhy) {
         GameState = GSTitleScreen;
         Driver().ClearSounds();
         const int Start = Base();
-        Driver().Click(Start + FirstFree, 300, 150);              // Play
-        Driver().Key(Start + FirstFree + 1, SDLK_RETURN);         // a key
+        Driver().Click(Start + FirstFree, 300, 150);               // Play
+        Driver().Key(Start + FirstFree + 1, SDLK_RETURN);          // a key
         Driver().Click(Start + FirstFree + 2, Higher, PackLineY);  // the start level
         std::string Notice;
         Driver().EveryFrame([&](int F) {
@@ -418,9 +418,9 @@ TEST_F(HomePlayTest, NothingIsTakenBackBeforeATiltAfterALostAttemptOrDuringTheWi
 
 TEST_F(HomePlayTest, ATiltIsTakenBackWhileItStillSlidesOrItsBlocksVanish) {
     // A tilt left brings the 1s and the 2s together: they meet and blink.
-    tumbla_test::InstallPack(Program(), "t.dat",
-                             LevelRecord(5, {"1.......1.", "", "", "", "", "", "", "", "", "",
-                                             "", ".......2.2"}));
+    tumbla_test::InstallPack(
+        Program(), "t.dat",
+        LevelRecord(5, {"1.......1.", "", "", "", "", "", "", "", "", "", "", ".......2.2"}));
     Start();
     Play("t.dat");
     const CellBytes AtStart = Board();
@@ -509,14 +509,31 @@ TEST_F(HomePlayTest, ANewTiltOrALostAttemptClearsWhatRedoWouldTake) {
         std::vector<Press> Keys;
         int TiltsLeft, Errors, RetriesLeft;
     } Cases[] = {
-        {"two undos, two redos", {{0, SDLK_DOWN}, {60, SDLK_UP}, {121, SDLK_u}, {122, SDLK_u},
-                                  {123, SDLK_r}, {186, SDLK_r}}, 3, 0, 5},
-        {"one undo, two redos", {{0, SDLK_DOWN}, {60, SDLK_UP}, {121, SDLK_u}, {122, SDLK_r},
-                                 {186, SDLK_r}}, 3, 1, 5},
-        {"a new tilt after the undo", {{0, SDLK_DOWN}, {60, SDLK_u}, {61, SDLK_UP},
-                                        {125, SDLK_r}}, 4, 1, 5},
-        {"given up after the undo", {{0, SDLK_DOWN}, {60, SDLK_UP}, {121, SDLK_u},
-                                      {122, SDLK_RETURN}, {123, SDLK_r}}, 5, 1, 4},
+        {"two undos, two redos",
+         {{0, SDLK_DOWN},
+          {60, SDLK_UP},
+          {121, SDLK_u},
+          {122, SDLK_u},
+          {123, SDLK_r},
+          {186, SDLK_r}},
+         3,
+         0,
+         5},
+        {"one undo, two redos",
+         {{0, SDLK_DOWN}, {60, SDLK_UP}, {121, SDLK_u}, {122, SDLK_r}, {186, SDLK_r}},
+         3,
+         1,
+         5},
+        {"a new tilt after the undo",
+         {{0, SDLK_DOWN}, {60, SDLK_u}, {61, SDLK_UP}, {125, SDLK_r}},
+         4,
+         1,
+         5},
+        {"given up after the undo",
+         {{0, SDLK_DOWN}, {60, SDLK_UP}, {121, SDLK_u}, {122, SDLK_RETURN}, {123, SDLK_r}},
+         5,
+         1,
+         4},
         {"nothing taken back", {{0, SDLK_DOWN}, {60, SDLK_r}}, 4, 1, 5},
     };
     tumbla_test::InstallPack(Program(), "t.dat", Apart);
@@ -593,9 +610,9 @@ TEST_F(HomePlayTest, AKeyOrAClickStopsTheSolution) {
     const SDL_Rect& Up = DestRectsArrows[MUp];
     const struct {
         const char* Name;
-        int After;    // frames after `s`
-        SDLKey Key;   // SDLK_UNKNOWN: a click on the up pad
-        int Spent;    // tilts spent in all
+        int After;   // frames after `s`
+        SDLKey Key;  // SDLK_UNKNOWN: a click on the up pad
+        int Spent;   // tilts spent in all
         bool Costs;
     } Cases[] = {
         {"a letter while it thinks", 2, SDLK_a, 0, false},
@@ -674,18 +691,22 @@ TEST_F(HomePlayTest, TheStageClearSetsTheWinsTiltsBesideTheFewest) {
         const char* Line;
     } Cases[] = {
         {"the fewest", {{0, SDLK_UP}, {60, SDLK_RIGHT}}, "Won in 2 tilts - fewest 2 - par!"},
-        {"one over", {{0, SDLK_LEFT}, {60, SDLK_UP}, {120, SDLK_LEFT}},
+        {"one over",
+         {{0, SDLK_LEFT}, {60, SDLK_UP}, {120, SDLK_LEFT}},
          "Won in 3 tilts - fewest 2"},
-        {"after a lost attempt", {{0, SDLK_LEFT}, {60, SDLK_RETURN}, {70, SDLK_UP},
-                                  {130, SDLK_RIGHT}}, "Won in 2 tilts - fewest 2 - par!"},
-        {"a tilt taken back", {{0, SDLK_LEFT}, {60, SDLK_u}, {61, SDLK_UP}, {121, SDLK_RIGHT}},
+        {"after a lost attempt",
+         {{0, SDLK_LEFT}, {60, SDLK_RETURN}, {70, SDLK_UP}, {130, SDLK_RIGHT}},
          "Won in 2 tilts - fewest 2 - par!"},
-        {"a tilt redone", {{0, SDLK_UP}, {60, SDLK_u}, {61, SDLK_r}, {121, SDLK_RIGHT}},
+        {"a tilt taken back",
+         {{0, SDLK_LEFT}, {60, SDLK_u}, {61, SDLK_UP}, {121, SDLK_RIGHT}},
+         "Won in 2 tilts - fewest 2 - par!"},
+        {"a tilt redone",
+         {{0, SDLK_UP}, {60, SDLK_u}, {61, SDLK_r}, {121, SDLK_RIGHT}},
          "Won in 2 tilts - fewest 2 - par!"},
     };
-    tumbla_test::InstallPack(Program(), "t.dat",
-                             LevelRecord(6, {"1.........", "", "", "", "", "", "", "", "", "", "",
-                                             "...#....1."}));
+    tumbla_test::InstallPack(
+        Program(), "t.dat",
+        LevelRecord(6, {"1.........", "", "", "", "", "", "", "", "", "", "", "...#....1."}));
     Start();
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -742,10 +763,10 @@ TEST_F(HomePlayTest, TheFewestLeftOutUntilKnownAndSearchedOnAtTheStageClear) {
 // and the level pays no tilt bonus.
 TEST_F(HomePlayTest, FollowingTheHintWinsInTheFewestTiltsWithoutATiltBonus) {
     // No tilt wins alone; up then right does (and right then up).
-    tumbla_test::InstallPack(Program(), "t.dat",
-                             LevelRecord(6, {"1.........", "", "", "", "", "", "", "", "", "", "",
-                                             "...#....1."}) +
-                                 OneTilt);
+    tumbla_test::InstallPack(
+        Program(), "t.dat",
+        LevelRecord(6, {"1.........", "", "", "", "", "", "", "", "", "", "", "...#....1."}) +
+            OneTilt);
     Start();
     Play("t.dat");
     std::vector<int> Shown;
@@ -1033,8 +1054,7 @@ TEST_F(HomePlayTest, PastItsLimitTheHintSaysSoAndCostsNothing) {
     std::string Notice;
     int AnsweredAt = -1, Lit = -1;
     Driver().EveryFrame([&](int F) {
-        if (AnsweredAt < 0 && F >= FirstFree &&
-            std::string(CurrentNotice()) != "Thinking...") {
+        if (AnsweredAt < 0 && F >= FirstFree && std::string(CurrentNotice()) != "Thinking...") {
             AnsweredAt = F;
             Notice = CurrentNotice();
             Lit = LitPad();
@@ -1067,7 +1087,8 @@ TEST_F(HomePlayTest, TheHintFromEveryBuiltInLevelIsTheLevelToolsFirstTilt) {
     ASSERT_EQ(pclose(Pipe), 0);
     Start();
     tumbla_test::OpenPack("levels.dat");
-    ASSERT_EQ(static_cast<int>(First.size()), WorldParts->LevelCount) << "a level the tool cannot win";
+    ASSERT_EQ(static_cast<int>(First.size()), WorldParts->LevelCount)
+        << "a level the tool cannot win";
     const char* Names[] = {"up", "right", "down", "left"};
     for (int Level = 1; Level <= static_cast<int>(First.size()); Level++) {
         SCOPED_TRACE(Level);

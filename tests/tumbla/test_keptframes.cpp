@@ -29,8 +29,8 @@ using tumbla_test::LevelRecord;
 // Two levels whose walls close in different cells, so the floor lies apart;
 // pairs of blocks that do not touch, so the board rests and can be won.
 const std::string TwoLevels =
-    LevelRecord(7, {"1.1.......", ".#####....", ".#2.2#....", ".#...#....", ".#####....", "",
-                    "", "", "", "", "", ".......3.3"}) +
+    LevelRecord(7, {"1.1.......", ".#####....", ".#2.2#....", ".#...#....", ".#####....", "", "",
+                    "", "", "", "", ".......3.3"}) +
     LevelRecord(9, {"1.1.......", "", "", "", "", "", "....######", "....#....#", "....#2.2.#",
                     "....######", "", ".......3.3"});
 
@@ -67,9 +67,7 @@ protected:
     void Click(int X, int Y) { Driver().Click(Now + 1, X, Y); }
     void Key(SDLKey Sym) { Driver().Key(Now + 1, Sym); }
     int Now = 0;
-    SDL_Surface* Copy() {
-        return SDL_ConvertSurface(SDLScreen, SDLScreen->format, SDL_SWSURFACE);
-    }
+    SDL_Surface* Copy() { return SDL_ConvertSurface(SDLScreen, SDLScreen->format, SDL_SWSURFACE); }
     static bool Same(SDL_Surface* A, SDL_Surface* B) {
         const harness::PixelReader RA(A), RB(B);
         for (int Y = 0; Y < A->h; Y++)
@@ -82,7 +80,9 @@ protected:
 TEST_F(KeptFramesTest, AChangedScreenLooksAsIfDrawnWithNothingKept) {
     const Case Cases[] = {
         {"title: text colour", TitleScreen, GSTitleScreen,
-         [] { TextColor = SDL_Color{0, 250, 0, 0}; }},
+         [] {
+             TextColor = SDL_Color{0, 250, 0, 0};
+         }},
         {"title: next skin", TitleScreen, GSTitleScreen, [] { NextSkin(); }},
         // Only the pictures change, the text colour stays.
         {"title: next skin, same colour", TitleScreen, GSTitleScreen,
@@ -101,8 +101,7 @@ TEST_F(KeptFramesTest, AChangedScreenLooksAsIfDrawnWithNothingKept) {
         {"game: next skin", Game, GSGame, [] { NextSkin(); }},
         {"editor: grid", LevelEditor, GSLevelEditor, [] { Grid = 2; }},
         {"editor: another level", LevelEditor, GSLevelEditor, [] { WorldParts->SetLevel(2); }},
-        {"editor: a wall taken away", LevelEditor, GSLevelEditor,
-         [] { WorldParts->Remove(1, 1); }},
+        {"editor: a wall taken away", LevelEditor, GSLevelEditor, [] { WorldParts->Remove(1, 1); }},
         {"editor: budget", LevelEditor, GSLevelEditor, [] { WorldParts->LevelMoves = 42; }},
         {"game over: lit pad", GameOver, GSGameOver, [] { Movement = MUp; }},
         {"game over: retries", GameOver, GSGameOver, [] { Retries = 3; }},
@@ -112,8 +111,8 @@ TEST_F(KeptFramesTest, AChangedScreenLooksAsIfDrawnWithNothingKept) {
         {"title: start level", TitleScreen, GSTitleScreen, [this] { Click(580, 250); }},
         {"title: empty pack refused", TitleScreen, GSTitleScreen, [this] { Click(377, 150); },
          nullptr, "empty.dat"},
-        {"title: the refusal is over", TitleScreen, GSTitleScreen, [this] { Driver().Advance(5000); },
-         [this] { Click(377, 150); }, "empty.dat"},
+        {"title: the refusal is over", TitleScreen, GSTitleScreen,
+         [this] { Driver().Advance(5000); }, [this] { Click(377, 150); }, "empty.dat"},
         {"title: a long pack name", TitleScreen, GSTitleScreen, [this] { Click(377, 250); }},
         // The game's hint, its end, no win left, and why an attempt was lost.
         {"game: hint", Game, GSGame, [this] { Key(SDLK_h); }},
@@ -135,8 +134,8 @@ TEST_F(KeptFramesTest, AChangedScreenLooksAsIfDrawnWithNothingKept) {
         // tilts, the chosen level moved, the skin.
         {"overview: a level won", LevelOverview, GSStageSelect,
          [] { Progress.Won("kept.dat", 1, 1); }, FewestKnown},  // a win in one tilt shows too
-        {"overview: the chosen level", LevelOverview, GSStageSelect,
-         [this] { Key(SDLK_LEFT); }, FewestKnown},
+        {"overview: the chosen level", LevelOverview, GSStageSelect, [this] { Key(SDLK_LEFT); },
+         FewestKnown},
         {"overview: next skin", LevelOverview, GSStageSelect, [] { NextSkin(); }, FewestKnown},
     };
     tumbla_test::InstallPack(Program(), "kept.dat", TwoLevels);

@@ -540,7 +540,8 @@ TEST_F(EditorTest, ANewPackThatCannotBeCreatedChangesNothingAndSaysSo) {
     EXPECT_EQ(WorldParts->LevelCount, 1);
     EXPECT_EQ(WorldParts->GetLevel(), 1);
     EXPECT_EQ(WorldParts->ItemCount, 2);
-    EXPECT_EQ(harness::CountEntries(Program() + "levels"), 2) << "a pack was made beside the program";
+    EXPECT_EQ(harness::CountEntries(Program() + "levels"), 2)
+        << "a pack was made beside the program";
     ExpectRefusal("Cannot create a new pack");
 }
 

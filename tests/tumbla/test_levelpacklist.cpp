@@ -104,16 +104,16 @@ TEST(LevelPackList, ThePlayersPacksJoinTheInstalledOnesSortedAndThePlayersCopyWi
 TEST(LevelPackList, TheShippedPacksComeByDifficultyThenTheRestByName) {
     ProgramFolder Installed, Player;
     const std::string One = Record(Level(1), 1);
-    for (const char* Name : {"levels.dat", "masters.dat", "tricky.dat", "aaa.dat", "zz.dat",
-                             "masters.dat.old"})
+    for (const char* Name :
+         {"levels.dat", "masters.dat", "tricky.dat", "aaa.dat", "zz.dat", "masters.dat.old"})
         Installed.Write(Name, One);
     for (const char* Name : {"my_levels1.dat", "b.dat"}) Player.Write(Name, One);
     snprintf(StartPath, sizeof(StartPath), "%s", Installed.Start().c_str());
     snprintf(PlayerPath, sizeof(PlayerPath), "%s", Player.Start().c_str());
     SearchForLevelPacks();
-    const std::vector<std::string> Want = {"levels.dat",      "tricky.dat", "masters.dat",
-                                           "aaa.dat",         "b.dat",      "masters.dat.old",
-                                           "my_levels1.dat",  "zz.dat"};
+    const std::vector<std::string> Want = {"levels.dat",     "tricky.dat", "masters.dat",
+                                           "aaa.dat",        "b.dat",      "masters.dat.old",
+                                           "my_levels1.dat", "zz.dat"};
     std::vector<std::string> Got;
     for (int I = 0; I < InstalledLevelPacksCount; I++) Got.push_back(InstalledLevelPacks[I]);
     EXPECT_EQ(Got, Want);

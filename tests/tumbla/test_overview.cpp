@@ -120,11 +120,9 @@ TEST_F(OverviewTest, MarksEachLevelFromTheProgressFileAndTheSolver) {
         bool Cleared, Locked;
         int Fewest, Best;
     } const Cases[] = {
-        {1, true, false, 1, 3},
-        {2, true, false, 1, 1},
+        {1, true, false, 1, 3},           {2, true, false, 1, 1},
         {3, false, false, 2, 0},  // one past the highest cleared: reached
-        {4, false, true, FewestNoWin, 0},
-        {5, false, true, 1, 0},
+        {4, false, true, FewestNoWin, 0}, {5, false, true, 1, 0},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(testing::Message() << "level " << C.Level);
@@ -332,19 +330,25 @@ TEST_F(OverviewTest, TheTitleOpensItByTheLevelNumberOrTheKeyO) {
     ASSERT_TRUE(StartGame()) << StartOutput();
     struct {
         const char* Pack;
-        int X;        // a click on the pack line there, or the key o when 0
+        int X;  // a click on the pack line there, or the key o when 0
         GameStates State;
         int Refused;
         int Y = 250;
     } const Cases[] = {
-        {Glance, 655, GSStageSelect, 0},  {Glance, 606, GSStageSelect, 0},
-        {Glance, 704, GSStageSelect, 0},  {Glance, 0, GSStageSelect, 0},
-        {Glance, 655, GSStageSelect, 0, 231}, {Glance, 655, GSStageSelect, 0, 269},
-        {Glance, 655, GSQuit, 0, 230},    {Glance, 655, GSQuit, 0, 270},  // off the line
-        {Glance, 580, GSQuit, 1, 231},    {Glance, 580, GSQuit, 0, 230},  // the "-" alike
-        {Glance, 605, GSQuit, 1},         // the "-", at level 1 already
-        {Glance, 705, GSQuit, 1},         // the "+", with nothing cleared
-        {"empty.dat", 655, GSQuit, 1},    {"empty.dat", 0, GSQuit, 1},
+        {Glance, 655, GSStageSelect, 0},
+        {Glance, 606, GSStageSelect, 0},
+        {Glance, 704, GSStageSelect, 0},
+        {Glance, 0, GSStageSelect, 0},
+        {Glance, 655, GSStageSelect, 0, 231},
+        {Glance, 655, GSStageSelect, 0, 269},
+        {Glance, 655, GSQuit, 0, 230},
+        {Glance, 655, GSQuit, 0, 270},  // off the line
+        {Glance, 580, GSQuit, 1, 231},
+        {Glance, 580, GSQuit, 0, 230},  // the "-" alike
+        {Glance, 605, GSQuit, 1},       // the "-", at level 1 already
+        {Glance, 705, GSQuit, 1},       // the "+", with nothing cleared
+        {"empty.dat", 655, GSQuit, 1},
+        {"empty.dat", 0, GSQuit, 1},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(testing::Message() << C.Pack << " at " << C.X);
@@ -417,13 +421,15 @@ TEST_F(OverviewTest, TwoHundredLevelsFitOnTenPages) {
 // the screen before's).
 class KeysAtRest {
 public:
-    KeysAtRest(harness::FrameDriver& D, std::vector<SDLKey> Keys) : D_(D), Keys_(Keys.begin(), Keys.end()) {}
+    KeysAtRest(harness::FrameDriver& D, std::vector<SDLKey> Keys)
+        : D_(D), Keys_(Keys.begin(), Keys.end()) {}
     void Frame(int F) {
         if (GameState != GSGame) {
             InGame_ = 0;
             return;
         }
-        if (++InGame_ < FirstFree + 2 || Keys_.empty() || F < Next_ || WorldParts->IsMoving()) return;
+        if (++InGame_ < FirstFree + 2 || Keys_.empty() || F < Next_ || WorldParts->IsMoving())
+            return;
         D_.Key(F + 1, Keys_.front());
         Keys_.pop_front();
         Next_ = F + 3;
@@ -463,8 +469,7 @@ TEST_F(OverviewTest, AWinWritesItsTiltsAndTheFewerWinReplacesThem) {
         Driver().EveryFrame([&](int F) {
             if (GameState != Showing) {
                 Showing = GameState;
-                if (GameState == GSStageSelect)
-                    Driver().Click(F + FirstFree, TileX(1), TileY(1));
+                if (GameState == GSStageSelect) Driver().Click(F + FirstFree, TileX(1), TileY(1));
                 if (GameState == GSGame && ++Games == 2) Driver().Quit(F + 1);
                 if (GameState == GSStageClear)
                     for (int i = 1; i <= 3; i++) Driver().Click(F + i, 600, 300);

@@ -11,9 +11,9 @@
 
 #include "calls.h"
 #include "globals.h"
+#include "noticewatch.h"
 #include "present.h"
 #include "screencommon.h"
-#include "noticewatch.h"
 #include "seendisplay.h"
 #include "tumbla_fixture.h"
 
@@ -114,8 +114,8 @@ TEST_F(PresentTest, AClickAtAScaledPlaceHitsTheButtonThere) {
     const Case Cases[] = {
         {2, 2 * 300, 2 * 300, GSCredits},
         {3, 3 * 300 + 2, 3 * 300 + 2, GSCredits},
-        {3, 3 * 241, 3 * 319 + 2, GSCredits},   // the band's corner pixel, scaled
-        {2, 300, 300, GSTitleScreen},           // the unscaled place lies off every band
+        {3, 3 * 241, 3 * 319 + 2, GSCredits},      // the band's corner pixel, scaled
+        {2, 300, 300, GSTitleScreen},              // the unscaled place lies off every band
         {3, 3 * 241 - 1, 3 * 300, GSTitleScreen},  // just left of the band
     };
     if (HandheldBuild) GTEST_SKIP() << "the handheld is never scaled";

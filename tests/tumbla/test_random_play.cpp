@@ -11,8 +11,8 @@
 #include <random>
 #include <regex>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "globals.h"
 #include "playerprogress.h"
@@ -190,7 +190,6 @@ private:
     harness::FrameDriver& D;
     std::mt19937 Random;
 };
-
 
 // What the run has reached so far.
 struct Reached {
@@ -388,7 +387,8 @@ TEST_F(TumblaEnvTest, RandomInputReachesEveryScreenAndLeavesOnlyWholeFiles) {
             const std::string Name = Entry.path().filename().string();
             ASSERT_TRUE(Entry.is_regular_file()) << Name;
             EXPECT_NE(Name[0], '.') << "a temporary file is left: " << Name;
-            EXPECT_EQ(Entry.file_size() % 121, 0u) << Name << " is " << Entry.file_size() << " bytes";
+            EXPECT_EQ(Entry.file_size() % 121, 0u)
+                << Name << " is " << Entry.file_size() << " bytes";
             EXPECT_LE(Entry.file_size(), 24200u) << Name;
             if (Folder != PlayerLevels) {
                 EXPECT_NE(Name.rfind("my_levels", 0), 0u) << Name;

@@ -539,9 +539,9 @@ TEST_F(TumblaTest, AFifoInPlaceOfAPlayersFileIsRefusedAndItsDefaultTaken) {
     fs::create_directories(Skin);
     fs::create_directories(PlayerFolder() + "levels");
     fs::copy_file(Program() + "skins/night/background.png", Skin + "background.png");
-    for (const std::string& Fifo : {Home() + "/.tumblasettings", PlayerFolder() + "progress",
-                                    PlayerFolder() + "levels/mine.dat", Skin + "color.txt",
-                                    Skin + "blocks.png"})
+    for (const std::string& Fifo :
+         {Home() + "/.tumblasettings", PlayerFolder() + "progress",
+          PlayerFolder() + "levels/mine.dat", Skin + "color.txt", Skin + "blocks.png"})
         ASSERT_EQ(mkfifo(Fifo.c_str(), 0644), 0) << Fifo;
 
     Volume = 40;

@@ -13,9 +13,9 @@
 
 #include "boardview.h"
 #include "calls.h"
+#include "commandline_cases.h"
 #include "globals.h"
 #include "platform.h"
-#include "commandline_cases.h"
 #include "tumbla.h"
 #include "tumbla_fixture.h"
 #include "worldparts.h"
@@ -77,8 +77,8 @@ StartState Record() {
     S.SoundsLoaded = 0;
     for (Mix_Chunk* Chunk : Sounds)
         if (Chunk != nullptr) S.SoundsLoaded++;
-    S.BlocksAssigned = WorldParts != nullptr && IMGBlocks != nullptr &&
-                       BoardView.GetAssignedImage() == IMGBlocks;
+    S.BlocksAssigned =
+        WorldParts != nullptr && IMGBlocks != nullptr && BoardView.GetAssignedImage() == IMGBlocks;
     return S;
 }
 
@@ -132,17 +132,19 @@ void ExpectFreshStart(const StartState& State, const std::string& Program) {
     EXPECT_EQ(State.Text.g, Want.g);
     EXPECT_EQ(State.Text.b, Want.b);
 
-    const int SkinFolders = harness::CountEntries(Program + "skins", [](const fs::directory_entry& E) {
-        return E.is_directory() && E.path().filename().string()[0] != '.';
-    });
+    const int SkinFolders =
+        harness::CountEntries(Program + "skins", [](const fs::directory_entry& E) {
+            return E.is_directory() && E.path().filename().string()[0] != '.';
+        });
     EXPECT_GE(SkinFolders, 2);
     EXPECT_EQ(State.Skins, SkinFolders);
     EXPECT_EQ(State.Selected, -1);
 
-    const int PlayTracks = harness::CountEntries(Program + "music", [](const fs::directory_entry& E) {
-        const std::string Name = E.path().filename().string();
-        return E.is_regular_file() && Name[0] != '.' && Name != "title.mod";
-    });
+    const int PlayTracks =
+        harness::CountEntries(Program + "music", [](const fs::directory_entry& E) {
+            const std::string Name = E.path().filename().string();
+            return E.is_regular_file() && Name[0] != '.' && Name != "title.mod";
+        });
     EXPECT_EQ(State.MusicCount, 1 + PlayTracks);
     EXPECT_TRUE(State.TitleMusic);
     EXPECT_EQ(State.SoundsLoaded, NrOfSounds);
@@ -389,7 +391,8 @@ TEST_F(StartUpTest, TheCommandLineIsReadBeforeAnythingStarts) {
         {{"--bogus", "--help"}, 2, false, false, ""},
     };
     harness::ExpectCommandLines(
-        Driver(), Cases, [this](const std::vector<std::string>& Args) { return RunMainWith(Args, 2); },
+        Driver(), Cases,
+        [this](const std::vector<std::string>& Args) { return RunMainWith(Args, 2); },
         [] { GameState = GSTitleScreen; });
 }
 

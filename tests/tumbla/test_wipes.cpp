@@ -91,7 +91,9 @@ bool RemovedInSquaresOfFive(SDL_Surface* Screen, Uint32 Kept, const SDL_Rect& Re
     auto Inside = [&](int X, int Y) {
         return X >= Region.x && X < Region.x + Region.w && Y >= Region.y && Y < Region.y + Region.h;
     };
-    auto Gone = [&](int X, int Y) { return !Inside(X, Y) || harness::PixelAt(Screen, X, Y) != Kept; };
+    auto Gone = [&](int X, int Y) {
+        return !Inside(X, Y) || harness::PixelAt(Screen, X, Y) != Kept;
+    };
     for (int Y = Region.y; Y < Region.y + Region.h; Y++)
         for (int X = Region.x; X < Region.x + Region.w; X++) {
             if (!Gone(X, Y)) continue;

@@ -48,13 +48,13 @@ int TumblaEnvTest::RunScreen(void (*Screen)(), int FrameLimit) {
 }
 
 MainResult TumblaEnvTest::RunMain(int FrameLimit, const char* Argv0) {
-    return harness::RunMain(*Driver_, TumblaMain, Argv0 != nullptr ? Argv0 : ProgramFile(), FrameLimit,
-                            [] { GameState = GSQuit; });
+    return harness::RunMain(*Driver_, TumblaMain, Argv0 != nullptr ? Argv0 : ProgramFile(),
+                            FrameLimit, [] { GameState = GSQuit; });
 }
 
 MainResult TumblaEnvTest::RunMainWith(const std::vector<std::string>& Args, int FrameLimit) {
-    return harness::RunMain(*Driver_, TumblaMain, ProgramFile(), FrameLimit,
-                            [] { GameState = GSQuit; }, Args);
+    return harness::RunMain(
+        *Driver_, TumblaMain, ProgramFile(), FrameLimit, [] { GameState = GSQuit; }, Args);
 }
 
 void TumblaEnvTest::WriteSettings(const std::string& Text) {

@@ -13,10 +13,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "hint.h"
@@ -43,10 +43,10 @@ double ThreadSeconds() {
 // One hint as the game thinks it out, a slice a frame.
 struct HintFigures {
     Hint Found;
-    int Frames = 0;        // slices until the answer
-    double Longest = 0;    // seconds, the slowest slice
-    double Total = 0;      // seconds, every slice
-    long Boards = 0;       // boards tried
+    int Frames = 0;      // slices until the answer
+    double Longest = 0;  // seconds, the slowest slice
+    double Total = 0;    // seconds, every slice
+    long Boards = 0;     // boards tried
 };
 
 HintFigures ThinkHint(const CellBytes& Board, int Left) {

@@ -285,7 +285,7 @@ std::vector<int> FreeCells(const CellBytes& Frame, const std::vector<int>& Marke
 // A random start: the blocks asked for on free cells, each away from blocks
 // of its colour if such a cell turns up; Placed gets their cells.
 CellBytes RandomStart(const Request& S, const std::vector<int>& Free, std::mt19937& Random,
-                  std::vector<int>* Placed) {
+                      std::vector<int>* Placed) {
     CellBytes Board = S.Frame;
     for (int T = IDBox1; T <= IDBox4; T++)
         for (int N = 0; N < S.Add[T]; N++) {

@@ -104,7 +104,7 @@ void ChooseBlocks(const Shape& S, CLevelRandom& Random, int* Add) {
 // The blocks on free cells at random, each away from blocks of its colour
 // when such a cell turns up; Placed gets their cells.
 CellBytes PlaceBlocks(const CellBytes& Frame, const std::vector<int>& Free, const int* Add,
-                  CLevelRandom& Random, std::vector<int>* Placed) {
+                      CLevelRandom& Random, std::vector<int>* Placed) {
     CellBytes Board = Frame;
     const int Room = static_cast<int>(Free.size());
     for (int T = IDBox1; T <= IDBox4; T++)

@@ -101,8 +101,8 @@ std::string CProgress::Text() const {
         Out += "Cleared." + Name + "=" + std::to_string(Progress.Cleared) + "\n";
         Out += "Best." + Name + "=" + std::to_string(Progress.Best) + "\n";
         for (const auto& [Level, Tilts] : Progress.Tilts)
-            Out += "Tilts." + Name + "." + std::to_string(Level) + "=" + std::to_string(Tilts) +
-                   "\n";
+            Out +=
+                "Tilts." + Name + "." + std::to_string(Level) + "=" + std::to_string(Tilts) + "\n";
     }
     for (int Kind = 0; Kind < DifficultyCount; Kind++)
         if (Generated_[Kind] > 0)

@@ -662,8 +662,7 @@ public:
           Store(Words, Limit),
           Queue(new Waiting[Ring]) {
         Result = Start;
-        if (Store.Add(From.data(), Store.Hash(From.data()), NoParent) == Added::Full)
-            Finish(true);
+        if (Store.Add(From.data(), Store.Hash(From.data()), NoParent) == Added::Full) Finish(true);
     }
 
     bool Run(long Work) override {
@@ -787,8 +786,8 @@ template <int W>
 std::unique_ptr<CSearchBase> CodedSearch(const Solution& Start, const CBoardCode& Coder,
                                          const CBoardCode::Code& From, int Budget,
                                          const SearchLimit& Limit) {
-    return std::unique_ptr<CSearchBase>(new CSearch<W, CodedTilt>(
-        Start, Coder.Words(), From, Budget, Limit, CodedTilt{&Coder}));
+    return std::unique_ptr<CSearchBase>(
+        new CSearch<W, CodedTilt>(Start, Coder.Words(), From, Budget, Limit, CodedTilt{&Coder}));
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // Boards for the model tests in the level text form, and a way to let a tilt run out.
 #include "boardtext.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
-
-#include <gtest/gtest.h>
 
 #include "box.h"
 #include "leveltext.h"

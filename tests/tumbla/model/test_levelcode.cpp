@@ -45,9 +45,9 @@ TEST(LevelCode, TakesEitherCaseAndRefusesEveryMalformedCodeWithAReason) {
         const char* Error;
     } const Cases[] = {
         {"", "A code reads like H-04K9-T2Q"},
-        {"H-04K9-T2", "A code reads like H-04K9-T2Q"},      // a digit short
-        {"H-04K9-T2QQ", "A code reads like H-04K9-T2Q"},    // one too many
-        {"H04K9-T2Q-", "A code reads like H-04K9-T2Q"},     // dashes moved
+        {"H-04K9-T2", "A code reads like H-04K9-T2Q"},    // a digit short
+        {"H-04K9-T2QQ", "A code reads like H-04K9-T2Q"},  // one too many
+        {"H04K9-T2Q-", "A code reads like H-04K9-T2Q"},   // dashes moved
         {"H-04K9T-2Q", "A code reads like H-04K9-T2Q"},
         {"A-04K9-T2Q", "A code starts with E, M, H or X"},  // no difficulty
         {"-H04K9-T2Q", "A code reads like H-04K9-T2Q"},

@@ -82,14 +82,15 @@ TEST(Progress, KeepsTheFewestTiltsOfEachLevelWon) {
         const char* Pack;
         int Level, Best;
     } const Cases[] = {
-        {"levels.dat", 3, 7},   {"levels.dat", 4, 5},     {"my.levels.v2.dat", 3, 11},
+        {"levels.dat", 3, 7},       {"levels.dat", 4, 5},     {"my.levels.v2.dat", 3, 11},
         {"my.levels.v2.dat", 4, 0}, {"levels.dat", 200, 255}, {"levels.dat", 201, 0},
-        {"levels.dat", 0, 0},   {"levels.dat", 5, 0},     {"levels.dat", 6, 0},
+        {"levels.dat", 0, 0},       {"levels.dat", 5, 0},     {"levels.dat", 6, 0},
         {"other.dat", 3, 0},
     };
     for (const auto& C : Cases)
         EXPECT_EQ(Back.BestTilts(C.Pack, C.Level), C.Best) << C.Pack << " " << C.Level;
-    EXPECT_EQ(Back.For("levels.dat").Cleared, 0) << "a win's tilts say nothing of the level reached";
+    EXPECT_EQ(Back.For("levels.dat").Cleared, 0)
+        << "a win's tilts say nothing of the level reached";
 }
 
 // The tilts lines as a file may hold them: what does not read whole is passed
@@ -99,19 +100,11 @@ TEST(Progress, ReadsTiltsLinesWholeOrNotAtAllAndOldFilesAsBefore) {
         const char* Line;
         int Level, Best;  // p.dat's level Level
     } const Cases[] = {
-        {"Tilts.p.dat.3=8", 3, 8},
-        {"Tilts.p.dat.3=8\r", 3, 8},
-        {"Tilts.p.dat.200=1", 200, 1},
-        {"Tilts.p.dat.201=1", 201, 0},
-        {"Tilts.p.dat.0=1", 0, 0},
-        {"Tilts.p.dat.3=0", 3, 0},
-        {"Tilts.p.dat.3=255", 3, 255},
-        {"Tilts.p.dat.3=256", 3, 0},
-        {"Tilts.p.dat.3=-8", 3, 0},
-        {"Tilts.p.dat.x=8", 3, 0},
-        {"Tilts.p.dat=8", 3, 0},  // no level
-        {"Tilts.p.dat.=8", 3, 0},
-        {"Tilts..3=8", 3, 0},     // no pack
+        {"Tilts.p.dat.3=8", 3, 8},     {"Tilts.p.dat.3=8\r", 3, 8}, {"Tilts.p.dat.200=1", 200, 1},
+        {"Tilts.p.dat.201=1", 201, 0}, {"Tilts.p.dat.0=1", 0, 0},   {"Tilts.p.dat.3=0", 3, 0},
+        {"Tilts.p.dat.3=255", 3, 255}, {"Tilts.p.dat.3=256", 3, 0}, {"Tilts.p.dat.3=-8", 3, 0},
+        {"Tilts.p.dat.x=8", 3, 0},     {"Tilts.p.dat=8", 3, 0},  // no level
+        {"Tilts.p.dat.=8", 3, 0},      {"Tilts..3=8", 3, 0},     // no pack
         {"tilts.p.dat.3=8", 3, 0},
     };
     for (const auto& C : Cases) {
@@ -139,8 +132,8 @@ TEST(Progress, AGameStartsFromOneUpToOnePastTheHighestClearedWithinThePack) {
         const char* Pack;
         int Levels, Highest;
     } const Cases[] = {
-        {"p.dat", 42, 12}, {"p.dat", 12, 12}, {"p.dat", 11, 11},  // all cleared: the last
-        {"p.dat", 5, 5},                                         // the pack shrank
+        {"p.dat", 42, 12}, {"p.dat", 12, 12},  {"p.dat", 11, 11},  // all cleared: the last
+        {"p.dat", 5, 5},                                           // the pack shrank
         {"p.dat", 0, 1},   {"new.dat", 42, 1},
     };
     for (const auto& C : Cases)
@@ -186,8 +179,7 @@ TEST(Progress, CountsGeneratedLevelsClearedPerDifficulty) {
     P.ClearedGenerated(Difficulty::Hard);
     P.ClearedGenerated(Difficulty::Hard);
     P.ClearedGenerated(Difficulty::Easy);
-    EXPECT_EQ(P.Text(),
-              "Cleared.p.dat=4\nBest.p.dat=70\nGenerated.easy=1\nGenerated.hard=2\n");
+    EXPECT_EQ(P.Text(), "Cleared.p.dat=4\nBest.p.dat=70\nGenerated.easy=1\nGenerated.hard=2\n");
     CProgress Back;
     Back.Parse(P.Text());
     EXPECT_EQ(Back.GeneratedCleared(Difficulty::Easy), 1);
@@ -200,9 +192,8 @@ TEST(Progress, CountsGeneratedLevelsClearedPerDifficulty) {
         const char* Line;
         int Expert;
     } const Cases[] = {
-        {"Generated.expert=7", 7},  {"Generated.expert=7\r", 7},
-        {"Generated.Expert=7", 0},  {"Generated.expert=-7", 0},
-        {"Generated.expert=", 0},   {"Generated.experts=7", 0},
+        {"Generated.expert=7", 7},          {"Generated.expert=7\r", 7}, {"Generated.Expert=7", 0},
+        {"Generated.expert=-7", 0},         {"Generated.expert=", 0},    {"Generated.experts=7", 0},
         {"Generated.expert=9999999999", 0},
     };
     for (const auto& C : Cases) {
