@@ -125,9 +125,11 @@ TEST_F(ClockTest, EveryTimedScreenKeepsItsTimesAcrossTheWrap) {
 // at the usual 16 ms frames and on a slow machine's 100 and 250 ms ones,
 // also when it starts five seconds before the clock wraps.
 TEST_F(ClockTest, AFixedGameLastsTenMinutesAtEveryFrameRate) {
-    for (Uint32 Frame : {16u, 100u, 250u}) {
+    // The slow frames, through the real screen; a normal frame rate (16 ms,
+    // 37 500 frames a game) is the timer model's own test, which is far
+    // cheaper than the screen over SDL2's blitters.
+    for (Uint32 Frame : {100u, 250u}) {
         for (Uint32 Start : {1000u, BeforeWrap(5000)}) {
-            if (Frame == 16 && Start == 1000) continue;  // the longest run, once is enough
             SCOPED_TRACE(std::to_string(Frame) + " ms frames from " + std::to_string(Start));
             GameType = TimerKind::Fixed;
             Driver().SetMsPerFrame(Frame);
