@@ -10,8 +10,21 @@ BUILD=$1
 . "$E2E_LIB"
 
 STAGE="$E2E_WORK/stage"
-DESTDIR="$STAGE" cmake --install "$BUILD" --prefix /usr >"$E2E_WORK/install.log" 2>&1 ||
-    e2e_fail "cmake --install failed: $(tail -5 "$E2E_WORK/install.log")"
+# What `cmake --install` runs, but with its list of installed files written
+# here and not into the build folder: a player who installed the build with
+# sudo, as the README says, left a manifest there that only root may write.
+BUILD_ABS=$(cd "$BUILD" && pwd -P)
+manifest_state() { ls -ld --time-style=full-iso "$BUILD_ABS/install_manifest.txt" 2>&1; }
+MANIFEST_BEFORE=$(manifest_state)
+sed "s|\"$BUILD_ABS/\${CMAKE_INSTALL_MANIFEST}\"|\"$E2E_WORK/\${CMAKE_INSTALL_MANIFEST}\"|" \
+    "$BUILD_ABS/cmake_install.cmake" >"$E2E_WORK/cmake_install.cmake"
+e2e_check "the install script's manifest goes into the test's folder" \
+    grep -qF "\"$E2E_WORK/\${CMAKE_INSTALL_MANIFEST}\"" "$E2E_WORK/cmake_install.cmake"
+DESTDIR="$STAGE" cmake -DCMAKE_INSTALL_PREFIX=/usr -P "$E2E_WORK/cmake_install.cmake" \
+    >"$E2E_WORK/install.log" 2>&1 ||
+    e2e_fail "installing failed: $(tail -5 "$E2E_WORK/install.log")"
+e2e_check "the build folder's manifest is as it was" \
+    [ "$(manifest_state)" = "$MANIFEST_BEFORE" ]
 
 for f in usr/games/tumbla usr/games/tumbla-handheld usr/games/quadrel usr/games/tumbla-levels; do
     e2e_check "$f is an installed program" bash -c '[ -x "$1" ] && head -c 4 "$1" | grep -q ELF' _ "$STAGE/$f"
