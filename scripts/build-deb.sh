@@ -29,7 +29,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 # The build dependencies that debian/control names and are not installed.
-needs=$(dpkg-checkbuilddeps 2>&1 | sed -n 's/.*Unmet build dependencies: //p' |
+# (dpkg-checkbuilddeps fails when some are missing: that is its answer, not
+# an error of this script.)
+unmet=$(dpkg-checkbuilddeps 2>&1 || true)
+needs=$(echo "$unmet" | sed -n 's/.*Unmet build dependencies: //p' |
         sed 's/([^)]*)//g; s/<[^>]*>//g; s/|[^ ]*//g')
 if [ -n "$needs" ]; then
   echo "Installing build dependencies: $needs"
