@@ -57,7 +57,12 @@ start=$(date +%s)
 (cd "$WORK/tumbla-quadrel" &&
   DEB_BUILD_OPTIONS="parallel=${DEB_JOBS:-$(nproc)} ${DEB_BUILD_OPTIONS:-}" \
     dpkg-buildpackage -us -uc) \
-  >"$WORK/build.log" 2>&1 || { tail -60 "$WORK/build.log"; echo "=== the package build FAILED ==="; exit 1; }
+  >"$WORK/build.log" 2>&1 || {
+    tail -60 "$WORK/build.log"
+    mkdir -p "$OUT" && cp "$WORK/build.log" "$OUT/build.log"
+    echo "=== the package build FAILED (its whole log: $OUT/build.log) ==="
+    exit 1
+  }
 echo "built in $(( $(date +%s) - start )) s"
 grep -E "tests passed|tests failed" "$WORK/build.log" || true
 
