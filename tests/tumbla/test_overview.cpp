@@ -43,8 +43,10 @@ std::string GlancePack() {
 }
 
 std::string FixtureText(const char* Name) {
-    const std::filesystem::path Dir = std::filesystem::path(__FILE__).parent_path() / "fixtures";
-    return harness::ReadFile((Dir / Name).string());
+    // Not beside __FILE__: a package build maps the source folder to ".".
+    const std::string Text = harness::ReadFile(std::string(FIXTURE_DIR) + "/" + Name);
+    if (Text.empty()) ADD_FAILURE() << "no fixture " << Name << " in " << FIXTURE_DIR;
+    return Text;
 }
 
 // Where level Level's tile is clicked on its page.
