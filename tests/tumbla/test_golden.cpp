@@ -172,6 +172,33 @@ void TypeGeneratedCode(GoldenFrameTest& T) {
     for (int At = 0; At < 6; At++) T.Key(2 + At, Typed[At]);
 }
 
+// The keys box of a screen, asked for once the screen's wipe is done; the
+// frame is taken two frames on.
+constexpr int KeysShown = AfterWipe + 2;
+void AskForKeys(GoldenFrameTest& T) {
+    T.Key(AfterWipe, SDLK_F1);
+}
+void EditorKeys(GoldenFrameTest& T) {
+    T.EditTestPack();
+    AskForKeys(T);
+}
+void StageClearKeys(GoldenFrameTest& T) {
+    GoldenFrameTest::Cleared("levels.dat", 12, 3, 4, 12300);
+    AskForKeys(T);
+}
+void GameOverKeys(GoldenFrameTest& T) {
+    GoldenFrameTest::Cleared("levels.dat", 7, 0, 0, 4200);
+    AskForKeys(T);
+}
+void OverviewKeys(GoldenFrameTest& T) {
+    T.Overview();
+    AskForKeys(T);
+}
+void GeneratedKeys(GoldenFrameTest& T) {
+    TypeGeneratedCode(T);
+    AskForKeys(T);
+}
+
 const FrameCase Cases[] = {
     // Title and credits. The test pack is second in the list.
     {"title", "", nullptr, [](GoldenFrameTest&) {}, TitleScreen, GSTitleScreen, AfterWipe, nullptr},
@@ -414,6 +441,45 @@ const FrameCase Cases[] = {
      Game, GSGame, LoneLost + 10, nullptr},
     {"title_keys", "", nullptr, [](GoldenFrameTest& T) { T.Key(AfterWipe, SDLK_F1); }, TitleScreen,
      GSTitleScreen, AfterWipe + 2, nullptr},
+    {"night_title_keys", "night", nullptr, AskForKeys, TitleScreen, GSTitleScreen, KeysShown,
+     nullptr},
+    {"candy_title_keys", "candy", nullptr, AskForKeys, TitleScreen, GSTitleScreen, KeysShown,
+     nullptr},
+    // The keys box of every other screen, over the screen as its golden
+    // frames above show it, in each skin (the credits and the end of a pack
+    // share game over's box).
+    {"editor_keys", "", nullptr, EditorKeys, LevelEditor, GSLevelEditor, KeysShown, nullptr},
+    {"night_editor_keys", "night", nullptr, EditorKeys, LevelEditor, GSLevelEditor, KeysShown,
+     nullptr},
+    {"candy_editor_keys", "candy", nullptr, EditorKeys, LevelEditor, GSLevelEditor, KeysShown,
+     nullptr},
+    {"stage_clear_keys", "", nullptr, StageClearKeys, StageClear, GSStageClear, KeysShown, nullptr},
+    {"night_stage_clear_keys", "night", nullptr, StageClearKeys, StageClear, GSStageClear,
+     KeysShown, nullptr},
+    {"candy_stage_clear_keys", "candy", nullptr, StageClearKeys, StageClear, GSStageClear,
+     KeysShown, nullptr},
+    {"game_over_keys", "", nullptr, GameOverKeys, GameOver, GSGameOver, KeysShown, nullptr},
+    {"night_game_over_keys", "night", nullptr, GameOverKeys, GameOver, GSGameOver, KeysShown,
+     nullptr},
+    {"candy_game_over_keys", "candy", nullptr, GameOverKeys, GameOver, GSGameOver, KeysShown,
+     nullptr},
+    {"levelpack_done_keys", "", nullptr,
+     [](GoldenFrameTest& T) {
+         GoldenFrameTest::Cleared(TestPack, 2, 2, 1, 31500);
+         AskForKeys(T);
+     },
+     LevelpackDone, GSLevelpackDone, KeysShown, nullptr},
+    {"credits_keys", "", nullptr, AskForKeys, Credits, GSCredits, KeysShown, nullptr},
+    {"overview_keys", "", nullptr, OverviewKeys, LevelOverview, GSStageSelect, KeysShown, nullptr},
+    {"night_overview_keys", "night", nullptr, OverviewKeys, LevelOverview, GSStageSelect,
+     KeysShown, nullptr},
+    {"candy_overview_keys", "candy", nullptr, OverviewKeys, LevelOverview, GSStageSelect,
+     KeysShown, nullptr},
+    {"generated_keys", "", nullptr, GeneratedKeys, Generated, GSGenerated, KeysShown, nullptr},
+    {"night_generated_keys", "night", nullptr, GeneratedKeys, Generated, GSGenerated, KeysShown,
+     nullptr},
+    {"candy_generated_keys", "candy", nullptr, GeneratedKeys, Generated, GSGenerated, KeysShown,
+     nullptr},
     {"candy_editor_palette_wall", "candy", nullptr,
      [](GoldenFrameTest& T) {
          T.EditTestPack();
