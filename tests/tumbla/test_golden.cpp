@@ -65,6 +65,13 @@ std::string LoneLevel() {
 }
 constexpr int LoneLost = 107;
 
+// One tilt down spends the budget of one: both 1s in the bottom row, apart,
+// in frame OutOfTiltsLost.
+std::string OutOfTiltsLevel() {
+    return LevelRecord(1, {"1.........", "", "", "", "", "", "", "", "", "", "", "........1."});
+}
+constexpr int OutOfTiltsLost = 80;
+
 // Where the editor's controls are (inside their regions).
 constexpr int GridButtonX = 60, GridButtonY = 440;
 constexpr int PaletteY = 250;
@@ -170,6 +177,28 @@ void TypeGeneratedCode(GoldenFrameTest& T) {
     T.Key(1, SDLK_RIGHT);
     const SDLKey Typed[] = {SDLK_h, SDLK_0, SDLK_4, SDLK_k, SDLK_9, SDLK_t};
     for (int At = 0; At < 6; At++) T.Key(2 + At, Typed[At]);
+}
+
+// A held loss, a lone block or out of tilts, with show the loss switched on.
+void HoldLoss(GoldenFrameTest& T) {
+    T.Play("lone.dat");
+    ShowLoss = true;
+    T.Key(11, SDLK_DOWN);
+}
+void InstallLone(GoldenFrameTest& T) {
+    T.Install("lone.dat", LoneLevel());
+}
+void HoldOutOfTilts(GoldenFrameTest& T) {
+    T.Play("out.dat");
+    ShowLoss = true;
+    T.Key(11, SDLK_DOWN);
+}
+void InstallOutOfTilts(GoldenFrameTest& T) {
+    T.Install("out.dat", OutOfTiltsLevel());
+}
+void CheckTestLevel(GoldenFrameTest& T) {
+    T.EditTestPack();
+    T.Key(AfterWipe, SDLK_c);
 }
 
 // The keys box of a screen, asked for once the screen's wipe is done; the
@@ -480,6 +509,26 @@ const FrameCase Cases[] = {
      nullptr},
     {"candy_generated_keys", "candy", nullptr, GeneratedKeys, Generated, GSGenerated, KeysShown,
      nullptr},
+    // The texts of a held loss and of the editor's check and question in
+    // the other skins.
+    {"night_game_loss_held", "night", InstallLone, HoldLoss, Game, GSGame, LoneLost + 10, nullptr},
+    {"candy_game_loss_held", "candy", InstallLone, HoldLoss, Game, GSGame, LoneLost + 10, nullptr},
+    {"game_out_of_tilts_held", "", InstallOutOfTilts, HoldOutOfTilts, Game, GSGame,
+     OutOfTiltsLost + 10, nullptr},
+    {"night_game_out_of_tilts_held", "night", InstallOutOfTilts, HoldOutOfTilts, Game, GSGame,
+     OutOfTiltsLost + 10, nullptr},
+    {"candy_game_out_of_tilts_held", "candy", InstallOutOfTilts, HoldOutOfTilts, Game, GSGame,
+     OutOfTiltsLost + 10, nullptr},
+    {"night_editor_check", "night", nullptr, CheckTestLevel, LevelEditor, GSLevelEditor,
+     AfterWipe + 1, nullptr},
+    {"candy_editor_check", "candy", nullptr, CheckTestLevel, LevelEditor, GSLevelEditor,
+     AfterWipe + 1, nullptr},
+    {"candy_editor_del_pack_asks", "candy", nullptr,
+     [](GoldenFrameTest& T) {
+         T.EditTestPack();
+         T.Click(AfterWipe, 200, 410);
+     },
+     LevelEditor, GSLevelEditor, AfterWipe + 1, nullptr},
     {"candy_editor_palette_wall", "candy", nullptr,
      [](GoldenFrameTest& T) {
          T.EditTestPack();
