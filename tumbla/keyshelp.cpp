@@ -32,7 +32,7 @@ const char Game[] =
     "r: make a tilt taken back again\n"
     "h: a hint (a hinted level scores no tilts)\n"
     "s: play the solution (priced as a hint)\n"
-    "Return: give the attempt up\n"
+    "Return: give the attempt up (once a tilt is made)\n"
     "Escape or Menu: back to the title\n"
     "+ and -: volume    l: next skin\n"
     "F1 or ?: show or hide these keys";

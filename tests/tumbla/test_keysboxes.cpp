@@ -1,4 +1,4 @@
-// The keys boxes of the screens beyond the title and the game: the level
+// The keys boxes of Tumbla's screens: the title, the game, the level
 // editor, the stage clear, the end of a pack, game over, the credits, the
 // levels at a glance and the generated levels. On each, F1 or '?' shows the
 // box over a still screen and F1, '?' or Escape hides it again without the
@@ -34,13 +34,19 @@ using tumbla_test::LevelRecord;
 // here, and a row's input starts two frames on.
 constexpr int BoxAsked = 14;
 constexpr int InputAt = BoxAsked + 2;
-constexpr int Frames = 90;
+constexpr int Frames = 150;
 const int StartVolume = 64;
 
 // The player's pack: level 1 is won by one tilt left or right.
 const char Pack[] = "keys.dat";
 std::string PackData() {
     return LevelRecord(3, {"1.1"}) + LevelRecord(4, {"2.2"});
+}
+// The game's pack: Down moves the left 1 a cell, to the bottom row; Right
+// wins in one tilt.
+const char GamePack[] = "game.dat";
+std::string GamePackData() {
+    return LevelRecord(5, {"", "", "", "", "", "", "", "", "", "", "1", ".........1"});
 }
 
 struct Point {
@@ -114,6 +120,7 @@ public:
     void Start() {
         tumbla_test::KeepOnlyPacks(Program(), {"levels.dat"});
         tumbla_test::InstallPack(PlayerFolder(), Pack, PackData());
+        tumbla_test::InstallPack(PlayerFolder(), GamePack, GamePackData());
         WriteSettings("Volume=" + std::to_string(StartVolume) + "\n");
         ASSERT_TRUE(StartGame()) << StartOutput();
     }
@@ -193,6 +200,104 @@ std::function<void(KeysBoxTest&, const Seen&)> Plays(int Level) {
 int TypeAt(int Column, int Row) {
     CWorldPart* Part = WorldParts->GetItemFromPosPlayField(Column, Row);
     return Part == nullptr ? 0 : Part->GetType();
+}
+
+// The title, on the built-in pack with three levels cleared: a game starts
+// at level 4 -------------------------------------------------------------------
+
+void OpenTitle() {
+    tumbla_test::SelectPack("levels.dat");
+    Progress.Cleared("levels.dat", 3);
+    PreviousGameState = GSTitleScreen;
+}
+
+constexpr Point PlayLine = {300, 150}, EditorLine = {300, 200}, PackLine = {300, 250};
+constexpr Point CreditsLine = {300, 300}, QuitLine = {300, 350};
+constexpr Point LowerLevel = {560, 250}, HigherLevel = {740, 250}, LevelNumber = {655, 250};
+
+std::vector<KeyRow> TitleRows() {
+    const char* Lines = "Click Play, a pack, the editor, credits or quit";
+    std::vector<KeyRow> Rows = {
+        {"Play", Lines, Clicks({PlayLine}), Plays(4)},
+        {"PackLine", Lines, Clicks({PackLine}),
+         [](KeysBoxTest&, const Seen& S) {
+             EXPECT_EQ(S.Left, GSTitleScreen);
+             EXPECT_STRNE(SelectedPackName(), "levels.dat");
+         }},
+        {"Editor", Lines, Clicks({EditorLine}), Leaves(GSLevelEditor)},
+        {"Credits", Lines, Clicks({CreditsLine}), Leaves(GSCredits)},
+        {"Quit", Lines, Clicks({QuitLine}), Leaves(GSQuit)},
+        {"LowerLevel", "Click - or + beside the level", Clicks({LowerLevel, PlayLine}), Plays(3)},
+        {"HigherLevel", "Click - or + beside the level",
+         Clicks({LowerLevel, LowerLevel, HigherLevel, PlayLine}), Plays(3)},
+        {"OKey", "o or a click on the level", Keys({SDLK_o}), Leaves(GSStageSelect)},
+        {"LevelNumber", "o or a click on the level", Clicks({LevelNumber}), Leaves(GSStageSelect)},
+        {"GKey", "g: the generated levels", Keys({SDLK_g}), Leaves(GSGenerated)},
+        {"OtherKey", "Any other key: play the chosen pack", Keys({SDLK_SPACE}), Plays(4)},
+    };
+    AddCommonRows(Rows);
+    return Rows;
+}
+
+// The game screen on the game pack's level ---------------------------------------
+
+void OpenGame() {
+    tumbla_test::SelectPack(GamePack);
+    tumbla_test::OpenPack(GamePack, 1);
+    Retries = 5;
+    Score = 0;
+    PreviousGameState = GSTitleScreen;
+}
+
+// A tilt down, then further keys each 20 frames on (the board rests by then).
+std::function<void(KeysBoxTest&, int)> AfterDown(std::vector<SDLKey> List) {
+    return [List](KeysBoxTest& T, int At) {
+        T.D().Key(At, SDLK_DOWN);
+        for (SDLKey K : List) T.D().Key(At += 20, K);
+    };
+}
+// Where the left 1 stands, and the tilts left.
+std::function<void(KeysBoxTest&, const Seen&)> Stands(int Row, int TiltsLeft) {
+    return [Row, TiltsLeft](KeysBoxTest&, const Seen& S) {
+        EXPECT_EQ(S.Left, GSGame);
+        EXPECT_EQ(TypeAt(0, Row), IDBox1);
+        EXPECT_EQ(MaxMoves, TiltsLeft);
+    };
+}
+
+std::vector<KeyRow> GameRows() {
+    std::vector<KeyRow> Rows = {
+        {"ArrowKey", "Arrow keys or the pads", AfterDown({}), Stands(11, 4)},
+        {"Pad", "Arrow keys or the pads", Clicks({PadCentre(MDown)}), Stands(11, 4)},
+        {"Undo", "u or Backspace: take the last tilt back", AfterDown({SDLK_u}), Stands(10, 5)},
+        {"Backspace", "u or Backspace: take the last tilt back", AfterDown({SDLK_BACKSPACE}),
+         Stands(10, 5)},
+        {"Redo", "r: make a tilt taken back again", AfterDown({SDLK_u, SDLK_r}), Stands(11, 4)},
+        {"Hint", "h: a hint", Keys({SDLK_h}),
+         [](KeysBoxTest&, const Seen& S) {
+             EXPECT_EQ(S.Left, GSGame);
+             EXPECT_TRUE(HintUsed);
+             EXPECT_EQ(MaxMoves, 5) << "a hint makes no tilt";
+         }},
+        {"Solution", "s: play the solution", Keys({SDLK_s}),
+         [](KeysBoxTest&, const Seen& S) {
+             EXPECT_EQ(S.Left, GSStageClear);
+             EXPECT_TRUE(HintUsed);
+         }},
+        {"GiveUp", "Return: give the attempt up", AfterDown({SDLK_RETURN}),
+         [](KeysBoxTest&, const Seen& S) {
+             EXPECT_EQ(Retries, 4);
+             EXPECT_EQ(S.Left, GSGame);
+             EXPECT_EQ(TypeAt(0, 10), IDBox1) << "the level starts again";
+             EXPECT_EQ(MaxMoves, 5);
+         }},
+        {"NoGiveUpBeforeATilt", "(once a tilt is made)", Keys({SDLK_RETURN}),
+         [](KeysBoxTest&, const Seen&) { EXPECT_EQ(Retries, 5); }},
+        {"Escape", "Escape or Menu", Keys({SDLK_ESCAPE, SDLK_ESCAPE}), Leaves(GSTitleScreen)},
+        {"Menu", "Escape or Menu", Clicks({MenuButton}), Leaves(GSTitleScreen)},
+    };
+    AddCommonRows(Rows);
+    return Rows;
 }
 
 // The level editor -------------------------------------------------------
@@ -421,6 +526,8 @@ std::vector<KeyRow> GeneratedRows() {
 
 const std::vector<ScreenSpec>& Screens() {
     static const std::vector<ScreenSpec> All = {
+        {"Title", GSTitleScreen, TitleScreen, screenkeys::Title, OpenTitle, TitleRows()},
+        {"Game", GSGame, Game, screenkeys::Game, OpenGame, GameRows()},
         {"Editor", GSLevelEditor, LevelEditor, screenkeys::Editor, OpenEditor, EditorRows()},
         {"StageClear", GSStageClear, StageClear, screenkeys::StageClear, OpenStageClear,
          StageClearRows()},
