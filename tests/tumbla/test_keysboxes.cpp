@@ -633,6 +633,26 @@ TEST_P(ScreenBoxTest, ShowsAndHidesOnAStillScreen) {
             EXPECT_EQ(S.Shown[F], Span.Shown) << Spec.Name << ", frame " << F;
 }
 
+// A box left showing is hidden when its screen opens again.
+TEST_P(ScreenBoxTest, IsHiddenWhenTheScreenOpensAgain) {
+    const ScreenSpec& Spec = GetParam();
+    Start();
+    if (HasFatalFailure()) return;
+    const Seen First = Run(Spec, [](int) {});
+    ASSERT_TRUE(First.Shown.back()) << "the box showed when the screen was left";
+    Spec.Open();
+    GameState = Spec.State;
+    std::vector<bool> Shown;
+    D().EveryFrame([&](int) { Shown.push_back(BoxShown()); });
+    RunScreen(Spec.Screen, BoxAsked + 10);
+    D().EveryFrame(nullptr);
+    // The opening wipe starts from the picture left on the screen; what it
+    // opens onto has no box.
+    ASSERT_EQ(Shown.size(), static_cast<std::size_t>(BoxAsked + 10));
+    for (std::size_t F = BoxAsked - 2; F < Shown.size(); F++)
+        EXPECT_FALSE(Shown[F]) << Spec.Name << ", frame " << F << " of the second opening";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenBoxTest, ::testing::ValuesIn(Screens()),
                          [](const ::testing::TestParamInfo<ScreenSpec>& Info) {
                              return std::string(Info.param.Name);
