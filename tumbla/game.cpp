@@ -84,15 +84,7 @@ Loss HeldWhy = Loss::None;
 Uint32 HeldUntil = 0;
 
 // The game screen's keys, with the comforts to switch.
-CKeysBox GameKeys(
-    "Arrow keys or the pads: tilt the board\n"
-    "u or Backspace: take the last tilt back\n"
-    "h: a hint (a hinted level scores no tilts)\n"
-    "Return: give the attempt up\n"
-    "Escape or Menu: back to the title\n"
-    "+ and -: volume    l: next skin\n"
-    "F1 or ?: show or hide these keys",
-    true);
+CKeysBox GameKeys(screenkeys::Game, true);
 
 bool IsTestRun() {
     return PreviousGameState == GSLevelEditor;

@@ -14,6 +14,7 @@
 #include "functions.h"
 #include "globals.h"
 #include "hint.h"
+#include "keyshelp.h"
 #include "playerdata.h"
 #include "playerprogress.h"
 #include "screencommon.h"
@@ -186,17 +187,22 @@ std::string ScreenText() {
     return Text;
 }
 
+CKeysBox GeneratedKeys(screenkeys::Generated, false);
+
 void DrawScreen(CEffects& Effect) {
     static CKeptPicture Kept;
     const std::string Text = ScreenText();
     const std::string Key = Text + TextColorKey() + "|" + CurrentNotice();
-    const bool Still = Effect.Done && FrameUnchanged("generated|" + Key);
-    if (!Still && !Kept.Draw(SDLScreen, Key)) {
-        SDL_BlitSurface(IMGTitleScreen, nullptr, SDLScreen, nullptr);
-        WriteTextAt(SDLScreen, font, Text.c_str(), ScreenX, 120, TextColor, -3);
-        const std::string Notice = FitText(font, CurrentNotice(), 760 - ScreenX);
-        WriteTextAt(SDLScreen, font, Notice.c_str(), ScreenX, 345, TextColor);
-        Kept.Keep(SDLScreen, Key);
+    const bool Still = Effect.Done && FrameUnchanged("generated|" + Key + GeneratedKeys.Key());
+    if (!Still) {
+        if (!Kept.Draw(SDLScreen, Key)) {
+            SDL_BlitSurface(IMGTitleScreen, nullptr, SDLScreen, nullptr);
+            WriteTextAt(SDLScreen, font, Text.c_str(), ScreenX, 120, TextColor, -3);
+            const std::string Notice = FitText(font, CurrentNotice(), 760 - ScreenX);
+            WriteTextAt(SDLScreen, font, Notice.c_str(), ScreenX, 345, TextColor);
+            Kept.Keep(SDLScreen, Key);
+        }
+        GeneratedKeys.Draw(SDLScreen);
     }
     Effect.DoEffect();
     Effect.Draw(SDLScreen);
@@ -264,6 +270,7 @@ void Generated() {
         }
         SDL_Event Event;
         while (PollScreenEvent(&Event)) {
+            if (!Making && GeneratedKeys.Take(Event)) continue;
             if (Event.type == SDL_QUIT)
                 GameState = GSQuit;
             else if (Event.type == SDL_KEYDOWN && !Making)
@@ -272,5 +279,6 @@ void Generated() {
         DrawScreen(*Effect);
         WaitFrame(&Fpsman);
     }
+    GeneratedKeys.Hide();
     delete Effect;
 }

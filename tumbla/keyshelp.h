@@ -1,7 +1,7 @@
 // The keys of a Tumbla screen, shown over it on F1 or '?'. Each screen keeps
 // one CKeysBox, hands it every event first, puts Key() into its frame key and
-// draws it last. The game screen's box also shows the two comforts with their
-// state; while it shows, 1 and 2 switch them.
+// draws it last. The title's and the game screen's boxes also show the two
+// comforts with their state; while such a box shows, 1 and 2 switch them.
 #pragma once
 
 #include <SDL.h>
@@ -12,10 +12,10 @@ class CKeysBox {
 public:
     // Lines: the screen's keys, one per line ('\n' between them).
     CKeysBox(const char* Lines, bool WithComforts) : Lines_(Lines), Comforts_(WithComforts) {}
-    // F1 or '?' shows the box or hides it again; 1 and 2 switch a comfort
-    // while a box with them shows: those are taken (true). Any other key
-    // hides the box and is left to the screen (false), as is every other
-    // event.
+    // F1 or '?' shows the box or hides it again, and Escape hides it; 1 and 2
+    // switch a comfort while a box with them shows: those are taken (true).
+    // Any other key hides the box and is left to the screen (false), as is
+    // every other event (and Escape while no box shows).
     bool Take(const SDL_Event& Event);
     void Hide() { Shown_ = false; }
     bool Shown() const { return Shown_; }
@@ -31,3 +31,15 @@ private:
     bool Comforts_;
     bool Shown_ = false;
 };
+
+// The lines of each screen's box, kept here side by side so that they read
+// alike. Credits, the end of a pack and game over share one.
+namespace screenkeys {
+extern const char Title[];
+extern const char Game[];
+extern const char Editor[];
+extern const char StageClear[];
+extern const char LeaveAnywhere[];
+extern const char Overview[];
+extern const char Generated[];
+}  // namespace screenkeys

@@ -23,6 +23,7 @@
 #include "functions.h"
 #include "globals.h"
 #include "hint.h"
+#include "keyshelp.h"
 #include "levelpacklist.h"
 #include "playerdata.h"
 #include "playerprogress.h"
@@ -601,6 +602,8 @@ void DrawEditorLayer(int SelectedBlock) {
             255);
 }
 
+CKeysBox EditorKeys(screenkeys::Editor, false);
+
 void DrawEditor(int SelectedBlock) {
     static CKeptPicture Layer;
     // Everything the layer shows goes into its key: the information text
@@ -618,6 +621,7 @@ void DrawEditor(int SelectedBlock) {
         SDL_Rect Dest = {Xoffset, Yoffset, 0, 0};
         SDL_BlitSurface(IMGGrid, nullptr, SDLScreen, &Dest);
     }
+    EditorKeys.Draw(SDLScreen);
 }
 
 // Goes on with the stroke to the cell under (X, Y), painting every cell on
@@ -640,6 +644,7 @@ void StrokeTo(int X, int Y, int SelectedBlock) {
 // volume keys).
 bool PressedOnField = false;
 void TakeEvent(const SDL_Event& Event, bool Ready, int& SelectedBlock) {
+    if (EditorKeys.Take(Event)) return;
     if (Event.type == SDL_QUIT) {
         GameState = GSQuit;
     } else if (Event.type == SDL_MOUSEBUTTONDOWN && Ready) {
@@ -692,5 +697,6 @@ void LevelEditor() {
         PresentFrame(SDLScreen, *Effect);
         WaitFrame(&Fpsman);
     }
+    EditorKeys.Hide();
     delete Effect;
 }

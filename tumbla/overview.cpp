@@ -21,6 +21,7 @@
 #include "functions.h"
 #include "globals.h"
 #include "hint.h"
+#include "keyshelp.h"
 #include "levelpacklist.h"
 #include "playerprogress.h"
 #include "screencommon.h"
@@ -446,6 +447,9 @@ void DrawPage(const OverviewState& S, const std::vector<TileTexts>& Texts,
         DrawTile(S, P, First + static_cast<int>(i), Texts[i]);
 }
 
+CKeysBox OverviewKeys(screenkeys::Overview, false);
+
+// The page, kept whole while its texts stay, and the keys box over it.
 void DrawFrame(const OverviewState& S) {
     std::vector<TileTexts> Texts;
     const int First = PageOf(S.Cursor) * PerPage;
@@ -457,9 +461,11 @@ void DrawFrame(const OverviewState& S) {
     }
     Key += "|" + std::to_string(S.Cursor) + TextColorKey() + SkinName;
     static CKeptPicture Kept;
-    if (Kept.Draw(SDLScreen, Key)) return;
-    DrawPage(S, Texts, PanelText(S));
-    Kept.Keep(SDLScreen, Key);
+    if (!Kept.Draw(SDLScreen, Key)) {
+        DrawPage(S, Texts, PanelText(S));
+        Kept.Keep(SDLScreen, Key);
+    }
+    OverviewKeys.Draw(SDLScreen);
 }
 
 OverviewState OpenOverview() {
@@ -495,6 +501,7 @@ void LevelOverview() {
         MusicStep();
         SDL_Event Event;
         while (SDL_PollEvent(&Event) && GameState == GSStageSelect) {
+            if (OverviewKeys.Take(Event)) continue;
             if (Event.type == SDL_QUIT)
                 GameState = GSQuit;
             else if (Event.type == SDL_MOUSEBUTTONUP)
@@ -510,6 +517,7 @@ void LevelOverview() {
         PresentFrame(SDLScreen, *Effect);
         WaitFrame(&Fpsman);
     }
+    OverviewKeys.Hide();
     ClearNotice();
     CloseOverview(S);
     delete Effect;

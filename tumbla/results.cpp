@@ -13,6 +13,7 @@
 #include "effects.h"
 #include "functions.h"
 #include "globals.h"
+#include "keyshelp.h"
 #include "par.h"
 #include "playerprogress.h"
 #include "screencommon.h"
@@ -26,20 +27,27 @@ namespace {
 // the texts and the lit pad stay as they are. Lines draws the rest of the
 // screen's text when there is any; Key must name everything it draws. A
 // frame like the one presented last, once the wipe is done, draws nothing.
+// The end of a pack and game over share one keys box; each of the result
+// screens draws its box over the rest and puts it into its frame key.
+CKeysBox ClearKeys(screenkeys::StageClear, false);
+CKeysBox LeaveKeys(screenkeys::LeaveAnywhere, false);
+
 void DrawResultScreen(const CEffects& Effect, CKeptPicture& Kept, SDL_Surface* Picture,
                       const std::string& Key, const std::function<void()>& Lines = nullptr) {
     const std::string Whole =
         Key + "|" + StatusText() + TextColorKey() + static_cast<char>('0' + Movement);
     if (Effect.Done &&
         FrameUnchanged("result|" + std::to_string(reinterpret_cast<std::uintptr_t>(Picture)) +
-                       Whole))
+                       Whole + LeaveKeys.Key()))
         return;
-    if (Kept.Draw(SDLScreen, Whole)) return;
-    SDL_BlitSurface(Picture, nullptr, SDLScreen, nullptr);
-    DrawStatusText();
-    if (Lines) Lines();
-    DrawArrows(SDLScreen);
-    Kept.Keep(SDLScreen, Whole);
+    if (!Kept.Draw(SDLScreen, Whole)) {
+        SDL_BlitSurface(Picture, nullptr, SDLScreen, nullptr);
+        DrawStatusText();
+        if (Lines) Lines();
+        DrawArrows(SDLScreen);
+        Kept.Keep(SDLScreen, Whole);
+    }
+    LeaveKeys.Draw(SDLScreen);
 }
 
 // The stage-clear screen while its figures count: the picture, the fixed
@@ -49,7 +57,9 @@ void DrawCountingScreen(const CEffects& Effect, CKeptPicture& Kept, const char* 
                         const std::string& Par, const char* Total, const char* Now) {
     const std::string Still =
         std::string(Lines) + TextColorKey() + static_cast<char>('0' + Movement) + Par;
-    if (Effect.Done && FrameUnchanged("counting|" + Still + StatusText() + Total + Now)) return;
+    if (Effect.Done &&
+        FrameUnchanged("counting|" + Still + StatusText() + Total + Now + ClearKeys.Key()))
+        return;
     if (!Kept.Draw(SDLScreen, Still)) {
         SDL_BlitSurface(IMGLevelDone, nullptr, SDLScreen, nullptr);
         WriteTextAt(SDLScreen, font, Lines, 380, 130, TextColor, 5);
@@ -61,6 +71,7 @@ void DrawCountingScreen(const CEffects& Effect, CKeptPicture& Kept, const char* 
     DrawStatusText();
     WriteTextAt(SDLScreen, BigFont, Total, 380, 280, TextColor, 5);
     WriteTextAt(SDLScreen, BigFont, Now, 380, 340, TextColor, 5);
+    ClearKeys.Draw(SDLScreen);
 }
 
 void FinishDrawing(CEffects& Effect) {
@@ -80,6 +91,7 @@ void LeaveToTitle() {
 void HandleLeaveAnywhere() {
     SDL_Event Event;
     while (PollScreenEvent(&Event)) {
+        if (LeaveKeys.Take(Event)) continue;
         if (Event.type == SDL_QUIT)
             GameState = GSQuit;
         else if (Event.type == SDL_MOUSEBUTTONUP ||
@@ -191,6 +203,7 @@ void StageClear() {
 
         SDL_Event Event;
         while (PollScreenEvent(&Event)) {
+            if (ClearKeys.Take(Event)) continue;
             if (Event.type == SDL_QUIT) {
                 GameState = GSQuit;
             } else if (Event.type == SDL_MOUSEBUTTONUP) {
@@ -205,6 +218,7 @@ void StageClear() {
         PayOut(B);
         WaitFrame(&Fpsman);
     }
+    ClearKeys.Hide();
     PlayEffect(SND_WinExit);
     // The level counts as cleared, and the score (paid or not) as this run's.
     Progress.Cleared(SelectedPackName(), Level);
@@ -228,6 +242,7 @@ void LevelpackDone() {
         HandleLeaveAnywhere();
         WaitFrame(&Fpsman);
     }
+    LeaveKeys.Hide();
     delete Effect;
 }
 
@@ -243,5 +258,6 @@ void GameOver() {
         FinishDrawing(*Effect);
         WaitFrame(&Fpsman);
     }
+    LeaveKeys.Hide();
     delete Effect;
 }

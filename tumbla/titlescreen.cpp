@@ -260,13 +260,8 @@ void DrawMenu(const MenuTexts& Texts) {
 }
 
 // The title's keys, with the comforts to switch.
-CKeysBox TitleKeys(
-    "Click Play, a pack, the editor, credits or quit\n"
-    "Click - or + beside the level: the start level\n"
-    "Any other key: play the chosen pack\n"
-    "+ and -: volume    l: next skin\n"
-    "F1 or ?: show or hide these keys",
-    true);
+CKeysBox TitleKeys(screenkeys::Title, true);
+CKeysBox CreditsKeys(screenkeys::LeaveAnywhere, false);
 
 }  // namespace
 
@@ -320,6 +315,7 @@ void Credits() {
         MusicStep();
         SDL_Event Event;
         while (PollScreenEvent(&Event)) {
+            if (CreditsKeys.Take(Event)) continue;
             if (Event.type == SDL_QUIT) {
                 GameState = GSQuit;
             } else if (Event.type == SDL_MOUSEBUTTONUP ||
@@ -330,14 +326,18 @@ void Credits() {
         }
         static CKeptPicture Kept;
         const std::string Key = TextColorKey();
-        const bool Still = Effect->Done && FrameUnchanged("credits|" + Key);
-        if (!Still && !Kept.Draw(SDLScreen, Key)) {
-            SDL_BlitSurface(IMGTitleScreen, nullptr, SDLScreen, nullptr);
-            WriteText(SDLScreen, font, CreditsText, static_cast<int>(strlen(CreditsText)), 230, 120,
-                      -3, TextColor);
-            Kept.Keep(SDLScreen, Key);
+        const bool Still = Effect->Done && FrameUnchanged("credits|" + Key + CreditsKeys.Key());
+        if (!Still) {
+            if (!Kept.Draw(SDLScreen, Key)) {
+                SDL_BlitSurface(IMGTitleScreen, nullptr, SDLScreen, nullptr);
+                WriteText(SDLScreen, font, CreditsText, static_cast<int>(strlen(CreditsText)), 230,
+                          120, -3, TextColor);
+                Kept.Keep(SDLScreen, Key);
+            }
+            CreditsKeys.Draw(SDLScreen);
         }
         FinishFrame(*Effect);
     }
+    CreditsKeys.Hide();
     delete Effect;
 }

@@ -65,6 +65,13 @@ std::string LoneLevel() {
 }
 constexpr int LoneLost = 107;
 
+// One tilt down spends the budget of one: both 1s in the bottom row, apart,
+// in frame OutOfTiltsLost.
+std::string OutOfTiltsLevel() {
+    return LevelRecord(1, {"1.........", "", "", "", "", "", "", "", "", "", "", "........1."});
+}
+constexpr int OutOfTiltsLost = 80;
+
 // Where the editor's controls are (inside their regions).
 constexpr int GridButtonX = 60, GridButtonY = 440;
 constexpr int PaletteY = 250;
@@ -170,6 +177,55 @@ void TypeGeneratedCode(GoldenFrameTest& T) {
     T.Key(1, SDLK_RIGHT);
     const SDLKey Typed[] = {SDLK_h, SDLK_0, SDLK_4, SDLK_k, SDLK_9, SDLK_t};
     for (int At = 0; At < 6; At++) T.Key(2 + At, Typed[At]);
+}
+
+// A held loss, a lone block or out of tilts, with show the loss switched on.
+void HoldLoss(GoldenFrameTest& T) {
+    T.Play("lone.dat");
+    ShowLoss = true;
+    T.Key(11, SDLK_DOWN);
+}
+void InstallLone(GoldenFrameTest& T) {
+    T.Install("lone.dat", LoneLevel());
+}
+void HoldOutOfTilts(GoldenFrameTest& T) {
+    T.Play("out.dat");
+    ShowLoss = true;
+    T.Key(11, SDLK_DOWN);
+}
+void InstallOutOfTilts(GoldenFrameTest& T) {
+    T.Install("out.dat", OutOfTiltsLevel());
+}
+void CheckTestLevel(GoldenFrameTest& T) {
+    T.EditTestPack();
+    T.Key(AfterWipe, SDLK_c);
+}
+
+// The keys box of a screen, asked for once the screen's wipe is done; the
+// frame is taken two frames on.
+constexpr int KeysShown = AfterWipe + 2;
+void AskForKeys(GoldenFrameTest& T) {
+    T.Key(AfterWipe, SDLK_F1);
+}
+void EditorKeys(GoldenFrameTest& T) {
+    T.EditTestPack();
+    AskForKeys(T);
+}
+void StageClearKeys(GoldenFrameTest& T) {
+    GoldenFrameTest::Cleared("levels.dat", 12, 3, 4, 12300);
+    AskForKeys(T);
+}
+void GameOverKeys(GoldenFrameTest& T) {
+    GoldenFrameTest::Cleared("levels.dat", 7, 0, 0, 4200);
+    AskForKeys(T);
+}
+void OverviewKeys(GoldenFrameTest& T) {
+    T.Overview();
+    AskForKeys(T);
+}
+void GeneratedKeys(GoldenFrameTest& T) {
+    TypeGeneratedCode(T);
+    AskForKeys(T);
 }
 
 const FrameCase Cases[] = {
@@ -414,6 +470,65 @@ const FrameCase Cases[] = {
      Game, GSGame, LoneLost + 10, nullptr},
     {"title_keys", "", nullptr, [](GoldenFrameTest& T) { T.Key(AfterWipe, SDLK_F1); }, TitleScreen,
      GSTitleScreen, AfterWipe + 2, nullptr},
+    {"night_title_keys", "night", nullptr, AskForKeys, TitleScreen, GSTitleScreen, KeysShown,
+     nullptr},
+    {"candy_title_keys", "candy", nullptr, AskForKeys, TitleScreen, GSTitleScreen, KeysShown,
+     nullptr},
+    // The keys box of every other screen, over the screen as its golden
+    // frames above show it, in each skin (the credits and the end of a pack
+    // share game over's box).
+    {"editor_keys", "", nullptr, EditorKeys, LevelEditor, GSLevelEditor, KeysShown, nullptr},
+    {"night_editor_keys", "night", nullptr, EditorKeys, LevelEditor, GSLevelEditor, KeysShown,
+     nullptr},
+    {"candy_editor_keys", "candy", nullptr, EditorKeys, LevelEditor, GSLevelEditor, KeysShown,
+     nullptr},
+    {"stage_clear_keys", "", nullptr, StageClearKeys, StageClear, GSStageClear, KeysShown, nullptr},
+    {"night_stage_clear_keys", "night", nullptr, StageClearKeys, StageClear, GSStageClear,
+     KeysShown, nullptr},
+    {"candy_stage_clear_keys", "candy", nullptr, StageClearKeys, StageClear, GSStageClear,
+     KeysShown, nullptr},
+    {"game_over_keys", "", nullptr, GameOverKeys, GameOver, GSGameOver, KeysShown, nullptr},
+    {"night_game_over_keys", "night", nullptr, GameOverKeys, GameOver, GSGameOver, KeysShown,
+     nullptr},
+    {"candy_game_over_keys", "candy", nullptr, GameOverKeys, GameOver, GSGameOver, KeysShown,
+     nullptr},
+    {"levelpack_done_keys", "", nullptr,
+     [](GoldenFrameTest& T) {
+         GoldenFrameTest::Cleared(TestPack, 2, 2, 1, 31500);
+         AskForKeys(T);
+     },
+     LevelpackDone, GSLevelpackDone, KeysShown, nullptr},
+    {"credits_keys", "", nullptr, AskForKeys, Credits, GSCredits, KeysShown, nullptr},
+    {"overview_keys", "", nullptr, OverviewKeys, LevelOverview, GSStageSelect, KeysShown, nullptr},
+    {"night_overview_keys", "night", nullptr, OverviewKeys, LevelOverview, GSStageSelect,
+     KeysShown, nullptr},
+    {"candy_overview_keys", "candy", nullptr, OverviewKeys, LevelOverview, GSStageSelect,
+     KeysShown, nullptr},
+    {"generated_keys", "", nullptr, GeneratedKeys, Generated, GSGenerated, KeysShown, nullptr},
+    {"night_generated_keys", "night", nullptr, GeneratedKeys, Generated, GSGenerated, KeysShown,
+     nullptr},
+    {"candy_generated_keys", "candy", nullptr, GeneratedKeys, Generated, GSGenerated, KeysShown,
+     nullptr},
+    // The texts of a held loss and of the editor's check and question in
+    // the other skins.
+    {"night_game_loss_held", "night", InstallLone, HoldLoss, Game, GSGame, LoneLost + 10, nullptr},
+    {"candy_game_loss_held", "candy", InstallLone, HoldLoss, Game, GSGame, LoneLost + 10, nullptr},
+    {"game_out_of_tilts_held", "", InstallOutOfTilts, HoldOutOfTilts, Game, GSGame,
+     OutOfTiltsLost + 10, nullptr},
+    {"night_game_out_of_tilts_held", "night", InstallOutOfTilts, HoldOutOfTilts, Game, GSGame,
+     OutOfTiltsLost + 10, nullptr},
+    {"candy_game_out_of_tilts_held", "candy", InstallOutOfTilts, HoldOutOfTilts, Game, GSGame,
+     OutOfTiltsLost + 10, nullptr},
+    {"night_editor_check", "night", nullptr, CheckTestLevel, LevelEditor, GSLevelEditor,
+     AfterWipe + 1, nullptr},
+    {"candy_editor_check", "candy", nullptr, CheckTestLevel, LevelEditor, GSLevelEditor,
+     AfterWipe + 1, nullptr},
+    {"candy_editor_del_pack_asks", "candy", nullptr,
+     [](GoldenFrameTest& T) {
+         T.EditTestPack();
+         T.Click(AfterWipe, 200, 410);
+     },
+     LevelEditor, GSLevelEditor, AfterWipe + 1, nullptr},
     {"candy_editor_palette_wall", "candy", nullptr,
      [](GoldenFrameTest& T) {
          T.EditTestPack();
