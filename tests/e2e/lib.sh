@@ -306,6 +306,8 @@ e2e_pixels() {
 e2e_matches_picture() {
     local shot=$1 pic=$2 ox=$3 oy=$4
     shift 4
+    # No point to look at would match any screen.
+    [ $# -gt 0 ] || { e2e_log "e2e_matches_picture: no points given"; return 1; }
     local cache
     cache="$E2E_WORK/pixels-$(echo "$pic $*" | md5sum | cut -c1-16)"
     if [ ! -s "$cache" ]; then

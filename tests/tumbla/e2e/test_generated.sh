@@ -10,6 +10,7 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 . "${E2E_LIB:-$HERE/../../e2e/lib.sh}"
 
 PROG="$E2E_WORK/program"
+. "$HERE/screens.sh"
 cp -r "$SRC" "$PROG" || e2e_fail "cannot copy $SRC"
 [ -n "${TUMBLA_LEVELS:-}" ] || e2e_fail "TUMBLA_LEVELS names no level tool"
 
@@ -30,25 +31,7 @@ for p in 30,230 60,260 150,338 100,460 200,460 320,100 320,300 25,420; do
 done
 [ -n "$POINTS" ] || e2e_fail "the title and the game backgrounds look alike at every point"
 FIELD=400x480+350+0
-shows() { e2e_matches_picture "$1" "$PROG/graphics/$2" 0 0 $POINTS; }
-wait_shows() { e2e_wait_screen now "$2" shows "$1"; }
 
-# wait_still NAME SECS: the field the same in two shots a quarter second
-# apart (nothing slides, blinks or wipes), kept as NAME.png.
-wait_still() {
-    local name=$1 secs=$2 last="$E2E_WORK/still-last.png"
-    e2e_shot still >/dev/null && convert "$E2E_WORK/still.png" -crop $FIELD +repage "$last"
-    for _ in $(seq 1 $(($(e2e_limit "$secs") * 4))); do
-        sleep 0.25
-        e2e_shot still >/dev/null || return 1
-        convert "$E2E_WORK/still.png" -crop $FIELD +repage "$E2E_WORK/$name.png"
-        if [ "$(compare -metric AE "$last" "$E2E_WORK/$name.png" null: 2>&1)" = 0 ]; then
-            return 0
-        fi
-        cp "$E2E_WORK/$name.png" "$last"
-    done
-    return 1
-}
 same_field() { [ "$(compare -metric AE "$E2E_WORK/$1.png" "$E2E_WORK/$2.png" null: 2>&1)" = 0 ]; }
 field_moved_from() {  # field_moved_from SHOT NAME: the field differs from NAME.png
     convert "$1" -crop $FIELD +repage "$E2E_WORK/moved.png" && ! same_field "$2" moved

@@ -12,6 +12,7 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 
 PACK=e2e_overview.dat
 PROG="$E2E_WORK/program"
+. "$HERE/screens.sh"
 cp -r "$SRC" "$PROG" || e2e_fail "cannot copy $SRC"
 mkdir -p "$PROG/levels"
 find "$PROG/levels" -mindepth 1 ! -name levels.dat -delete
@@ -23,15 +24,6 @@ PROGRESS="$E2E_HOME/.local/share/tumbla/progress"
 mkdir -p "$(dirname "$PROGRESS")"
 printf 'LastPack=%s\nCleared.%s=2\nBest.%s=4000\n' "$PACK" "$PACK" "$PACK" >"$PROGRESS"
 
-shows() {  # shows SHOT PICTURE POINTS...: the skin picture drawn at 0,0 shows there
-    local shot=$1 pic=$2
-    shift 2
-    e2e_matches_picture "$shot" "$PROG/graphics/$pic" 0 0 "$@"
-}
-CORNERS="3,3 796,3 796,476 3,476 320,470"
-TITLE="$CORNERS 30,10 210,50 350,130 350,290"
-STAGE_CLEAR="$CORNERS 510,50 590,70 370,90 470,90"
-PACK_DONE="$CORNERS 370,30 490,210 670,270 650,330"
 # Where the game's background differs from the title's, outside what the
 # overview and the game draw over it (the Menu button and the pads' panel).
 PANEL="25,20 280,20 25,300 280,300 160,470"

@@ -11,25 +11,12 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 
 # The build tree stays as it is: the game runs from a copy.
 PROG="$E2E_WORK/program"
+. "$HERE/screens.sh"
 cp -r "$SRC" "$PROG" || e2e_fail "cannot copy $SRC"
 mkdir -p "$PROG/levels"
 find "$PROG/levels" -mindepth 1 ! -name levels.dat -delete
 "${TUMBLA_LEVELS:?the level tool}" pack "$HERE/../fixtures/e2e_play.txt" "$PROG/levels/e2e.dat" ||
     e2e_fail "fixture pack"
-
-# True when the screenshot shows PICTURE (a skin picture drawn at 0,0) at
-# each of the points.
-shows() {
-    local shot=$1 pic=$2
-    shift 2
-    e2e_matches_picture "$shot" "$PROG/graphics/$pic" 0 0 "$@"
-}
-CORNERS="3,3 796,3 796,476 3,476 320,470"
-# The screens share their border, so each look also takes points where its
-# picture differs from the other screens' and nothing is drawn over it.
-TITLE="$CORNERS 30,10 210,50 350,130 350,290"
-STAGE_CLEAR="$CORNERS 510,50 590,70 370,90 470,90"
-PACK_DONE="$CORNERS 370,30 490,210 670,270 650,330"
 
 # block_at SHOT COLUMN ROW: a colour-1 block stands exactly on that cell (a
 # block still sliding is off by 8 pixels or more and fails at an edge).

@@ -9,34 +9,12 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 . "${E2E_LIB:-$HERE/../../e2e/lib.sh}"
 
 PROG="$E2E_WORK/program"
+. "$HERE/screens.sh"
 cp -r "$SRC" "$PROG" || e2e_fail "cannot copy $SRC"
 # The corners, and two points of the field's bottom rows (empty in levels 1
 # and 2) where the game, stage-clear and title pictures all differ.
 POINTS="3,3 796,3 796,476 3,476 400,460 560,430"
 FIELD=400x480+350+0
-
-# Waits up to SECS seconds (at least E2E_WAIT) for the skin picture PIC to
-# show at the points.
-shows() { e2e_matches_picture "$1" "$PROG/graphics/$2" 0 0 $POINTS; }
-wait_shows() { e2e_wait_screen now "$2" shows "$1"; }
-
-# Waits up to SECS seconds (at least E2E_WAIT) until the field looks the
-# same in two shots a quarter second apart (nothing slides, blinks or wipes),
-# and keeps it as NAME.png.
-wait_still() {
-    local name=$1 secs=$2 last="$E2E_WORK/still-last.png"
-    e2e_shot still >/dev/null && convert "$E2E_WORK/still.png" -crop $FIELD +repage "$last"
-    for _ in $(seq 1 $(($(e2e_limit "$secs") * 4))); do
-        sleep 0.25
-        e2e_shot still >/dev/null || return 1
-        convert "$E2E_WORK/still.png" -crop $FIELD +repage "$E2E_WORK/$name.png"
-        if [ "$(compare -metric AE "$last" "$E2E_WORK/$name.png" null: 2>&1)" = 0 ]; then
-            return 0
-        fi
-        cp "$E2E_WORK/$name.png" "$last"
-    done
-    return 1
-}
 
 same_field() { [ "$(compare -metric AE "$E2E_WORK/$1.png" "$E2E_WORK/$2.png" null: 2>&1)" = 0 ]; }
 
