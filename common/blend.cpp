@@ -36,6 +36,16 @@ void Store(void* P, U16x8 V) {
     std::memcpy(P, &V, sizeof V);
 }
 
+// A pixel blended over an equal one stays as it is. The keyed blend, which
+// costs the most, leaves such runs of pixels alone: a wipe's two screens
+// share much of their picture.
+bool Same(U16x8 A, U16x8 B) {
+    const U16x8 Diff = A ^ B;
+    Uint64 Halves[2];
+    std::memcpy(Halves, &Diff, sizeof Halves);
+    return (Halves[0] | Halves[1]) == 0;
+}
+
 // 5-6-5 at a five-bit alpha A. The channel differences are taken in place of
 // the channels and wrap; masking the scaled difference of red and green
 // gives floor(...) already in their bits.
@@ -58,12 +68,12 @@ Uint16 Mix565(unsigned S, unsigned D, int A) {
 // Keyed 5-6-5 at the eight-bit alpha A. With the channels moved up by
 // three (red, blue) or two (green) bits, SDL's rounding comes to
 // floor((x * A + 31) / 256) and floor((x * A + 63) / 256) of the
-// difference x of the channels themselves.
-U16x8 Mix565Keyed(U16x8 S, U16x8 D, S16x8 A, U16x8 Key) {
-    const S16x8 XR = reinterpret_cast<S16x8>((S >> 11) - (D >> 11));
+// difference x of the channels themselves; for red, eight times that sum
+// (it wraps) masked is the result in red's bits.
+U16x8 Mix565Keyed(U16x8 S, U16x8 D, S16x8 A, U16x8 A8, U16x8 Key) {
+    const U16x8 R = (((S >> 11) - (D >> 11)) * A8 + 248) & 0xf800;
     const S16x8 XG = reinterpret_cast<S16x8>(((S >> 5) & 63) - ((D >> 5) & 63));
     const S16x8 XB = reinterpret_cast<S16x8>((S & 31) - (D & 31));
-    const U16x8 R = reinterpret_cast<U16x8>((XR * A + 31) >> 8) << 11;
     const U16x8 G = reinterpret_cast<U16x8>((XG * A + 63) >> 8) << 5;
     const U16x8 B = reinterpret_cast<U16x8>((XB * A + 31) >> 8);
     const U16x8 Mixed = D + R + G + B;
@@ -113,21 +123,25 @@ void Blend565(const SRows& Rows, int Alpha) {
         const Uint16* S = reinterpret_cast<const Uint16*>(Rows.From + Y * Rows.FromPitch);
         Uint16* D = reinterpret_cast<Uint16*>(Rows.To + Y * Rows.ToPitch);
         int X = 0;
-        for (; X + Lanes <= Rows.Width; X += Lanes)
-            Store(D + X, Mix565(Load(S + X), Load(D + X), A, A64));
+        for (; X + Lanes <= Rows.Width; X += Lanes) {
+            const U16x8 From = Load(S + X), To = Load(D + X);
+            Store(D + X, Mix565(From, To, A, A64));
+        }
         for (; X < Rows.Width; X++) D[X] = Mix565(S[X], D[X], A5);
     }
 }
 
 void Blend565Keyed(const SRows& Rows, int Alpha, Uint32 Key) {
     const S16x8 A = reinterpret_cast<S16x8>(Splat(Alpha));
-    const U16x8 K = Splat(Key);
+    const U16x8 A8 = Splat(Alpha << 3), K = Splat(Key);
     for (int Y = 0; Y < Rows.Height; Y++) {
         const Uint16* S = reinterpret_cast<const Uint16*>(Rows.From + Y * Rows.FromPitch);
         Uint16* D = reinterpret_cast<Uint16*>(Rows.To + Y * Rows.ToPitch);
         int X = 0;
-        for (; X + Lanes <= Rows.Width; X += Lanes)
-            Store(D + X, Mix565Keyed(Load(S + X), Load(D + X), A, K));
+        for (; X + Lanes <= Rows.Width; X += Lanes) {
+            const U16x8 From = Load(S + X), To = Load(D + X);
+            if (!Same(From, To)) Store(D + X, Mix565Keyed(From, To, A, A8, K));
+        }
         for (; X < Rows.Width; X++) D[X] = Mix565Keyed(S[X], D[X], Alpha, Key);
     }
 }
