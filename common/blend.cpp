@@ -110,6 +110,8 @@ Uint32 Mix8888(Uint32 S, Uint32 D, int A) {
 
 enum class Kind { Sdl, Rgb565, Rgb565Keyed, Xrgb8888 };
 
+SBlendStats Stats = {0, 0};
+
 struct SRows {
     const Uint8* From;
     Uint8* To;
@@ -237,7 +239,11 @@ int BlendSurface(SDL_Surface* Source, const SDL_Rect* Rect, SDL_Surface* Dest, S
         return -1;
     }
     const Kind K = KindOf(Source, Dest, Alpha);
-    if (K == Kind::Sdl) return SdlBlend(Source, Rect, Dest, Place, Alpha);
+    if (K == Kind::Sdl) {
+        Stats.HandedToSdl++;
+        return SdlBlend(Source, Rect, Dest, Place, Alpha);
+    }
+    Stats.Blended++;
     SDL_Rect From, To;
     const bool Any = Clip(Source, Rect, Dest, Place, From, To);
     if (Place != nullptr) *Place = To;
@@ -264,4 +270,8 @@ int BlendSurface(SDL_Surface* Source, const SDL_Rect* Rect, SDL_Surface* Dest, S
     Unlock(Dest);
     Unlock(Source);
     return 0;
+}
+
+SBlendStats GetBlendStats() {
+    return Stats;
 }

@@ -13,3 +13,10 @@
 // to SDL_BlitSurface. Answers as SDL_BlitSurface does (0, or -1 on an error).
 int BlendSurface(SDL_Surface* Source, const SDL_Rect* Rect, SDL_Surface* Dest, SDL_Rect* Place,
                  Uint8 Alpha);
+
+// How many blends were done here and how many handed to SDL_BlitSurface so
+// far, for tests and benchmarks.
+struct SBlendStats {
+    long Blended, HandedToSdl;
+};
+SBlendStats GetBlendStats();

@@ -150,8 +150,13 @@ TEST_F(Blend, GivesSdlsPixelsAtEveryAlpha) {
             Surface Want =
                 Keep(SdlBlend(Source, nullptr, Dest, nullptr, static_cast<Uint8>(Alpha)));
             Surface Got = Keep(Copy(Dest));
+            const SBlendStats Before = GetBlendStats();
             ASSERT_EQ(BlendSurface(Source, nullptr, Got, nullptr, static_cast<Uint8>(Alpha)), 0);
             ASSERT_TRUE(SamePixels(Got, Want));
+            // Fully opaque is SDL's plain copy; every other alpha is blended here.
+            const SBlendStats After = GetBlendStats();
+            EXPECT_EQ(After.Blended - Before.Blended, Alpha == 255 ? 0 : 1);
+            EXPECT_EQ(After.HandedToSdl - Before.HandedToSdl, Alpha == 255 ? 1 : 0);
         }
     }
 }
@@ -265,9 +270,17 @@ TEST_F(Blend, HandsOtherFormatsToSdlAndKeepsTheSourcesAlpha) {
             SDL_SetAlpha(Source, SDL_SRCALPHA | RleFlag, 77);
             Surface Want = Keep(SdlBlend(Source, nullptr, Dest, nullptr, 140));
             if (Rle == Encoded) SDL_BlitSurface(Source, nullptr, Keep(Copy(Dest)), nullptr);
+            const Uint32 Settings = SDL_SRCALPHA | SDL_SRCCOLORKEY | SDL_RLEACCELOK;
+            const Uint32 Had = Source->flags & Settings;
+            const long Handed = GetBlendStats().HandedToSdl;
             ASSERT_EQ(BlendSurface(Source, nullptr, Dest, nullptr, 140), 0);
             EXPECT_TRUE(SamePixels(Dest, Want));
-            EXPECT_NE(Source->flags & SDL_SRCALPHA, 0u);
+            // The library over SDL2 shows neither the run-length request nor
+            // the encoding in the flags: there such a source is blended here.
+            if (!harness::RunsOnCompatSdl()) {
+                EXPECT_EQ(GetBlendStats().HandedToSdl - Handed, Rle == Plain ? 0 : 1);
+            }
+            EXPECT_EQ(Source->flags & Settings, Had);
             EXPECT_EQ(Source->format->alpha, 77);
         }
 }
@@ -276,6 +289,16 @@ TEST_F(Blend, RefusesAMissingSurface) {
     Surface S = Keep(Make(Rgb565, 4, 4));
     EXPECT_EQ(BlendSurface(nullptr, nullptr, S, nullptr, 100), -1);
     EXPECT_EQ(BlendSurface(S, nullptr, nullptr, nullptr, 100), -1);
+}
+
+TEST_F(Blend, HandsSdlASurfaceBlendedOverItself) {
+    Surface S = Keep(Make(Rgb565, 16, 4)), Other = Keep(Make(Rgb565, 16, 4));
+    Fill(S, Other, 8);
+    Surface Want = Keep(SdlBlend(S, nullptr, S, nullptr, 100));
+    const long Handed = GetBlendStats().HandedToSdl;
+    ASSERT_EQ(BlendSurface(S, nullptr, S, nullptr, 100), 0);
+    EXPECT_EQ(GetBlendStats().HandedToSdl, Handed + 1);
+    EXPECT_TRUE(SamePixels(S, Want));
 }
 
 }  // namespace
