@@ -208,6 +208,7 @@ TEST_F(Blend, ClipsAsSdlDoes) {
         {"inside a clip rectangle", true, {}, {-2, 1, 0, 0}, {5, 4, 23, 11}},
         {"outside the clip rectangle", false, {0, 0, 10, 10}, {30, 20, 0, 0}, {2, 2, 9, 9}},
         {"nothing of the source", false, {45, 0, 9, 9}, {0, 0, 0, 0}, {0, 0, 50, 30}},
+        {"no rows", false, {3, 3, 10, 0}, {4, 4, 0, 0}, {0, 0, 50, 30}},
     };
     for (const SFormat& Format : {Rgb565, Rgb565Keyed, Xrgb8888})
         for (const SCase& C : Cases) {
@@ -251,9 +252,51 @@ TEST_F(Blend, HandsOtherFormatsToSdlAndKeepsTheSourcesAlpha) {
             for (int Y = 0; Y < 7; Y++)
                 for (int X = 0; X < 23; X++)
                     ASSERT_EQ(Get(Dest, X, Y), Get(Want, X, Y)) << X << "," << Y;
-            EXPECT_EQ(Source->flags & SDL_SRCALPHA, 0u);
+            EXPECT_EQ(Source->flags & (SDL_SRCALPHA | SDL_RLEACCELOK), 0u);
             EXPECT_EQ(Source->format->alpha, SDL_ALPHA_OPAQUE);
         }
+    // Two surfaces of different formats, or with an alpha channel, are SDL's
+    // to convert and blend, even where the masks of one are those blended
+    // here.
+    struct SPair {
+        const char* Name;
+        int SourceBits;
+        Uint32 SR, SG, SB, SA;
+        int DestBits;
+        Uint32 DR, DG, DB, DA;
+    };
+    const SPair Pairs[] = {
+        {"565 over 8888", 16, 0xf800, 0x07e0, 0x001f, 0, 32, 0xff0000, 0xff00, 0xff, 0},
+        {"8888 over 565", 32, 0xff0000, 0xff00, 0xff, 0, 16, 0xf800, 0x07e0, 0x001f, 0},
+        {"565 over 555", 16, 0xf800, 0x07e0, 0x001f, 0, 16, 0x7c00, 0x03e0, 0x001f, 0},
+        {"8888 with alpha over 8888", 32, 0xff0000, 0xff00, 0xff, 0xff000000, 32, 0xff0000, 0xff00,
+         0xff, 0},
+        {"8888 over 8888 with alpha", 32, 0xff0000, 0xff00, 0xff, 0, 32, 0xff0000, 0xff00, 0xff,
+         0xff000000},
+    };
+    for (const SPair& P : Pairs) {
+        SCOPED_TRACE(P.Name);
+        Surface Source =
+            Keep(SDL_CreateRGBSurface(SDL_SWSURFACE, 19, 5, P.SourceBits, P.SR, P.SG, P.SB, P.SA));
+        Surface Dest =
+            Keep(SDL_CreateRGBSurface(SDL_SWSURFACE, 19, 5, P.DestBits, P.DR, P.DG, P.DB, P.DA));
+        std::mt19937 Random(9);
+        for (int Y = 0; Y < 5; Y++)
+            for (int X = 0; X < 19; X++) {
+                Put(Source, X, Y, Random() & (P.SourceBits == 16 ? 0xffff : 0xffffffff));
+                Put(Dest, X, Y, Random() & (P.DestBits == 16 ? 0xffff : 0xffffffff));
+            }
+        Surface Want = Keep(Copy(Dest));
+        SDL_SetAlpha(Source, SDL_SRCALPHA, 105);
+        SDL_BlitSurface(Source, nullptr, Want, nullptr);
+        SDL_SetAlpha(Source, 0, 255);
+        const long Handed = GetBlendStats().HandedToSdl;
+        ASSERT_EQ(BlendSurface(Source, nullptr, Dest, nullptr, 105), 0);
+        EXPECT_EQ(GetBlendStats().HandedToSdl, Handed + 1);
+        for (int Y = 0; Y < 5; Y++)
+            for (int X = 0; X < 19; X++)
+                ASSERT_EQ(Get(Dest, X, Y), Get(Want, X, Y)) << X << "," << Y;
+    }
     // A source with an alpha of its own keeps it, on either path; a keyed
     // source that may be run-length encoded (SDL then blends it by another
     // rule) is blended by SDL, before and after SDL has encoded it.
