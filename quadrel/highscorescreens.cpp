@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "blend.h"
 #include "functions.h"
 #include "globals.h"
 #include "keyshelp.h"
@@ -84,6 +85,7 @@ void ShowHighScores() {
     TimerKind Shown = GameType;
     int Alpha = 0;
     CKeysHelp Keys(TableKeys);
+    std::string ScreenHolds;
     while (GameState == GSHighScores) {
         PlayTitleMusic();
         SDL_Event Event;
@@ -108,22 +110,28 @@ void ShowHighScores() {
             }
         }
         // A table that has faded in and shows what it showed last draws nothing.
-        if ((Alpha == 255 || !Screen) &&
-            FrameUnchanged("table|" + std::to_string(static_cast<int>(Shown)) +
-                           (Keys.Shown() ? "|keys" : ""))) {
+        const std::string Key =
+            "table|" + std::to_string(static_cast<int>(Shown)) + (Keys.Shown() ? "|keys" : "");
+        if ((Alpha == 255 || !Screen) && FrameUnchanged(Key)) {
             PresentFrame();
             continue;
         }
         SDL_Surface* Target = Screen ? Screen : Buffer;
-        SDL_BlitSurface(IMGHighScores, nullptr, Target, nullptr);
-        WriteFootLine(TableCaption(Shown), Target);
-        const SHighScore* Table = HighScoreTable(HighScores, Shown);
-        for (int i = 0; i < HighScoreRanks; i++)
-            WriteRow(Target, i, i + 1, Table[i].Name, Table[i].Score, TableColor);
-        Keys.Draw(Target);
+        // While it fades in, the screen's own surface keeps the table it
+        // holds from frame to frame (a new skin draws it anew).
+        const std::string Holds = Key + "|" + SkinName;
+        if (Target != Screen || Holds != ScreenHolds) {
+            SDL_BlitSurface(IMGHighScores, nullptr, Target, nullptr);
+            WriteFootLine(TableCaption(Shown), Target);
+            const SHighScore* Table = HighScoreTable(HighScores, Shown);
+            for (int i = 0; i < HighScoreRanks; i++)
+                WriteRow(Target, i, i + 1, Table[i].Name, Table[i].Score, TableColor);
+            Keys.Draw(Target);
+            if (Target == Screen) ScreenHolds = Holds;
+        }
         if (Screen) {
             FadeIn(Screen, Alpha);
-            SDL_BlitSurface(Screen, nullptr, Buffer, nullptr);
+            BlendSurface(Screen, nullptr, Buffer, nullptr, static_cast<Uint8>(Alpha));
         }
         PresentFrame();
     }

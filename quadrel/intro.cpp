@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "blend.h"
 #include "functions.h"
 #include "game.h"
 #include "globals.h"
@@ -28,6 +29,16 @@ enum CountdownSteps { CSBoard, CSReady, CSGo, CSStart };
 constexpr Uint32 BoardAloneMs = 500;
 constexpr Uint32 ReadyMs = 900;
 constexpr Uint32 GoMs = 400;
+
+// Whether Picture blitted at the origin gives every pixel of Buffer its own.
+bool FillsScreen(const SDL_Surface* Picture) {
+    const SDL_PixelFormat* F = Picture->format;
+    const SDL_PixelFormat* G = Buffer->format;
+    return Picture->w >= Buffer->w && Picture->h >= Buffer->h &&
+           (Picture->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)) == 0 && F->Amask == 0 &&
+           F->BitsPerPixel == G->BitsPerPixel && F->Rmask == G->Rmask && F->Gmask == G->Gmask &&
+           F->Bmask == G->Bmask;
+}
 
 }  // namespace
 
@@ -51,10 +62,18 @@ void Intro() {
         // Each picture covers the whole screen: once it has faded in, it is
         // drawn straight into Buffer, which gives the same frame.
         SDL_Surface* Target = FadeTarget(Surface, Alpha);
-        SDL_BlitSurface(Pictures[Picture], nullptr, Target, nullptr);
+        SDL_Surface* Shown = Pictures[Picture];
         if (Target == Surface) {
+            // An opaque picture of the screen's size would only be copied
+            // into Surface whole: it fades over Buffer itself.
+            if (!FillsScreen(Shown)) {
+                SDL_BlitSurface(Shown, nullptr, Surface, nullptr);
+                Shown = Surface;
+            }
             FadeIn(Surface, Alpha, IntroFadeStep);
-            SDL_BlitSurface(Surface, nullptr, Buffer, nullptr);
+            BlendSurface(Shown, nullptr, Buffer, nullptr, static_cast<Uint8>(Alpha));
+        } else {
+            SDL_BlitSurface(Shown, nullptr, Buffer, nullptr);
         }
         PresentFrame();
         const Uint32 Now = GetTicks();
@@ -119,7 +138,8 @@ void ReadyGo() {
             if (Step >= CSStart && GameState == GSReadyGo) GameState = GSGame;
             if (Target == Surface) FadeIn(Surface, Alpha);
             DrawPanel(Target, TimerShown, true);
-            if (Target == Surface) SDL_BlitSurface(Surface, nullptr, Buffer, nullptr);
+            if (Target == Surface)
+                BlendSurface(Surface, nullptr, Buffer, nullptr, static_cast<Uint8>(Alpha));
         }
         PresentFrame();
         const Uint32 Now = GetTicks();

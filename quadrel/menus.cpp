@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "blend.h"
 #include "functions.h"
 #include "globals.h"
 #include "keyshelp.h"
@@ -69,7 +70,7 @@ void DrawItems(const SMenuItem (&Items)[N], int Selection, SDL_Surface* Surface)
 void ShowFrame(SDL_Surface* Surface, int& Alpha) {
     if (Surface != nullptr) {
         FadeIn(Surface, Alpha);
-        SDL_BlitSurface(Surface, nullptr, Buffer, nullptr);
+        BlendSurface(Surface, nullptr, Buffer, nullptr, static_cast<Uint8>(Alpha));
     }
     PresentFrame();
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "blend.h"
 #include "functions.h"
 #include "present.h"
 
@@ -158,7 +159,8 @@ void CEffects::DoEffect() {
 void CEffects::Draw(SDL_Surface* Dest) {
     if (Done || CurrentImage == nullptr) return;
     if (!SameLayout(CurrentImage, Dest)) {
-        SDL_BlitSurface(CurrentImage, nullptr, Dest, nullptr);
+        BlitOld({0, 0, static_cast<Uint16>(CurrentImage->w), static_cast<Uint16>(CurrentImage->h)},
+                Dest);
         return;
     }
     const bool LockOld = SDL_MUSTLOCK(CurrentImage), LockNew = SDL_MUSTLOCK(Dest);
@@ -171,8 +173,15 @@ void CEffects::Draw(SDL_Surface* Dest) {
     const bool Differs = DifferingBox(CurrentImage, Dest, Box);
     if (LockNew) SDL_UnlockSurface(Dest);
     if (LockOld) SDL_UnlockSurface(CurrentImage);
-    SDL_Rect At = Box;
-    if (Differs) SDL_BlitSurface(CurrentImage, &Box, Dest, &At);
+    if (Differs) BlitOld(Box, Dest);
+}
+
+void CEffects::BlitOld(const SDL_Rect& Part, SDL_Surface* Dest) {
+    SDL_Rect From = Part, At = Part;
+    if (CurrentImage->flags & SDL_SRCALPHA)
+        BlendSurface(CurrentImage, &From, Dest, &At, CurrentImage->format->alpha);
+    else
+        SDL_BlitSurface(CurrentImage, &From, Dest, &At);
 }
 
 bool CEffects::StepOrFinish() {

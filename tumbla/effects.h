@@ -33,6 +33,9 @@ private:
     void Clear(int X, int Y, int Width, int Height);
     int RandomX() const;
     int RandomY() const;
+    // Blits Part of the old picture onto Dest at the same place, faded by its
+    // alpha while the alpha wipe runs.
+    void BlitOld(const SDL_Rect& Part, SDL_Surface* Dest);
 
 public:
     int StartX, StartY;

@@ -199,12 +199,18 @@ void HintInput(int Frame) {
 
 // A transition over a result screen's picture, started anew whenever it
 // ends: the frame pattern of the screens (the picture, the wipe, the present).
-void RunWipe(CEffects* (*Open)()) {
-    CEffects* Effect = Open();
+// With Before, each wipe takes that picture away (as a result screen takes
+// the game's board away); else the result screen's own.
+void RunWipe(CEffects* (*Open)(), SDL_Surface* Before = nullptr) {
+    const auto Start = [&] {
+        if (Before != nullptr) SDL_BlitSurface(Before, nullptr, SDLScreen, nullptr);
+        return Open();
+    };
+    CEffects* Effect = Start();
     while (GameState != GSQuit) {
         if (Effect->Done) {
             delete Effect;
-            Effect = Open();
+            Effect = Start();
         }
         SDL_BlitSurface(IMGLevelDone, nullptr, SDLScreen, nullptr);
         Effect->DoEffect();
@@ -218,6 +224,12 @@ void RunWipe(CEffects* (*Open)()) {
 template <int Roll>
 void RunRightHandWipe() {
     RunWipe([] { return OpenRightHandWipe(RightHandWipes::ResultScreens, Roll); });
+}
+
+// The alpha wipe blends every pixel of the two pictures where they differ:
+// it fades the game's background into the result screen.
+void RunAlphaWipe() {
+    RunWipe([] { return OpenRightHandWipe(RightHandWipes::ResultScreens, 0); }, IMGBackground);
 }
 
 void RunFullWipe() {
@@ -237,7 +249,7 @@ const SBenchScreen BenchScreens[] = {
     {"blink", GSGame, RunBlink, QuitState},
     {"countup", GSStageClear, RunCountUp, QuitState, CountUpInput},
     {"hint-thinks", GSGame, RunHintThinks, QuitState, HintInput},
-    {"wipe-alpha", GSStageClear, RunRightHandWipe<0>, QuitState},
+    {"wipe-alpha", GSStageClear, RunAlphaWipe, QuitState},
     {"wipe-blocks", GSStageClear, RunRightHandWipe<1>, QuitState},
     {"wipe-hlines", GSStageClear, RunRightHandWipe<2>, QuitState},
     {"wipe-vlines", GSStageClear, RunRightHandWipe<3>, QuitState},

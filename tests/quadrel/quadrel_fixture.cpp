@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "calls.h"
+#include "golden.h"
 #include "quadrel.h"
 
 namespace quadrel_test {
@@ -75,6 +76,42 @@ Uint32 QuadrelEnvTest::ScreenPixel(int X, int Y) const {
 
 Uint32 QuadrelEnvTest::PictureColor(SDL_Surface* Picture, int X, int Y) const {
     return harness::PictureColorIn(Picture, X, Y, Buffer->format);
+}
+
+CFrameShots::~CFrameShots() {
+    for (SDL_Surface* S : Shots_) SDL_FreeSurface(S);
+}
+
+void CFrameShots::Take() {
+    Shots_.push_back(SDL_ConvertSurface(Buffer, Buffer->format, SDL_SWSURFACE));
+}
+
+::testing::AssertionResult BlendedOver(SDL_Surface* Frame, SDL_Surface* Picture, SDL_Surface* Under,
+                                       int Alpha) {
+    SDL_Surface* Want = SDL_ConvertSurface(Under, Under->format, SDL_SWSURFACE);
+    SDL_Surface* Over = SDL_ConvertSurface(Picture, Picture->format, SDL_SWSURFACE);
+    SDL_SetAlpha(Over, SDL_SRCALPHA, static_cast<Uint8>(Alpha));
+    SDL_BlitSurface(Over, nullptr, Want, nullptr);
+    const int Slack = harness::RunsOnCompatSdl() ? 1 : 0;
+    const SDL_PixelFormat* F = Frame->format;
+    ::testing::AssertionResult Result = ::testing::AssertionSuccess();
+    for (int Y = 0; Y < Frame->h && Result; Y++)
+        for (int X = 0; X < Frame->w && Result; X++) {
+            const Uint32 G = harness::PixelAt(Frame, X, Y), W = harness::PixelAt(Want, X, Y);
+            for (Uint32 Mask : {F->Rmask, F->Gmask, F->Bmask}) {
+                const int Shift = __builtin_ctz(Mask);
+                const int Off =
+                    static_cast<int>((G & Mask) >> Shift) - static_cast<int>((W & Mask) >> Shift);
+                if (Off > Slack || Off < -Slack)
+                    Result = ::testing::AssertionFailure()
+                             << "pixel (" << X << ", " << Y << ") is " << std::hex << G
+                             << ", SDL's blend at alpha " << std::dec << Alpha << " gives "
+                             << std::hex << W;
+            }
+        }
+    SDL_FreeSurface(Over);
+    SDL_FreeSurface(Want);
+    return Result;
 }
 
 }  // namespace quadrel_test

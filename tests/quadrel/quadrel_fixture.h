@@ -66,6 +66,28 @@ namespace quadrel_test {
 
 using harness::MainResult;
 
+// Copies of Buffer, one per frame, freed with the list.
+class CFrameShots {
+public:
+    CFrameShots() = default;
+    ~CFrameShots();
+    CFrameShots(const CFrameShots&) = delete;
+    CFrameShots& operator=(const CFrameShots&) = delete;
+    void Take();  // a copy of Buffer as it is now
+    SDL_Surface* operator[](std::size_t I) const { return Shots_[I]; }
+    std::size_t size() const { return Shots_.size(); }
+
+private:
+    std::vector<SDL_Surface*> Shots_;
+};
+
+// Whether Frame is Picture laid over Under at the per-surface Alpha as
+// SDL_BlitSurface gives it (at 255: whether Frame is Picture). On SDL 1.2
+// over SDL2 (whose blitter rounds by rules of its own) each channel may be
+// one step off.
+::testing::AssertionResult BlendedOver(SDL_Surface* Frame, SDL_Surface* Picture, SDL_Surface* Under,
+                                       int Alpha);
+
 class QuadrelEnvTest : public ::testing::Test {
 protected:
     void SetUp() override;

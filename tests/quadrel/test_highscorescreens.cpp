@@ -15,6 +15,8 @@
 
 namespace {
 
+using quadrel_test::BlendedOver;
+using quadrel_test::CFrameShots;
 using quadrel_test::QuadrelTest;
 
 constexpr int RowY0 = 124;
@@ -222,6 +224,55 @@ TEST_F(HighScoreScreenTest, TheSkinKeyStepsToTheNextSkin) {
     EXPECT_EQ(SelectedSkin, 0);
     EXPECT_STREQ(SkinName, InstalledSkins[0]);
     EXPECT_EQ(GameState, GSTitleScreen);
+}
+
+// The table fades in over what Buffer showed before it, each of the first
+// fourteen frames the finished table (the fifteenth) laid over the frame
+// before at 10, 20, ..., 140; a skin chosen while it fades fades in its own
+// table from the next frame, and the faded-in frame is that skin's table.
+TEST_F(HighScoreScreenTest, TheTableFadesInOverThePreviousScreenAlsoAfterANewSkin) {
+    SetTable(0, "fix", 5000, 100);
+    GameType = TimerKind::Fixed;
+    const auto Run = [&](CFrameShots& Shots, std::vector<int>& Skins, bool NewSkin) {
+        SDL_FillRect(Buffer, nullptr, SDL_MapRGB(Buffer->format, 240, 200, 40));
+        Shots.Take();
+        Skins.push_back(SelectedSkin);
+        Driver().EveryFrame([&](int) {
+            Shots.Take();
+            Skins.push_back(SelectedSkin);
+        });
+        NewRun();
+        if (NewSkin) Driver().Key(F(6), SDLK_l);
+        Driver().Key(F(22), SDLK_ESCAPE);
+        RunScreen(ShowHighScores, GSHighScores, 40);
+        Driver().EveryFrame(nullptr);
+    };
+    CFrameShots Plain, Skinned, Fresh;
+    std::vector<int> PlainSkins, SkinnedSkins, FreshSkins;
+    Run(Plain, PlainSkins, false);
+    ASSERT_GE(Plain.size(), 16u);
+    ASSERT_FALSE(BlendedOver(Plain[15], Plain[0], Plain[15], 255)) << "nothing came in";
+    for (int K = 1; K <= 14; K++)
+        EXPECT_TRUE(BlendedOver(Plain[K], Plain[15], Plain[K - 1], 10 * K)) << "frame " << K;
+
+    Run(Skinned, SkinnedSkins, true);
+    Run(Fresh, FreshSkins, false);  // the new skin's table, faded in afresh
+    ASSERT_GE(Fresh.size(), 16u);
+    // The skin's loading banner is presented as a frame of its own, and the
+    // frame after it, where the skin's notice first shows, is left out too:
+    // neither is a blend of the frame before.
+    std::size_t Banner = 0;
+    while (Banner < SkinnedSkins.size() && SkinnedSkins[Banner] == SkinnedSkins[0]) Banner++;
+    ASSERT_GT(Banner, 1u);
+    ASSERT_LT(Banner, 15u);
+    ASSERT_GE(Skinned.size(), 17u);
+    for (std::size_t K = Banner + 2; K <= 15; K++)
+        EXPECT_TRUE(
+            BlendedOver(Skinned[K], Fresh[15], Skinned[K - 1], 10 * (static_cast<int>(K) - 1)))
+            << "frame " << K;
+    EXPECT_TRUE(BlendedOver(Skinned[16], Fresh[15], Skinned[15], 255)) << "the faded-in table";
+    EXPECT_FALSE(BlendedOver(Fresh[15], Plain[15], Fresh[15], 255))
+        << "the skins' tables look alike";
 }
 
 TEST_F(HighScoreScreenTest, TheQuitEventEndsTheProgram) {

@@ -14,6 +14,8 @@
 #include "resources.h"
 #include "screens.h"
 
+using quadrel_test::BlendedOver;
+using quadrel_test::CFrameShots;
 using quadrel_test::QuadrelTest;
 
 namespace {
@@ -198,6 +200,21 @@ TEST_F(ReadyGoTest, AFreshBoardThenReadyAndGoOverItThenTheGame) {
     EXPECT_GE(SelectedMusic, 1);
     EXPECT_LT(SelectedMusic, MusicCount);
     EXPECT_NE(Mix_PlayingMusic(), 0);
+}
+
+// The board and panel fade in over what Buffer showed before: each of the
+// first fourteen frames is the finished picture (the fifteenth frame) laid
+// over the frame before at 10, 20, ..., 140.
+TEST_F(ReadyGoTest, ItsPictureFadesInOverThePreviousScreen) {
+    SDL_FillRect(Buffer, nullptr, SDL_MapRGB(Buffer->format, 240, 200, 40));
+    CFrameShots Shots;
+    Shots.Take();
+    Driver().EveryFrame([&](int) { Shots.Take(); });
+    RunScreen(ReadyGo, GSReadyGo, 15);
+    ASSERT_GE(Shots.size(), 16u);
+    ASSERT_FALSE(BlendedOver(Shots[15], Shots[0], Shots[15], 255)) << "nothing came in";
+    for (int K = 1; K <= 14; K++)
+        EXPECT_TRUE(BlendedOver(Shots[K], Shots[15], Shots[K - 1], 10 * K)) << "frame " << K;
 }
 
 TEST_F(ReadyGoTest, ThePanelShowsTheStartingTimeOfTheGameType) {

@@ -1,0 +1,277 @@
+// The blend works on vectors of eight 16-bit lanes (GCC's vector extensions:
+// SSE2 on a PC, NEON on the handheld) and keeps to SDL 1.2's arithmetic, so a
+// blended frame is the one SDL_BlitSurface would give:
+//   - 5-6-5 pixels: each channel d + floor((s - d) * a / 32), a the top five
+//     bits of the alpha (SDL's special case for 128, the mean rounded down,
+//     is the same number);
+//   - 5-6-5 pixels with a colour key: key pixels are left out, the rest are
+//     blended as eight-bit channels (the five or six bits moved up) at the
+//     whole alpha, d + ((s - d) * alpha + 255) / 256 rounded down, and moved
+//     back down;
+//   - 8-8-8 pixels in 32 bits: each channel d + floor((s - d) * alpha / 256),
+//     the unused byte set to 0xff.
+// Each rule has the same one-pixel form below for the ends of rows.
+#include "blend.h"
+
+#include <cstring>
+
+namespace {
+
+typedef Uint16 U16x8 __attribute__((vector_size(16)));
+typedef Sint16 S16x8 __attribute__((vector_size(16)));
+constexpr int Lanes = 8;
+
+U16x8 Splat(unsigned Value) {
+    const Uint16 V = static_cast<Uint16>(Value);
+    return U16x8{V, V, V, V, V, V, V, V};
+}
+
+U16x8 Load(const void* P) {
+    U16x8 V;
+    std::memcpy(&V, P, sizeof V);
+    return V;
+}
+
+void Store(void* P, U16x8 V) {
+    std::memcpy(P, &V, sizeof V);
+}
+
+// A pixel blended over an equal one stays as it is. The keyed blend, which
+// costs the most, leaves such runs of pixels alone: a wipe's two screens
+// share much of their picture.
+bool Same(U16x8 A, U16x8 B) {
+    const U16x8 Diff = A ^ B;
+    Uint64 Halves[2];
+    std::memcpy(Halves, &Diff, sizeof Halves);
+    return (Halves[0] | Halves[1]) == 0;
+}
+
+// 5-6-5 at a five-bit alpha A. The channel differences are taken in place of
+// the channels and wrap; masking the scaled difference of red and green
+// gives floor(...) already in their bits.
+U16x8 Mix565(U16x8 S, U16x8 D, U16x8 A, U16x8 A64) {
+    const U16x8 R = (((S >> 11) - (D >> 11)) * A64) & 0xf800;
+    const U16x8 G = ((((S >> 5) & 63) - ((D >> 5) & 63)) * A) & 0xffe0;
+    const S16x8 XB = reinterpret_cast<S16x8>((S & 31) - (D & 31));
+    const U16x8 B = reinterpret_cast<U16x8>((XB * reinterpret_cast<S16x8>(A)) >> 5);
+    return D + R + G + B;
+}
+
+Uint16 Mix565(unsigned S, unsigned D, int A) {
+    const auto Channel = [&](int Shift, int Mask) {
+        const int From = (S >> Shift) & Mask, To = (D >> Shift) & Mask;
+        return static_cast<unsigned>(To + (((From - To) * A) >> 5)) << Shift;
+    };
+    return static_cast<Uint16>(Channel(11, 31) | Channel(5, 63) | Channel(0, 31));
+}
+
+// Keyed 5-6-5 at the eight-bit alpha A. With the channels moved up by
+// three (red, blue) or two (green) bits, SDL's rounding comes to
+// floor((x * A + 31) / 256) and floor((x * A + 63) / 256) of the
+// difference x of the channels themselves; for red, eight times that sum
+// (it wraps) masked is the result in red's bits.
+U16x8 Mix565Keyed(U16x8 S, U16x8 D, S16x8 A, U16x8 A8, U16x8 Key) {
+    const U16x8 R = (((S >> 11) - (D >> 11)) * A8 + 248) & 0xf800;
+    const S16x8 XG = reinterpret_cast<S16x8>(((S >> 5) & 63) - ((D >> 5) & 63));
+    const S16x8 XB = reinterpret_cast<S16x8>((S & 31) - (D & 31));
+    const U16x8 G = reinterpret_cast<U16x8>((XG * A + 63) >> 8) << 5;
+    const U16x8 B = reinterpret_cast<U16x8>((XB * A + 31) >> 8);
+    const U16x8 Mixed = D + R + G + B;
+    const U16x8 Keep = reinterpret_cast<U16x8>(S == Key);
+    return (Mixed & ~Keep) | (D & Keep);
+}
+
+Uint16 Mix565Keyed(unsigned S, unsigned D, int A, unsigned Key) {
+    if (S == Key) return static_cast<Uint16>(D);
+    const auto Channel = [&](int Shift, int Mask, int Loss) {
+        const int From = ((S >> Shift) & Mask) << Loss, To = ((D >> Shift) & Mask) << Loss;
+        return static_cast<unsigned>((((From - To) * A + 255) >> 8) + To) >> Loss << Shift;
+    };
+    return static_cast<Uint16>(Channel(11, 31, 3) | Channel(5, 63, 2) | Channel(0, 31, 3));
+}
+
+// Four 32-bit pixels as eight lanes of two bytes: each byte is a channel of
+// its own, d * (256 - A) + s * A fits a lane, and the shift by eight is
+// floor(...).
+U16x8 Mix8888(U16x8 S, U16x8 D, U16x8 A, U16x8 NotA, U16x8 Unused) {
+    const U16x8 Low = ((S & 0xff) * A + (D & 0xff) * NotA) >> 8;
+    const U16x8 High = ((S >> 8) * A + (D >> 8) * NotA) >> 8;
+    return Low | (High << 8) | Unused;
+}
+
+Uint32 Mix8888(Uint32 S, Uint32 D, int A) {
+    Uint32 Out = 0xff000000;
+    for (int Shift = 0; Shift < 24; Shift += 8) {
+        const int From = (S >> Shift) & 0xff, To = (D >> Shift) & 0xff;
+        Out |= static_cast<Uint32>(To + (((From - To) * A) >> 8)) << Shift;
+    }
+    return Out;
+}
+
+enum class Kind { Sdl, Rgb565, Rgb565Keyed, Xrgb8888 };
+
+SBlendStats Stats = {0, 0};
+
+struct SRows {
+    const Uint8* From;
+    Uint8* To;
+    int FromPitch, ToPitch, Width, Height;
+};
+
+void Blend565(const SRows& Rows, int Alpha) {
+    const int A5 = Alpha >> 3;
+    const U16x8 A = Splat(A5), A64 = Splat(A5 << 6);
+    for (int Y = 0; Y < Rows.Height; Y++) {
+        const Uint16* S = reinterpret_cast<const Uint16*>(Rows.From + Y * Rows.FromPitch);
+        Uint16* D = reinterpret_cast<Uint16*>(Rows.To + Y * Rows.ToPitch);
+        int X = 0;
+        for (; X + Lanes <= Rows.Width; X += Lanes) {
+            const U16x8 From = Load(S + X), To = Load(D + X);
+            Store(D + X, Mix565(From, To, A, A64));
+        }
+        for (; X < Rows.Width; X++) D[X] = Mix565(S[X], D[X], A5);
+    }
+}
+
+void Blend565Keyed(const SRows& Rows, int Alpha, Uint32 Key) {
+    const S16x8 A = reinterpret_cast<S16x8>(Splat(Alpha));
+    const U16x8 A8 = Splat(Alpha << 3), K = Splat(Key);
+    for (int Y = 0; Y < Rows.Height; Y++) {
+        const Uint16* S = reinterpret_cast<const Uint16*>(Rows.From + Y * Rows.FromPitch);
+        Uint16* D = reinterpret_cast<Uint16*>(Rows.To + Y * Rows.ToPitch);
+        int X = 0;
+        for (; X + Lanes <= Rows.Width; X += Lanes) {
+            const U16x8 From = Load(S + X), To = Load(D + X);
+            if (!Same(From, To)) Store(D + X, Mix565Keyed(From, To, A, A8, K));
+        }
+        for (; X < Rows.Width; X++) D[X] = Mix565Keyed(S[X], D[X], Alpha, Key);
+    }
+}
+
+void Blend8888(const SRows& Rows, int Alpha) {
+    const U16x8 A = Splat(Alpha), NotA = Splat(256 - Alpha);
+    const Uint32 UnusedBytes[4] = {0xff000000, 0xff000000, 0xff000000, 0xff000000};
+    const U16x8 Unused = Load(UnusedBytes);
+    constexpr int PerVector = 4;
+    for (int Y = 0; Y < Rows.Height; Y++) {
+        const Uint32* S = reinterpret_cast<const Uint32*>(Rows.From + Y * Rows.FromPitch);
+        Uint32* D = reinterpret_cast<Uint32*>(Rows.To + Y * Rows.ToPitch);
+        int X = 0;
+        for (; X + PerVector <= Rows.Width; X += PerVector)
+            Store(D + X, Mix8888(Load(S + X), Load(D + X), A, NotA, Unused));
+        for (; X < Rows.Width; X++) D[X] = Mix8888(S[X], D[X], Alpha);
+    }
+}
+
+Kind KindOf(const SDL_Surface* Source, const SDL_Surface* Dest, Uint8 Alpha) {
+    const SDL_PixelFormat* F = Source->format;
+    const SDL_PixelFormat* G = Dest->format;
+    // Fully opaque is a plain copy, which SDL does well. A run-length encoded
+    // surface has no pixels to read, and a keyed one that may be encoded is
+    // blended by another rule.
+    const bool Keyed = (Source->flags & SDL_SRCCOLORKEY) != 0;
+    if (Alpha == SDL_ALPHA_OPAQUE || Source == Dest || (Source->flags & SDL_RLEACCEL) != 0 ||
+        (Keyed && (Source->flags & SDL_RLEACCELOK) != 0))
+        return Kind::Sdl;
+    if (F->BytesPerPixel != G->BytesPerPixel || F->Rmask != G->Rmask || F->Gmask != G->Gmask ||
+        F->Bmask != G->Bmask || F->Amask != 0 || G->Amask != 0)
+        return Kind::Sdl;
+    if (F->BytesPerPixel == 2 && F->Rmask == 0xf800 && F->Gmask == 0x07e0 && F->Bmask == 0x001f)
+        return Keyed ? Kind::Rgb565Keyed : Kind::Rgb565;
+    if (F->BytesPerPixel == 4 && !Keyed && F->Rmask == 0xff0000 && F->Gmask == 0xff00 &&
+        F->Bmask == 0xff)
+        return Kind::Xrgb8888;
+    return Kind::Sdl;
+}
+
+// SDL's own blit at Alpha, Source's alpha setting put back afterwards.
+int SdlBlend(SDL_Surface* Source, const SDL_Rect* Rect, SDL_Surface* Dest, SDL_Rect* Place,
+             Uint8 Alpha) {
+    const Uint32 Had = Source->flags;
+    const Uint8 Was = Source->format->alpha;
+    const Uint32 Rle = (Had & SDL_RLEACCELOK) != 0 ? SDL_RLEACCEL : 0;
+    SDL_SetAlpha(Source, SDL_SRCALPHA | Rle, Alpha);
+    SDL_Rect From = Rect != nullptr ? *Rect : SDL_Rect{0, 0, 0, 0};
+    const int Result = SDL_BlitSurface(Source, Rect != nullptr ? &From : nullptr, Dest, Place);
+    SDL_SetAlpha(Source, (Had & SDL_SRCALPHA) != 0 ? SDL_SRCALPHA | Rle : 0, Was);
+    return Result;
+}
+
+// SDL_BlitSurface's clipping: Rect to Source, then the destination to Dest's
+// clip rectangle. To is the rectangle drawn (empty when nothing is).
+bool Clip(const SDL_Surface* Source, const SDL_Rect* Rect, const SDL_Surface* Dest,
+          const SDL_Rect* Place, SDL_Rect& From, SDL_Rect& To) {
+    int SX = 0, SY = 0, W = Source->w, H = Source->h;
+    int DX = Place != nullptr ? Place->x : 0, DY = Place != nullptr ? Place->y : 0;
+    if (Rect != nullptr) {
+        SX = Rect->x, SY = Rect->y, W = Rect->w, H = Rect->h;
+        if (SX < 0) W += SX, DX -= SX, SX = 0;
+        if (SY < 0) H += SY, DY -= SY, SY = 0;
+        if (W > Source->w - SX) W = Source->w - SX;
+        if (H > Source->h - SY) H = Source->h - SY;
+    }
+    const SDL_Rect& C = Dest->clip_rect;
+    if (C.x > DX) W -= C.x - DX, SX += C.x - DX, DX = C.x;
+    if (C.y > DY) H -= C.y - DY, SY += C.y - DY, DY = C.y;
+    if (DX + W > C.x + C.w) W = C.x + C.w - DX;
+    if (DY + H > C.y + C.h) H = C.y + C.h - DY;
+    const bool Any = W > 0 && H > 0;
+    From = {static_cast<Sint16>(SX), static_cast<Sint16>(SY), static_cast<Uint16>(Any ? W : 0),
+            static_cast<Uint16>(Any ? H : 0)};
+    To = {static_cast<Sint16>(DX), static_cast<Sint16>(DY), From.w, From.h};
+    return Any;
+}
+
+bool Lock(SDL_Surface* S) {
+    return !SDL_MUSTLOCK(S) || SDL_LockSurface(S) == 0;
+}
+
+void Unlock(SDL_Surface* S) {
+    if (SDL_MUSTLOCK(S)) SDL_UnlockSurface(S);
+}
+
+}  // namespace
+
+int BlendSurface(SDL_Surface* Source, const SDL_Rect* Rect, SDL_Surface* Dest, SDL_Rect* Place,
+                 Uint8 Alpha) {
+    if (Source == nullptr || Dest == nullptr) {
+        SDL_SetError("BlendSurface passed a NULL surface");
+        return -1;
+    }
+    const Kind K = KindOf(Source, Dest, Alpha);
+    if (K == Kind::Sdl) {
+        Stats.HandedToSdl++;
+        return SdlBlend(Source, Rect, Dest, Place, Alpha);
+    }
+    Stats.Blended++;
+    SDL_Rect From, To;
+    const bool Any = Clip(Source, Rect, Dest, Place, From, To);
+    if (Place != nullptr) *Place = To;
+    if (!Any) return 0;
+    if (!Lock(Source)) return -1;
+    if (!Lock(Dest)) {
+        Unlock(Source);
+        return -1;
+    }
+    const int Bpp = Source->format->BytesPerPixel;
+    const SRows Rows = {
+        static_cast<const Uint8*>(Source->pixels) + From.y * Source->pitch + From.x * Bpp,
+        static_cast<Uint8*>(Dest->pixels) + To.y * Dest->pitch + To.x * Bpp,
+        Source->pitch,
+        Dest->pitch,
+        From.w,
+        From.h};
+    if (K == Kind::Rgb565)
+        Blend565(Rows, Alpha);
+    else if (K == Kind::Rgb565Keyed)
+        Blend565Keyed(Rows, Alpha, Source->format->colorkey);
+    else
+        Blend8888(Rows, Alpha);
+    Unlock(Dest);
+    Unlock(Source);
+    return 0;
+}
+
+SBlendStats GetBlendStats() {
+    return Stats;
+}

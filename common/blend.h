@@ -1,0 +1,22 @@
+// One picture laid over another at a per-surface alpha, many pixels at a
+// time, with the pixels SDL 1.2's own blit gives.
+#pragma once
+
+#include <SDL.h>
+
+// Blends Source's Rect (all of Source when null) over Dest at Place's x and y
+// ((0, 0) when null) at Alpha: what SDL_BlitSurface gives with Source's
+// per-surface alpha set to Alpha (a colour key of Source still leaves its key
+// pixels out), with the same clipping, and Place set to the rectangle drawn.
+// Source keeps its own alpha setting. Two surfaces of one format, 16-bit
+// 5-6-5 or 32-bit 8-8-8 without alpha, are blended here; any other pair goes
+// to SDL_BlitSurface. Answers as SDL_BlitSurface does (0, or -1 on an error).
+int BlendSurface(SDL_Surface* Source, const SDL_Rect* Rect, SDL_Surface* Dest, SDL_Rect* Place,
+                 Uint8 Alpha);
+
+// How many blends were done here and how many handed to SDL_BlitSurface so
+// far, for tests and benchmarks.
+struct SBlendStats {
+    long Blended, HandedToSdl;
+};
+SBlendStats GetBlendStats();
