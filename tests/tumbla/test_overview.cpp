@@ -170,7 +170,8 @@ struct SliceLog {
 };
 
 // Each frame of the overview searches one slice: at most FewestSliceBoards
-// boards, counted by the solver (not timed), and all of them while a level
+// boards, counted by the solver (the fixture's search clock stands, so no
+// slice ends in time), and all of them while a level
 // is left to know, spent on the level after once one is known. The levels
 // become known in their order, the wide one after many frames.
 TEST_F(OverviewTest, EachFrameSearchesABoundedSliceAndLevelsBecomeKnownInOrder) {

@@ -113,7 +113,7 @@ struct Solution {
 // true ends the slice there. The search itself reads no clock; a caller that
 // times its slices says here when one has taken long enough.
 using SliceOver = std::function<bool()>;
-constexpr long SliceCheckBoards = 256;
+constexpr long SliceCheckBoards = 128;
 
 // The search Solve runs, a slice at a time, so that a caller can spread it
 // over frames: a slice tries at most Work more boards (a board tried: its
