@@ -653,8 +653,9 @@ TEST(HintSlices, OnlyTheTimedSlicesReadTheClock) {
 }
 
 // A search's memory is given back a piece at a time: each call but the last
-// spends its whole budget, the last says all is given back, and so do the
-// calls after it, spending nothing; the answer stays. A search that never
+// spends its whole budget (a budget of a byte gives back a page), the last
+// says all is given back, and so do the calls after it, spending nothing;
+// the answer stays. A search that never
 // began holds nothing to give back.
 TEST(SolverMemory, ASearchGivesItsMemoryBackAPieceAtATime) {
     const std::vector<LevelRecord> Levels = HardLevels();
@@ -667,6 +668,9 @@ TEST(SolverMemory, ASearchGivesItsMemoryBackAPieceAtATime) {
     const std::vector<Movements> Tilts = Run.Answer().Tilts;
     ASSERT_EQ(Tilts.size(), 21u);
     const std::size_t Piece = std::size_t{1} << 20;
+    std::size_t Least = 1;  // still a page given back
+    EXPECT_FALSE(Run.Release(&Least));
+    EXPECT_EQ(Least, 0u);
     int Calls = 0;
     for (bool All = false; !All; Calls++) {
         ASSERT_LT(Calls, 1000);
