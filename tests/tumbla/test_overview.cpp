@@ -223,17 +223,18 @@ long long OverviewClock() {
 // level: the small levels become known one a frame. With one that reaches
 // it at the 35th check, the wide level's frames each try 35 checks' boards,
 // fewer than FewestSliceBoards; and the answers are what the boards alone
-// find.
+// find. (Packs of their own names: what the overview found is kept for the
+// run, by a pack's name and levels.)
 TEST_F(OverviewTest, ASliceEndsInTimeAndTheAnswersStay) {
     const std::string Small = OneRow + TwoTilts + OneRow;
-    tumbla_test::InstallPack(Program(), "small.dat", Small);
-    tumbla_test::InstallPack(Program(), "sliced.dat", SlicedPack(Program()));
+    tumbla_test::InstallPack(Program(), "timed-small.dat", Small);
+    tumbla_test::InstallPack(Program(), "timed-sliced.dat", SlicedPack(Program()));
     ASSERT_TRUE(StartGame()) << StartOutput();
     constexpr int Checks = 35;
     ASSERT_LT(Checks * SliceCheckBoards, FewestSliceBoards);
     OverviewStep = 1000 * SliceMicroseconds;
     SetSearchClock(OverviewClock);
-    tumbla_test::SelectPack("small.dat");
+    tumbla_test::SelectPack("timed-small.dat");
     SliceLog Log;
     Driver().EveryFrame([&](int) { Log.Frame(); });
     GameState = GSStageSelect;
@@ -249,7 +250,7 @@ TEST_F(OverviewTest, ASliceEndsInTimeAndTheAnswersStay) {
 
     OverviewStep = (SliceMicroseconds + Checks - 1) / Checks;
     ASSERT_LT((Checks - 1) * OverviewStep, SliceMicroseconds) << "reached at check " << Checks;
-    tumbla_test::SelectPack("sliced.dat");
+    tumbla_test::SelectPack("timed-sliced.dat");
     SliceLog Wide;
     Driver().EveryFrame([&](int) { Wide.Frame(); });
     GameState = GSStageSelect;
@@ -270,7 +271,7 @@ TEST_F(OverviewTest, ASliceEndsInTimeAndTheAnswersStay) {
 // A search retired (here one of many megabytes) gives its memory back over
 // the overview's frames: a few frames on, none is left to give back.
 TEST_F(OverviewTest, ItsFramesGiveBackTheMemoryOfSearchesRetired) {
-    tumbla_test::InstallPack(Program(), "small.dat", OneRow + TwoTilts);
+    tumbla_test::InstallPack(Program(), "retired.dat", OneRow + TwoTilts);
     ASSERT_TRUE(StartGame()) << StartOutput();
     while (!ReleaseRetired()) {
     }
@@ -284,7 +285,7 @@ TEST_F(OverviewTest, ItsFramesGiveBackTheMemoryOfSearchesRetired) {
     ASSERT_FALSE(Run->Run(50000));
     ASSERT_EQ(Run->BoardsTried(), 50000);
     RetireSearch(std::move(Run));
-    tumbla_test::SelectPack("small.dat");
+    tumbla_test::SelectPack("retired.dat");
     GameState = GSStageSelect;
     PreviousGameState = GSTitleScreen;
     RunScreen(LevelOverview, 30);
