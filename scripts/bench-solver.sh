@@ -7,7 +7,7 @@
 # limit of boards on the hard levels since it would take hours there (and
 # is left out on the larger packs); then the 22-tilt maze's time and peak
 # resident memory as /usr/bin/time sees them; then the game's hint (its own
-# limit, a slice of boards a frame) from every board on each level's
+# limit, a timed slice a frame) from every board on each level's
 # shortest win: the most frames a hint thinks and the processor time of its
 # slowest slice (the search time a frame takes; the game adds its drawing);
 # last the level generator over 1000 seeds of each difficulty (proven, in

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio.h"
@@ -60,7 +61,7 @@ public:
     void Begin(const std::string& Key, std::vector<LevelJob> Jobs) {
         if (Key == Current_) return;
         Current_ = Key;
-        Search_.reset();
+        RetireSearch(std::move(Search_));
         Entry& E = Packs_[Key];
         if (E.Answers.empty()) {
             E.Answers.assign(Jobs.size(), FewestUnknown);
@@ -76,26 +77,30 @@ public:
         return Found->second.Answers[Level - 1];
     }
 
-    // Tries at most Boards more boards, on the first level not known and,
-    // once it is, on the next; true when every level is known.
+    // Tries at most Boards more boards in a timed slice, on the first level
+    // not known and, once it is, on the next; true when every level is known.
     bool Step(long Boards) {
         Tried_ = 0;
+        // What is given back of searches retired counts in the slice's time.
+        const SliceOver Over = TimedSlice();
+        ReleaseRetired();
         const auto Found = Packs_.find(Current_);
         if (Found == Packs_.end()) return true;
         Entry& E = Found->second;
         for (int Index = NextOf(E); Index >= 0; Index = NextOf(E)) {
-            if (Tried_ >= Boards) return false;
+            if (Tried_ >= Boards || (Tried_ > 0 && Over())) return false;
             if (!Search_ || Level_ != Index) {
+                RetireSearch(std::move(Search_));
                 Search_.reset(
                     new CSolveRun(E.Jobs[Index].Board, E.Jobs[Index].Budget, FewestLimit()));
                 Level_ = Index;
             }
             const long Before = Search_->BoardsTried();
-            const bool Known = Search_->Run(Boards - Tried_);
+            const bool Known = Search_->Run(Boards - Tried_, Over);
             Tried_ += Search_->BoardsTried() - Before;
             if (!Known) return false;
             E.Answers[Index] = AnswerOf(Search_->Answer());
-            Search_.reset();
+            RetireSearch(std::move(Search_));
         }
         return true;
     }

@@ -42,8 +42,8 @@ struct LevelMark {
 };
 LevelMark MarkOf(int Level, int Count);
 
-// The boards one frame's slice may try: about 4 ms of search on a desktop,
-// counted in boards so that it is the same on every machine.
+// The most boards one frame's slice may try (a few milliseconds of search on
+// a desktop); a slice also ends in time, as a hint's does (hint.h).
 constexpr long FewestSliceBoards = 6000;
 // One frame's slice for the pack begun last: at most FewestSliceBoards
 // boards tried, on the first level not known (and the next once that one

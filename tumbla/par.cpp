@@ -27,7 +27,11 @@ void StopPar() {
 }
 
 void ParSlice() {
-    if (ParSearch == nullptr || !ParSearch->Step()) return;
+    if (ParSearch == nullptr) {
+        ReleaseRetired();  // what its own Step would have given back
+        return;
+    }
+    if (!ParSearch->Step()) return;
     const std::vector<Movements> Way = ParSearch->Way();
     if (!Way.empty()) Fewest = static_cast<int>(Way.size());
     ParSearch.reset();

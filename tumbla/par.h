@@ -12,7 +12,8 @@
 void StartPar(const std::string& Pack, int Level, const CellBytes& Start, int Budget);
 // Forgets the search and what it found.
 void StopPar();
-// One slice of the search while it does not know yet.
+// One slice of the search while it does not know yet; once it knows, the
+// next piece of the memory of searches retired (hint.h) instead.
 void ParSlice();
 // Whether the search was started for that level.
 bool ParPlayed(const std::string& Pack, int Level);

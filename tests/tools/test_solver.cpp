@@ -1,13 +1,17 @@
 // The fast solver against the game's own model stepped frame by frame, the
 // searches on small levels whose answers are known and against a search of
-// every tilt sequence, the board code, and the limit on a search.
+// every tilt sequence, the board code, the limit on a search, slices ended
+// in time, and the memory of a search given back a piece at a time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <memory>
 #include <random>
 #include <string>
 
 #include "harness.h"
+#include "hint.h"
 #include "leveltext.h"
 #include "realplay.h"
 #include "solver.h"
@@ -515,6 +519,206 @@ TEST(SolverLimit, GivesUpPastTheLimitAndOnlyThere) {
     Found = SolveWithRealModel(Maze, 22, States);
     EXPECT_TRUE(Found.GaveUp);
     EXPECT_EQ(Found.StatesSeen, 100);
+}
+
+// A slice that its Over ends stops between two boards, only where it asks
+// (every SliceCheckBoards boards, never before the first such count), and
+// the search goes on from there to the whole search's answer: the same
+// tilts, the same boards stored, the same give-up at a limit.
+TEST(SolverInSlices, ASliceEndedByItsOverFindsWhatTheWholeSearchFinds) {
+    const std::vector<LevelRecord> Levels = HardLevels();
+    ASSERT_EQ(Levels.size(), 6u);
+    const struct {
+        const char* Name;
+        CellBytes Board;
+        int Budget;
+        long MaxStates;
+    } Searches[] = {
+        {"the crowd, won in 21", CellBytesOf(Levels[4]), 22, 0},
+        {"the maze, never won in 12", CellBytesOf(Levels[0]), 12, 0},
+        {"the maze past 20000 boards", CellBytesOf(Levels[0]), 22, 20000},
+    };
+    // How many times a slice's Over answers false before it says the slice
+    // is over; 0 ends each slice at its first check.
+    const struct {
+        const char* Name;
+        std::vector<int> Patience;  // slice by slice, round again
+    } Overs[] = {
+        {"over at every check", {0}},
+        {"over at the third check", {2}},
+        {"over after a changing number of checks", {0, 3, 1, 7, 0, 2}},
+    };
+    for (const auto& L : Searches) {
+        SearchLimit Whole;
+        Whole.MaxStates = L.MaxStates;
+        const Solution Expected = Solve(L.Board, L.Budget, Whole);
+        for (const auto& O : Overs) {
+            SCOPED_TRACE(std::string(L.Name) + ", " + O.Name);
+            SearchLimit InSlices = Whole;
+            InSlices.InSlices = true;
+            CSolveRun Run(L.Board, L.Budget, InSlices);
+            long Before = 0;
+            int Slices = 0;
+            for (bool Known = false; !Known; Slices++) {
+                const int Patience = O.Patience[Slices % O.Patience.size()];
+                int Asked = 0;
+                Known = Run.Run(1000000, [&] { return Asked++ >= Patience; });
+                const long Tried = Run.BoardsTried() - Before;
+                Before = Run.BoardsTried();
+                if (Known) break;
+                ASSERT_EQ(Asked, Patience + 1) << "slice " << Slices;
+                ASSERT_EQ(Tried, (Patience + 1) * SliceCheckBoards) << "slice " << Slices;
+            }
+            EXPECT_GT(Slices, 3) << "too small a search to cut";
+            const Solution& Found = Run.Answer();
+            EXPECT_EQ(Found.Won, Expected.Won);
+            EXPECT_EQ(Found.GaveUp, Expected.GaveUp);
+            EXPECT_EQ(Found.Tilts, Expected.Tilts);
+            EXPECT_EQ(Found.StatesSeen, Expected.StatesSeen);
+        }
+    }
+}
+
+// A clock for the hint's slices that moves on by Step microseconds at every
+// reading, and counts its readings.
+long long FakeNow = 0, FakeStep = 0, FakeReadings = 0;
+long long FakeClock() {
+    FakeReadings++;
+    return FakeNow += FakeStep;
+}
+
+struct ClockOfTest {
+    explicit ClockOfTest(long long Step) {
+        FakeNow = 0;
+        FakeStep = Step;
+        FakeReadings = 0;
+        SetSearchClock(FakeClock);
+    }
+    ~ClockOfTest() { SetSearchClock(nullptr); }
+};
+
+// The game's hint thinks in slices that end once SliceMicroseconds have
+// passed on the search clock (read when the slice begins and at each check)
+// or at HintSliceBoards boards, whichever comes first; however its slices
+// are cut, the hint and its way are the whole search's.
+TEST(HintSlices, EndInTimeOrAtTheirBoardsAndFindTheWholeSearchsWay) {
+    const std::vector<LevelRecord> Levels = HardLevels();
+    ASSERT_EQ(Levels.size(), 6u);
+    const CellBytes Crowd = CellBytesOf(Levels[4]);
+    const Solution Whole = Solve(Crowd, 22);
+    ASSERT_TRUE(Whole.Won);
+    ASSERT_EQ(SliceMicroseconds % 4, 0) << "the rows below cut it in four";
+    const struct {
+        const char* Name;
+        long long Step;  // microseconds a reading
+        long Boards;     // each slice but the last
+    } Cases[] = {
+        {"a standing clock: the boards alone", 0, HintSliceBoards},
+        {"the time reached at the fourth check", SliceMicroseconds / 4, 4 * SliceCheckBoards},
+        {"a microsecond short there: the fifth", SliceMicroseconds / 4 - 1, 5 * SliceCheckBoards},
+        {"past it at the first check", 100 * SliceMicroseconds, SliceCheckBoards},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        ClockOfTest Clock(C.Step);
+        CHintSearch Search(Crowd, 22);
+        int Slices = 1;
+        for (; !Search.Step(); Slices++) ASSERT_EQ(Search.LastSlice(), C.Boards) << Slices;
+        EXPECT_LE(Search.LastSlice(), C.Boards);
+        EXPECT_GT(Slices, 2) << "too small a search to cut";
+        EXPECT_EQ(Search.Way(), Whole.Tilts);
+        EXPECT_EQ(Search.Answer().Kind, HintKind::Tilt);
+        EXPECT_EQ(Search.Answer().Direction, Whole.Tilts.front());
+    }
+}
+
+// The solver reads no clock: what the level tool and the level generator
+// get from it cannot hang on how fast the machine is. The hint, which
+// times its slices, does read it.
+TEST(HintSlices, OnlyTheTimedSlicesReadTheClock) {
+    const std::vector<LevelRecord> Levels = HardLevels();
+    ASSERT_EQ(Levels.size(), 6u);
+    const CellBytes Crowd = CellBytesOf(Levels[4]);
+    ClockOfTest Clock(1);
+    SearchLimit InSlices;
+    InSlices.InSlices = true;
+    EXPECT_TRUE(Solve(Crowd, 22, InSlices).Won);
+    CSolveRun Run(Crowd, 22, InSlices);
+    while (!Run.Run(1000)) {
+    }
+    EXPECT_EQ(FakeReadings, 0);
+    CHintSearch Hint(Crowd, 22);
+    Hint.Step();
+    EXPECT_GT(FakeReadings, 1) << "the slice's start and a check";
+}
+
+// A search's memory is given back a piece at a time: each call but the last
+// spends its whole budget (a budget of a byte gives back a page), the last
+// says all is given back, and so do the calls after it, spending nothing;
+// the answer stays. A search that never
+// began holds nothing to give back.
+TEST(SolverMemory, ASearchGivesItsMemoryBackAPieceAtATime) {
+    const std::vector<LevelRecord> Levels = HardLevels();
+    ASSERT_EQ(Levels.size(), 6u);
+    const CellBytes Crowd = CellBytesOf(Levels[4]);
+    SearchLimit InSlices;
+    InSlices.InSlices = true;
+    CSolveRun Run(Crowd, 22, InSlices);
+    ASSERT_TRUE(Run.Run(std::numeric_limits<long>::max()));
+    const std::vector<Movements> Tilts = Run.Answer().Tilts;
+    ASSERT_EQ(Tilts.size(), 21u);
+    const std::size_t Piece = std::size_t{1} << 20;
+    std::size_t Least = 1;  // still a page given back
+    EXPECT_FALSE(Run.Release(&Least));
+    EXPECT_EQ(Least, 0u);
+    int Calls = 0;
+    for (bool All = false; !All; Calls++) {
+        ASSERT_LT(Calls, 1000);
+        std::size_t Budget = Piece;
+        All = Run.Release(&Budget);
+        if (!All) {
+            EXPECT_EQ(Budget, 0u) << "call " << Calls;
+        }
+    }
+    // Its boards alone took more than the first piece.
+    EXPECT_GT(static_cast<std::size_t>(Calls), Run.Answer().Bytes / Piece);
+    std::size_t Budget = Piece;
+    EXPECT_TRUE(Run.Release(&Budget));
+    EXPECT_EQ(Budget, Piece);
+    EXPECT_EQ(Run.Answer().Tilts, Tilts);
+
+    CSolveRun Won(CellBytes{1, 1}, 3, InSlices);
+    EXPECT_TRUE(Won.Run(10));
+    EXPECT_TRUE(Won.Release(&Budget));
+    EXPECT_EQ(Budget, Piece);
+}
+
+// Searches retired give their memory back over several calls, ReleaseBytes
+// a call, and a small one goes in one.
+TEST(SolverMemory, RetiredSearchesGoAPieceACall) {
+    const std::vector<LevelRecord> Levels = HardLevels();
+    ASSERT_EQ(Levels.size(), 6u);
+    while (!ReleaseRetired()) {
+    }
+    SearchLimit InSlices;
+    InSlices.InSlices = true;
+    const struct {
+        const char* Name;
+        CellBytes Board;
+        bool OneCall;
+    } Cases[] = {
+        {"the crowd's boards, many megabytes", CellBytesOf(Levels[4]), false},
+        {"a board won at once", CellBytes{1, 1}, true},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        std::unique_ptr<CSolveRun> Run(new CSolveRun(C.Board, 22, InSlices));
+        Run->Run(std::numeric_limits<long>::max());
+        RetireSearch(std::move(Run));
+        int Calls = 1;
+        for (; !ReleaseRetired(); Calls++) ASSERT_LT(Calls, 1000);
+        EXPECT_EQ(Calls == 1, C.OneCall) << Calls << " calls";
+    }
 }
 
 }  // namespace

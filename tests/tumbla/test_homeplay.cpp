@@ -895,8 +895,8 @@ TEST_F(HomePlayTest, WithNoWinLeftTheHintSaysReturnTriesAgain) {
 // start: the hint thinks one slice of the search a frame, saying so, and
 // then lights the first tilt of the level tool's answer (down). The frames it
 // thinks are the slices the search takes, each of at most HintSliceBoards
-// boards (so no frame searches more), and a slice's boards are counted, not
-// timed: the same on every machine.
+// boards (so no frame searches more); the fixture's search clock stands, so
+// that here the boards alone end a slice, the same on every machine.
 TEST_F(HomePlayTest, AHintThinksASliceAFrameAndThenLightsItsPad) {
     Start();
     Play("masters.dat", 38);

@@ -5,20 +5,24 @@
 // writes into the progress file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "audio.h"
 #include "globals.h"
 #include "harness.h"
+#include "hint.h"
 #include "overview.h"
 #include "playerprogress.h"
 #include "screen_levels.h"
 #include "screencommon.h"
 #include "screens.h"
+#include "solver.h"
 #include "tumbla_fixture.h"
 #include "worldparts.h"
 
@@ -172,7 +176,8 @@ struct SliceLog {
 };
 
 // Each frame of the overview searches one slice: at most FewestSliceBoards
-// boards, counted by the solver (not timed), and all of them while a level
+// boards, counted by the solver (the fixture's search clock stands, so no
+// slice ends in time), and all of them while a level
 // is left to know, spent on the level after once one is known. The levels
 // become known in their order, the wide one after many frames.
 TEST_F(OverviewTest, EachFrameSearchesABoundedSliceAndLevelsBecomeKnownInOrder) {
@@ -206,6 +211,87 @@ TEST_F(OverviewTest, EachFrameSearchesABoundedSliceAndLevelsBecomeKnownInOrder) 
     EXPECT_GT(FewestTilts(2), 0) << "the wide level is won";
     EXPECT_EQ(FewestTilts(3), 2);
     EXPECT_EQ(FewestTilts(4), 1);
+}
+
+// A clock for the overview's slices that moves on by Step microseconds at
+// every reading; the fixture's standing clock comes back with the next test.
+long long OverviewNow = 0, OverviewStep = 0;
+long long OverviewClock() {
+    return OverviewNow += OverviewStep;
+}
+
+// A slice of the overview also ends in time. With a clock past the slice's
+// time at every reading, a frame that has tried boards goes on to no other
+// level: the small levels become known one a frame. With one that reaches
+// it at the 35th check, the wide level's frames each try 35 checks' boards,
+// fewer than FewestSliceBoards; and the answers are what the boards alone
+// find. (Packs of their own names: what the overview found is kept for the
+// run, by a pack's name and levels.)
+TEST_F(OverviewTest, ASliceEndsInTimeAndTheAnswersStay) {
+    const std::string Small = OneRow + TwoTilts + OneRow;
+    tumbla_test::InstallPack(Program(), "timed-small.dat", Small);
+    tumbla_test::InstallPack(Program(), "timed-sliced.dat", SlicedPack(Program()));
+    ASSERT_TRUE(StartGame()) << StartOutput();
+    constexpr int Checks = 35;
+    ASSERT_LT(Checks * SliceCheckBoards, FewestSliceBoards);
+    OverviewStep = 1000 * SliceMicroseconds;
+    SetSearchClock(OverviewClock);
+    tumbla_test::SelectPack("timed-small.dat");
+    SliceLog Log;
+    Driver().EveryFrame([&](int) { Log.Frame(); });
+    GameState = GSStageSelect;
+    PreviousGameState = GSTitleScreen;
+    RunScreen(LevelOverview, 1);
+    ASSERT_EQ(Log.Known.size(), 1u);
+    EXPECT_EQ(Log.Known[0], 1);
+    EXPECT_FALSE(StepFewestTilts()) << "one level is left after the one it knew";
+    EXPECT_EQ(FewestTilts(2), 2);
+    EXPECT_EQ(FewestTilts(3), FewestUnknown);
+    EXPECT_TRUE(StepFewestTilts());
+    EXPECT_EQ(FewestTilts(3), 1);
+
+    OverviewStep = (SliceMicroseconds + Checks - 1) / Checks;
+    ASSERT_LT((Checks - 1) * OverviewStep, SliceMicroseconds) << "reached at check " << Checks;
+    tumbla_test::SelectPack("timed-sliced.dat");
+    SliceLog Wide;
+    Driver().EveryFrame([&](int) { Wide.Frame(); });
+    GameState = GSStageSelect;
+    RunScreen(LevelOverview, 400);
+    Driver().EveryFrame([](int) {});
+    const int Frames = Wide.FramesToKnow();
+    ASSERT_GT(Frames, 20) << "not every level was known in 400 frames";
+    int Timed = 0;
+    for (int F = 1; F < Frames && Wide.Known[F] == 1; F++, Timed++)
+        EXPECT_EQ(Wide.Boards[F], Checks * SliceCheckBoards) << "frame " << F;
+    EXPECT_GT(Timed, 10);
+    EXPECT_EQ(FewestTilts(1), 1);
+    EXPECT_GT(FewestTilts(2), 0) << "the wide level is won";
+    EXPECT_EQ(FewestTilts(3), 2);
+    EXPECT_EQ(FewestTilts(4), 1);
+}
+
+// A search retired (here one of many megabytes) gives its memory back over
+// the overview's frames: a few frames on, none is left to give back.
+TEST_F(OverviewTest, ItsFramesGiveBackTheMemoryOfSearchesRetired) {
+    tumbla_test::InstallPack(Program(), "retired.dat", OneRow + TwoTilts);
+    ASSERT_TRUE(StartGame()) << StartOutput();
+    while (!ReleaseRetired()) {
+    }
+    CellBytes Wide{};
+    const std::string Record = WideLevel(Program());
+    ASSERT_EQ(Record.size(), 121u);
+    std::copy(Record.begin() + 1, Record.end(), Wide.begin());
+    SearchLimit InSlices;
+    InSlices.InSlices = true;
+    std::unique_ptr<CSolveRun> Run(new CSolveRun(Wide, 40, InSlices));
+    ASSERT_FALSE(Run->Run(50000));
+    ASSERT_EQ(Run->BoardsTried(), 50000);
+    RetireSearch(std::move(Run));
+    tumbla_test::SelectPack("retired.dat");
+    GameState = GSStageSelect;
+    PreviousGameState = GSTitleScreen;
+    RunScreen(LevelOverview, 30);
+    EXPECT_TRUE(ReleaseRetired()) << "still more than a piece to give back";
 }
 
 // Leaving the overview pauses the search, and opening it again goes on from

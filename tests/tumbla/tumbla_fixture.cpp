@@ -3,12 +3,24 @@
 
 #include "calls.h"
 #include "globals.h"
+#include "hint.h"
 #include "tumbla.h"
 #include "worldparts.h"
 
 namespace tumbla_test {
 
+namespace {
+
+// The search clock of the screen tests stands, so that every slice of
+// search tries its full count of boards, however busy the machine.
+long long StandingClock() {
+    return 0;
+}
+
+}  // namespace
+
 void TumblaEnvTest::SetUp() {
+    SetSearchClock(StandingClock);
     Env_ = std::make_unique<harness::HeadlessEnv>();
     Folder_ = std::make_unique<harness::TempDir>("tumbla-program");
     Program_ = Folder_->Folder();
@@ -25,6 +37,7 @@ void TumblaEnvTest::TearDown() {
     Driver_.reset();
     Folder_.reset();
     Env_.reset();
+    SetSearchClock(nullptr);
 }
 
 bool TumblaEnvTest::StartGame() {

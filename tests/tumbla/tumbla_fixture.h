@@ -11,7 +11,9 @@
 //     PlayerFolder() the player's data folder below Home() (ending in '/'):
 //                    the player's levels/ and skins/; not made beforehand
 //     Driver()       the harness::FrameDriver, installed from SetUp on: the
-//                    test clock, the frame wait and the sound seam are its
+//                    test clock, the frame wait and the sound seam are its;
+//                    the search clock (hint.h) stands, so that a slice of
+//                    search is bounded by its boards alone
 //     StartGame()    the real start-up (TumblaStartUp) from ProgramFile():
 //                    SDL 800x480x16, audio on the dummy driver, fonts, level
 //                    packs, skins, music, sounds, settings (from Home()),

@@ -4,8 +4,8 @@
 // the boards took and the process's peak resident memory so far (run one
 // level a process for a peak of its own). For a whole pack a last line adds
 // them up. With --hints it times instead the game's hint (its own limit, a
-// slice of boards a frame) from the start of each level and from every board
-// on its shortest win.
+// timed slice a frame) from the start of each level and from every board on
+// its shortest win.
 //
 //   tumbla-levels-bench [--reference] [--max-states N] [--max-memory MB] PACK.dat [LEVEL]
 //   tumbla-levels-bench --hints PACK.dat [LEVEL]

@@ -2,6 +2,9 @@
 // hint: the first tilt of a shortest win from the board as it stands.
 #pragma once
 
+#include <cstddef>
+#include <memory>
+
 #include "solver.h"
 
 class CWorldParts;
@@ -17,10 +20,30 @@ void PlaceCellBytes(CWorldParts* World, const CellBytes& Board);
 // start of masters level 38, about 1.06 million boards and 69 MB).
 constexpr long HintMaxStates = 3000000;
 constexpr std::size_t HintMaxBytes = std::size_t{192} << 20;
-// The boards a hint tries in one frame: a few milliseconds of work on a
-// desktop, counted in boards so that a hint thinks the same number of frames
-// on every machine.
-constexpr long HintSliceBoards = 10000;
+// A frame's slice of search ends once it has taken SliceMicroseconds on the
+// search clock, so that the frame keeps its time however slow the machine or
+// however busy it is; and it tries at most HintSliceBoards boards (the
+// overview its own number), so that a slice is never unbounded. A desktop
+// tries some 10 000 boards in that time.
+constexpr long SliceMicroseconds = 3500;
+constexpr long HintSliceBoards = 20000;
+
+// The clock a slice is timed by, in microseconds from any start: the
+// system's monotonic clock unless a test sets its own (null restores it).
+using SearchClock = long long (*)();
+void SetSearchClock(SearchClock Clock);
+// The end of a slice that begins now: true once SliceMicroseconds have
+// passed on the search clock.
+SliceOver TimedSlice();
+
+// A search that is over or dropped gives its memory back over the frames
+// that follow, ReleaseBytes a frame (a large search's at once would take a
+// frame's time): RetireSearch takes it, ReleaseRetired gives back the next
+// piece (a hint's Step does, and the screens that search call it each
+// frame) and says whether none is left.
+constexpr std::size_t ReleaseBytes = std::size_t{4} << 20;
+void RetireSearch(std::unique_ptr<CSolveRun> Search);
+bool ReleaseRetired();
 
 enum class HintKind {
     Tilt,    // Direction starts a shortest win
@@ -38,7 +61,12 @@ struct Hint {
 class CHintSearch {
 public:
     CHintSearch(const CellBytes& Board, int TiltsLeft);
-    // Tries at most HintSliceBoards more boards; true once the hint is known.
+    // Retires the search.
+    ~CHintSearch();
+    CHintSearch(const CHintSearch&) = delete;
+    CHintSearch& operator=(const CHintSearch&) = delete;
+    // One timed slice of at most HintSliceBoards more boards; true once the
+    // hint is known.
     bool Step();
     bool Done() const;
     // The hint, once Done.
@@ -47,10 +75,10 @@ public:
     std::vector<Movements> Way() const;
     // The boards the last Step tried, and every Step so far.
     long LastSlice() const { return Slice; }
-    long BoardsTried() const { return Search.BoardsTried(); }
+    long BoardsTried() const { return Search->BoardsTried(); }
 
 private:
-    CSolveRun Search;
+    std::unique_ptr<CSolveRun> Search;
     long Slice = 0;
 };
 

@@ -25,6 +25,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <utility>
 
 // ---------------------------------------------------------------------------
 // The board code.
@@ -437,6 +438,36 @@ public:
     std::size_t Size() const { return Count; }
     std::size_t PeakBytes() const { return Peak; }
 
+    // Gives back the pages of the large blocks (the arenas and the tables),
+    // at most about *Budget bytes of them, each block from its end, and takes
+    // what it gave from *Budget; true once every block is given back. The
+    // blocks themselves go with the store, cheaply then. Once this has begun
+    // the store is not used again.
+    bool Release(std::size_t* Budget) {
+        if (!Releasing) {
+            Releasing = true;
+            for (void* Block : Arenas)
+                Unreleased.push_back({static_cast<char*>(Block), ArenaSize()});
+            const auto Table = [&](std::uint32_t* Block, std::size_t Slots) {
+                if (Block != nullptr)
+                    Unreleased.push_back({reinterpret_cast<char*>(Block), 4 * Slots});
+            };
+            Table(Slots, Mask + 1);
+            Table(Old, OldMask + 1);
+            Table(Spare, SpareSlots);
+        }
+        constexpr std::size_t Page = 4096;  // every block is whole pages
+        while (!Unreleased.empty() && *Budget > 0) {
+            std::pair<char*, std::size_t>& Block = Unreleased.back();
+            const std::size_t Piece = std::min(Block.second, (*Budget + Page - 1) / Page * Page);
+            Block.second -= Piece;
+            madvise(Block.first + Block.second, Piece, MADV_DONTNEED);
+            *Budget -= std::min(*Budget, Piece);
+            if (Block.second == 0) Unreleased.pop_back();
+        }
+        return Unreleased.empty();
+    }
+
 private:
     static constexpr int ChunkShift = 11;
     static constexpr std::size_t ChunkStates = std::size_t{1} << ChunkShift;
@@ -501,8 +532,7 @@ private:
         const std::size_t Bytes = ChunkBytes();
         if (Chunks.size() < SmallChunks) return static_cast<std::uint64_t*>(std::malloc(Bytes));
         if (ArenaLeft < Bytes) {
-            const std::size_t Size =
-                (std::max(ArenaBytes, Bytes) + BigPage - 1) / BigPage * BigPage;
+            const std::size_t Size = ArenaSize();
             void* Block = AllocateLarge(Size, !InSlices);
             if (Block == nullptr) return nullptr;
             try {
@@ -583,9 +613,15 @@ private:
     }
 
     // Moves up to Boards more boards of the old table into the new one; the
-    // old table goes once they are all over.
+    // old table goes once they are all over. The new table's slot of a board
+    // a few places on is fetched ahead, since a slot is anywhere in it.
     void Migrate(std::size_t Boards) {
-        for (; Boards > 0 && Moved < OldCount; Boards--, Moved++) Place(Hash(Key(Moved)), Moved);
+        constexpr std::size_t Ahead = 8;
+        for (; Boards > 0 && Moved < OldCount; Boards--, Moved++) {
+            if (Moved + Ahead < OldCount)
+                __builtin_prefetch(&Slots[Hash(Key(Moved + Ahead)) & Mask]);
+            Place(Hash(Key(Moved)), Moved);
+        }
         if (Moved < OldCount) return;
         FreeZeroed(Old, 4 * (OldMask + 1));
         Bytes -= 4 * (OldMask + 1);
@@ -606,6 +642,10 @@ private:
                 return true;
         }
         return false;
+    }
+
+    std::size_t ArenaSize() const {
+        return (std::max(ArenaBytes, ChunkBytes()) + BigPage - 1) / BigPage * BigPage;
     }
 
     int Words() const { return W > 0 ? W : AnyWords; }
@@ -629,14 +669,20 @@ private:
     std::size_t Count = 0;
     std::size_t Bytes = 0;
     std::size_t Peak = 0;
+    bool Releasing = false;
+    std::vector<std::pair<char*, std::size_t>> Unreleased;  // blocks whose pages are still held
 };
 
 // What every search a slice at a time offers, whatever its code length.
 class CSearchBase {
 public:
     virtual ~CSearchBase() = default;
-    // Tries at most Work more boards; true once the answer is known.
-    virtual bool Run(long Work) = 0;
+    // Tries at most Work more boards, fewer when Over ends the slice; true
+    // once the answer is known.
+    virtual bool Run(long Work, const SliceOver& Over) = 0;
+    // Gives back the memory of a search that will not run again, about
+    // *Budget bytes of it (as CBoardStore::Release); true once it is all.
+    virtual bool Release(std::size_t* Budget) = 0;
     const Solution& Answer() const { return Result; }
     bool Finished() const { return Done; }
     long Tried() const { return BoardsTried; }
@@ -656,16 +702,16 @@ class CSearch final : public CSearchBase {
 public:
     CSearch(const Solution& Start, int AnyWords, const CBoardCode::Code& From, int Budget,
             const SearchLimit& Limit, const Player& Tilt)
-        : Words(W > 0 ? W : AnyWords),
+        : AnyWords(AnyWords),
           Budget(Budget),
           Tilt(Tilt),
-          Store(Words, Limit),
+          Store(AnyWords, Limit),
           Queue(new Waiting[Ring]) {
         Result = Start;
         if (Store.Add(From.data(), Store.Hash(From.data()), NoParent) == Added::Full) Finish(true);
     }
 
-    bool Run(long Work) override {
+    bool Run(long Work, const SliceOver& Over) override {
         for (long Slice = 0; !Done;) {
             if (Depth > Budget || Begin == End) {
                 Finish(false);
@@ -680,6 +726,7 @@ public:
                 Depth++;
             } else {
                 if (Slice == Work) return false;
+                if (Over && Slice > 0 && Slice % SliceCheckBoards == 0 && Over()) return false;
                 Slice++;
                 BoardsTried++;
                 TryBoard(Index++);
@@ -687,6 +734,8 @@ public:
         }
         return true;
     }
+
+    bool Release(std::size_t* Budget) override { return Store.Release(Budget); }
 
 private:
     using Added = typename CBoardStore<W>::Added;
@@ -722,7 +771,7 @@ private:
         static const Movements Directions[4] = {MUp, MRight, MDown, MLeft};
         const bool Last = Depth == Budget;
         CBoardCode::Code From;
-        CopyCode(From.data(), Store.Key(At), Words);
+        CopyCode(From.data(), Store.Key(At), Words());
         // A tilt leaves nothing that can move its way: the board it reached
         // refuses that tilt again.
         const std::uint32_t Link = Store.Link(At);
@@ -737,7 +786,7 @@ private:
         for (Movements Direction : Directions) {
             if (Direction == Came || Direction == Back) continue;
             Waiting& After = Queue[Tail % Ring];
-            CopyCode(After.Key.data(), From.data(), Words);
+            CopyCode(After.Key.data(), From.data(), Words());
             bool Removed = true;
             const Outcome Tilted = Tilt(From, Budget - Depth + 1, Direction, &After.Key, &Removed);
             if (Tilted == Outcome::Refused || Tilted == Outcome::Lost) continue;
@@ -763,7 +812,11 @@ private:
         }
     }
 
-    const int Words;
+    // Known when compiling for the common codes, so that their copies are a
+    // few moves.
+    int Words() const { return W > 0 ? W : AnyWords; }
+
+    const int AnyWords;
     const int Budget;
     const Player Tilt;
     CBoardStore<W> Store;
@@ -828,12 +881,16 @@ CSolveRun::CSolveRun(const CellBytes& Board, int Budget, const SearchLimit& Limi
 
 CSolveRun::~CSolveRun() = default;
 
-bool CSolveRun::Run(long Work) {
-    return State->Search == nullptr || State->Search->Run(Work);
+bool CSolveRun::Run(long Work, const SliceOver& Over) {
+    return State->Search == nullptr || State->Search->Run(Work, Over);
 }
 
 bool CSolveRun::Done() const {
     return State->Search == nullptr || State->Search->Finished();
+}
+
+bool CSolveRun::Release(std::size_t* Budget) {
+    return State->Search == nullptr || State->Search->Release(Budget);
 }
 
 const Solution& CSolveRun::Answer() const {
@@ -846,7 +903,7 @@ long CSolveRun::BoardsTried() const {
 
 Solution Solve(const CellBytes& Board, int Budget, const SearchLimit& Limit) {
     CSolveRun Run(Board, Budget, Limit);
-    Run.Run(std::numeric_limits<long>::max());
+    Run.Run(std::numeric_limits<long>::max(), nullptr);
     return Run.Answer();
 }
 
@@ -870,7 +927,7 @@ Solution SearchTilts(Solution Result, const CellBytes& Start, int Budget, const 
         return Tilted;
     };
     CSearch<0, decltype(Player)> Search(Result, Coder.Words(), Code, Budget, Limit, Player);
-    Search.Run(std::numeric_limits<long>::max());
+    Search.Run(std::numeric_limits<long>::max(), nullptr);
     return Search.Answer();
 }
 

@@ -109,10 +109,17 @@ struct Solution {
     std::size_t Bytes = 0;          // the most memory the boards took
 };
 
+// Asked by a slice of search every SliceCheckBoards boards it has tried:
+// true ends the slice there. The search itself reads no clock; a caller that
+// times its slices says here when one has taken long enough.
+using SliceOver = std::function<bool()>;
+constexpr long SliceCheckBoards = 128;
+
 // The search Solve runs, a slice at a time, so that a caller can spread it
 // over frames: a slice tries at most Work more boards (a board tried: its
-// tilts played and the boards they reach stored), and the answer is the
-// same as Solve's however the work is cut.
+// tilts played and the boards they reach stored), fewer when Over ends it
+// (never fewer than SliceCheckBoards, so that every slice gets on), and the
+// answer is the same as Solve's however the work is cut.
 class CSolveRun {
 public:
     CSolveRun(const CellBytes& Board, int Budget, const SearchLimit& Limit = SearchLimit());
@@ -121,12 +128,18 @@ public:
     CSolveRun& operator=(const CSolveRun&) = delete;
 
     // True once the answer is known.
-    bool Run(long Work);
+    bool Run(long Work, const SliceOver& Over = nullptr);
     bool Done() const;
     // The answer once Done; before, what is known so far.
     const Solution& Answer() const;
     // The boards tried by every slice so far.
     long BoardsTried() const;
+    // Gives back the memory of a search that is over or dropped, a piece at a
+    // time, since giving back a large search's at once takes a frame's time:
+    // at most about *Budget bytes of it, taken from *Budget. True once it is
+    // all given back (what is left then goes at once with the run). The
+    // search is not run again once this has begun; its answer stays.
+    bool Release(std::size_t* Budget);
 
 private:
     struct Parts;
