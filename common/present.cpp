@@ -37,7 +37,8 @@ struct SPresent {
     bool Everything = false;
     bool Keyed = false, Skipped = false, KeyValid = false;
     std::string Key;
-    unsigned NoticeShown = 0;  // the change notice's state the display shows
+    std::vector<SDL_Rect> Told;  // ChangedOnly's parts since the last present
+    unsigned NoticeShown = 0;    // the change notice's state the display shows
     SNoticeOver Over;
     SPresentStats Stats = {0, 0, 0};
 };
@@ -245,6 +246,8 @@ void Present(const SDL_Rect& Asked, bool WholeRegion) {
     const bool Skipped = P.Skipped, Keyed = P.Keyed;
     P.Skipped = false;
     P.Keyed = false;
+    std::vector<SDL_Rect> Told;
+    Told.swap(P.Told);
     // A screen that drew nothing left its last frame in the picture: it is
     // compared again only when the change notice came, changed or went.
     const unsigned Notice = ChangeNoticeState();
@@ -252,6 +255,8 @@ void Present(const SDL_Rect& Asked, bool WholeRegion) {
         P.Stats.Presents++;
         return;
     }
+    // Where the notice came, changed or went, the told parts do not say all.
+    if (Notice != P.NoticeShown) Told.clear();
     P.NoticeShown = Notice;
     if (!Keyed) P.KeyValid = false;
     const SDL_Rect Whole = {0, 0, static_cast<Uint16>(P.Picture->w),
@@ -274,6 +279,10 @@ void Present(const SDL_Rect& Asked, bool WholeRegion) {
             std::memcpy(PixelAt(P.Shown, Region.x, Y), PixelAt(P.Picture, Region.x, Y), Bytes);
         Rects.push_back(Region);
         P.WholeNext = false;
+    } else if (!Told.empty()) {
+        SDL_Rect In;
+        for (const SDL_Rect& Part : Told)
+            if (Intersect(Part, Region, In)) CollectChanges(In, Rects);
     } else {
         CollectChanges(Region, Rects);
     }
@@ -343,6 +352,7 @@ SDL_Surface* OpenPresentedScreen(const SPresentMode& Mode) {
     // What a new display shows: black.
     SDL_FillRect(P.Shown, nullptr, SDL_MapRGB(P.Shown->format, 0, 0, 0));
     P.KeyValid = P.Keyed = P.Skipped = P.WholeNext = false;
+    P.Told.clear();
     P.Stats = {0, 0, 0};
     return P.Picture;
 }
@@ -388,6 +398,15 @@ bool FrameUnchanged(const std::string& Key) {
 
 bool FrameSkipped() {
     return P.Skipped;
+}
+
+void ChangedOnly(const SDL_Rect& Area) {
+    if (Area.w > 0 && Area.h > 0) P.Told.push_back(Area);
+}
+
+bool PictureAsDrawn() {
+    return P.Picture != nullptr && !P.Everything && !P.WholeNext &&
+           !(P.Direct && P.Over.Under != nullptr);
 }
 
 void ForgetPresentedFrame() {
