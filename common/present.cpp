@@ -94,6 +94,22 @@ bool Intersect(const SDL_Rect& A, const SDL_Rect& B, SDL_Rect& Out) {
     return true;
 }
 
+// The runs [first, second) of tiles not marked in Changed.
+void UnknownRuns(const std::vector<char>& Changed, std::vector<std::pair<int, int>>& Runs) {
+    Runs.clear();
+    const int Tiles = static_cast<int>(Changed.size());
+    for (int T = 0; T < Tiles;) {
+        if (Changed[T]) {
+            T++;
+            continue;
+        }
+        int End = T;
+        while (End < Tiles && !Changed[End]) End++;
+        Runs.push_back({T, End});
+        T = End;
+    }
+}
+
 // The rectangles of Region where the picture differs from Shown, Shown
 // brought up to date there. Rows are compared whole first: most rows of a
 // frame are as they were.
@@ -102,7 +118,8 @@ void CollectChanges(const SDL_Rect& Region, std::vector<SDL_Rect>& Out) {
     const int Left = Region.x, Right = Region.x + Region.w;
     const int FirstTile = Left / TileWidth, Tiles = (Right - 1) / TileWidth - FirstTile + 1;
     std::vector<char> Changed(static_cast<std::size_t>(Tiles));
-    std::vector<std::size_t> Open, Next;  // rectangles that may grow down into the band
+    std::vector<std::size_t> Open, Next;       // rectangles that may grow down into the band
+    std::vector<std::pair<int, int>> Unknown;  // the runs of tiles not known to change
     for (int Top = Region.y; Top < Region.y + Region.h;) {
         const int BandEnd = std::min<int>(Region.y + Region.h, (Top / TileHeight + 1) * TileHeight);
         std::fill(Changed.begin(), Changed.end(), 0);
@@ -111,7 +128,6 @@ void CollectChanges(const SDL_Rect& Region, std::vector<SDL_Rect>& Out) {
             const Uint8* A = PixelAt(P.Picture, Left, Y);
             const Uint8* B = PixelAt(P.Shown, Left, Y);
             if (!Any && std::memcmp(A, B, static_cast<std::size_t>(Region.w) * Bpp) == 0) continue;
-            Any = true;
             // Each run of tiles not yet known to change is compared at once,
             // and tile by tile only when it differs.
             auto Differs = [&](int From, int To) {
@@ -120,17 +136,20 @@ void CollectChanges(const SDL_Rect& Region, std::vector<SDL_Rect>& Out) {
                 return std::memcmp(A + (X0 - Left) * Bpp, B + (X0 - Left) * Bpp,
                                    static_cast<std::size_t>(X1 - X0) * Bpp) != 0;
             };
-            for (int T = 0; T < Tiles;) {
-                if (Changed[T]) {
-                    T++;
-                    continue;
-                }
-                int End = T;
-                while (End < Tiles && !Changed[End]) End++;
-                if (Differs(T, End))
-                    for (int U = T; U < End; U++) Changed[U] = End - T == 1 || Differs(U, U + 1);
-                T = End;
+            // The band's first changed row is known to differ as a whole.
+            const bool RowDiffers = !Any;
+            if (!Any) {
+                Any = true;
+                Unknown.assign(1, {0, Tiles});
             }
+            bool Found = false;
+            for (const std::pair<int, int>& Run : Unknown) {
+                if (!RowDiffers && !Differs(Run.first, Run.second)) continue;
+                for (int U = Run.first; U < Run.second; U++)
+                    Changed[U] = Run.second - Run.first == 1 || Differs(U, U + 1);
+                Found = true;
+            }
+            if (Found) UnknownRuns(Changed, Unknown);
         }
         Next.clear();
         for (int T = 0; Any && T < Tiles;) {
