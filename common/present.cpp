@@ -63,9 +63,21 @@ void CopyScaled(SDL_Surface* Src, const SDL_Rect& R, SDL_Surface* Dst, int DX, i
         const Uint8* From = PixelAt(Src, R.x, R.y + Y);
         Uint8* First = PixelAt(Dst, DX, DY + Y * Scale);
         if (Bpp == 2 && Scale == 2) {
-            // Both halves of a word are the pixel: two pixels a store.
+            // Eight pixels read at once, each put twice side by side: sixteen
+            // written in two stores. The rest two pixels a store, both halves
+            // of a word the pixel.
+            typedef Uint16 Eight __attribute__((vector_size(16)));
+            int X = 0;
+            for (; X + 8 <= R.w; X += 8) {
+                Eight Read;
+                std::memcpy(&Read, From + 2 * X, sizeof Read);
+                const Eight Low = __builtin_shufflevector(Read, Read, 0, 0, 1, 1, 2, 2, 3, 3);
+                const Eight High = __builtin_shufflevector(Read, Read, 4, 4, 5, 5, 6, 6, 7, 7);
+                std::memcpy(First + 4 * X, &Low, sizeof Low);
+                std::memcpy(First + 4 * X + 16, &High, sizeof High);
+            }
             const Uint16* S = reinterpret_cast<const Uint16*>(From);
-            for (int X = 0; X < R.w; X++) {
+            for (; X < R.w; X++) {
                 const Uint32 Two = S[X] * 0x10001u;
                 std::memcpy(First + 4 * X, &Two, sizeof Two);
             }

@@ -87,6 +87,32 @@ void KeyedCopy16(SDL_Surface* Over, SDL_Surface* Dest, const SDL_Rect& Box, Uint
     }
 }
 
+// A surface of Source's size in the display's format, for Source's pixels
+// to be blitted in. Where Source is in that format already it is made over
+// pixels of its own, not cleared first: the blit fills every one.
+SDL_Surface* DisplayFormatSurface(SDL_Surface* Source) {
+    const SDL_PixelFormat* F = Source->format;
+    const SDL_Surface* Video = SDL_GetVideoSurface();
+    const SDL_PixelFormat* V = Video != nullptr ? Video->format : nullptr;
+    if (V != nullptr && F->BitsPerPixel == V->BitsPerPixel && F->Rmask == V->Rmask &&
+        F->Gmask == V->Gmask && F->Bmask == V->Bmask && F->Amask == 0 && V->Amask == 0 &&
+        F->BitsPerPixel >= 16 && (Source->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)) == 0) {
+        const int Pitch = (Source->w * F->BytesPerPixel + 3) & ~3;
+        void* Pixels = std::malloc(static_cast<std::size_t>(Pitch) * Source->h);
+        if (Pixels == nullptr) return nullptr;
+        SDL_Surface* Made = SDL_CreateRGBSurfaceFrom(Pixels, Source->w, Source->h, F->BitsPerPixel,
+                                                     Pitch, F->Rmask, F->Gmask, F->Bmask, 0);
+        if (Made == nullptr) std::free(Pixels);
+        return Made;
+    }
+    SDL_Surface* Temp = SDL_CreateRGBSurface(0, Source->w, Source->h, F->BitsPerPixel, F->Rmask,
+                                             F->Gmask, F->Bmask, F->Amask);
+    if (Temp == nullptr) return nullptr;
+    SDL_Surface* Made = SDL_DisplayFormat(Temp);
+    SDL_FreeSurface(Temp);
+    return Made;
+}
+
 bool IntersectRect(const SDL_Rect& A, const SDL_Rect& B, SDL_Rect& Out) {
     const int L = std::max<int>(A.x, B.x), T = std::max<int>(A.y, B.y);
     const int R = std::min<int>(A.x + A.w, B.x + B.w), Bo = std::min<int>(A.y + A.h, B.y + B.h);
@@ -104,6 +130,7 @@ void FillKey16(SDL_Surface* Surface, int X, int Y, int W, int H, Uint16 Key) {
     const int T = std::max<int>(Y, Clip.y), B = std::min<int>(Y + H, Clip.y + Clip.h);
     if (R <= L || B <= T) return;
     const Uint64 Four = Key * 0x0001000100010001ull;
+    const Uint64 Eight[2] = {Four, Four};
     Uint8* Row = static_cast<Uint8*>(Surface->pixels) + T * Surface->pitch + 2 * L;
     for (int Line = T; Line < B; Line++, Row += Surface->pitch) {
         const int N = R - L;
@@ -111,7 +138,12 @@ void FillKey16(SDL_Surface* Surface, int X, int Y, int W, int H, Uint16 Key) {
             for (int I = 0; I < N; I++) std::memcpy(Row + 2 * I, &Key, 2);
             continue;
         }
-        // Four pixels a store, the last four overlapping the ones before.
+        // Four or eight pixels a store, the last ones overlapping those before.
+        if (N >= 8) {
+            for (int I = 0; I + 8 < N; I += 8) std::memcpy(Row + 2 * I, &Eight, 16);
+            std::memcpy(Row + 2 * (N - 8), &Eight, 16);
+            continue;
+        }
         for (int I = 0; I + 4 < N; I += 4) std::memcpy(Row + 2 * I, &Four, 8);
         std::memcpy(Row + 2 * (N - 4), &Four, 8);
     }
@@ -135,13 +167,7 @@ CEffects::CEffects(SDL_Surface* Source, int X, int Y, int Width, int Height)
       EndX(X + Width),
       EndY(Y + Height),
       Done(true) {
-    const SDL_PixelFormat* F = Source->format;
-    SDL_Surface* Temp = SDL_CreateRGBSurface(0, Source->w, Source->h, F->BitsPerPixel, F->Rmask,
-                                             F->Gmask, F->Bmask, F->Amask);
-    if (Temp != nullptr) {
-        CurrentImage = SDL_DisplayFormat(Temp);
-        SDL_FreeSurface(Temp);
-    }
+    CurrentImage = DisplayFormatSurface(Source);
     if (CurrentImage == nullptr) return;
     SDL_BlitSurface(Source, nullptr, CurrentImage, nullptr);
     // A plain key, not run-length encoded: the picture changes every step.
@@ -149,7 +175,10 @@ CEffects::CEffects(SDL_Surface* Source, int X, int Y, int Width, int Height)
 }
 
 CEffects::~CEffects() {
-    if (CurrentImage != nullptr) SDL_FreeSurface(CurrentImage);
+    if (CurrentImage == nullptr) return;
+    void* Pixels = (CurrentImage->flags & SDL_PREALLOC) != 0 ? CurrentImage->pixels : nullptr;
+    SDL_FreeSurface(CurrentImage);
+    std::free(Pixels);
 }
 
 void CEffects::Begin(Effects Effect, int aMaxSteps) {
@@ -245,7 +274,7 @@ bool CEffects::StepOrFinish() {
     if (!Done) {
         CurrentEffect = EfNone;
         Done = true;
-        if (CurrentImage != nullptr) SDL_FillRect(CurrentImage, nullptr, KeyColor(CurrentImage));
+        if (CurrentImage != nullptr) Clear(0, 0, CurrentImage->w, CurrentImage->h);
     }
     return false;
 }
