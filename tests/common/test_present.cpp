@@ -173,6 +173,36 @@ TEST_F(PresentLayer, AFrameThatTellsItsChangedPartsIsComparedThereAlone) {
     EXPECT_EQ(Pixel(PresentedPicture(), 100, 100), 0xFFFF);
     SetPresentEverything(false);
     EXPECT_TRUE(PictureAsDrawn());
+    // What was told before a new display opened tells nothing about it.
+    ChangedOnly({100, 100, 1, 1});
+    Picture = Open(1);
+    SDL_Rect B = {600, 300, 1, 1};
+    SDL_FillRect(Picture, &B, 0xFFFF);
+    PresentChanges();
+    EXPECT_EQ(Pixel(PresentedPicture(), 600, 300), 0xFFFF);
+}
+
+TEST_F(PresentLayer, OnlyTheTilesThatChangedAreSent) {
+    // In one band of rows: tiles 0 and 3 change in its first row, tile 1
+    // in a later row; tile 2, between changed ones, is sent only when it
+    // changed too.
+    for (const bool TwoChanges : {false, true}) {
+        SCOPED_TRACE(TwoChanges ? "tile 2 changed" : "tile 2 as it was");
+        SDL_Surface* Picture = Open(1);
+        PresentChanges();
+        harness::SeenDisplay Seen;
+        const int Places[][2] = {{0, 0}, {96, 0}, {40, 5}, {70, 9}};
+        for (int I = 0; I < (TwoChanges ? 4 : 3); I++) {
+            SDL_Rect R = {static_cast<Sint16>(Places[I][0]), static_cast<Sint16>(Places[I][1]), 1,
+                          1};
+            SDL_FillRect(Picture, &R, 0x07E0);
+        }
+        PresentChanges();
+        Seen.Look();
+        EXPECT_EQ(Seen.Pixels(), (TwoChanges ? 4L : 3L) * 32 * 16);
+        EXPECT_EQ(Pixel(PresentedPicture(), 70, 9), TwoChanges ? 0x07E0 : 0);
+        ClosePresentedScreen();
+    }
 }
 
 TEST_F(PresentLayer, AScaledDisplayIsThePicturePixelReplicated) {
