@@ -149,6 +149,14 @@ bool CKeptPicture::Draw(SDL_Surface* Surface, const std::string& Key) {
     return true;
 }
 
+bool CKeptPicture::DrawPart(SDL_Surface* Surface, const std::string& Key, const SDL_Rect& Area) {
+    if (Picture_ == nullptr || Surface == nullptr || Key != Key_ || !SameSize(Picture_, Surface))
+        return false;
+    SDL_Rect From = Area, To = Area;
+    SDL_BlitSurface(Picture_, &From, Surface, &To);
+    return true;
+}
+
 void CKeptPicture::Keep(SDL_Surface* Surface, const std::string& Key) {
     if (Surface == nullptr) return;
     if (Picture_ == nullptr || !SameSize(Picture_, Surface)) {

@@ -41,6 +41,8 @@ public:
     // Blits the picture kept for Key onto Surface and answers true; false
     // (nothing drawn) when none is kept for it.
     bool Draw(SDL_Surface* Surface, const std::string& Key);
+    // Draw, but only Area of the picture (for a frame that changed there alone).
+    bool DrawPart(SDL_Surface* Surface, const std::string& Key, const SDL_Rect& Area);
     // Keeps Surface's pixels, as they are now, as the picture of Key.
     void Keep(SDL_Surface* Surface, const std::string& Key);
     void Drop();

@@ -1,6 +1,7 @@
 // Text, blit and pixel helpers shared by both games.
 #include "functions.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -11,8 +12,21 @@ constexpr int MaxLineLength = 255;
 constexpr int MaxLines = 100;
 }  // namespace
 
+void UniteRect(SDL_Rect& Into, const SDL_Rect& Area) {
+    if (Area.w == 0 || Area.h == 0) return;
+    if (Into.w == 0 || Into.h == 0) {
+        Into = Area;
+        return;
+    }
+    const int L = std::min(Into.x, Area.x), T = std::min(Into.y, Area.y);
+    const int R = std::max(Into.x + Into.w, Area.x + Area.w);
+    const int B = std::max(Into.y + Into.h, Area.y + Area.h);
+    Into = {static_cast<Sint16>(L), static_cast<Sint16>(T), static_cast<Uint16>(R - L),
+            static_cast<Uint16>(B - T)};
+}
+
 void WriteText(SDL_Surface* Surface, TTF_Font* FontIn, const char* Text, int NrOfChars, int X,
-               int Y, int YSpacing, SDL_Color ColorIn) {
+               int Y, int YSpacing, SDL_Color ColorIn, SDL_Rect* Drawn) {
     if (NrOfChars <= 0 || Text == nullptr || FontIn == nullptr || Surface == nullptr) return;
 
     // Lines live in a fixed table so no allocation happens per frame.
@@ -45,14 +59,17 @@ void WriteText(SDL_Surface* Surface, TTF_Font* FontIn, const char* Text, int NrO
         Dest.y = static_cast<Sint16>(Y + i * Pitch);
         Dest.w = 0;
         Dest.h = 0;
-        SDL_BlitSurface(Rendered, nullptr, Surface, &Dest);
+        // The blit leaves Dest the part it drew.
+        if (SDL_BlitSurface(Rendered, nullptr, Surface, &Dest) == 0 && Drawn != nullptr)
+            UniteRect(*Drawn, Dest);
     }
 }
 
 void WriteTextAt(SDL_Surface* Surface, TTF_Font* Font, const char* Text, int X, int Y,
-                 SDL_Color Color, int YSpacing) {
+                 SDL_Color Color, int YSpacing, SDL_Rect* Drawn) {
     if (Text == nullptr) return;
-    WriteText(Surface, Font, Text, static_cast<int>(std::strlen(Text)), X, Y, YSpacing, Color);
+    WriteText(Surface, Font, Text, static_cast<int>(std::strlen(Text)), X, Y, YSpacing, Color,
+              Drawn);
 }
 
 void BlitAt(SDL_Surface* Picture, SDL_Surface* Onto, int X, int Y) {

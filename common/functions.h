@@ -14,12 +14,16 @@
 // most 100 lines are drawn. Lines are TTF_FontLineSkip + YSpacing apart.
 // Rendered lines are kept for the next call (drawcache.h): after closing a
 // font or changing the skin's colours, call DropKeptDrawings().
+// Drawn, when given, is widened to hold every pixel the call drew.
 void WriteText(SDL_Surface* Surface, TTF_Font* FontIn, const char* Text, int NrOfChars, int X,
-               int Y, int YSpacing, SDL_Color ColorIn);
+               int Y, int YSpacing, SDL_Color ColorIn, SDL_Rect* Drawn = nullptr);
 
 // WriteText with the whole of a terminated Text.
 void WriteTextAt(SDL_Surface* Surface, TTF_Font* Font, const char* Text, int X, int Y,
-                 SDL_Color Color, int YSpacing = 0);
+                 SDL_Color Color, int YSpacing = 0, SDL_Rect* Drawn = nullptr);
+
+// Widens Into (empty when its width or height is 0) to hold Area as well.
+void UniteRect(SDL_Rect& Into, const SDL_Rect& Area);
 
 // Blits the whole of Picture onto Onto with its top-left corner at (X, Y).
 void BlitAt(SDL_Surface* Picture, SDL_Surface* Onto, int X, int Y);

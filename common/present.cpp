@@ -37,7 +37,8 @@ struct SPresent {
     bool Everything = false;
     bool Keyed = false, Skipped = false, KeyValid = false;
     std::string Key;
-    unsigned NoticeShown = 0;  // the change notice's state the display shows
+    std::vector<SDL_Rect> Told;  // ChangedOnly's parts since the last present
+    unsigned NoticeShown = 0;    // the change notice's state the display shows
     SNoticeOver Over;
     SPresentStats Stats = {0, 0, 0};
 };
@@ -62,9 +63,21 @@ void CopyScaled(SDL_Surface* Src, const SDL_Rect& R, SDL_Surface* Dst, int DX, i
         const Uint8* From = PixelAt(Src, R.x, R.y + Y);
         Uint8* First = PixelAt(Dst, DX, DY + Y * Scale);
         if (Bpp == 2 && Scale == 2) {
-            // Both halves of a word are the pixel: two pixels a store.
+            // Eight pixels read at once, each put twice side by side: sixteen
+            // written in two stores. The rest two pixels a store, both halves
+            // of a word the pixel.
+            typedef Uint16 Eight __attribute__((vector_size(16)));
+            int X = 0;
+            for (; X + 8 <= R.w; X += 8) {
+                Eight Read;
+                std::memcpy(&Read, From + 2 * X, sizeof Read);
+                const Eight Low = __builtin_shufflevector(Read, Read, 0, 0, 1, 1, 2, 2, 3, 3);
+                const Eight High = __builtin_shufflevector(Read, Read, 4, 4, 5, 5, 6, 6, 7, 7);
+                std::memcpy(First + 4 * X, &Low, sizeof Low);
+                std::memcpy(First + 4 * X + 16, &High, sizeof High);
+            }
             const Uint16* S = reinterpret_cast<const Uint16*>(From);
-            for (int X = 0; X < R.w; X++) {
+            for (; X < R.w; X++) {
                 const Uint32 Two = S[X] * 0x10001u;
                 std::memcpy(First + 4 * X, &Two, sizeof Two);
             }
@@ -93,6 +106,22 @@ bool Intersect(const SDL_Rect& A, const SDL_Rect& B, SDL_Rect& Out) {
     return true;
 }
 
+// The runs [first, second) of tiles not marked in Changed.
+void UnknownRuns(const std::vector<char>& Changed, std::vector<std::pair<int, int>>& Runs) {
+    Runs.clear();
+    const int Tiles = static_cast<int>(Changed.size());
+    for (int T = 0; T < Tiles;) {
+        if (Changed[T]) {
+            T++;
+            continue;
+        }
+        int End = T;
+        while (End < Tiles && !Changed[End]) End++;
+        Runs.push_back({T, End});
+        T = End;
+    }
+}
+
 // The rectangles of Region where the picture differs from Shown, Shown
 // brought up to date there. Rows are compared whole first: most rows of a
 // frame are as they were.
@@ -101,7 +130,8 @@ void CollectChanges(const SDL_Rect& Region, std::vector<SDL_Rect>& Out) {
     const int Left = Region.x, Right = Region.x + Region.w;
     const int FirstTile = Left / TileWidth, Tiles = (Right - 1) / TileWidth - FirstTile + 1;
     std::vector<char> Changed(static_cast<std::size_t>(Tiles));
-    std::vector<std::size_t> Open, Next;  // rectangles that may grow down into the band
+    std::vector<std::size_t> Open, Next;       // rectangles that may grow down into the band
+    std::vector<std::pair<int, int>> Unknown;  // the runs of tiles not known to change
     for (int Top = Region.y; Top < Region.y + Region.h;) {
         const int BandEnd = std::min<int>(Region.y + Region.h, (Top / TileHeight + 1) * TileHeight);
         std::fill(Changed.begin(), Changed.end(), 0);
@@ -110,7 +140,6 @@ void CollectChanges(const SDL_Rect& Region, std::vector<SDL_Rect>& Out) {
             const Uint8* A = PixelAt(P.Picture, Left, Y);
             const Uint8* B = PixelAt(P.Shown, Left, Y);
             if (!Any && std::memcmp(A, B, static_cast<std::size_t>(Region.w) * Bpp) == 0) continue;
-            Any = true;
             // Each run of tiles not yet known to change is compared at once,
             // and tile by tile only when it differs.
             auto Differs = [&](int From, int To) {
@@ -119,17 +148,20 @@ void CollectChanges(const SDL_Rect& Region, std::vector<SDL_Rect>& Out) {
                 return std::memcmp(A + (X0 - Left) * Bpp, B + (X0 - Left) * Bpp,
                                    static_cast<std::size_t>(X1 - X0) * Bpp) != 0;
             };
-            for (int T = 0; T < Tiles;) {
-                if (Changed[T]) {
-                    T++;
-                    continue;
-                }
-                int End = T;
-                while (End < Tiles && !Changed[End]) End++;
-                if (Differs(T, End))
-                    for (int U = T; U < End; U++) Changed[U] = End - T == 1 || Differs(U, U + 1);
-                T = End;
+            // The band's first changed row is known to differ as a whole.
+            const bool RowDiffers = !Any;
+            if (!Any) {
+                Any = true;
+                Unknown.assign(1, {0, Tiles});
             }
+            bool Found = false;
+            for (const std::pair<int, int>& Run : Unknown) {
+                if (!RowDiffers && !Differs(Run.first, Run.second)) continue;
+                for (int U = Run.first; U < Run.second; U++)
+                    Changed[U] = Run.second - Run.first == 1 || Differs(U, U + 1);
+                Found = true;
+            }
+            if (Found) UnknownRuns(Changed, Unknown);
         }
         Next.clear();
         for (int T = 0; Any && T < Tiles;) {
@@ -245,6 +277,8 @@ void Present(const SDL_Rect& Asked, bool WholeRegion) {
     const bool Skipped = P.Skipped, Keyed = P.Keyed;
     P.Skipped = false;
     P.Keyed = false;
+    std::vector<SDL_Rect> Told;
+    Told.swap(P.Told);
     // A screen that drew nothing left its last frame in the picture: it is
     // compared again only when the change notice came, changed or went.
     const unsigned Notice = ChangeNoticeState();
@@ -252,6 +286,8 @@ void Present(const SDL_Rect& Asked, bool WholeRegion) {
         P.Stats.Presents++;
         return;
     }
+    // Where the notice came, changed or went, the told parts do not say all.
+    if (Notice != P.NoticeShown) Told.clear();
     P.NoticeShown = Notice;
     if (!Keyed) P.KeyValid = false;
     const SDL_Rect Whole = {0, 0, static_cast<Uint16>(P.Picture->w),
@@ -274,6 +310,10 @@ void Present(const SDL_Rect& Asked, bool WholeRegion) {
             std::memcpy(PixelAt(P.Shown, Region.x, Y), PixelAt(P.Picture, Region.x, Y), Bytes);
         Rects.push_back(Region);
         P.WholeNext = false;
+    } else if (!Told.empty()) {
+        SDL_Rect In;
+        for (const SDL_Rect& Part : Told)
+            if (Intersect(Part, Region, In)) CollectChanges(In, Rects);
     } else {
         CollectChanges(Region, Rects);
     }
@@ -343,6 +383,7 @@ SDL_Surface* OpenPresentedScreen(const SPresentMode& Mode) {
     // What a new display shows: black.
     SDL_FillRect(P.Shown, nullptr, SDL_MapRGB(P.Shown->format, 0, 0, 0));
     P.KeyValid = P.Keyed = P.Skipped = P.WholeNext = false;
+    P.Told.clear();
     P.Stats = {0, 0, 0};
     return P.Picture;
 }
@@ -388,6 +429,15 @@ bool FrameUnchanged(const std::string& Key) {
 
 bool FrameSkipped() {
     return P.Skipped;
+}
+
+void ChangedOnly(const SDL_Rect& Area) {
+    if (Area.w > 0 && Area.h > 0) P.Told.push_back(Area);
+}
+
+bool PictureAsDrawn() {
+    return P.Picture != nullptr && !P.Everything && !P.WholeNext &&
+           !(P.Direct && P.Over.Under != nullptr);
 }
 
 void ForgetPresentedFrame() {

@@ -63,6 +63,17 @@ void PresentRegion(const SDL_Rect& Region);
 bool FrameUnchanged(const std::string& Key);
 // True from a FrameUnchanged that answered true to the present after it.
 bool FrameSkipped();
+
+// Told while a frame is drawn that Area is a part where it may differ from
+// the frame presented before: the next present compares only the parts so
+// told (a frame that tells nothing is compared whole). Whatever changed
+// outside them does not reach the display.
+void ChangedOnly(const SDL_Rect& Area);
+// True when the picture holds just what the screens drew for the frame
+// presented last (no change notice of the present layer's lies on it) and
+// the presents compare what changed: a screen may then draw only what
+// changes over that frame.
+bool PictureAsDrawn();
 // Every kept frame key is forgotten (a new skin, a new font).
 void ForgetPresentedFrame();
 

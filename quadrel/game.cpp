@@ -83,13 +83,14 @@ void ShowHint(SGame& G) {
     ActOnTimer(SpendSeconds(G.Timer, HintSeconds));
 }
 
+// The hint goes once it has shown for HintMs.
+void ExpireHint(SGame& G) {
+    if (G.Hinting && TicksSince(G.HintStart, GetTicks()) >= HintMs) G.Hinting = false;
+}
+
 // The hint's outline, white inside black, around its rectangle's cells.
-void DrawHint(SDL_Surface* Surface, SGame& G) {
+void DrawHint(SDL_Surface* Surface, const SGame& G) {
     if (!G.Hinting) return;
-    if (TicksSince(G.HintStart, GetTicks()) >= HintMs) {
-        G.Hinting = false;
-        return;
-    }
     const int Left = BoardLeft + CellSize * G.Hint.MinX;
     const int Top = BoardTop + CellSize * G.Hint.MinY;
     const int Right = BoardLeft + CellSize * (G.Hint.MaxX + 1) - 1;
@@ -212,6 +213,26 @@ void ActOnTimer(const STimerStep& Step) {
     }
 }
 
+// Everything a frame of the game shows but the board (BoardKey).
+std::string GameFrameKey(const SGame& G, bool KeysShown) {
+    char Text[128];
+    std::snprintf(Text, sizeof Text, "game|%d,%d|%d|%d|", G.Cursor.X, G.Cursor.Y, G.Timer.TimeLeft,
+                  Score);
+    std::string Key = Text;
+    if (PointsOnShow(G.Timer, GetTicks())) {
+        std::snprintf(Text, sizeof Text, "+%d,%d|", G.Timer.PendingPoints,
+                      G.Timer.Kind == TimerKind::Relative ? PendingSeconds(G.Timer) : -1);
+        Key += Text;
+    }
+    if (G.Hinting) {
+        std::snprintf(Text, sizeof Text, "hint %d,%d-%d,%d|", G.Hint.MinX, G.Hint.MinY, G.Hint.MaxX,
+                      G.Hint.MaxY);
+        Key += Text;
+    }
+    if (KeysShown) Key += "keys|";
+    return Key;
+}
+
 }  // namespace
 
 void ClearSelection() {
@@ -287,18 +308,22 @@ void Game() {
         while (PollScreenEvent(&Event))
             if (Repeat.Take(Event) && !Keys.Take(Event)) HandleEvent(G, Event);
         UpdateClearing();
-
-        SDL_Surface* Target = Buffer;
-        SDL_BlitSurface(IMGBackground, nullptr, Target, nullptr);
-        DrawBoard(Target);
-        SDL_Rect CursorAt = {Sint16(BoardLeft + CellSize * G.Cursor.X),
-                             Sint16(BoardTop + CellSize * G.Cursor.Y), 0, 0};
-        SDL_BlitSurface(IMGCursor, nullptr, Target, &CursorAt);
-        DrawHint(Target, G);
-
+        ExpireHint(G);
         if (BankDue(G.Timer, GetTicks())) Score += Bank(G.Timer);
-        DrawGamePanel(Target, G.Timer);
-        Keys.Draw(Target);
+
+        // A frame that shows what the one before showed draws nothing (the
+        // board's key holds every animation still running).
+        if (!FrameUnchanged(GameFrameKey(G, Keys.Shown()) + BoardKey())) {
+            SDL_Surface* Target = Buffer;
+            SDL_BlitSurface(IMGBackground, nullptr, Target, nullptr);
+            DrawBoard(Target);
+            SDL_Rect CursorAt = {Sint16(BoardLeft + CellSize * G.Cursor.X),
+                                 Sint16(BoardTop + CellSize * G.Cursor.Y), 0, 0};
+            SDL_BlitSurface(IMGCursor, nullptr, Target, &CursorAt);
+            DrawHint(Target, G);
+            DrawGamePanel(Target, G.Timer);
+            Keys.Draw(Target);
+        }
 
         PresentFrame();
         ActOnTimer(SecondStep(G.Timer, GetTicks()));

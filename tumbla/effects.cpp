@@ -61,6 +61,94 @@ bool DifferingBox(SDL_Surface* Over, SDL_Surface* Under, SDL_Rect& Box) {
     Box.h = static_cast<Uint16>(Bottom - Top + 1);
     return true;
 }
+
+// What a keyed blit of Over's Box onto Dest's same place does (16 bits,
+// both locked, Box inside both): every pixel but the key colour is copied.
+// Eight pixels are taken at once, without a branch per pixel.
+void KeyedCopy16(SDL_Surface* Over, SDL_Surface* Dest, const SDL_Rect& Box, Uint16 Key) {
+    typedef Uint16 Eight __attribute__((vector_size(16)));
+    const Eight Keys = {Key, Key, Key, Key, Key, Key, Key, Key};
+    for (int Y = Box.y; Y < Box.y + Box.h; Y++) {
+        const Uint16* From = reinterpret_cast<const Uint16*>(
+                                 static_cast<const Uint8*>(Over->pixels) + Y * Over->pitch) +
+                             Box.x;
+        Uint16* To =
+            reinterpret_cast<Uint16*>(static_cast<Uint8*>(Dest->pixels) + Y * Dest->pitch) + Box.x;
+        int X = 0;
+        for (; X + 8 <= Box.w; X += 8) {
+            Eight Old, New;
+            std::memcpy(&Old, From + X, sizeof Old);
+            std::memcpy(&New, To + X, sizeof New);
+            const Eight Seen = reinterpret_cast<Eight>(Old == Keys);
+            const Eight Out = (Old & ~Seen) | (New & Seen);
+            std::memcpy(To + X, &Out, sizeof Out);
+        }
+        for (; X < Box.w; X++)
+            if (From[X] != Key) To[X] = From[X];
+    }
+}
+
+// A surface of Source's size in the display's format, for Source's pixels
+// to be blitted in. Where Source is in that format already it is made over
+// pixels of its own, not cleared first: the blit fills every one.
+SDL_Surface* DisplayFormatSurface(SDL_Surface* Source) {
+    const SDL_PixelFormat* F = Source->format;
+    const SDL_Surface* Video = SDL_GetVideoSurface();
+    const SDL_PixelFormat* V = Video != nullptr ? Video->format : nullptr;
+    if (V != nullptr && F->BitsPerPixel == V->BitsPerPixel && F->Rmask == V->Rmask &&
+        F->Gmask == V->Gmask && F->Bmask == V->Bmask && F->Amask == 0 && V->Amask == 0 &&
+        F->BitsPerPixel >= 16 && (Source->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)) == 0) {
+        const int Pitch = (Source->w * F->BytesPerPixel + 3) & ~3;
+        void* Pixels = std::malloc(static_cast<std::size_t>(Pitch) * Source->h);
+        if (Pixels == nullptr) return nullptr;
+        SDL_Surface* Made = SDL_CreateRGBSurfaceFrom(Pixels, Source->w, Source->h, F->BitsPerPixel,
+                                                     Pitch, F->Rmask, F->Gmask, F->Bmask, 0);
+        if (Made == nullptr) std::free(Pixels);
+        return Made;
+    }
+    SDL_Surface* Temp = SDL_CreateRGBSurface(0, Source->w, Source->h, F->BitsPerPixel, F->Rmask,
+                                             F->Gmask, F->Bmask, F->Amask);
+    if (Temp == nullptr) return nullptr;
+    SDL_Surface* Made = SDL_DisplayFormat(Temp);
+    SDL_FreeSurface(Temp);
+    return Made;
+}
+
+bool IntersectRect(const SDL_Rect& A, const SDL_Rect& B, SDL_Rect& Out) {
+    const int L = std::max<int>(A.x, B.x), T = std::max<int>(A.y, B.y);
+    const int R = std::min<int>(A.x + A.w, B.x + B.w), Bo = std::min<int>(A.y + A.h, B.y + B.h);
+    if (R <= L || Bo <= T) return false;
+    Out = {static_cast<Sint16>(L), static_cast<Sint16>(T), static_cast<Uint16>(R - L),
+           static_cast<Uint16>(Bo - T)};
+    return true;
+}
+
+// SDL_FillRect of the key colour on a 16-bit software picture, without its
+// locking and checks: a wipe cuts thousands of small holes a step.
+void FillKey16(SDL_Surface* Surface, int X, int Y, int W, int H, Uint16 Key) {
+    const SDL_Rect& Clip = Surface->clip_rect;
+    const int L = std::max<int>(X, Clip.x), R = std::min<int>(X + W, Clip.x + Clip.w);
+    const int T = std::max<int>(Y, Clip.y), B = std::min<int>(Y + H, Clip.y + Clip.h);
+    if (R <= L || B <= T) return;
+    const Uint64 Four = Key * 0x0001000100010001ull;
+    const Uint64 Eight[2] = {Four, Four};
+    Uint8* Row = static_cast<Uint8*>(Surface->pixels) + T * Surface->pitch + 2 * L;
+    for (int Line = T; Line < B; Line++, Row += Surface->pitch) {
+        const int N = R - L;
+        if (N < 4) {
+            for (int I = 0; I < N; I++) std::memcpy(Row + 2 * I, &Key, 2);
+            continue;
+        }
+        // Four or eight pixels a store, the last ones overlapping those before.
+        if (N >= 8) {
+            for (int I = 0; I + 8 < N; I += 8) std::memcpy(Row + 2 * I, &Eight, 16);
+            std::memcpy(Row + 2 * (N - 8), &Eight, 16);
+            continue;
+        }
+        for (int I = 0; I + 4 < N; I += 4) std::memcpy(Row + 2 * I, &Four, 8);
+        std::memcpy(Row + 2 * (N - 4), &Four, 8);
+    }
+}
 }  // namespace
 
 CEffects::CEffects(SDL_Surface* Source, int X, int Y, int Width, int Height)
@@ -80,13 +168,7 @@ CEffects::CEffects(SDL_Surface* Source, int X, int Y, int Width, int Height)
       EndX(X + Width),
       EndY(Y + Height),
       Done(true) {
-    const SDL_PixelFormat* F = Source->format;
-    SDL_Surface* Temp = SDL_CreateRGBSurface(0, Source->w, Source->h, F->BitsPerPixel, F->Rmask,
-                                             F->Gmask, F->Bmask, F->Amask);
-    if (Temp != nullptr) {
-        CurrentImage = SDL_DisplayFormat(Temp);
-        SDL_FreeSurface(Temp);
-    }
+    CurrentImage = DisplayFormatSurface(Source);
     if (CurrentImage == nullptr) return;
     SDL_BlitSurface(Source, nullptr, CurrentImage, nullptr);
     // A plain key, not run-length encoded: the picture changes every step.
@@ -94,7 +176,10 @@ CEffects::CEffects(SDL_Surface* Source, int X, int Y, int Width, int Height)
 }
 
 CEffects::~CEffects() {
-    if (CurrentImage != nullptr) SDL_FreeSurface(CurrentImage);
+    if (CurrentImage == nullptr) return;
+    void* Pixels = (CurrentImage->flags & SDL_PREALLOC) != 0 ? CurrentImage->pixels : nullptr;
+    SDL_FreeSurface(CurrentImage);
+    std::free(Pixels);
 }
 
 void CEffects::Begin(Effects Effect, int aMaxSteps) {
@@ -169,8 +254,17 @@ void CEffects::Draw(SDL_Surface* Dest) {
         if (LockOld) SDL_UnlockSurface(CurrentImage);
         return;
     }
-    SDL_Rect Box;
-    const bool Differs = DifferingBox(CurrentImage, Dest, Box);
+    SDL_Rect Box, Clipped;
+    bool Differs = DifferingBox(CurrentImage, Dest, Box);
+    // A keyed 16-bit blit without a fade is done here; the rest by SDL.
+    const bool Own = Differs && Dest->format->BytesPerPixel == 2 &&
+                     (CurrentImage->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)) == SDL_SRCCOLORKEY;
+    if (Own) {
+        if (IntersectRect(Box, Dest->clip_rect, Clipped))
+            KeyedCopy16(CurrentImage, Dest, Clipped,
+                        static_cast<Uint16>(CurrentImage->format->colorkey));
+        Differs = false;
+    }
     if (LockNew) SDL_UnlockSurface(Dest);
     if (LockOld) SDL_UnlockSurface(CurrentImage);
     if (Differs) BlitOld(Box, Dest);
@@ -189,7 +283,7 @@ bool CEffects::StepOrFinish() {
     if (!Done) {
         CurrentEffect = EfNone;
         Done = true;
-        if (CurrentImage != nullptr) SDL_FillRect(CurrentImage, nullptr, KeyColor(CurrentImage));
+        if (CurrentImage != nullptr) Clear(0, 0, CurrentImage->w, CurrentImage->h);
     }
     return false;
 }
@@ -201,7 +295,11 @@ void CEffects::Clear(int X, int Y, int Width, int Height) {
     R.y = static_cast<Sint16>(Y);
     R.w = static_cast<Uint16>(Width);
     R.h = static_cast<Uint16>(Height);
-    SDL_FillRect(CurrentImage, &R, KeyColor(CurrentImage));
+    if (CurrentImage->format->BytesPerPixel == 2 && !SDL_MUSTLOCK(CurrentImage))
+        FillKey16(CurrentImage, R.x, R.y, R.w, R.h,
+                  static_cast<Uint16>(CurrentImage->format->colorkey));
+    else
+        SDL_FillRect(CurrentImage, &R, KeyColor(CurrentImage));
 }
 
 int CEffects::RandomX() const {

@@ -50,17 +50,39 @@ void DrawResultScreen(const CEffects& Effect, CKeptPicture& Kept, SDL_Surface* P
     LeaveKeys.Draw(SDLScreen);
 }
 
+// Where the counting screen drew its changing texts in the frame before,
+// over the kept picture of Still.
+struct SCountedTexts {
+    bool Valid = false;
+    std::string Still;
+    std::string Box;         // the keys box's key
+    SDL_Rect Drawn[3] = {};  // the status text, the total, the score
+};
+
 // The stage-clear screen while its figures count: the picture, the fixed
 // bonus lines and the pads are kept; the status text and the two counting
-// lines, which lie clear of them, are drawn over that each frame.
-void DrawCountingScreen(const CEffects& Effect, CKeptPicture& Kept, const char* Lines,
-                        const std::string& Par, const char* Total, const char* Now) {
+// lines, which lie clear of them, are drawn over that each frame. Over its
+// own frame before, only where those texts were is the kept picture put
+// back, and only that part and the new texts are compared.
+void DrawCountingScreen(const CEffects& Effect, CKeptPicture& Kept, SCountedTexts& Last,
+                        const char* Lines, const std::string& Par, const char* Total,
+                        const char* Score) {
     const std::string Still =
         std::string(Lines) + TextColorKey() + static_cast<char>('0' + Movement) + Par;
     if (Effect.Done &&
-        FrameUnchanged("counting|" + Still + StatusText() + Total + Now + ClearKeys.Key()))
+        FrameUnchanged("counting|" + Still + StatusText() + Total + Score + ClearKeys.Key()))
         return;
-    if (!Kept.Draw(SDLScreen, Still)) {
+    // The keys box lies over the texts: the part put back holds only while
+    // the box shows as it did.
+    const bool Over = Effect.Done && Last.Valid && Last.Still == Still &&
+                      Last.Box == ClearKeys.Key() && PictureAsDrawn() &&
+                      Kept.DrawPart(SDLScreen, Still, Last.Drawn[0]);
+    if (Over) {
+        for (int I = 0; I < 3; I++) {
+            if (I > 0) Kept.DrawPart(SDLScreen, Still, Last.Drawn[I]);
+            ChangedOnly(Last.Drawn[I]);
+        }
+    } else if (!Kept.Draw(SDLScreen, Still)) {
         SDL_BlitSurface(IMGLevelDone, nullptr, SDLScreen, nullptr);
         WriteTextAt(SDLScreen, font, Lines, 380, 130, TextColor, 5);
         // Between the bonus lines' rule and the total.
@@ -68,10 +90,14 @@ void DrawCountingScreen(const CEffects& Effect, CKeptPicture& Kept, const char* 
         DrawArrows(SDLScreen);
         Kept.Keep(SDLScreen, Still);
     }
-    DrawStatusText();
-    WriteTextAt(SDLScreen, BigFont, Total, 380, 280, TextColor, 5);
-    WriteTextAt(SDLScreen, BigFont, Now, 380, 340, TextColor, 5);
+    SCountedTexts Now{Effect.Done, Still, ClearKeys.Key()};
+    DrawStatusText(&Now.Drawn[0]);
+    WriteTextAt(SDLScreen, BigFont, Total, 380, 280, TextColor, 5, &Now.Drawn[1]);
+    WriteTextAt(SDLScreen, BigFont, Score, 380, 340, TextColor, 5, &Now.Drawn[2]);
     ClearKeys.Draw(SDLScreen);
+    for (int I = 0; Over && I < 3; I++) ChangedOnly(Now.Drawn[I]);
+    // A wipe still to draw over the picture leaves more than the texts.
+    Last = Now;
 }
 
 void FinishDrawing(CEffects& Effect) {
@@ -189,6 +215,7 @@ void StageClear() {
             "= %d\n",
             Level / 10 + 1, B.ClearScore, Retries, B.RetryScore, MaxMoves, B.MoveScore);
     CEffects* Effect = OpenRightHandWipe(RightHandWipes::ResultScreens);
+    SCountedTexts Counted;
 
     while (GameState == GSStageClear) {
         MusicStep();
@@ -198,7 +225,7 @@ void StageClear() {
         snprintf(Now, sizeof(Now), "Score: %d\n", Score);
         ParSlice();
         const std::string Par = StageClearParLine();
-        DrawCountingScreen(*Effect, Kept, Lines, Par, Total, Now);
+        DrawCountingScreen(*Effect, Kept, Counted, Lines, Par, Total, Now);
         FinishDrawing(*Effect);
 
         SDL_Event Event;

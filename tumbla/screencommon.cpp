@@ -55,9 +55,10 @@ std::string StatusText() {
     return Text;
 }
 
-void DrawStatusText() {
+void DrawStatusText(SDL_Rect* Drawn) {
     const std::string Text = StatusText();
-    WriteText(SDLScreen, font, Text.c_str(), static_cast<int>(Text.size()), 42, 100, 0, TextColor);
+    WriteText(SDLScreen, font, Text.c_str(), static_cast<int>(Text.size()), 42, 100, 0, TextColor,
+              Drawn);
 }
 
 void DrawArrows(SDL_Surface* Surface) {

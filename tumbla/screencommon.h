@@ -51,7 +51,8 @@ int GetMouseSelection(int X, int Y);
 // Score, level, tilts left and retries at the left of the screen: the text,
 // and the text drawn.
 std::string StatusText();
-void DrawStatusText();
+// Drawn, when given, is widened to hold what it drew.
+void DrawStatusText(SDL_Rect* Drawn = nullptr);
 
 // Keys for kept pictures (drawcache.h): the text colour, and the walls of the
 // board (which decide where the floor lies).

@@ -225,6 +225,97 @@ TEST_F(WriteTextTest, TheCacheStaysBoundedAndRendersAnEvictedLineAgain) {
     SDL_FreeSurface(Want);
 }
 
+TEST_F(WriteTextTest, TellsTheAreaItDrewCutAtTheSurfacesEdge) {
+    struct Case {
+        const char* Name;
+        std::string Text;
+        int X, Y;
+        SDL_Rect Before;  // what Drawn held before the call
+    };
+    const Case Cases[] = {
+        {"one line", "Score: 100", 10, 20, {0, 0, 0, 0}},
+        {"two lines, the second longer", "ab\nabcdefgh", 30, 5, {0, 0, 0, 0}},
+        {"past the right and bottom edge", "Total Bonus: 12345", 150, 185, {0, 0, 0, 0}},
+        {"widening what was told before", "x", 100, 100, {5, 6, 7, 8}},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        SDL_Surface* S = WhiteSurface(200, 200);
+        SDL_Rect Drawn = C.Before;
+        WriteText(S, Font, C.Text.data(), static_cast<int>(C.Text.size()), C.X, C.Y, 0, Black,
+                  &Drawn);
+        int Inked = 0, Outside = 0;
+        for (int Y = 0; Y < S->h; Y++)
+            for (int X = 0; X < S->w; X++) {
+                if (harness::ColorAt(S, X, Y).r == 255) continue;
+                Inked++;
+                Outside +=
+                    X < Drawn.x || Y < Drawn.y || X >= Drawn.x + Drawn.w || Y >= Drawn.y + Drawn.h;
+            }
+        EXPECT_GT(Inked, 0);
+        EXPECT_EQ(Outside, 0);
+        // The area starts where the text does (or where it was told before)
+        // and ends on the surface.
+        EXPECT_EQ(Drawn.x, C.Before.w > 0 ? C.Before.x : C.X);
+        EXPECT_EQ(Drawn.y, C.Before.w > 0 ? C.Before.y : C.Y);
+        EXPECT_LE(Drawn.x + Drawn.w, 200);
+        EXPECT_LE(Drawn.y + Drawn.h, 200);
+        SDL_FreeSurface(S);
+    }
+    // No text: Drawn stays as it was.
+    SDL_Surface* S = WhiteSurface(50, 50);
+    SDL_Rect Drawn = {1, 2, 3, 4};
+    WriteText(S, Font, "", 0, 0, 0, 0, Black, &Drawn);
+    EXPECT_EQ(Drawn.x + Drawn.y + Drawn.w + Drawn.h, 10);
+    SDL_FreeSurface(S);
+}
+
+TEST(UniteRect, HoldsBothAndTakesAnEmptyOneForNothing) {
+    struct Case {
+        SDL_Rect Into, Area, Want;
+    };
+    const Case Cases[] = {
+        {{0, 0, 0, 0}, {10, 20, 30, 40}, {10, 20, 30, 40}},
+        {{10, 20, 30, 40}, {0, 0, 0, 0}, {10, 20, 30, 40}},
+        {{10, 20, 30, 40}, {100, 5, 0, 7}, {10, 20, 30, 40}},    // no width: nothing
+        {{5, 5, 0, 9}, {10, 20, 30, 40}, {10, 20, 30, 40}},      // Into of no width
+        {{10, 20, 30, 1}, {50, 30, 5, 5}, {10, 20, 45, 15}},     // a row of one pixel
+        {{10, 20, 1, 40}, {0, 0, 2, 2}, {0, 0, 11, 60}},         // a column of one pixel
+        {{10, 20, 30, 40}, {0, 70, 5, 1}, {0, 20, 40, 51}},      // an area one pixel high
+        {{10, 20, 30, 40}, {15, 25, 5, 5}, {10, 20, 30, 40}},    // inside
+        {{10, 20, 30, 40}, {35, 10, 20, 20}, {10, 10, 45, 50}},  // overlapping
+    };
+    for (const Case& C : Cases) {
+        SDL_Rect Into = C.Into;
+        UniteRect(Into, C.Area);
+        EXPECT_EQ(Into.x, C.Want.x);
+        EXPECT_EQ(Into.y, C.Want.y);
+        EXPECT_EQ(Into.w, C.Want.w);
+        EXPECT_EQ(Into.h, C.Want.h);
+    }
+}
+
+TEST(KeptPicture, APartIsPutBackOnlyThereAndOnlyForItsKey) {
+    SDL_Surface* S = SDL_CreateRGBSurface(SDL_SWSURFACE, 64, 48, 16, 0xF800, 0x07E0, 0x001F, 0);
+    ASSERT_NE(S, nullptr);
+    SDL_FillRect(S, nullptr, 0x1111);
+    CKeptPicture Kept;
+    Kept.Keep(S, "a");
+    SDL_FillRect(S, nullptr, 0x2222);
+    EXPECT_FALSE(Kept.DrawPart(S, "b", {0, 0, 64, 48}));
+    EXPECT_EQ(harness::PixelAt(S, 0, 0), 0x2222u);
+    EXPECT_TRUE(Kept.DrawPart(S, "a", {10, 20, 5, 4}));
+    int Back = 0;
+    for (int Y = 0; Y < 48; Y++)
+        for (int X = 0; X < 64; X++) {
+            const bool Inside = X >= 10 && X < 15 && Y >= 20 && Y < 24;
+            EXPECT_EQ(harness::PixelAt(S, X, Y), Inside ? 0x1111u : 0x2222u) << X << "," << Y;
+            Back += Inside;
+        }
+    EXPECT_EQ(Back, 20);
+    SDL_FreeSurface(S);
+}
+
 TEST(PixelAccess, RoundTripsAtEveryByteWidth) {
     struct Case {
         int Depth;

@@ -129,6 +129,82 @@ TEST_F(PresentLayer, ARegionIsSentWholeAndNothingOutsideIt) {
     EXPECT_EQ(Pixel(PresentedPicture(), 799, 479), 0x1234);
 }
 
+TEST_F(PresentLayer, AFrameThatTellsItsChangedPartsIsComparedThereAlone) {
+    // Two changes each frame, at (100, 100) and (600, 300); the frame tells
+    // the parts in Told. A change outside every told part stays off the
+    // display until a frame that tells nothing, which is compared whole.
+    struct Case {
+        const char* Name;
+        std::vector<SDL_Rect> Told;
+        bool First, Second;  // which change reaches the display
+    };
+    const Case Cases[] = {
+        {"nothing told", {}, true, true},
+        {"both told", {{96, 96, 8, 8}, {600, 300, 1, 1}}, true, true},
+        {"one told", {{100, 100, 1, 1}}, true, false},
+        {"told just beside the second", {{601, 300, 40, 40}, {560, 260, 40, 40}}, false, false},
+        {"told past the picture's edge", {{550, 250, 0xFFFF, 0xFFFF}}, false, true},
+        {"a part of no size", {{0, 0, 800, 0}}, true, true},
+    };
+    SDL_Surface* Picture = Open(1);
+    Uint16 Colour = 0x1000;
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Colour = static_cast<Uint16>(Colour + 0x0841);
+        SDL_Rect A = {100, 100, 1, 1}, B = {600, 300, 1, 1};
+        SDL_FillRect(Picture, &A, Colour);
+        SDL_FillRect(Picture, &B, Colour);
+        for (const SDL_Rect& R : C.Told) ChangedOnly(R);
+        PresentChanges();
+        EXPECT_EQ(Pixel(PresentedPicture(), 100, 100) == Colour, C.First);
+        EXPECT_EQ(Pixel(PresentedPicture(), 600, 300) == Colour, C.Second);
+        // What was told holds for one frame only.
+        PresentChanges();
+        EXPECT_EQ(Pixel(PresentedPicture(), 100, 100), Colour);
+        EXPECT_EQ(Pixel(PresentedPicture(), 600, 300), Colour);
+    }
+    // Compared against everything, a told part changes nothing.
+    SetPresentEverything(true);
+    EXPECT_FALSE(PictureAsDrawn());
+    SDL_Rect A = {100, 100, 1, 1};
+    SDL_FillRect(Picture, &A, 0xFFFF);
+    ChangedOnly({600, 300, 1, 1});
+    PresentChanges();
+    EXPECT_EQ(Pixel(PresentedPicture(), 100, 100), 0xFFFF);
+    SetPresentEverything(false);
+    EXPECT_TRUE(PictureAsDrawn());
+    // What was told before a new display opened tells nothing about it.
+    ChangedOnly({100, 100, 1, 1});
+    Picture = Open(1);
+    SDL_Rect B = {600, 300, 1, 1};
+    SDL_FillRect(Picture, &B, 0xFFFF);
+    PresentChanges();
+    EXPECT_EQ(Pixel(PresentedPicture(), 600, 300), 0xFFFF);
+}
+
+TEST_F(PresentLayer, OnlyTheTilesThatChangedAreSent) {
+    // In one band of rows: tiles 0 and 3 change in its first row, tile 1
+    // in a later row; tile 2, between changed ones, is sent only when it
+    // changed too.
+    for (const bool TwoChanges : {false, true}) {
+        SCOPED_TRACE(TwoChanges ? "tile 2 changed" : "tile 2 as it was");
+        SDL_Surface* Picture = Open(1);
+        PresentChanges();
+        harness::SeenDisplay Seen;
+        const int Places[][2] = {{0, 0}, {96, 0}, {40, 5}, {70, 9}};
+        for (int I = 0; I < (TwoChanges ? 4 : 3); I++) {
+            SDL_Rect R = {static_cast<Sint16>(Places[I][0]), static_cast<Sint16>(Places[I][1]), 1,
+                          1};
+            SDL_FillRect(Picture, &R, 0x07E0);
+        }
+        PresentChanges();
+        Seen.Look();
+        EXPECT_EQ(Seen.Pixels(), (TwoChanges ? 4L : 3L) * 32 * 16);
+        EXPECT_EQ(Pixel(PresentedPicture(), 70, 9), TwoChanges ? 0x07E0 : 0);
+        ClosePresentedScreen();
+    }
+}
+
 TEST_F(PresentLayer, AScaledDisplayIsThePicturePixelReplicated) {
     for (int Scale : {2, 3}) {
         SCOPED_TRACE(Scale);

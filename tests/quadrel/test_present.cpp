@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calls.h"
+#include "game.h"
 #include "globals.h"
 #include "noticewatch.h"
 #include "present.h"
@@ -18,6 +19,7 @@
 #include "seendisplay.h"
 
 using quadrel_test::QuadrelEnvTest;
+using quadrel_test::QuadrelTest;
 
 namespace {
 
@@ -120,6 +122,50 @@ TEST_F(PresentTest, TheNameEntryShowsWhatAFullRedrawWouldAfterEveryFrame) {
     ASSERT_EQ(Runs[0].size(), Runs[1].size());
     for (std::size_t F = 0; F < Runs[0].size(); F++)
         ASSERT_EQ(Runs[1][F], Runs[0][F]) << "the display differs after frame " << F;
+}
+
+// The game screen on a board of one colour: a rectangle cleared (its blocks
+// vanish and its points show), the hint's outline for its second, the keys
+// box shown and hidden, the clock's seconds; frames that show what the one
+// before showed draw nothing.
+TEST_F(QuadrelTest, TheGameShowsWhatAFullRedrawWouldAfterEveryFrame) {
+    std::vector<std::uint64_t> Runs[2];
+    int EmptyFrames[2] = {0, 0};
+    // One display for both runs: the second starts from what the first left.
+    harness::SeenDisplay Seen;
+    for (int Run = 0; Run < 2; Run++) {
+        std::srand(5);
+        ClearBoard(*World);
+        for (int I = 0; I < 100; I++) {
+            SBlock* Block = NewBlock(I % 10, I / 10);
+            Block->Color = 0;
+            World->Blocks[BlockIndex(I % 10, I / 10)] = Block;
+        }
+        Score = 0;
+        GameType = TimerKind::Fixed;
+        SetPresentEverything(Run == 0);
+        harness::FrameDriver& D = Driver();
+        const int B = D.FramesDone();
+        const SDLKey Keys[] = {SDLK_RETURN, SDLK_RIGHT,  SDLK_RIGHT, SDLK_RETURN, SDLK_DOWN,
+                               SDLK_DOWN,   SDLK_RETURN, SDLK_LEFT,  SDLK_LEFT,   SDLK_RETURN};
+        for (int K = 0; K < 10; K++) D.Key(B + 5 + 3 * K, Keys[K]);
+        D.Key(B + 90, SDLK_h);
+        D.Key(B + 170, SDLK_F1);
+        D.Key(B + 200, SDLK_F1);
+        const int EmptyBefore = Seen.EmptyLooks();
+        D.EveryFrame([&](int) {
+            Seen.Look();
+            Runs[Run].push_back(Seen.Hash());
+        });
+        RunScreen(Game, GSGame, 260);
+        EmptyFrames[Run] = Seen.EmptyLooks() - EmptyBefore;
+        D.EveryFrame(nullptr);
+    }
+    ASSERT_EQ(Runs[0].size(), Runs[1].size());
+    for (std::size_t F = 0; F < Runs[0].size(); F++)
+        ASSERT_EQ(Runs[1][F], Runs[0][F]) << "the display differs after frame " << F;
+    EXPECT_EQ(EmptyFrames[0], 0);
+    EXPECT_GT(EmptyFrames[1], 100);
 }
 
 TEST_F(PresentTest, AScaledWindowShowsTheLogicalScreenPixelReplicated) {

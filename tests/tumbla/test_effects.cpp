@@ -207,6 +207,76 @@ TEST_F(EffectsTest, AFullScreenRegionNeverPicksTheLastColumnOrRow) {
     }
 }
 
+TEST_F(EffectsTest, EachStepTakesAwayItsRectanglesWholeAndCutOnlyAtThePicturesEdge) {
+    // A step's rectangles, from the same random numbers in the same order,
+    // filled by SDL: the holes the step must leave, no pixel more or less.
+    // Narrow regions at the right and bottom edge cut blocks and lines to
+    // one to four pixels; the wide one gives lines longer than any store.
+    struct Case {
+        const char* Name;
+        SDL_Rect Region;
+        std::function<void(CEffects&)> Start;
+        std::function<void(const SDL_Rect&, const std::function<void(SDL_Rect)>&)> Step;
+    };
+    const auto Blocks = [](const SDL_Rect& G, const std::function<void(SDL_Rect)>& Fill) {
+        for (int I = 0; I < 300; I++) {
+            const int X = G.x + rand() % G.w;
+            const int Y = G.y + rand() % G.h;
+            Fill({Sint16(X), Sint16(Y), 5, 5});
+        }
+    };
+    const auto Rows = [](const SDL_Rect& G, const std::function<void(SDL_Rect)>& Fill) {
+        for (int I = 0; I < 20; I++) Fill({G.x, Sint16(G.y + rand() % G.h), G.w, 3});
+    };
+    const auto Columns = [](const SDL_Rect& G, const std::function<void(SDL_Rect)>& Fill) {
+        for (int I = 0; I < 20; I++) Fill({Sint16(G.x + rand() % G.w), G.y, 3, G.h});
+    };
+    const Case Cases[] = {
+        {"blocks at the corner",
+         {792, 472, 8, 8},
+         [](CEffects& E) { E.BlockRemove(3, 300, 5, 5); },
+         Blocks},
+        {"blocks", {330, 0, 469, 479}, [](CEffects& E) { E.BlockRemove(3, 300, 5, 5); }, Blocks},
+        {"rows at the bottom",
+         {0, 476, 800, 4},
+         [](CEffects& E) { E.HorizontalLine(3, 20, 3); },
+         Rows},
+        {"columns at the right",
+         {796, 0, 4, 480},
+         [](CEffects& E) { E.VerticalLine(3, 20, 3); },
+         Columns},
+        {"columns", {330, 0, 469, 479}, [](CEffects& E) { E.VerticalLine(3, 20, 3); }, Columns},
+    };
+    SDL_Surface* Expected = SDL_CreateRGBSurface(0, 800, 480, 16, Dest->format->Rmask,
+                                                 Dest->format->Gmask, Dest->format->Bmask, 0);
+    ASSERT_NE(Expected, nullptr);
+    const Uint32 White = SDL_MapRGB(Dest->format, 255, 255, 255);
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        SDL_FillRect(Screen, nullptr, White);
+        CEffects Effect(Screen, C.Region.x, C.Region.y, C.Region.w, C.Region.h);
+        C.Start(Effect);
+        SDL_FillRect(Expected, nullptr, White);
+        for (int Step = 0; Step < 2; Step++) {
+            srand(41 + Step);
+            Effect.DoEffect();
+            srand(41 + Step);
+            C.Step(C.Region, [&](SDL_Rect R) { SDL_FillRect(Expected, &R, 0); });
+        }
+        ClearDest();
+        Effect.Draw(Dest);
+        int Wrong = 0, Gone = 0;
+        for (int Y = 0; Y < 480; Y++)
+            for (int X = 0; X < 800; X++) {
+                Gone += harness::PixelAt(Expected, X, Y) == 0;
+                Wrong += harness::PixelAt(Dest, X, Y) != harness::PixelAt(Expected, X, Y);
+            }
+        EXPECT_GT(Gone, 0);
+        EXPECT_EQ(Wrong, 0);
+    }
+    SDL_FreeSurface(Expected);
+}
+
 TEST_F(EffectsTest, WhileAWipeRunsOnlyItsRegionReachesTheDisplay) {
     PaintScreen();
     CEffects Effect(Screen, 0, 0, 799, 479);
