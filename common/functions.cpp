@@ -12,6 +12,15 @@ constexpr int MaxLineLength = 255;
 constexpr int MaxLines = 100;
 }  // namespace
 
+bool IntersectRect(const SDL_Rect& A, const SDL_Rect& B, SDL_Rect& Out) {
+    const int L = std::max<int>(A.x, B.x), T = std::max<int>(A.y, B.y);
+    const int R = std::min<int>(A.x + A.w, B.x + B.w), Bo = std::min<int>(A.y + A.h, B.y + B.h);
+    if (R <= L || Bo <= T) return false;
+    Out = {static_cast<Sint16>(L), static_cast<Sint16>(T), static_cast<Uint16>(R - L),
+           static_cast<Uint16>(Bo - T)};
+    return true;
+}
+
 void UniteRect(SDL_Rect& Into, const SDL_Rect& Area) {
     if (Area.w == 0 || Area.h == 0) return;
     if (Into.w == 0 || Into.h == 0) {

@@ -24,6 +24,9 @@ void WriteTextAt(SDL_Surface* Surface, TTF_Font* Font, const char* Text, int X, 
 
 // Widens Into (empty when its width or height is 0) to hold Area as well.
 void UniteRect(SDL_Rect& Into, const SDL_Rect& Area);
+// The part of A inside B into Out; false (Out untouched) when they share no
+// pixel (rectangles that only touch share none).
+bool IntersectRect(const SDL_Rect& A, const SDL_Rect& B, SDL_Rect& Out);
 
 // Blits the whole of Picture onto Onto with its top-left corner at (X, Y).
 void BlitAt(SDL_Surface* Picture, SDL_Surface* Onto, int X, int Y);

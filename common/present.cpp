@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "changenotice.h"
+#include "functions.h"
 #include "startup.h"
 
 namespace {
@@ -95,15 +96,6 @@ void CopyScaled(SDL_Surface* Src, const SDL_Rect& R, SDL_Surface* Dst, int DX, i
         for (int K = 1; K < Scale; K++)
             std::memcpy(PixelAt(Dst, DX, DY + Y * Scale + K), First, Bytes);
     }
-}
-
-bool Intersect(const SDL_Rect& A, const SDL_Rect& B, SDL_Rect& Out) {
-    const int L = std::max<int>(A.x, B.x), T = std::max<int>(A.y, B.y);
-    const int R = std::min<int>(A.x + A.w, B.x + B.w), Bo = std::min<int>(A.y + A.h, B.y + B.h);
-    if (R <= L || Bo <= T) return false;
-    Out = {static_cast<Sint16>(L), static_cast<Sint16>(T), static_cast<Uint16>(R - L),
-           static_cast<Uint16>(Bo - T)};
-    return true;
 }
 
 // The runs [first, second) of tiles not marked in Changed.
@@ -205,7 +197,7 @@ void Send(std::vector<SDL_Rect>& Rects) {
         P.Stats.Rects++;
         P.Stats.Pixels += static_cast<long>(R.w) * R.h;
         SDL_Rect In;
-        if (!Intersect(R, P.Part, In)) continue;
+        if (!IntersectRect(R, P.Part, In)) continue;
         const int DX = P.OffsetX + (In.x - P.Part.x) * P.Scale;
         const int DY = P.OffsetY + (In.y - P.Part.y) * P.Scale;
         if (!P.Direct) CopyScaled(P.Picture, In, P.Display, DX, DY, P.Scale);
@@ -228,7 +220,7 @@ void CopyArea(SDL_Surface* From, const SDL_Rect& Area, SDL_Surface* To, const SD
 bool SameArea(SDL_Surface* Picture, const SDL_Rect& At, SDL_Surface* Copy) {
     SDL_Rect In;
     const SDL_Rect Whole = {0, 0, static_cast<Uint16>(Picture->w), static_cast<Uint16>(Picture->h)};
-    if (!Intersect(At, Whole, In)) return true;
+    if (!IntersectRect(At, Whole, In)) return true;
     const bool Lock = SDL_MUSTLOCK(Picture);
     if (Lock && SDL_LockSurface(Picture) != 0) return false;
     bool Same = true;
@@ -293,7 +285,7 @@ void Present(const SDL_Rect& Asked, bool WholeRegion) {
     const SDL_Rect Whole = {0, 0, static_cast<Uint16>(P.Picture->w),
                             static_cast<Uint16>(P.Picture->h)};
     SDL_Rect Region;
-    if (!Intersect(Asked, Whole, Region)) return;
+    if (!IntersectRect(Asked, Whole, Region)) return;
     std::vector<SDL_Rect> Rects;
     TakeNotice(P.Over);
     PutNotice(P.Over);
@@ -313,7 +305,7 @@ void Present(const SDL_Rect& Asked, bool WholeRegion) {
     } else if (!Told.empty()) {
         SDL_Rect In;
         for (const SDL_Rect& Part : Told)
-            if (Intersect(Part, Region, In)) CollectChanges(In, Rects);
+            if (IntersectRect(Part, Region, In)) CollectChanges(In, Rects);
     } else {
         CollectChanges(Region, Rects);
     }

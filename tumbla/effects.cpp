@@ -114,15 +114,6 @@ SDL_Surface* DisplayFormatSurface(SDL_Surface* Source) {
     return Made;
 }
 
-bool IntersectRect(const SDL_Rect& A, const SDL_Rect& B, SDL_Rect& Out) {
-    const int L = std::max<int>(A.x, B.x), T = std::max<int>(A.y, B.y);
-    const int R = std::min<int>(A.x + A.w, B.x + B.w), Bo = std::min<int>(A.y + A.h, B.y + B.h);
-    if (R <= L || Bo <= T) return false;
-    Out = {static_cast<Sint16>(L), static_cast<Sint16>(T), static_cast<Uint16>(R - L),
-           static_cast<Uint16>(Bo - T)};
-    return true;
-}
-
 // SDL_FillRect of the key colour on a 16-bit software picture, without its
 // locking and checks: a wipe cuts thousands of small holes a step.
 void FillKey16(SDL_Surface* Surface, int X, int Y, int W, int H, Uint16 Key) {

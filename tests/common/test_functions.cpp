@@ -295,6 +295,34 @@ TEST(UniteRect, HoldsBothAndTakesAnEmptyOneForNothing) {
     }
 }
 
+TEST(IntersectRect, GivesTheSharedPartAndNothingForRectanglesThatOnlyTouch) {
+    struct Case {
+        SDL_Rect A, B;
+        bool Shared;
+        SDL_Rect Want;
+    };
+    const Case Cases[] = {
+        {{10, 20, 30, 40}, {0, 0, 800, 480}, true, {10, 20, 30, 40}},    // inside
+        {{10, 20, 30, 40}, {35, 50, 20, 20}, true, {35, 50, 5, 10}},     // overlapping
+        {{-5, -3, 10, 10}, {0, 0, 800, 480}, true, {0, 0, 5, 7}},        // past the top left
+        {{795, 475, 10, 10}, {0, 0, 800, 480}, true, {795, 475, 5, 5}},  // past the bottom right
+        {{10, 20, 30, 40}, {39, 59, 5, 5}, true, {39, 59, 1, 1}},        // one pixel shared
+        {{10, 20, 30, 40}, {40, 20, 5, 5}, false, {}},                   // touching on the right
+        {{10, 20, 30, 40}, {10, 60, 5, 5}, false, {}},                   // touching below
+        {{10, 20, 30, 40}, {100, 100, 5, 5}, false, {}},                 // apart
+        {{10, 20, 0, 40}, {0, 0, 800, 480}, false, {}},                  // no width
+    };
+    for (const Case& C : Cases) {
+        SDL_Rect Out = {1, 2, 3, 4};
+        EXPECT_EQ(IntersectRect(C.A, C.B, Out), C.Shared) << C.A.x << "," << C.A.y;
+        const SDL_Rect Want = C.Shared ? C.Want : SDL_Rect{1, 2, 3, 4};
+        EXPECT_EQ(Out.x, Want.x);
+        EXPECT_EQ(Out.y, Want.y);
+        EXPECT_EQ(Out.w, Want.w);
+        EXPECT_EQ(Out.h, Want.h);
+    }
+}
+
 TEST(KeptPicture, APartIsPutBackOnlyThereAndOnlyForItsKey) {
     SDL_Surface* S = SDL_CreateRGBSurface(SDL_SWSURFACE, 64, 48, 16, 0xF800, 0x07E0, 0x001F, 0);
     ASSERT_NE(S, nullptr);
