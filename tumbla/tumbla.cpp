@@ -78,7 +78,10 @@ const char* TumblaHelp() {
         std::string(HandheldBuild ? " (always so on this build)" : "") +
         "\n"
         "  --scale N     the window N times as large (1-4), or auto: the largest\n"
-        "                that fits the desktop; kept in the settings\n"
+        "                that fits the desktop; kept in the settings\n" +
+        std::string(HandheldBuild
+                        ? "                (this build always shows its own 800x480 screen)\n"
+                        : "") +
         "  --help        show this text and end\n"
         "  --version     show the version and end\n"
         "\n"

@@ -39,6 +39,7 @@ tumbla|TUMBLA|--window|2||--window
 tumbla|TUMBLA|--frobnicate --help|2||--frobnicate
 tumbla|TUMBLA|some-file|2||some-file
 tumbla-handheld|HANDHELD|--help|0|always so on this build|
+tumbla-handheld|HANDHELD|--help|0|always shows its own 800x480 screen|
 tumbla-handheld|HANDHELD|--version|0|tumbla @VERSION@|
 tumbla-handheld|HANDHELD|-q|2||-q
 quadrel|QUADREL|--help|0|Usage: quadrel [--window]|
@@ -62,6 +63,18 @@ for pair in TUMBLA:tumbla QUADREL:quadrel; do
     [ -n "$files" ] || fail "${pair#*:}.6 lists no file of the player's"
     for f in $files; do
         grep -qF -- "$f" "$DIR/out" || fail "${pair#*:} --help leaves out $f, which its man page lists"
+    done
+done
+
+# Every option a game's usage line offers, its man page describes.
+for pair in TUMBLA:tumbla HANDHELD:tumbla-handheld QUADREL:quadrel; do
+    program=${pair%%:*} page=$MAN/${pair#*:}.6
+    env -u DISPLAY HOME="$DIR" timeout 20 "${!program}" --help >"$DIR/out" 2>/dev/null
+    options=$(head -n 1 "$DIR/out" | grep -o -- '--[a-z]*')
+    [ -n "$options" ] || fail "${pair#*:} --help offers no option"
+    for o in $options; do
+        sed -n '/^\.SH OPTIONS/,/^\.SH /p' "$page" | grep -qF -- "${o//-/\\-}" ||
+            fail "${pair#*:}.6 does not describe $o, which its usage line offers"
     done
 done
 
