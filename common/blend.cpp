@@ -19,41 +19,56 @@ namespace {
 
 typedef Uint16 U16x8 __attribute__((vector_size(16)));
 typedef Sint16 S16x8 __attribute__((vector_size(16)));
-constexpr int Lanes = 8;
+// Sixteen lanes, used only inside functions built for processors that have
+// them (AVX2 on a PC). The helpers that take and give such vectors are
+// always inlined into those functions, so no call passes one across the
+// plain build's calling convention, which the compiler would warn of.
+typedef Uint16 U16x16 __attribute__((vector_size(32)));
+typedef Sint16 S16x16 __attribute__((vector_size(32)));
+#define BLEND_INLINE inline __attribute__((always_inline))
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
 
-U16x8 Splat(unsigned Value) {
-    const Uint16 V = static_cast<Uint16>(Value);
-    return U16x8{V, V, V, V, V, V, V, V};
+template <typename U>
+BLEND_INLINE U Splat(unsigned Value) {
+    return U{} + static_cast<Uint16>(Value);
 }
 
-U16x8 Load(const void* P) {
-    U16x8 V;
+template <typename U>
+BLEND_INLINE U Load(const void* P) {
+    U V;
     std::memcpy(&V, P, sizeof V);
     return V;
 }
 
-void Store(void* P, U16x8 V) {
+template <typename U>
+BLEND_INLINE void Store(void* P, U V) {
     std::memcpy(P, &V, sizeof V);
 }
 
 // A pixel blended over an equal one stays as it is. The keyed blend, which
 // costs the most, leaves such runs of pixels alone: a wipe's two screens
 // share much of their picture.
-bool Same(U16x8 A, U16x8 B) {
-    const U16x8 Diff = A ^ B;
-    Uint64 Halves[2];
-    std::memcpy(Halves, &Diff, sizeof Halves);
-    return (Halves[0] | Halves[1]) == 0;
+template <typename U>
+BLEND_INLINE bool Same(U A, U B) {
+    const U Diff = A ^ B;
+    Uint64 Parts[sizeof(U) / 8];
+    std::memcpy(Parts, &Diff, sizeof Parts);
+    Uint64 Any = 0;
+    for (Uint64 Part : Parts) Any |= Part;
+    return Any == 0;
 }
 
 // 5-6-5 at a five-bit alpha A. The channel differences are taken in place of
 // the channels and wrap; masking the scaled difference of red and green
 // gives floor(...) already in their bits.
-U16x8 Mix565(U16x8 S, U16x8 D, U16x8 A, U16x8 A64) {
-    const U16x8 R = (((S >> 11) - (D >> 11)) * A64) & 0xf800;
-    const U16x8 G = ((((S >> 5) & 63) - ((D >> 5) & 63)) * A) & 0xffe0;
-    const S16x8 XB = reinterpret_cast<S16x8>((S & 31) - (D & 31));
-    const U16x8 B = reinterpret_cast<U16x8>((XB * reinterpret_cast<S16x8>(A)) >> 5);
+template <typename U, typename SV>
+BLEND_INLINE U Mix565(U S, U D, U A, U A64) {
+    const U R = (((S >> 11) - (D >> 11)) * A64) & 0xf800;
+    const U G = ((((S >> 5) & 63) - ((D >> 5) & 63)) * A) & 0xffe0;
+    const SV XB = reinterpret_cast<SV>((S & 31) - (D & 31));
+    const U B = reinterpret_cast<U>((XB * reinterpret_cast<SV>(A)) >> 5);
     return D + R + G + B;
 }
 
@@ -70,14 +85,15 @@ Uint16 Mix565(unsigned S, unsigned D, int A) {
 // floor((x * A + 31) / 256) and floor((x * A + 63) / 256) of the
 // difference x of the channels themselves; for red, eight times that sum
 // (it wraps) masked is the result in red's bits.
-U16x8 Mix565Keyed(U16x8 S, U16x8 D, S16x8 A, U16x8 A8, U16x8 Key) {
-    const U16x8 R = (((S >> 11) - (D >> 11)) * A8 + 248) & 0xf800;
-    const S16x8 XG = reinterpret_cast<S16x8>(((S >> 5) & 63) - ((D >> 5) & 63));
-    const S16x8 XB = reinterpret_cast<S16x8>((S & 31) - (D & 31));
-    const U16x8 G = reinterpret_cast<U16x8>((XG * A + 63) >> 8) << 5;
-    const U16x8 B = reinterpret_cast<U16x8>((XB * A + 31) >> 8);
-    const U16x8 Mixed = D + R + G + B;
-    const U16x8 Keep = reinterpret_cast<U16x8>(S == Key);
+template <typename U, typename SV>
+BLEND_INLINE U Mix565Keyed(U S, U D, SV A, U A8, U Key) {
+    const U R = (((S >> 11) - (D >> 11)) * A8 + 248) & 0xf800;
+    const SV XG = reinterpret_cast<SV>(((S >> 5) & 63) - ((D >> 5) & 63));
+    const SV XB = reinterpret_cast<SV>((S & 31) - (D & 31));
+    const U G = reinterpret_cast<U>((XG * A + 63) >> 8) << 5;
+    const U B = reinterpret_cast<U>((XB * A + 31) >> 8);
+    const U Mixed = D + R + G + B;
+    const U Keep = reinterpret_cast<U>(S == Key);
     return (Mixed & ~Keep) | (D & Keep);
 }
 
@@ -111,6 +127,7 @@ Uint32 Mix8888(Uint32 S, Uint32 D, int A) {
 enum class Kind { Sdl, Rgb565, Rgb565Keyed, Xrgb8888 };
 
 SBlendStats Stats = {0, 0};
+bool NarrowOnly = false;
 
 struct SRows {
     const Uint8* From;
@@ -118,47 +135,85 @@ struct SRows {
     int FromPitch, ToPitch, Width, Height;
 };
 
-void Blend565(const SRows& Rows, int Alpha) {
+template <typename U, typename SV>
+BLEND_INLINE void Blend565Rows(const SRows& Rows, int Alpha) {
+    constexpr int Lanes = sizeof(U) / 2;
     const int A5 = Alpha >> 3;
-    const U16x8 A = Splat(A5), A64 = Splat(A5 << 6);
+    const U A = Splat<U>(A5), A64 = Splat<U>(A5 << 6);
     for (int Y = 0; Y < Rows.Height; Y++) {
         const Uint16* S = reinterpret_cast<const Uint16*>(Rows.From + Y * Rows.FromPitch);
         Uint16* D = reinterpret_cast<Uint16*>(Rows.To + Y * Rows.ToPitch);
         int X = 0;
         for (; X + Lanes <= Rows.Width; X += Lanes) {
-            const U16x8 From = Load(S + X), To = Load(D + X);
-            Store(D + X, Mix565(From, To, A, A64));
+            const U From = Load<U>(S + X), To = Load<U>(D + X);
+            Store(D + X, Mix565<U, SV>(From, To, A, A64));
         }
         for (; X < Rows.Width; X++) D[X] = Mix565(S[X], D[X], A5);
     }
 }
 
-void Blend565Keyed(const SRows& Rows, int Alpha, Uint32 Key) {
-    const S16x8 A = reinterpret_cast<S16x8>(Splat(Alpha));
-    const U16x8 A8 = Splat(Alpha << 3), K = Splat(Key);
+template <typename U, typename SV>
+BLEND_INLINE void Blend565KeyedRows(const SRows& Rows, int Alpha, Uint32 Key) {
+    constexpr int Lanes = sizeof(U) / 2;
+    const SV A = reinterpret_cast<SV>(Splat<U>(Alpha));
+    const U A8 = Splat<U>(Alpha << 3), K = Splat<U>(Key);
     for (int Y = 0; Y < Rows.Height; Y++) {
         const Uint16* S = reinterpret_cast<const Uint16*>(Rows.From + Y * Rows.FromPitch);
         Uint16* D = reinterpret_cast<Uint16*>(Rows.To + Y * Rows.ToPitch);
         int X = 0;
         for (; X + Lanes <= Rows.Width; X += Lanes) {
-            const U16x8 From = Load(S + X), To = Load(D + X);
-            if (!Same(From, To)) Store(D + X, Mix565Keyed(From, To, A, A8, K));
+            const U From = Load<U>(S + X), To = Load<U>(D + X);
+            if (!Same(From, To)) Store(D + X, Mix565Keyed<U, SV>(From, To, A, A8, K));
         }
         for (; X < Rows.Width; X++) D[X] = Mix565Keyed(S[X], D[X], Alpha, Key);
     }
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// The same rows sixteen pixels at a time, where the processor has AVX2.
+__attribute__((target("avx2"))) void Blend565Wide(const SRows& Rows, int Alpha) {
+    Blend565Rows<U16x16, S16x16>(Rows, Alpha);
+}
+__attribute__((target("avx2"))) void Blend565KeyedWide(const SRows& Rows, int Alpha, Uint32 Key) {
+    Blend565KeyedRows<U16x16, S16x16>(Rows, Alpha, Key);
+}
+bool Wide() {
+    static const bool Has = __builtin_cpu_supports("avx2");
+    return Has && !NarrowOnly;
+}
+#else
+bool Wide() {
+    return false;
+}
+void Blend565Wide(const SRows&, int) {}
+void Blend565KeyedWide(const SRows&, int, Uint32) {}
+#endif
+
+void Blend565(const SRows& Rows, int Alpha) {
+    if (Wide())
+        Blend565Wide(Rows, Alpha);
+    else
+        Blend565Rows<U16x8, S16x8>(Rows, Alpha);
+}
+
+void Blend565Keyed(const SRows& Rows, int Alpha, Uint32 Key) {
+    if (Wide())
+        Blend565KeyedWide(Rows, Alpha, Key);
+    else
+        Blend565KeyedRows<U16x8, S16x8>(Rows, Alpha, Key);
+}
+
 void Blend8888(const SRows& Rows, int Alpha) {
-    const U16x8 A = Splat(Alpha), NotA = Splat(256 - Alpha);
+    const U16x8 A = Splat<U16x8>(Alpha), NotA = Splat<U16x8>(256 - Alpha);
     const Uint32 UnusedBytes[4] = {0xff000000, 0xff000000, 0xff000000, 0xff000000};
-    const U16x8 Unused = Load(UnusedBytes);
+    const U16x8 Unused = Load<U16x8>(UnusedBytes);
     constexpr int PerVector = 4;
     for (int Y = 0; Y < Rows.Height; Y++) {
         const Uint32* S = reinterpret_cast<const Uint32*>(Rows.From + Y * Rows.FromPitch);
         Uint32* D = reinterpret_cast<Uint32*>(Rows.To + Y * Rows.ToPitch);
         int X = 0;
         for (; X + PerVector <= Rows.Width; X += PerVector)
-            Store(D + X, Mix8888(Load(S + X), Load(D + X), A, NotA, Unused));
+            Store(D + X, Mix8888(Load<U16x8>(S + X), Load<U16x8>(D + X), A, NotA, Unused));
         for (; X < Rows.Width; X++) D[X] = Mix8888(S[X], D[X], Alpha);
     }
 }
@@ -270,6 +325,14 @@ int BlendSurface(SDL_Surface* Source, const SDL_Rect* Rect, SDL_Surface* Dest, S
     Unlock(Dest);
     Unlock(Source);
     return 0;
+}
+
+void AllowWideBlend(bool Allowed) {
+    NarrowOnly = !Allowed;
+}
+
+bool WideBlend() {
+    return Wide();
 }
 
 SBlendStats GetBlendStats() {

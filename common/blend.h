@@ -20,3 +20,9 @@ struct SBlendStats {
     long Blended, HandedToSdl;
 };
 SBlendStats GetBlendStats();
+
+// Where the processor has them (AVX2 on a PC), 5-6-5 pixels are blended
+// sixteen at a time. Off, eight at a time everywhere; for tests of each way.
+void AllowWideBlend(bool Allowed);
+// True when blends go sixteen pixels at a time.
+bool WideBlend();

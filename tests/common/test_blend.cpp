@@ -136,12 +136,23 @@ protected:
         Made.push_back(S);
         return S;
     }
+    void ExpectSdlsPixelsAtEveryAlpha();
     std::vector<Surface> Made;
 };
 
 TEST_F(Blend, GivesSdlsPixelsAtEveryAlpha) {
-    // 61 pixels a row: vectors of eight (or four) and a rest, and a pitch
-    // wider than the row.
+    // 61 pixels a row: vectors of sixteen, eight (or four) and a rest, and a
+    // pitch wider than the row; each width the processor has.
+    for (const bool Wide : {false, true}) {
+        AllowWideBlend(Wide);
+        SCOPED_TRACE(WideBlend() ? "sixteen at a time" : "eight at a time");
+        if (Wide && !WideBlend()) continue;  // this processor has no wider lanes
+        ExpectSdlsPixelsAtEveryAlpha();
+    }
+    AllowWideBlend(true);
+}
+
+void Blend::ExpectSdlsPixelsAtEveryAlpha() {
     for (const SFormat& Format : {Rgb565, Rgb565Keyed, Xrgb8888}) {
         Surface Source = Keep(Make(Format, 61, 40)), Dest = Keep(Make(Format, 61, 40));
         Fill(Source, Dest, 11);
