@@ -30,12 +30,20 @@ constexpr Uint32 BoardAloneMs = 500;
 constexpr Uint32 ReadyMs = 900;
 constexpr Uint32 GoMs = 400;
 
+// Whether a blit of Picture mixes it with what lies under it: an alpha
+// channel, or a surface alpha short of opaque (a picture in the display's
+// format keeps the flag at an alpha of 255, and is then copied).
+bool BlendsOwnAlpha(const SDL_Surface* Picture) {
+    return (Picture->flags & SDL_SRCALPHA) != 0 &&
+           (Picture->format->Amask != 0 || Picture->format->alpha != SDL_ALPHA_OPAQUE);
+}
+
 // Whether Picture blitted at the origin gives every pixel of Buffer its own.
 bool FillsScreen(const SDL_Surface* Picture) {
     const SDL_PixelFormat* F = Picture->format;
     const SDL_PixelFormat* G = Buffer->format;
     return Picture->w >= Buffer->w && Picture->h >= Buffer->h &&
-           (Picture->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)) == 0 && F->Amask == 0 &&
+           (Picture->flags & SDL_SRCCOLORKEY) == 0 && !BlendsOwnAlpha(Picture) && F->Amask == 0 &&
            F->BitsPerPixel == G->BitsPerPixel && F->Rmask == G->Rmask && F->Gmask == G->Gmask &&
            F->Bmask == G->Bmask;
 }
@@ -72,7 +80,8 @@ void Intro() {
             }
             FadeIn(Surface, Alpha, IntroFadeStep);
             BlendSurface(Shown, nullptr, Buffer, nullptr, static_cast<Uint8>(Alpha));
-        } else {
+        } else if (!FrameUnchanged("intro|" + std::to_string(Picture))) {
+            // Faded in, the picture stands until the next: drawn once.
             SDL_BlitSurface(Shown, nullptr, Buffer, nullptr);
         }
         PresentFrame();

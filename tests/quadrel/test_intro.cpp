@@ -103,6 +103,48 @@ TEST_F(IntroTest, ThreePicturesOf3700MsEachThenTheTitleWithTheWelcome) {
     EXPECT_EQ(Driver().Sounds(), std::vector<int>{SND_Welcome});
 }
 
+// Each picture fades in over what the screen showed, frame by frame as SDL's
+// blend gives it (20, 40, ... 140, then opaque), and then stands drawn once.
+TEST_F(IntroTest, EachPictureFadesInOverThePreviousScreenThenStands) {
+    SDL_FillRect(Buffer, nullptr, SDL_MapRGB(Buffer->format, 240, 200, 40));
+    CFrameShots Shots;
+    Shots.Take();
+    Driver().EveryFrame([&](int) { Shots.Take(); });
+    RunScreen(Intro, GSIntro, 113 + 9);
+    ASSERT_GE(Shots.size(), 113u + 9u);
+    SDL_Surface* const Pictures[] = {IMGIntro1, IMGIntro2};
+    for (int I = 0; I < 2; I++) {
+        SCOPED_TRACE(I + 1);
+        const int First = 113 * I;
+        ASSERT_FALSE(BlendedOver(Shots[First], Pictures[I], Shots[First], 255)) << "none yet";
+        for (int K = 1; K <= 7; K++)
+            EXPECT_TRUE(BlendedOver(Shots[First + K], Pictures[I], Shots[First + K - 1], 20 * K))
+                << "frame " << K;
+        EXPECT_TRUE(BlendedOver(Shots[First + 8], Pictures[I], Shots[First], 255));
+    }
+    EXPECT_TRUE(BlendedOver(Shots[100], IMGIntro1, Shots[100], 255));
+}
+
+// A picture of a translucent skin is laid over the screen at its own alpha
+// before it fades, never faded in as if it were opaque.
+TEST_F(IntroTest, ATranslucentPictureFadesInWithItsOwnAlpha) {
+    SDL_FillRect(Buffer, nullptr, SDL_MapRGB(Buffer->format, 240, 200, 40));
+    const Uint32 Flags = IMGIntro1->flags & (SDL_SRCALPHA | SDL_RLEACCEL);
+    const Uint8 Alpha = IMGIntro1->format->alpha;
+    SDL_SetAlpha(IMGIntro1, SDL_SRCALPHA, 128);
+    SDL_Surface* Laid = SDL_DisplayFormat(Buffer);
+    ASSERT_NE(Laid, nullptr);
+    SDL_BlitSurface(IMGIntro1, nullptr, Laid, nullptr);
+    CFrameShots Shots;
+    Shots.Take();
+    Driver().EveryFrame([&](int) { Shots.Take(); });
+    RunScreen(Intro, GSIntro, 1);
+    SDL_SetAlpha(IMGIntro1, Flags, Alpha);
+    ASSERT_GE(Shots.size(), 2u);
+    EXPECT_TRUE(BlendedOver(Shots[1], Laid, Shots[0], 20));
+    SDL_FreeSurface(Laid);
+}
+
 // A release ends the intro at once, a press alone does not; the quit event
 // ends it too. The welcome plays however it ended.
 class IntroCaseTest : public QuadrelTest, public ::testing::WithParamInterface<int> {};
