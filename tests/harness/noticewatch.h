@@ -5,6 +5,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
@@ -66,6 +67,23 @@ inline void WatchNotice(FrameDriver& D, int Key, const char* SkinName, SNoticeRu
             R.SkinName = SkinName;
         }
     });
+}
+
+// What both games show for a run watched from the full volume: "Volume 94%"
+// (a step down) for its second in a box from row 8, 16 to 59 rows high, the
+// screen as it was after it, and the skin's name after the skin key.
+inline void ExpectNoticeShownThenGone(const SNoticeRun& R) {
+    EXPECT_EQ(R.Soon, "Volume 94%");  // one step down from the full 128
+    EXPECT_EQ(R.Late, "Volume 94%");
+    EXPECT_EQ(R.After, "");
+    ASSERT_EQ(R.Before.size(), 800u * 480u);
+    const std::pair<int, int> Rows = DifferentRows(R.Before, R.During);
+    EXPECT_EQ(Rows.first, 8);
+    EXPECT_GT(Rows.second, 8 + 15);
+    EXPECT_LT(Rows.second, 8 + 60);
+    EXPECT_TRUE(R.Gone == R.Before) << "the notice has not gone";
+    EXPECT_NE(R.SkinName, "");
+    EXPECT_EQ(R.SkinSoon, "Skin: " + R.SkinName);
 }
 
 }  // namespace harness

@@ -498,12 +498,14 @@ TEST_F(HomePlayTest, RTakesEachTiltTakenBackAgainAndNoMore) {
     EXPECT_EQ(Driver().CountSound(SND_Error), 1);
 }
 
+// A key pressed in a scripted attempt.
+struct Press {
+    int At;  // frames after the wipe
+    SDLKey Key;
+};
+
 // What a redo list holds: the undos since the last new tilt of the attempt.
 TEST_F(HomePlayTest, ANewTiltOrALostAttemptClearsWhatRedoWouldTake) {
-    struct Press {
-        int At;  // frames after the wipe
-        SDLKey Key;
-    };
     const struct {
         const char* Name;
         std::vector<Press> Keys;
@@ -681,10 +683,6 @@ TEST_F(HomePlayTest, WithNoWinLeftTheSolutionSaysSoAndCostsNothing) {
 // played, and marks a win in the fewest. Up then right wins; left, up, left
 // wins in one more.
 TEST_F(HomePlayTest, TheStageClearSetsTheWinsTiltsBesideTheFewest) {
-    struct Press {
-        int At;  // frames after the wipe
-        SDLKey Key;
-    };
     const struct {
         const char* Name;
         std::vector<Press> Keys;

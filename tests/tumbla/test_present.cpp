@@ -182,17 +182,7 @@ TEST_F(PresentTest, AVolumeOrSkinKeyShowsTheChangeForAboutASecond) {
     const int B = Driver().FramesDone();
     harness::WatchNotice(Driver(), B + 30, SkinName, R);
     EXPECT_EQ(RunMainWith({}, 30 + 60).ExitCode, 0);
-    EXPECT_EQ(R.Soon, "Volume 94%");  // one step down from the full 128
-    EXPECT_EQ(R.Late, "Volume 94%");
-    EXPECT_EQ(R.After, "");
-    ASSERT_EQ(R.Before.size(), 800u * 480u);
-    const std::pair<int, int> Rows = harness::DifferentRows(R.Before, R.During);
-    EXPECT_EQ(Rows.first, 8);
-    EXPECT_GT(Rows.second, 8 + 15);
-    EXPECT_LT(Rows.second, 8 + 60);
-    EXPECT_TRUE(R.Gone == R.Before) << "the notice has not gone";
-    EXPECT_NE(R.SkinName, "");
-    EXPECT_EQ(R.SkinSoon, "Skin: " + R.SkinName);
+    harness::ExpectNoticeShownThenGone(R);
 }
 
 }  // namespace
