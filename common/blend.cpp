@@ -126,7 +126,7 @@ Uint32 Mix8888(Uint32 S, Uint32 D, int A) {
 
 enum class Kind { Sdl, Rgb565, Rgb565Keyed, Xrgb8888 };
 
-SBlendStats Stats = {0, 0};
+SBlendStats Stats = {0, 0, 0};
 bool NarrowOnly = false;
 
 struct SRows {
@@ -169,6 +169,26 @@ BLEND_INLINE void Blend565KeyedRows(const SRows& Rows, int Alpha, Uint32 Key) {
     }
 }
 
+// A keyed copy of 16-bit pixels: every pixel but the key is copied, a
+// vector at a time without a branch per pixel.
+template <typename U>
+BLEND_INLINE void KeyedCopy16Rows(const SRows& Rows, Uint32 Key) {
+    constexpr int Lanes = sizeof(U) / 2;
+    const U K = Splat<U>(Key);
+    for (int Y = 0; Y < Rows.Height; Y++) {
+        const Uint16* S = reinterpret_cast<const Uint16*>(Rows.From + Y * Rows.FromPitch);
+        Uint16* D = reinterpret_cast<Uint16*>(Rows.To + Y * Rows.ToPitch);
+        int X = 0;
+        for (; X + Lanes <= Rows.Width; X += Lanes) {
+            const U From = Load<U>(S + X), To = Load<U>(D + X);
+            const U Seen = reinterpret_cast<U>(From == K);
+            Store(D + X, (From & ~Seen) | (To & Seen));
+        }
+        for (; X < Rows.Width; X++)
+            if (S[X] != Key) D[X] = S[X];
+    }
+}
+
 #if defined(__x86_64__) || defined(__i386__)
 // The same rows sixteen pixels at a time, where the processor has AVX2.
 __attribute__((target("avx2"))) void Blend565Wide(const SRows& Rows, int Alpha) {
@@ -176,6 +196,9 @@ __attribute__((target("avx2"))) void Blend565Wide(const SRows& Rows, int Alpha) 
 }
 __attribute__((target("avx2"))) void Blend565KeyedWide(const SRows& Rows, int Alpha, Uint32 Key) {
     Blend565KeyedRows<U16x16, S16x16>(Rows, Alpha, Key);
+}
+__attribute__((target("avx2"))) void KeyedCopy16Wide(const SRows& Rows, Uint32 Key) {
+    KeyedCopy16Rows<U16x16>(Rows, Key);
 }
 bool Wide() {
     static const bool Has = __builtin_cpu_supports("avx2");
@@ -187,6 +210,7 @@ bool Wide() {
 }
 void Blend565Wide(const SRows&, int) {}
 void Blend565KeyedWide(const SRows&, int, Uint32) {}
+void KeyedCopy16Wide(const SRows&, Uint32) {}
 #endif
 
 void Blend565(const SRows& Rows, int Alpha) {
@@ -201,6 +225,19 @@ void Blend565Keyed(const SRows& Rows, int Alpha, Uint32 Key) {
         Blend565KeyedWide(Rows, Alpha, Key);
     else
         Blend565KeyedRows<U16x8, S16x8>(Rows, Alpha, Key);
+}
+
+void KeyedCopy16(const SRows& Rows, Uint32 Key) {
+    if (Wide())
+        KeyedCopy16Wide(Rows, Key);
+    else
+        KeyedCopy16Rows<U16x8>(Rows, Key);
+}
+
+void CopyRows(const SRows& Rows, int Bytes) {
+    for (int Y = 0; Y < Rows.Height; Y++)
+        std::memcpy(Rows.To + Y * Rows.ToPitch, Rows.From + Y * Rows.FromPitch,
+                    static_cast<std::size_t>(Rows.Width) * Bytes);
 }
 
 void Blend8888(const SRows& Rows, int Alpha) {
@@ -237,6 +274,24 @@ Kind KindOf(const SDL_Surface* Source, const SDL_Surface* Dest, Uint8 Alpha) {
         F->Bmask == 0xff)
         return Kind::Xrgb8888;
     return Kind::Sdl;
+}
+
+enum class CopyKind { Sdl, Rows, Keyed16 };
+
+// Like KindOf for a blit without per-surface alpha. A surface copied onto
+// itself may overlap, which SDL's blit sees to.
+CopyKind CopyKindOf(const SDL_Surface* Source, const SDL_Surface* Dest) {
+    const SDL_PixelFormat* F = Source->format;
+    const SDL_PixelFormat* G = Dest->format;
+    const bool Keyed = (Source->flags & SDL_SRCCOLORKEY) != 0;
+    if (Source == Dest || (Source->flags & (SDL_SRCALPHA | SDL_RLEACCEL)) != 0 ||
+        (Keyed && (Source->flags & SDL_RLEACCELOK) != 0))
+        return CopyKind::Sdl;
+    if (F->BytesPerPixel != G->BytesPerPixel || F->BytesPerPixel < 2 || F->Rmask != G->Rmask ||
+        F->Gmask != G->Gmask || F->Bmask != G->Bmask || F->Amask != 0 || G->Amask != 0)
+        return CopyKind::Sdl;
+    if (!Keyed) return CopyKind::Rows;
+    return F->BytesPerPixel == 2 ? CopyKind::Keyed16 : CopyKind::Sdl;
 }
 
 // SDL's own blit at Alpha, Source's alpha setting put back afterwards.
@@ -285,6 +340,29 @@ void Unlock(SDL_Surface* S) {
     if (SDL_MUSTLOCK(S)) SDL_UnlockSurface(S);
 }
 
+// Clips as SDL_BlitSurface does, sets Place to the rectangle drawn and, with
+// both surfaces locked, hands Work the rows to draw (when there are any).
+template <typename F>
+int OnRows(SDL_Surface* Source, const SDL_Rect* Rect, SDL_Surface* Dest, SDL_Rect* Place,
+           const F& Work) {
+    SDL_Rect From, To;
+    const bool Any = Clip(Source, Rect, Dest, Place, From, To);
+    if (Place != nullptr) *Place = To;
+    if (!Any) return 0;
+    if (!Lock(Source)) return -1;
+    if (!Lock(Dest)) {
+        Unlock(Source);
+        return -1;
+    }
+    const int Bpp = Source->format->BytesPerPixel;
+    Work(SRows{static_cast<const Uint8*>(Source->pixels) + From.y * Source->pitch + From.x * Bpp,
+               static_cast<Uint8*>(Dest->pixels) + To.y * Dest->pitch + To.x * Bpp, Source->pitch,
+               Dest->pitch, From.w, From.h});
+    Unlock(Dest);
+    Unlock(Source);
+    return 0;
+}
+
 }  // namespace
 
 int BlendSurface(SDL_Surface* Source, const SDL_Rect* Rect, SDL_Surface* Dest, SDL_Rect* Place,
@@ -299,32 +377,34 @@ int BlendSurface(SDL_Surface* Source, const SDL_Rect* Rect, SDL_Surface* Dest, S
         return SdlBlend(Source, Rect, Dest, Place, Alpha);
     }
     Stats.Blended++;
-    SDL_Rect From, To;
-    const bool Any = Clip(Source, Rect, Dest, Place, From, To);
-    if (Place != nullptr) *Place = To;
-    if (!Any) return 0;
-    if (!Lock(Source)) return -1;
-    if (!Lock(Dest)) {
-        Unlock(Source);
+    return OnRows(Source, Rect, Dest, Place, [&](const SRows& Rows) {
+        if (K == Kind::Rgb565)
+            Blend565(Rows, Alpha);
+        else if (K == Kind::Rgb565Keyed)
+            Blend565Keyed(Rows, Alpha, Source->format->colorkey);
+        else
+            Blend8888(Rows, Alpha);
+    });
+}
+
+int CopySurface(SDL_Surface* Source, const SDL_Rect* Rect, SDL_Surface* Dest, SDL_Rect* Place) {
+    if (Source == nullptr || Dest == nullptr) {
+        SDL_SetError("CopySurface passed a NULL surface");
         return -1;
     }
-    const int Bpp = Source->format->BytesPerPixel;
-    const SRows Rows = {
-        static_cast<const Uint8*>(Source->pixels) + From.y * Source->pitch + From.x * Bpp,
-        static_cast<Uint8*>(Dest->pixels) + To.y * Dest->pitch + To.x * Bpp,
-        Source->pitch,
-        Dest->pitch,
-        From.w,
-        From.h};
-    if (K == Kind::Rgb565)
-        Blend565(Rows, Alpha);
-    else if (K == Kind::Rgb565Keyed)
-        Blend565Keyed(Rows, Alpha, Source->format->colorkey);
-    else
-        Blend8888(Rows, Alpha);
-    Unlock(Dest);
-    Unlock(Source);
-    return 0;
+    const CopyKind K = CopyKindOf(Source, Dest);
+    if (K == CopyKind::Sdl) {
+        Stats.HandedToSdl++;
+        SDL_Rect From = Rect != nullptr ? *Rect : SDL_Rect{0, 0, 0, 0};
+        return SDL_BlitSurface(Source, Rect != nullptr ? &From : nullptr, Dest, Place);
+    }
+    Stats.Copied++;
+    return OnRows(Source, Rect, Dest, Place, [&](const SRows& Rows) {
+        if (K == CopyKind::Keyed16)
+            KeyedCopy16(Rows, Source->format->colorkey);
+        else
+            CopyRows(Rows, Source->format->BytesPerPixel);
+    });
 }
 
 void AllowWideBlend(bool Allowed) {

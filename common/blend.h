@@ -1,5 +1,5 @@
-// One picture laid over another at a per-surface alpha, many pixels at a
-// time, with the pixels SDL 1.2's own blit gives.
+// One picture laid over another, copied or at a per-surface alpha, many
+// pixels at a time, with the pixels SDL 1.2's own blit gives.
 #pragma once
 
 #include <SDL.h>
@@ -14,15 +14,26 @@
 int BlendSurface(SDL_Surface* Source, const SDL_Rect* Rect, SDL_Surface* Dest, SDL_Rect* Place,
                  Uint8 Alpha);
 
-// How many blends were done here and how many handed to SDL_BlitSurface so
-// far, for tests and benchmarks.
+// Copies Source's Rect (all of Source when null) onto Dest at Place's x and y
+// ((0, 0) when null): what SDL_BlitSurface gives for a Source without
+// per-surface alpha (a colour key of Source leaves its key pixels out), with
+// the same clipping, and Place set to the rectangle drawn. Two surfaces of
+// one format without an alpha channel, of 16 bits or more (with a key: of 16
+// bits), are copied here, a row at a time, or with a key eight or sixteen
+// pixels at a time; any other pair goes to SDL_BlitSurface, whose copy
+// takes eight bytes a step. Answers as SDL_BlitSurface does.
+int CopySurface(SDL_Surface* Source, const SDL_Rect* Rect, SDL_Surface* Dest, SDL_Rect* Place);
+
+// How many blends and copies were done here and how many handed to
+// SDL_BlitSurface so far, for tests and benchmarks.
 struct SBlendStats {
-    long Blended, HandedToSdl;
+    long Blended, HandedToSdl, Copied;
 };
 SBlendStats GetBlendStats();
 
 // Where the processor has them (AVX2 on a PC), 5-6-5 pixels are blended
-// sixteen at a time. Off, eight at a time everywhere; for tests of each way.
+// (and keyed pixels copied) sixteen at a time. Off, eight at a time everywhere; for tests of each
+// way.
 void AllowWideBlend(bool Allowed);
 // True when blends go sixteen pixels at a time.
 bool WideBlend();

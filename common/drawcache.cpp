@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "blend.h"
 #include "present.h"
 
 namespace {
@@ -145,15 +146,15 @@ CKeptPicture::~CKeptPicture() {
 bool CKeptPicture::Draw(SDL_Surface* Surface, const std::string& Key) {
     if (Picture_ == nullptr || Surface == nullptr || Key != Key_ || !SameSize(Picture_, Surface))
         return false;
-    SDL_BlitSurface(Picture_, nullptr, Surface, nullptr);
+    CopySurface(Picture_, nullptr, Surface, nullptr);
     return true;
 }
 
 bool CKeptPicture::DrawPart(SDL_Surface* Surface, const std::string& Key, const SDL_Rect& Area) {
     if (Picture_ == nullptr || Surface == nullptr || Key != Key_ || !SameSize(Picture_, Surface))
         return false;
-    SDL_Rect From = Area, To = Area;
-    SDL_BlitSurface(Picture_, &From, Surface, &To);
+    SDL_Rect To = Area;
+    CopySurface(Picture_, &Area, Surface, &To);
     return true;
 }
 
@@ -168,7 +169,7 @@ void CKeptPicture::Keep(SDL_Surface* Surface, const std::string& Key) {
                                         F->Rmask, F->Gmask, F->Bmask, 0);
         if (Picture_ == nullptr) return;
     }
-    SDL_BlitSurface(Surface, nullptr, Picture_, nullptr);
+    CopySurface(Surface, nullptr, Picture_, nullptr);
     Key_ = Key;
 }
 

@@ -1,7 +1,8 @@
 // The blend of one surface over another at a per-surface alpha, against
 // SDL_BlitSurface itself: every alpha, 5-6-5 with and without a colour key
 // and 32-bit pixels, odd widths and clipped rectangles, the formats it hands
-// to SDL, and the source's own alpha setting left as it was.
+// to SDL, and the source's own alpha setting left as it was. Then the plain
+// and keyed copies, the same way.
 //
 // On the classic SDL 1.2 the pixels must be the very ones SDL gives. The
 // suite runs a second time on SDL 1.2 over SDL2, whose blitters round some
@@ -13,6 +14,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -202,27 +204,28 @@ TEST_F(Blend, LaysTheSourceOverTheDestination) {
     }
 }
 
+struct SClipCase {
+    const char* Name;
+    bool WholeSource;
+    SDL_Rect Rect, Place, Clip;
+};
+const SClipCase ClipCases[] = {
+    {"whole source at the origin", true, {}, {0, 0, 0, 0}, {0, 0, 50, 30}},
+    {"one column", false, {7, 3, 1, 20}, {40, 2, 0, 0}, {0, 0, 50, 30}},
+    {"odd width", false, {1, 0, 17, 9}, {3, 5, 0, 0}, {0, 0, 50, 30}},
+    {"past the source", false, {30, 20, 40, 40}, {2, 1, 0, 0}, {0, 0, 50, 30}},
+    {"left of the source", false, {-5, -3, 20, 10}, {10, 10, 0, 0}, {0, 0, 50, 30}},
+    {"off the destination", true, {}, {-13, -7, 0, 0}, {0, 0, 50, 30}},
+    {"past the destination", true, {}, {37, 22, 0, 0}, {0, 0, 50, 30}},
+    {"inside a clip rectangle", true, {}, {-2, 1, 0, 0}, {5, 4, 23, 11}},
+    {"outside the clip rectangle", false, {0, 0, 10, 10}, {30, 20, 0, 0}, {2, 2, 9, 9}},
+    {"nothing of the source", false, {45, 0, 9, 9}, {0, 0, 0, 0}, {0, 0, 50, 30}},
+    {"no rows", false, {3, 3, 10, 0}, {4, 4, 0, 0}, {0, 0, 50, 30}},
+};
+
 TEST_F(Blend, ClipsAsSdlDoes) {
-    struct SCase {
-        const char* Name;
-        bool WholeSource;
-        SDL_Rect Rect, Place, Clip;
-    };
-    const SCase Cases[] = {
-        {"whole source at the origin", true, {}, {0, 0, 0, 0}, {0, 0, 50, 30}},
-        {"one column", false, {7, 3, 1, 20}, {40, 2, 0, 0}, {0, 0, 50, 30}},
-        {"odd width", false, {1, 0, 17, 9}, {3, 5, 0, 0}, {0, 0, 50, 30}},
-        {"past the source", false, {30, 20, 40, 40}, {2, 1, 0, 0}, {0, 0, 50, 30}},
-        {"left of the source", false, {-5, -3, 20, 10}, {10, 10, 0, 0}, {0, 0, 50, 30}},
-        {"off the destination", true, {}, {-13, -7, 0, 0}, {0, 0, 50, 30}},
-        {"past the destination", true, {}, {37, 22, 0, 0}, {0, 0, 50, 30}},
-        {"inside a clip rectangle", true, {}, {-2, 1, 0, 0}, {5, 4, 23, 11}},
-        {"outside the clip rectangle", false, {0, 0, 10, 10}, {30, 20, 0, 0}, {2, 2, 9, 9}},
-        {"nothing of the source", false, {45, 0, 9, 9}, {0, 0, 0, 0}, {0, 0, 50, 30}},
-        {"no rows", false, {3, 3, 10, 0}, {4, 4, 0, 0}, {0, 0, 50, 30}},
-    };
     for (const SFormat& Format : {Rgb565, Rgb565Keyed, Xrgb8888})
-        for (const SCase& C : Cases) {
+        for (const SClipCase& C : ClipCases) {
             SCOPED_TRACE(std::string(Format.Name) + ", " + C.Name);
             Surface Source = Keep(Make(Format, 41, 26)), Dest = Keep(Make(Format, 50, 30));
             Fill(Source, Keep(Make(Format, 41, 26)), 5);
@@ -337,6 +340,134 @@ TEST_F(Blend, HandsOtherFormatsToSdlAndKeepsTheSourcesAlpha) {
             EXPECT_EQ(Source->flags & Settings, Had);
             EXPECT_EQ(Source->format->alpha, 77);
         }
+}
+
+// SDL's own blit of Source (no alpha, its key if it has one) on a copy of Dest.
+Surface SdlCopy(Surface Source, const SDL_Rect* Rect, Surface Dest, SDL_Rect* Place) {
+    Surface Want = Copy(Dest);
+    SDL_SetClipRect(Want, &Dest->clip_rect);
+    Surface From = Copy(Source);
+    if (Source->flags & SDL_SRCCOLORKEY)
+        SDL_SetColorKey(From, SDL_SRCCOLORKEY, Source->format->colorkey);
+    SDL_Rect R = Rect != nullptr ? *Rect : SDL_Rect{};
+    SDL_BlitSurface(From, Rect != nullptr ? &R : nullptr, Want, Place);
+    SDL_FreeSurface(From);
+    return Want;
+}
+
+::testing::AssertionResult SameBits(Surface Got, Surface Want) {
+    for (int Y = 0; Y < Got->h; Y++)
+        for (int X = 0; X < Got->w; X++)
+            if (Get(Got, X, Y) != Get(Want, X, Y))
+                return ::testing::AssertionFailure()
+                       << "pixel (" << X << ", " << Y << ") is " << std::hex << Get(Got, X, Y)
+                       << ", SDL gives " << Get(Want, X, Y);
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(Blend, CopiesAsSdlDoesWithEachClip) {
+    // Plain copies of each depth and keyed 16-bit ones, each width the
+    // processor has, in every clip case; each is copied here, not by SDL.
+    const SFormat Rgb888 = {"24-bit", 24, 0xff0000, 0xff00, 0xff, false};
+    for (const bool Wide : {false, true}) {
+        AllowWideBlend(Wide);
+        if (Wide && !WideBlend()) continue;
+        for (const SFormat& Format : {Rgb565, Rgb565Keyed, Xrgb8888, Rgb888})
+            for (const SClipCase& C : ClipCases) {
+                SCOPED_TRACE(std::string(Format.Name) + ", " + C.Name +
+                             (WideBlend() ? ", sixteen at a time" : ""));
+                Surface Source = Keep(Make(Format, 41, 26)), Dest = Keep(Make(Format, 50, 30));
+                Fill(Source, Keep(Make(Format, 41, 26)), 5);
+                Fill(Keep(Make(Format, 50, 30)), Dest, 6);
+                SDL_SetClipRect(Dest, &C.Clip);
+                SDL_Rect WantPlace = C.Place, GotPlace = C.Place;
+                Surface Want =
+                    Keep(SdlCopy(Source, C.WholeSource ? nullptr : &C.Rect, Dest, &WantPlace));
+                Surface Got = Keep(Copy(Dest));
+                SDL_SetClipRect(Got, &C.Clip);
+                const SBlendStats Before = GetBlendStats();
+                ASSERT_EQ(CopySurface(Source, C.WholeSource ? nullptr : &C.Rect, Got, &GotPlace),
+                          0);
+                EXPECT_EQ(GetBlendStats().Copied, Before.Copied + 1);
+                EXPECT_TRUE(SameBits(Got, Want));
+                EXPECT_EQ(GotPlace.x, WantPlace.x);
+                EXPECT_EQ(GotPlace.y, WantPlace.y);
+                EXPECT_EQ(GotPlace.w, WantPlace.w);
+                EXPECT_EQ(GotPlace.h, WantPlace.h);
+            }
+    }
+    AllowWideBlend(true);
+}
+
+TEST_F(Blend, HandsSdlTheCopiesItDoesNotMake) {
+    // Each comes out as SDL's own blit, and is counted as handed over.
+    struct SCase {
+        const char* Name;
+        std::function<void(Surface&, Surface&)> Make;
+        // The library over SDL2 shows no run-length request in the flags:
+        // there such a source is copied here.
+        bool CopiedOverSdl2 = false;
+    };
+    const auto Pair = [this](const SFormat& F, const SFormat& G) {
+        return [this, F, G](Surface& Source, Surface& Dest) {
+            Source = Keep(Make(F, 23, 7));
+            Dest = Keep(Make(G, 23, 7));
+            Fill(Source, Keep(Make(F, 23, 7)), 3);
+            Fill(Keep(Make(G, 23, 7)), Dest, 4);
+        };
+    };
+    const SFormat Rgb555 = {"555", 16, 0x7c00, 0x03e0, 0x001f, false};
+    const SFormat Xrgb8888Keyed = {"8888 keyed", 32, 0xff0000, 0xff00, 0xff, true};
+    const SCase Cases[] = {
+        {"two formats", Pair(Rgb565, Rgb555)},
+        {"two depths", Pair(Rgb565, Xrgb8888)},
+        {"a keyed 32-bit source", Pair(Xrgb8888Keyed, Xrgb8888)},
+        {"a source with a surface alpha",
+         [&](Surface& Source, Surface& Dest) {
+             Pair(Rgb565, Rgb565)(Source, Dest);
+             SDL_SetAlpha(Source, SDL_SRCALPHA, 99);
+         }},
+        {"a keyed source that may be run-length encoded",
+         [&](Surface& Source, Surface& Dest) {
+             Pair(Rgb565Keyed, Rgb565Keyed)(Source, Dest);
+             SDL_SetColorKey(Source, SDL_SRCCOLORKEY | SDL_RLEACCEL, Source->format->colorkey);
+         },
+         true},
+        {"a source with an alpha channel",
+         [&](Surface& Source, Surface& Dest) {
+             Source = Keep(SDL_CreateRGBSurface(SDL_SWSURFACE, 23, 7, 32, 0xff0000, 0xff00, 0xff,
+                                                0xff000000));
+             Dest = Keep(SDL_CreateRGBSurface(SDL_SWSURFACE, 23, 7, 32, 0xff0000, 0xff00, 0xff,
+                                              0xff000000));
+             std::mt19937 Random(2);
+             for (int Y = 0; Y < 7; Y++)
+                 for (int X = 0; X < 23; X++)
+                     Put(Source, X, Y, Random()), Put(Dest, X, Y, Random());
+         }},
+    };
+    for (const SCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Surface Source = nullptr, Dest = nullptr;
+        C.Make(Source, Dest);
+        // SDL's own blit of this very source, on a copy of Dest.
+        Surface Want = Keep(Copy(Dest));
+        SDL_BlitSurface(Source, nullptr, Want, nullptr);
+        const SBlendStats Before = GetBlendStats();
+        ASSERT_EQ(CopySurface(Source, nullptr, Dest, nullptr), 0);
+        const bool Copied = C.CopiedOverSdl2 && harness::RunsOnCompatSdl();
+        EXPECT_EQ(GetBlendStats().HandedToSdl, Before.HandedToSdl + (Copied ? 0 : 1));
+        EXPECT_EQ(GetBlendStats().Copied, Before.Copied + (Copied ? 1 : 0));
+        EXPECT_TRUE(SameBits(Dest, Want));
+    }
+    // A surface onto itself, which may overlap, is SDL's too.
+    Surface S = Keep(Make(Rgb565, 16, 4)), Other = Keep(Make(Rgb565, 16, 4));
+    Fill(S, Other, 8);
+    const long Handed = GetBlendStats().HandedToSdl;
+    SDL_Rect Part = {0, 0, 8, 4}, At = {4, 0, 0, 0};
+    ASSERT_EQ(CopySurface(S, &Part, S, &At), 0);
+    EXPECT_EQ(GetBlendStats().HandedToSdl, Handed + 1);
+    EXPECT_EQ(CopySurface(nullptr, nullptr, S, nullptr), -1);
+    EXPECT_EQ(CopySurface(S, nullptr, nullptr, nullptr), -1);
 }
 
 TEST_F(Blend, RefusesAMissingSurface) {
