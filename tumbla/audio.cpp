@@ -115,7 +115,7 @@ void SaveSettings() {
 
 void MusicStep() {
     if (!GlobalSoundEnabled || MusicCount <= 0 || Mix_PlayingMusic() != 0) return;
-    SelectedMusic = std::rand() % MusicCount;
+    SelectedMusic = Randoms.Next() % MusicCount;
     Mix_PlayMusic(Music[SelectedMusic], 0);
     SetVolume(Volume);
 }

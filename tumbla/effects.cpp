@@ -8,6 +8,7 @@
 
 #include "blend.h"
 #include "functions.h"
+#include "globals.h"
 #include "present.h"
 
 namespace {
@@ -62,32 +63,6 @@ bool DifferingBox(SDL_Surface* Over, SDL_Surface* Under, SDL_Rect& Box) {
     return true;
 }
 
-// What a keyed blit of Over's Box onto Dest's same place does (16 bits,
-// both locked, Box inside both): every pixel but the key colour is copied.
-// Eight pixels are taken at once, without a branch per pixel.
-void KeyedCopy16(SDL_Surface* Over, SDL_Surface* Dest, const SDL_Rect& Box, Uint16 Key) {
-    typedef Uint16 Eight __attribute__((vector_size(16)));
-    const Eight Keys = {Key, Key, Key, Key, Key, Key, Key, Key};
-    for (int Y = Box.y; Y < Box.y + Box.h; Y++) {
-        const Uint16* From = reinterpret_cast<const Uint16*>(
-                                 static_cast<const Uint8*>(Over->pixels) + Y * Over->pitch) +
-                             Box.x;
-        Uint16* To =
-            reinterpret_cast<Uint16*>(static_cast<Uint8*>(Dest->pixels) + Y * Dest->pitch) + Box.x;
-        int X = 0;
-        for (; X + 8 <= Box.w; X += 8) {
-            Eight Old, New;
-            std::memcpy(&Old, From + X, sizeof Old);
-            std::memcpy(&New, To + X, sizeof New);
-            const Eight Seen = reinterpret_cast<Eight>(Old == Keys);
-            const Eight Out = (Old & ~Seen) | (New & Seen);
-            std::memcpy(To + X, &Out, sizeof Out);
-        }
-        for (; X < Box.w; X++)
-            if (From[X] != Key) To[X] = From[X];
-    }
-}
-
 // A surface of Source's size in the display's format, for Source's pixels
 // to be blitted in. Where Source is in that format already it is made over
 // pixels of its own, not cleared first: the blit fills every one.
@@ -124,21 +99,51 @@ void FillKey16(SDL_Surface* Surface, int X, int Y, int W, int H, Uint16 Key) {
     const Uint64 Four = Key * 0x0001000100010001ull;
     const Uint64 Eight[2] = {Four, Four};
     Uint8* Row = static_cast<Uint8*>(Surface->pixels) + T * Surface->pitch + 2 * L;
-    for (int Line = T; Line < B; Line++, Row += Surface->pitch) {
-        const int N = R - L;
-        if (N < 4) {
+    Uint8* const End = Row + (B - T) * Surface->pitch;
+    const int N = R - L;
+    // Four or eight pixels a store, the last ones overlapping those before;
+    // a block of four to eight pixels a row is two stores a row.
+    if (N < 4) {
+        for (; Row != End; Row += Surface->pitch)
             for (int I = 0; I < N; I++) std::memcpy(Row + 2 * I, &Key, 2);
-            continue;
+    } else if (N <= 8) {
+        for (; Row != End; Row += Surface->pitch) {
+            std::memcpy(Row, &Four, 8);
+            std::memcpy(Row + 2 * (N - 4), &Four, 8);
         }
-        // Four or eight pixels a store, the last ones overlapping those before.
-        if (N >= 8) {
+    } else {
+        for (; Row != End; Row += Surface->pitch) {
             for (int I = 0; I + 8 < N; I += 8) std::memcpy(Row + 2 * I, &Eight, 16);
             std::memcpy(Row + 2 * (N - 8), &Eight, 16);
-            continue;
         }
-        for (int I = 0; I + 4 < N; I += 4) std::memcpy(Row + 2 * I, &Four, 8);
-        std::memcpy(Row + 2 * (N - 4), &Four, 8);
     }
+}
+// The pixel wipe's step on a locked picture: Many places drawn at random in
+// the region of Width x Height at (X, Y), a random x and then a random y
+// each, set to Key. The numbers come a step at a time; in a 16-bit picture
+// that holds the region, the pixels are set in place without a call or a
+// check each.
+void CutPixels(SDL_Surface* Picture, int X, int Y, int Width, int Height, int Many, Uint32 Key) {
+    const unsigned W = Width, H = Height;
+    if (Picture->format->BytesPerPixel == 2 && X >= 0 && Y >= 0 && X + Width <= Picture->w &&
+        Y + Height <= Picture->h) {
+        Uint8* const Corner = static_cast<Uint8*>(Picture->pixels) + Y * Picture->pitch + 2 * X;
+        const unsigned Pitch = Picture->pitch;
+        const Uint16 Key16 = static_cast<Uint16>(Key);
+        Randoms.EachPair(Many, [=](int First, int Second) {
+            const unsigned PX = static_cast<unsigned>(First) % W;
+            const unsigned PY = static_cast<unsigned>(Second) % H;
+            std::memcpy(Corner + PY * Pitch + 2 * PX, &Key16, 2);
+        });
+        return;
+    }
+    Randoms.EachPair(Many, [=](int First, int Second) {
+        const int PX = X + static_cast<int>(static_cast<unsigned>(First) % W);
+        const int PY = Y + static_cast<int>(static_cast<unsigned>(Second) % H);
+        // The region may reach past a smaller picture; stay inside it.
+        if (PX >= 0 && PY >= 0 && PX < Picture->w && PY < Picture->h)
+            SDL_PutPixel(Picture, PX, PY, Key);
+    });
 }
 }  // namespace
 
@@ -161,7 +166,7 @@ CEffects::CEffects(SDL_Surface* Source, int X, int Y, int Width, int Height)
       Done(true) {
     CurrentImage = DisplayFormatSurface(Source);
     if (CurrentImage == nullptr) return;
-    SDL_BlitSurface(Source, nullptr, CurrentImage, nullptr);
+    CopySurface(Source, nullptr, CurrentImage, nullptr);
     // A plain key, not run-length encoded: the picture changes every step.
     SDL_SetColorKey(CurrentImage, SDL_SRCCOLORKEY, KeyColor(CurrentImage));
 }
@@ -234,31 +239,21 @@ void CEffects::DoEffect() {
 
 void CEffects::Draw(SDL_Surface* Dest) {
     if (Done || CurrentImage == nullptr) return;
-    if (!SameLayout(CurrentImage, Dest)) {
-        BlitOld({0, 0, static_cast<Uint16>(CurrentImage->w), static_cast<Uint16>(CurrentImage->h)},
-                Dest);
-        return;
-    }
-    const bool LockOld = SDL_MUSTLOCK(CurrentImage), LockNew = SDL_MUSTLOCK(Dest);
-    if (LockOld && SDL_LockSurface(CurrentImage) != 0) return;
-    if (LockNew && SDL_LockSurface(Dest) != 0) {
+    SDL_Rect Box = {0, 0, static_cast<Uint16>(CurrentImage->w),
+                    static_cast<Uint16>(CurrentImage->h)};
+    if (SameLayout(CurrentImage, Dest)) {
+        const bool LockOld = SDL_MUSTLOCK(CurrentImage), LockNew = SDL_MUSTLOCK(Dest);
+        if (LockOld && SDL_LockSurface(CurrentImage) != 0) return;
+        if (LockNew && SDL_LockSurface(Dest) != 0) {
+            if (LockOld) SDL_UnlockSurface(CurrentImage);
+            return;
+        }
+        const bool Differs = DifferingBox(CurrentImage, Dest, Box);
+        if (LockNew) SDL_UnlockSurface(Dest);
         if (LockOld) SDL_UnlockSurface(CurrentImage);
-        return;
+        if (!Differs) return;
     }
-    SDL_Rect Box, Clipped;
-    bool Differs = DifferingBox(CurrentImage, Dest, Box);
-    // A keyed 16-bit blit without a fade is done here; the rest by SDL.
-    const bool Own = Differs && Dest->format->BytesPerPixel == 2 &&
-                     (CurrentImage->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)) == SDL_SRCCOLORKEY;
-    if (Own) {
-        if (IntersectRect(Box, Dest->clip_rect, Clipped))
-            KeyedCopy16(CurrentImage, Dest, Clipped,
-                        static_cast<Uint16>(CurrentImage->format->colorkey));
-        Differs = false;
-    }
-    if (LockNew) SDL_UnlockSurface(Dest);
-    if (LockOld) SDL_UnlockSurface(CurrentImage);
-    if (Differs) BlitOld(Box, Dest);
+    BlitOld(Box, Dest);
 }
 
 void CEffects::BlitOld(const SDL_Rect& Part, SDL_Surface* Dest) {
@@ -266,7 +261,7 @@ void CEffects::BlitOld(const SDL_Rect& Part, SDL_Surface* Dest) {
     if (CurrentImage->flags & SDL_SRCALPHA)
         BlendSurface(CurrentImage, &From, Dest, &At, CurrentImage->format->alpha);
     else
-        SDL_BlitSurface(CurrentImage, &From, Dest, &At);
+        CopySurface(CurrentImage, &From, Dest, &At);
 }
 
 bool CEffects::StepOrFinish() {
@@ -294,25 +289,19 @@ void CEffects::Clear(int X, int Y, int Width, int Height) {
 }
 
 int CEffects::RandomX() const {
-    return StartX + rand() % (EndX - StartX);
+    return StartX + Randoms.Next() % (EndX - StartX);
 }
 int CEffects::RandomY() const {
-    return StartY + rand() % (EndY - StartY);
+    return StartY + Randoms.Next() % (EndY - StartY);
 }
 
 void CEffects::DoPixelRemove() {
     if (!StepOrFinish()) return;
     if (CurrentImage != nullptr) {
-        const Uint32 Key = KeyColor(CurrentImage);
         const bool MustLock = SDL_MUSTLOCK(CurrentImage);
         if (!MustLock || SDL_LockSurface(CurrentImage) == 0) {
-            for (int i = 0; i < PixelRemoveNumPixels; i++) {
-                const int X = RandomX();
-                const int Y = RandomY();
-                // The region may reach past a smaller picture; stay inside it.
-                if (X >= 0 && Y >= 0 && X < CurrentImage->w && Y < CurrentImage->h)
-                    SDL_PutPixel(CurrentImage, X, Y, Key);
-            }
+            CutPixels(CurrentImage, StartX, StartY, EndX - StartX, EndY - StartY,
+                      PixelRemoveNumPixels, KeyColor(CurrentImage));
             if (MustLock) SDL_UnlockSurface(CurrentImage);
         }
     }

@@ -11,6 +11,7 @@
 GameStates GameState = GSTitleScreen;
 GameStates PreviousGameState = GSTitleScreen;
 Movements Movement = MNone;
+CRandomNumbers Randoms;
 CWorldParts* WorldParts = nullptr;
 int MaxMoves = 0;
 int Score = 0;

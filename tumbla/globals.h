@@ -9,6 +9,7 @@
 
 #include "movements.h"
 #include "platform.h"
+#include "randomnumbers.h"
 #include "sound.h"
 
 class CWorldParts;
@@ -52,6 +53,9 @@ constexpr int MaxLevelPacks = 200;
 extern GameStates GameState;
 extern GameStates PreviousGameState;
 extern Movements Movement;
+// Every random number Tumbla draws (the music order, the wipes), seeded with
+// the time where a screen opens its wipe.
+extern CRandomNumbers Randoms;
 extern CWorldParts* WorldParts;
 extern int MaxMoves;
 extern int Score;

@@ -259,7 +259,7 @@ void StageClear() {
 void LevelpackDone() {
     Movement = MNone;
     CEffects* Effect = new CEffects(SDLScreen, 300, 0, 499, 479);
-    srand(static_cast<unsigned>(time(nullptr)));
+    Randoms.Seed(static_cast<unsigned>(time(nullptr)));
     Effect->BlockRemove(10, 2000, 5, 5);
     while (GameState == GSLevelpackDone) {
         MusicStep();

@@ -161,8 +161,8 @@ CEffects* OpenRightHandWipe(RightHandWipes Screen, int Roll) {
 }
 
 CEffects* OpenRightHandWipe(RightHandWipes Screen) {
-    srand(static_cast<unsigned>(time(nullptr)));
-    return OpenRightHandWipe(Screen, rand() % 5);
+    Randoms.Seed(static_cast<unsigned>(time(nullptr)));
+    return OpenRightHandWipe(Screen, Randoms.Next() % 5);
 }
 
 void DrawFloor(CWorldParts* aWorldParts, SDL_Surface* Surface) {

@@ -29,8 +29,8 @@ CEffects* OpenFullScreenWipe();
 // (after a stage clear or a retry), and stage clear and game over.
 enum class RightHandWipes { GameScreen, ResultScreens };
 
-// The wipe of Screen's order that the roll picks (0-4, rand() % 5 after the
-// generator is seeded with the time). The caller deletes it.
+// The wipe of Screen's order that the roll picks (0-4: Randoms, seeded with
+// the time, gives the roll as its next number % 5). The caller deletes it.
 CEffects* OpenRightHandWipe(RightHandWipes Screen);
 CEffects* OpenRightHandWipe(RightHandWipes Screen, int Roll);
 

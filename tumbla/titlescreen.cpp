@@ -121,7 +121,7 @@ const char CreditsText[] =
 
 CEffects* OpenScreen() {
     Movement = MNone;
-    srand(static_cast<unsigned>(time(nullptr)));
+    Randoms.Seed(static_cast<unsigned>(time(nullptr)));
     CEffects* Effect = OpenFullScreenWipe();
     Score = 0;
     return Effect;

@@ -352,7 +352,7 @@ TEST_F(TumblaTest, ANullMusicSlotIsDrawnAgainOnALaterFrame) {
     SearchForMusic();
     ASSERT_EQ(MusicCount, 2);
     ASSERT_EQ(Music[0], nullptr);
-    std::srand(1);
+    Randoms.Seed(1);
     for (int Frame = 0; Frame < 100 && Mix_PlayingMusic() == 0; Frame++) {
         MusicStep();
         if (Mix_PlayingMusic() == 0) {

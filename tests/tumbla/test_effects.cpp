@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "effects.h"
+#include "globals.h"
 #include "harness.h"
 
 namespace {
@@ -23,7 +24,7 @@ protected:
         Dest = SDL_CreateRGBSurface(0, 800, 480, 16, Screen->format->Rmask, Screen->format->Gmask,
                                     Screen->format->Bmask, 0);
         ASSERT_NE(Dest, nullptr);
-        srand(12345);
+        Randoms.Seed(12345);
     }
     void TearDown() override {
         SDL_FreeSurface(Dest);
@@ -231,6 +232,17 @@ TEST_F(EffectsTest, EachStepTakesAwayItsRectanglesWholeAndCutOnlyAtThePicturesEd
     const auto Columns = [](const SDL_Rect& G, const std::function<void(SDL_Rect)>& Fill) {
         for (int I = 0; I < 20; I++) Fill({Sint16(G.x + rand() % G.w), G.y, 3, G.h});
     };
+    // 5000 and 4000 pixels: the numbers come three pairs at a time, and each
+    // count leaves a different rest.
+    const auto Pixels = [](int Many) {
+        return [Many](const SDL_Rect& G, const std::function<void(SDL_Rect)>& Fill) {
+            for (int I = 0; I < Many; I++) {
+                const int X = G.x + rand() % G.w;
+                const int Y = G.y + rand() % G.h;
+                Fill({Sint16(X), Sint16(Y), 1, 1});
+            }
+        };
+    };
     const Case Cases[] = {
         {"blocks at the corner",
          {792, 472, 8, 8},
@@ -246,6 +258,21 @@ TEST_F(EffectsTest, EachStepTakesAwayItsRectanglesWholeAndCutOnlyAtThePicturesEd
          [](CEffects& E) { E.VerticalLine(3, 20, 3); },
          Columns},
         {"columns", {330, 0, 469, 479}, [](CEffects& E) { E.VerticalLine(3, 20, 3); }, Columns},
+        {"pixels", {330, 0, 469, 479}, [](CEffects& E) { E.PixelRemove(3, 5000); }, Pixels(5000)},
+        {"pixels of the whole screen",
+         {0, 0, 799, 479},
+         [](CEffects& E) { E.PixelRemove(3, 4000); },
+         Pixels(4000)},
+        // Past the picture's corner, and left of and above it, the places
+        // outside are left out.
+        {"pixels past the corner",
+         {780, 460, 40, 40},
+         [](CEffects& E) { E.PixelRemove(3, 700); },
+         Pixels(700)},
+        {"pixels before the corner",
+         {-20, -20, 40, 40},
+         [](CEffects& E) { E.PixelRemove(3, 700); },
+         Pixels(700)},
     };
     SDL_Surface* Expected = SDL_CreateRGBSurface(0, 800, 480, 16, Dest->format->Rmask,
                                                  Dest->format->Gmask, Dest->format->Bmask, 0);
@@ -258,7 +285,7 @@ TEST_F(EffectsTest, EachStepTakesAwayItsRectanglesWholeAndCutOnlyAtThePicturesEd
         C.Start(Effect);
         SDL_FillRect(Expected, nullptr, White);
         for (int Step = 0; Step < 2; Step++) {
-            srand(41 + Step);
+            Randoms.Seed(41 + Step);
             Effect.DoEffect();
             srand(41 + Step);
             C.Step(C.Region, [&](SDL_Rect R) { SDL_FillRect(Expected, &R, 0); });
@@ -341,10 +368,10 @@ TEST_F(EffectsTest, EachWipeDrawsWhatABlitOfItsWholeOldPictureDraws) {
             SCOPED_TRACE(testing::Message() << Case.Name << ", changes " << Row);
             Noise(Screen, 7);
             CEffects Fast(Screen, 330, 0, 469, 479), Whole(Screen, 330, 0, 469, 479);
-            srand(99);
+            Randoms.Seed(99);
             Case.Start(Fast);
             for (int Step = 0; Step < 2; Step++) Fast.DoEffect();
-            srand(99);
+            Randoms.Seed(99);
             Case.Start(Whole);
             for (int Step = 0; Step < 2; Step++) Whole.DoEffect();
             SDL_BlitSurface(Screen, nullptr, Dest, nullptr);
