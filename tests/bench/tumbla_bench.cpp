@@ -18,6 +18,7 @@
 
 #include "bench_frames.h"
 #include "box.h"
+#include "drawcache.h"
 #include "effects.h"
 #include "globals.h"
 #include "overview.h"
@@ -198,21 +199,26 @@ void HintInput(int Frame) {
 }
 
 // A transition over a result screen's picture, started anew whenever it
-// ends: the frame pattern of the screens (the picture, the wipe, the present).
-// With Before, each wipe takes that picture away (as a result screen takes
-// the game's board away); else the result screen's own.
+// ends: the frame pattern of the screens (the picture put back from the
+// screen's kept copy, the wipe, the present). With Before, each wipe takes
+// that picture away (as a result screen takes the game's board away); else
+// the result screen's own.
 void RunWipe(CEffects* (*Open)(), SDL_Surface* Before = nullptr) {
     const auto Start = [&] {
         if (Before != nullptr) SDL_BlitSurface(Before, nullptr, SDLScreen, nullptr);
         return Open();
     };
+    CKeptPicture Kept;
     CEffects* Effect = Start();
     while (GameState != GSQuit) {
         if (Effect->Done) {
             delete Effect;
             Effect = Start();
         }
-        SDL_BlitSurface(IMGLevelDone, nullptr, SDLScreen, nullptr);
+        if (!Kept.Draw(SDLScreen, "result")) {
+            SDL_BlitSurface(IMGLevelDone, nullptr, SDLScreen, nullptr);
+            Kept.Keep(SDLScreen, "result");
+        }
         Effect->DoEffect();
         Effect->Draw(SDLScreen);
         PresentFrame(SDLScreen, *Effect);
