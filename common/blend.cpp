@@ -9,7 +9,12 @@
 //     whole alpha, d + ((s - d) * alpha + 255) / 256 rounded down, and moved
 //     back down;
 //   - 8-8-8 pixels in 32 bits: each channel d + floor((s - d) * alpha / 256),
-//     the unused byte set to 0xff.
+//     the unused byte set to 0xff;
+//   - 8-8-8-8 pixels with their own alpha over 5-6-5 ones: a the top five
+//     bits of the pixel's alpha; at 0 the pixel below stays, at 31 it takes
+//     the colour's top bits, and between the three channels are mixed at
+//     once in one 32-bit word (green moved above red and blue, with room
+//     between them), d + (s - d) * a / 32 with the word's wrap, masked.
 // Each rule has the same one-pixel form below for the ends of rows.
 #include "blend.h"
 
@@ -19,12 +24,15 @@ namespace {
 
 typedef Uint16 U16x8 __attribute__((vector_size(16)));
 typedef Sint16 S16x8 __attribute__((vector_size(16)));
+typedef Uint16 U16x4 __attribute__((vector_size(8)));
+typedef Uint32 U32x4 __attribute__((vector_size(16)));
 // Sixteen lanes, used only inside functions built for processors that have
 // them (AVX2 on a PC). The helpers that take and give such vectors are
 // always inlined into those functions, so no call passes one across the
 // plain build's calling convention, which the compiler would warn of.
 typedef Uint16 U16x16 __attribute__((vector_size(32)));
 typedef Sint16 S16x16 __attribute__((vector_size(32)));
+typedef Uint32 U32x8 __attribute__((vector_size(32)));
 #define BLEND_INLINE inline __attribute__((always_inline))
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wpsabi"
@@ -104,6 +112,31 @@ Uint16 Mix565Keyed(unsigned S, unsigned D, int A, unsigned Key) {
         return static_cast<unsigned>((((From - To) * A + 255) >> 8) + To) >> Loss << Shift;
     };
     return static_cast<Uint16>(Channel(11, 31, 3) | Channel(5, 63, 2) | Channel(0, 31, 3));
+}
+
+// An 8-8-8-8 pixel with its alpha over a 5-6-5 one. The vector form works
+// every lane each way and keeps the one its alpha asks for.
+Uint16 MixArgb565(Uint32 S, Uint32 D) {
+    const Uint32 A = S >> 27;
+    if (A == 0) return static_cast<Uint16>(D);
+    if (A == 31) return static_cast<Uint16>((S >> 8 & 0xf800) + (S >> 5 & 0x7e0) + (S >> 3 & 0x1f));
+    const Uint32 Spread = ((S & 0xfc00) << 11) + (S >> 8 & 0xf800) + (S >> 3 & 0x1f);
+    Uint32 Mixed = (D | D << 16) & 0x07e0f81f;
+    Mixed += (Spread - Mixed) * A >> 5;
+    Mixed &= 0x07e0f81f;
+    return static_cast<Uint16>(Mixed | Mixed >> 16);
+}
+
+template <typename U>
+BLEND_INLINE U MixArgb565(U S, U D) {
+    const U A = S >> 27;
+    const U Opaque = ((S >> 8) & 0xf800) + ((S >> 5) & 0x7e0) + ((S >> 3) & 0x1f);
+    const U Spread = ((S & 0xfc00) << 11) + ((S >> 8) & 0xf800) + ((S >> 3) & 0x1f);
+    U Mixed = (D | D << 16) & 0x07e0f81f;
+    Mixed = (Mixed + ((Spread - Mixed) * A >> 5)) & 0x07e0f81f;
+    Mixed = (Mixed | Mixed >> 16) & 0xffff;
+    const U Clear = reinterpret_cast<U>(A == 0), Full = reinterpret_cast<U>(A == 31);
+    return (D & Clear) | (Opaque & Full) | (Mixed & ~(Clear | Full));
 }
 
 // Four 32-bit pixels as eight lanes of two bytes: each byte is a channel of
@@ -189,6 +222,25 @@ BLEND_INLINE void KeyedCopy16Rows(const SRows& Rows, Uint32 Key) {
     }
 }
 
+// 8-8-8-8 pixels with their alpha over 5-6-5 ones, U32 lanes at a time
+// (U16 the 5-6-5 pixels of as many lanes); a run wholly clear is passed by.
+template <typename U32, typename U16>
+BLEND_INLINE void BlendArgb565Rows(const SRows& Rows) {
+    constexpr int Lanes = sizeof(U32) / 4;
+    for (int Y = 0; Y < Rows.Height; Y++) {
+        const Uint32* S = reinterpret_cast<const Uint32*>(Rows.From + Y * Rows.FromPitch);
+        Uint16* D = reinterpret_cast<Uint16*>(Rows.To + Y * Rows.ToPitch);
+        int X = 0;
+        for (; X + Lanes <= Rows.Width; X += Lanes) {
+            const U32 From = Load<U32>(S + X);
+            if (Same(From >> 27, U32{})) continue;
+            const U32 To = __builtin_convertvector(Load<U16>(D + X), U32);
+            Store(D + X, __builtin_convertvector(MixArgb565(From, To), U16));
+        }
+        for (; X < Rows.Width; X++) D[X] = MixArgb565(S[X], D[X]);
+    }
+}
+
 #if defined(__x86_64__) || defined(__i386__)
 // The same rows sixteen pixels at a time, where the processor has AVX2.
 __attribute__((target("avx2"))) void Blend565Wide(const SRows& Rows, int Alpha) {
@@ -199,6 +251,9 @@ __attribute__((target("avx2"))) void Blend565KeyedWide(const SRows& Rows, int Al
 }
 __attribute__((target("avx2"))) void KeyedCopy16Wide(const SRows& Rows, Uint32 Key) {
     KeyedCopy16Rows<U16x16>(Rows, Key);
+}
+__attribute__((target("avx2"))) void BlendArgb565Wide(const SRows& Rows) {
+    BlendArgb565Rows<U32x8, U16x8>(Rows);
 }
 bool Wide() {
     static const bool Has = __builtin_cpu_supports("avx2");
@@ -211,6 +266,7 @@ bool Wide() {
 void Blend565Wide(const SRows&, int) {}
 void Blend565KeyedWide(const SRows&, int, Uint32) {}
 void KeyedCopy16Wide(const SRows&, Uint32) {}
+void BlendArgb565Wide(const SRows&) {}
 #endif
 
 void Blend565(const SRows& Rows, int Alpha) {
@@ -234,6 +290,13 @@ void KeyedCopy16(const SRows& Rows, Uint32 Key) {
         KeyedCopy16Rows<U16x8>(Rows, Key);
 }
 
+void BlendArgb565(const SRows& Rows) {
+    if (Wide())
+        BlendArgb565Wide(Rows);
+    else
+        BlendArgb565Rows<U32x4, U16x4>(Rows);
+}
+
 void CopyRows(const SRows& Rows, int Bytes) {
     for (int Y = 0; Y < Rows.Height; Y++)
         std::memcpy(Rows.To + Y * Rows.ToPitch, Rows.From + Y * Rows.FromPitch,
@@ -255,6 +318,10 @@ void Blend8888(const SRows& Rows, int Alpha) {
     }
 }
 
+bool Is565(const SDL_PixelFormat* F) {
+    return F->BytesPerPixel == 2 && F->Rmask == 0xf800 && F->Gmask == 0x07e0 && F->Bmask == 0x001f;
+}
+
 Kind KindOf(const SDL_Surface* Source, const SDL_Surface* Dest, Uint8 Alpha) {
     const SDL_PixelFormat* F = Source->format;
     const SDL_PixelFormat* G = Dest->format;
@@ -268,30 +335,36 @@ Kind KindOf(const SDL_Surface* Source, const SDL_Surface* Dest, Uint8 Alpha) {
     if (F->BytesPerPixel != G->BytesPerPixel || F->Rmask != G->Rmask || F->Gmask != G->Gmask ||
         F->Bmask != G->Bmask || F->Amask != 0 || G->Amask != 0)
         return Kind::Sdl;
-    if (F->BytesPerPixel == 2 && F->Rmask == 0xf800 && F->Gmask == 0x07e0 && F->Bmask == 0x001f)
-        return Keyed ? Kind::Rgb565Keyed : Kind::Rgb565;
+    if (Is565(F)) return Keyed ? Kind::Rgb565Keyed : Kind::Rgb565;
     if (F->BytesPerPixel == 4 && !Keyed && F->Rmask == 0xff0000 && F->Gmask == 0xff00 &&
         F->Bmask == 0xff)
         return Kind::Xrgb8888;
     return Kind::Sdl;
 }
 
-enum class CopyKind { Sdl, Rows, Keyed16 };
+enum class BlitKind { Sdl, Rows, Keyed16, Argb565 };
 
-// Like KindOf for a blit without per-surface alpha. A surface copied onto
-// itself may overlap, which SDL's blit sees to.
-CopyKind CopyKindOf(const SDL_Surface* Source, const SDL_Surface* Dest) {
+// Like KindOf for BlitSurface. A surface blitted onto itself may overlap,
+// which SDL's blit sees to; a keyed source with an alpha channel, or one
+// that may be run-length encoded, is SDL's too.
+BlitKind BlitKindOf(const SDL_Surface* Source, const SDL_Surface* Dest) {
     const SDL_PixelFormat* F = Source->format;
     const SDL_PixelFormat* G = Dest->format;
     const bool Keyed = (Source->flags & SDL_SRCCOLORKEY) != 0;
-    if (Source == Dest || (Source->flags & (SDL_SRCALPHA | SDL_RLEACCEL)) != 0 ||
+    if (Source == Dest || (Source->flags & SDL_RLEACCEL) != 0 ||
         (Keyed && (Source->flags & SDL_RLEACCELOK) != 0))
-        return CopyKind::Sdl;
+        return BlitKind::Sdl;
+    if ((Source->flags & SDL_SRCALPHA) != 0) {
+        const bool Argb = F->BytesPerPixel == 4 && F->Rmask == 0xff0000 && F->Gmask == 0xff00 &&
+                          F->Bmask == 0xff && F->Amask == 0xff000000;
+        const bool Plain = (Source->flags & (SDL_SRCCOLORKEY | SDL_RLEACCELOK)) == 0;
+        return Argb && Plain && Is565(G) ? BlitKind::Argb565 : BlitKind::Sdl;
+    }
     if (F->BytesPerPixel != G->BytesPerPixel || F->BytesPerPixel < 2 || F->Rmask != G->Rmask ||
         F->Gmask != G->Gmask || F->Bmask != G->Bmask || F->Amask != 0 || G->Amask != 0)
-        return CopyKind::Sdl;
-    if (!Keyed) return CopyKind::Rows;
-    return F->BytesPerPixel == 2 ? CopyKind::Keyed16 : CopyKind::Sdl;
+        return BlitKind::Sdl;
+    if (!Keyed) return BlitKind::Rows;
+    return F->BytesPerPixel == 2 ? BlitKind::Keyed16 : BlitKind::Sdl;
 }
 
 // SDL's own blit at Alpha, Source's alpha setting put back afterwards.
@@ -354,10 +427,11 @@ int OnRows(SDL_Surface* Source, const SDL_Rect* Rect, SDL_Surface* Dest, SDL_Rec
         Unlock(Source);
         return -1;
     }
-    const int Bpp = Source->format->BytesPerPixel;
-    Work(SRows{static_cast<const Uint8*>(Source->pixels) + From.y * Source->pitch + From.x * Bpp,
-               static_cast<Uint8*>(Dest->pixels) + To.y * Dest->pitch + To.x * Bpp, Source->pitch,
-               Dest->pitch, From.w, From.h});
+    const int SourceBpp = Source->format->BytesPerPixel, DestBpp = Dest->format->BytesPerPixel;
+    Work(SRows{
+        static_cast<const Uint8*>(Source->pixels) + From.y * Source->pitch + From.x * SourceBpp,
+        static_cast<Uint8*>(Dest->pixels) + To.y * Dest->pitch + To.x * DestBpp, Source->pitch,
+        Dest->pitch, From.w, From.h});
     Unlock(Dest);
     Unlock(Source);
     return 0;
@@ -387,21 +461,23 @@ int BlendSurface(SDL_Surface* Source, const SDL_Rect* Rect, SDL_Surface* Dest, S
     });
 }
 
-int CopySurface(SDL_Surface* Source, const SDL_Rect* Rect, SDL_Surface* Dest, SDL_Rect* Place) {
+int BlitSurface(SDL_Surface* Source, const SDL_Rect* Rect, SDL_Surface* Dest, SDL_Rect* Place) {
     if (Source == nullptr || Dest == nullptr) {
-        SDL_SetError("CopySurface passed a NULL surface");
+        SDL_SetError("BlitSurface passed a NULL surface");
         return -1;
     }
-    const CopyKind K = CopyKindOf(Source, Dest);
-    if (K == CopyKind::Sdl) {
+    const BlitKind K = BlitKindOf(Source, Dest);
+    if (K == BlitKind::Sdl) {
         Stats.HandedToSdl++;
         SDL_Rect From = Rect != nullptr ? *Rect : SDL_Rect{0, 0, 0, 0};
         return SDL_BlitSurface(Source, Rect != nullptr ? &From : nullptr, Dest, Place);
     }
     Stats.Copied++;
     return OnRows(Source, Rect, Dest, Place, [&](const SRows& Rows) {
-        if (K == CopyKind::Keyed16)
+        if (K == BlitKind::Keyed16)
             KeyedCopy16(Rows, Source->format->colorkey);
+        else if (K == BlitKind::Argb565)
+            BlendArgb565(Rows);
         else
             CopyRows(Rows, Source->format->BytesPerPixel);
     });

@@ -14,15 +14,16 @@
 int BlendSurface(SDL_Surface* Source, const SDL_Rect* Rect, SDL_Surface* Dest, SDL_Rect* Place,
                  Uint8 Alpha);
 
-// Copies Source's Rect (all of Source when null) onto Dest at Place's x and y
-// ((0, 0) when null): what SDL_BlitSurface gives for a Source without
-// per-surface alpha (a colour key of Source leaves its key pixels out), with
-// the same clipping, and Place set to the rectangle drawn. Two surfaces of
-// one format without an alpha channel, of 16 bits or more (with a key: of 16
-// bits), are copied here, a row at a time, or with a key eight or sixteen
-// pixels at a time; any other pair goes to SDL_BlitSurface, whose copy
-// takes eight bytes a step. Answers as SDL_BlitSurface does.
-int CopySurface(SDL_Surface* Source, const SDL_Rect* Rect, SDL_Surface* Dest, SDL_Rect* Place);
+// Blits Source's Rect (all of Source when null) onto Dest at Place's x and y
+// ((0, 0) when null): what SDL_BlitSurface gives, with the same clipping and
+// Place set to the rectangle drawn. Done here, many pixels at a time, for
+// the blits the games make most: a copy between two surfaces of one format
+// without an alpha channel, of 16 bits or more, a row at a time (SDL's copy
+// takes eight bytes a step); the same with a colour key on 16 bits; and a
+// picture of 8-8-8-8 pixels with their alpha (red under the alpha: the
+// games' text lines) over 5-6-5 pixels. Any other pair goes to
+// SDL_BlitSurface. Answers as SDL_BlitSurface does.
+int BlitSurface(SDL_Surface* Source, const SDL_Rect* Rect, SDL_Surface* Dest, SDL_Rect* Place);
 
 // How many blends and copies were done here and how many handed to
 // SDL_BlitSurface so far, for tests and benchmarks.
@@ -32,7 +33,8 @@ struct SBlendStats {
 SBlendStats GetBlendStats();
 
 // Where the processor has them (AVX2 on a PC), 5-6-5 pixels are blended
-// (and keyed pixels copied) sixteen at a time. Off, eight at a time everywhere; for tests of each
+// (and keyed pixels copied) sixteen at a time, and 8-8-8-8 ones over them
+// eight at a time. Off, eight at a time everywhere; for tests of each
 // way.
 void AllowWideBlend(bool Allowed);
 // True when blends go sixteen pixels at a time.

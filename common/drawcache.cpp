@@ -82,14 +82,25 @@ private:
         return static_cast<std::size_t>(S->w) * static_cast<std::size_t>(S->h);
     }
 
+    static bool InDisplayAlphaFormat(const SDL_Surface* Line) {
+        const SDL_PixelFormat* V = SDL_GetVideoSurface()->format;
+        const SDL_PixelFormat* F = Line->format;
+        return V->BytesPerPixel == 2 && V->Rmask == 0xf800 && V->Gmask == 0x07e0 &&
+               V->Bmask == 0x001f && F->BitsPerPixel == 32 && F->Rmask == 0xff0000 &&
+               F->Gmask == 0xff00 && F->Bmask == 0xff && F->Amask == 0xff000000 &&
+               (Line->flags & SDL_SRCALPHA) != 0;
+    }
+
     SDL_Surface* Render(TTF_Font* Font, const char* Text, SDL_Color Color) {
         SDL_Surface* Rendered = TTF_RenderText_Blended(Font, Text, Color);
         if (Rendered == nullptr) return nullptr;
         Renders_++;
         // The same pixels and alpha in the layout the display blits fastest.
         // Without a video mode there is no display format: the line stays as
-        // rendered.
-        if (SDL_GetVideoSurface() != nullptr) {
+        // rendered; on a 5-6-5 display with red at the top the line is
+        // rendered in that layout already (8-8-8-8, red under the alpha), and
+        // the conversion would only copy it.
+        if (SDL_GetVideoSurface() != nullptr && !InDisplayAlphaFormat(Rendered)) {
             if (SDL_Surface* Converted = SDL_DisplayFormatAlpha(Rendered)) {
                 SDL_FreeSurface(Rendered);
                 Rendered = Converted;
@@ -146,7 +157,7 @@ CKeptPicture::~CKeptPicture() {
 bool CKeptPicture::Draw(SDL_Surface* Surface, const std::string& Key) {
     if (Picture_ == nullptr || Surface == nullptr || Key != Key_ || !SameSize(Picture_, Surface))
         return false;
-    CopySurface(Picture_, nullptr, Surface, nullptr);
+    BlitSurface(Picture_, nullptr, Surface, nullptr);
     return true;
 }
 
@@ -154,7 +165,7 @@ bool CKeptPicture::DrawPart(SDL_Surface* Surface, const std::string& Key, const 
     if (Picture_ == nullptr || Surface == nullptr || Key != Key_ || !SameSize(Picture_, Surface))
         return false;
     SDL_Rect To = Area;
-    CopySurface(Picture_, &Area, Surface, &To);
+    BlitSurface(Picture_, &Area, Surface, &To);
     return true;
 }
 
@@ -169,7 +180,7 @@ void CKeptPicture::Keep(SDL_Surface* Surface, const std::string& Key) {
                                         F->Rmask, F->Gmask, F->Bmask, 0);
         if (Picture_ == nullptr) return;
     }
-    CopySurface(Surface, nullptr, Picture_, nullptr);
+    BlitSurface(Surface, nullptr, Picture_, nullptr);
     Key_ = Key;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "blend.h"
 #include "drawcache.h"
 
 namespace {
@@ -69,7 +70,7 @@ void WriteText(SDL_Surface* Surface, TTF_Font* FontIn, const char* Text, int NrO
         Dest.w = 0;
         Dest.h = 0;
         // The blit leaves Dest the part it drew.
-        if (SDL_BlitSurface(Rendered, nullptr, Surface, &Dest) == 0 && Drawn != nullptr)
+        if (BlitSurface(Rendered, nullptr, Surface, &Dest) == 0 && Drawn != nullptr)
             UniteRect(*Drawn, Dest);
     }
 }
@@ -87,7 +88,7 @@ void BlitAt(SDL_Surface* Picture, SDL_Surface* Onto, int X, int Y) {
     Place.y = static_cast<Sint16>(Y);
     Place.w = 0;
     Place.h = 0;
-    SDL_BlitSurface(Picture, nullptr, Onto, &Place);
+    BlitSurface(Picture, nullptr, Onto, &Place);
 }
 
 void SDL_PutPixel(SDL_Surface* screen, int x, int y, Uint32 color) {

@@ -166,7 +166,7 @@ CEffects::CEffects(SDL_Surface* Source, int X, int Y, int Width, int Height)
       Done(true) {
     CurrentImage = DisplayFormatSurface(Source);
     if (CurrentImage == nullptr) return;
-    CopySurface(Source, nullptr, CurrentImage, nullptr);
+    BlitSurface(Source, nullptr, CurrentImage, nullptr);
     // A plain key, not run-length encoded: the picture changes every step.
     SDL_SetColorKey(CurrentImage, SDL_SRCCOLORKEY, KeyColor(CurrentImage));
 }
@@ -261,7 +261,7 @@ void CEffects::BlitOld(const SDL_Rect& Part, SDL_Surface* Dest) {
     if (CurrentImage->flags & SDL_SRCALPHA)
         BlendSurface(CurrentImage, &From, Dest, &At, CurrentImage->format->alpha);
     else
-        CopySurface(CurrentImage, &From, Dest, &At);
+        BlitSurface(CurrentImage, &From, Dest, &At);
 }
 
 bool CEffects::StepOrFinish() {

@@ -56,11 +56,12 @@ void Put(Surface S, int X, int Y, Uint32 V) {
     std::memcpy(Row + X * S->format->BytesPerPixel, &V, S->format->BytesPerPixel);
 }
 
-// A plain copy of S's pixels (no key, no alpha).
+// A plain copy of S's pixels (no key, no alpha), with its palette if any.
 Surface Copy(Surface S) {
     const SDL_PixelFormat* F = S->format;
     Surface C = SDL_CreateRGBSurface(SDL_SWSURFACE, S->w, S->h, F->BitsPerPixel, F->Rmask, F->Gmask,
                                      F->Bmask, F->Amask);
+    if (F->palette != nullptr) SDL_SetColors(C, F->palette->colors, 0, F->palette->ncolors);
     for (int Y = 0; Y < S->h; Y++)
         for (int X = 0; X < S->w; X++) Put(C, X, Y, Get(S, X, Y));
     return C;
@@ -386,7 +387,7 @@ TEST_F(Blend, CopiesAsSdlDoesWithEachClip) {
                 Surface Got = Keep(Copy(Dest));
                 SDL_SetClipRect(Got, &C.Clip);
                 const SBlendStats Before = GetBlendStats();
-                ASSERT_EQ(CopySurface(Source, C.WholeSource ? nullptr : &C.Rect, Got, &GotPlace),
+                ASSERT_EQ(BlitSurface(Source, C.WholeSource ? nullptr : &C.Rect, Got, &GotPlace),
                           0);
                 EXPECT_EQ(GetBlendStats().Copied, Before.Copied + 1);
                 EXPECT_TRUE(SameBits(Got, Want));
@@ -397,6 +398,68 @@ TEST_F(Blend, CopiesAsSdlDoesWithEachClip) {
             }
     }
     AllowWideBlend(true);
+}
+
+// An 8-8-8-8 picture with its alpha, as a text line is rendered: every alpha
+// at once across each row, over colours and their pairings as Fill gives
+// them; then rows clear but for one pixel at each place of a vector.
+Surface MakeArgb(int W, int H, unsigned Seed) {
+    Surface S = SDL_CreateRGBSurface(SDL_SWSURFACE, W, H, 32, 0xff0000, 0xff00, 0xff, 0xff000000);
+    Surface Colours = SDL_CreateRGBSurface(SDL_SWSURFACE, W, H, 32, 0xff0000, 0xff00, 0xff, 0);
+    Fill(Colours, Colours, Seed);
+    for (int Y = 0; Y < H; Y++)
+        for (int X = 0; X < W; X++) {
+            const Uint32 Alpha = Y < H / 2 ? (Y * W + X) % 256 : (X == Y % 17 ? 255 - X : 0);
+            Put(S, X, Y, (Get(Colours, X, Y) & 0xffffff) | Alpha << 24);
+        }
+    SDL_FreeSurface(Colours);
+    return S;
+}
+
+TEST_F(Blend, LaysPixelsWithTheirOwnAlphaAsSdlDoes) {
+    for (const bool Wide : {false, true}) {
+        AllowWideBlend(Wide);
+        if (Wide && !WideBlend()) continue;
+        for (const SClipCase& C : ClipCases) {
+            SCOPED_TRACE(std::string(C.Name) + (WideBlend() ? ", eight at a time" : ""));
+            Surface Source = Keep(MakeArgb(41, 26, 12)), Dest = Keep(Make(Rgb565, 50, 30));
+            Fill(Keep(Make(Rgb565, 50, 30)), Dest, 13);
+            SDL_SetClipRect(Dest, &C.Clip);
+            Surface Want = Keep(Copy(Dest));
+            SDL_SetClipRect(Want, &C.Clip);
+            SDL_Rect WantRect = C.Rect, WantPlace = C.Place, GotPlace = C.Place;
+            ASSERT_EQ(
+                SDL_BlitSurface(Source, C.WholeSource ? nullptr : &WantRect, Want, &WantPlace), 0);
+            const SBlendStats Before = GetBlendStats();
+            ASSERT_EQ(BlitSurface(Source, C.WholeSource ? nullptr : &C.Rect, Dest, &GotPlace), 0);
+            EXPECT_EQ(GetBlendStats().Copied, Before.Copied + 1);
+            EXPECT_TRUE(SamePixels(Dest, Want));
+            EXPECT_EQ(GotPlace.x, WantPlace.x);
+            EXPECT_EQ(GotPlace.w, WantPlace.w);
+            EXPECT_EQ(GotPlace.h, WantPlace.h);
+        }
+    }
+    AllowWideBlend(true);
+    // White at each alpha over black: as bright as the alpha's top five bits,
+    // full at 248 and above, nothing below 8.
+    struct SCase {
+        int Alpha, Red;  // red of the result, 0-31
+    };
+    const SCase Cases[] = {{0, 0},  {7, 0},    {8, 0},    {15, 0},
+                           {16, 1}, {128, 15}, {247, 29}, {248, 31}};
+    for (const SCase& C : Cases) {
+        SCOPED_TRACE(C.Alpha);
+        Surface White =
+            Keep(SDL_CreateRGBSurface(SDL_SWSURFACE, 9, 1, 32, 0xff0000, 0xff00, 0xff, 0xff000000));
+        SDL_FillRect(White, nullptr, 0xffffff | static_cast<Uint32>(C.Alpha) << 24);
+        Surface Black = Keep(Make(Rgb565, 9, 1));
+        SDL_FillRect(Black, nullptr, 0);
+        ASSERT_EQ(BlitSurface(White, nullptr, Black, nullptr), 0);
+        for (int X = 0; X < 9; X++)
+            EXPECT_NEAR(static_cast<int>(Get(Black, X, 0) >> 11), C.Red,
+                        harness::RunsOnCompatSdl() ? 1 : 0)
+                << "pixel " << X;
+    }
 }
 
 TEST_F(Blend, HandsSdlTheCopiesItDoesNotMake) {
@@ -418,9 +481,49 @@ TEST_F(Blend, HandsSdlTheCopiesItDoesNotMake) {
     };
     const SFormat Rgb555 = {"555", 16, 0x7c00, 0x03e0, 0x001f, false};
     const SFormat Xrgb8888Keyed = {"8888 keyed", 32, 0xff0000, 0xff00, 0xff, true};
+    // Pairs that differ in one thing only: the depth, the palette, the
+    // width of green, or an alpha channel on one side.
+    const SFormat Rgb888 = {"24-bit", 24, 0xff0000, 0xff00, 0xff, false};
+    const SFormat Xrgb8888Same = {"32-bit", 32, 0xff0000, 0xff00, 0xff, false};
+    const SFormat Green5 = {"5-5-5 green", 16, 0xf800, 0x03e0, 0x001f, false};
+    const auto WithAlphaChannel = [this](bool OnSource) {
+        return [this, OnSource](Surface& Source, Surface& Dest) {
+            const Uint32 A = 0xff000000;
+            Source = Keep(SDL_CreateRGBSurface(SDL_SWSURFACE, 23, 7, 32, 0xff0000, 0xff00, 0xff,
+                                               OnSource ? A : 0));
+            Dest = Keep(SDL_CreateRGBSurface(SDL_SWSURFACE, 23, 7, 32, 0xff0000, 0xff00, 0xff,
+                                             OnSource ? 0 : A));
+            // Without its alpha setting, a source with an alpha channel is
+            // copied, not blended.
+            SDL_SetAlpha(Source, 0, 255);
+            std::mt19937 Random(5);
+            for (int Y = 0; Y < 7; Y++)
+                for (int X = 0; X < 23; X++) Put(Source, X, Y, Random()), Put(Dest, X, Y, Random());
+        };
+    };
+    const auto Palettes = [this](Surface& Source, Surface& Dest) {
+        Source = Keep(SDL_CreateRGBSurface(SDL_SWSURFACE, 23, 7, 8, 0, 0, 0, 0));
+        Dest = Keep(SDL_CreateRGBSurface(SDL_SWSURFACE, 23, 7, 8, 0, 0, 0, 0));
+        SDL_Color Grey[256], Reversed[256];
+        for (int I = 0; I < 256; I++) {
+            Grey[I] = {Uint8(I), Uint8(I), Uint8(I), 0};
+            Reversed[I] = {Uint8(255 - I), Uint8(255 - I), Uint8(255 - I), 0};
+        }
+        SDL_SetColors(Source, Grey, 0, 256);
+        SDL_SetColors(Dest, Reversed, 0, 256);
+        for (int Y = 0; Y < 7; Y++)
+            for (int X = 0; X < 23; X++) Put(Source, X, Y, (X * 11 + Y * 37) & 0xff);
+    };
     const SCase Cases[] = {
         {"two formats", Pair(Rgb565, Rgb555)},
         {"two depths", Pair(Rgb565, Xrgb8888)},
+        {"24 onto 32 bits, the same masks", Pair(Rgb888, Xrgb8888Same)},
+        {"green of another width", Pair(Rgb565, Green5)},
+        {"red and blue the other way round",
+         Pair(Rgb565, {"565 reversed", 16, 0x001f, 0x07e0, 0xf800, false})},
+        {"8-bit pictures with two palettes", Palettes},
+        {"onto a surface with an alpha channel", WithAlphaChannel(false)},
+        {"an alpha channel onto none", WithAlphaChannel(true)},
         {"a keyed 32-bit source", Pair(Xrgb8888Keyed, Xrgb8888)},
         {"a source with a surface alpha",
          [&](Surface& Source, Surface& Dest) {
@@ -445,7 +548,34 @@ TEST_F(Blend, HandsSdlTheCopiesItDoesNotMake) {
                      Put(Source, X, Y, Random()), Put(Dest, X, Y, Random());
          }},
     };
-    for (const SCase& C : Cases) {
+    // Pixels with their own alpha over anything but 5-6-5, in another
+    // order, or with a colour key as well.
+    const auto OwnAlpha = [this](Uint32 R, Uint32 B, const SFormat& Under, bool Keyed) {
+        return [this, R, B, Under, Keyed](Surface& Source, Surface& Dest) {
+            Source = Keep(MakeArgb(23, 7, 5));
+            if (R != 0xff0000) {
+                Surface Other =
+                    Keep(SDL_CreateRGBSurface(SDL_SWSURFACE, 23, 7, 32, R, 0xff00, B, 0xff000000));
+                for (int Y = 0; Y < 7; Y++)
+                    for (int X = 0; X < 23; X++) Put(Other, X, Y, Get(Source, X, Y));
+                Source = Other;
+            }
+            if (Keyed) SDL_SetColorKey(Source, SDL_SRCCOLORKEY, Get(Source, 3, 3));
+            Dest = Keep(Make(Under, 23, 7));
+            Fill(Keep(Make(Under, 23, 7)), Dest, 6);
+        };
+    };
+    const SCase AlphaCases[] = {
+        {"its own alpha over 5-5-5", OwnAlpha(0xff0000, 0xff, Rgb555, false)},
+        {"its own alpha over 8-8-8", OwnAlpha(0xff0000, 0xff, Xrgb8888, false)},
+        {"its own alpha, blue under it", OwnAlpha(0xff, 0xff0000, Rgb565, false)},
+        {"its own alpha and a colour key", OwnAlpha(0xff0000, 0xff, Rgb565, true)},
+    };
+    std::vector<const SCase*> All;
+    for (const SCase& C : Cases) All.push_back(&C);
+    for (const SCase& C : AlphaCases) All.push_back(&C);
+    for (const SCase* Each : All) {
+        const SCase& C = *Each;
         SCOPED_TRACE(C.Name);
         Surface Source = nullptr, Dest = nullptr;
         C.Make(Source, Dest);
@@ -453,7 +583,7 @@ TEST_F(Blend, HandsSdlTheCopiesItDoesNotMake) {
         Surface Want = Keep(Copy(Dest));
         SDL_BlitSurface(Source, nullptr, Want, nullptr);
         const SBlendStats Before = GetBlendStats();
-        ASSERT_EQ(CopySurface(Source, nullptr, Dest, nullptr), 0);
+        ASSERT_EQ(BlitSurface(Source, nullptr, Dest, nullptr), 0);
         const bool Copied = C.CopiedOverSdl2 && harness::RunsOnCompatSdl();
         EXPECT_EQ(GetBlendStats().HandedToSdl, Before.HandedToSdl + (Copied ? 0 : 1));
         EXPECT_EQ(GetBlendStats().Copied, Before.Copied + (Copied ? 1 : 0));
@@ -464,10 +594,12 @@ TEST_F(Blend, HandsSdlTheCopiesItDoesNotMake) {
     Fill(S, Other, 8);
     const long Handed = GetBlendStats().HandedToSdl;
     SDL_Rect Part = {0, 0, 8, 4}, At = {4, 0, 0, 0};
-    ASSERT_EQ(CopySurface(S, &Part, S, &At), 0);
+    ASSERT_EQ(BlitSurface(S, &Part, S, &At), 0);
     EXPECT_EQ(GetBlendStats().HandedToSdl, Handed + 1);
-    EXPECT_EQ(CopySurface(nullptr, nullptr, S, nullptr), -1);
-    EXPECT_EQ(CopySurface(S, nullptr, nullptr, nullptr), -1);
+    EXPECT_EQ(BlitSurface(nullptr, nullptr, S, nullptr), -1);
+    EXPECT_EQ(BlitSurface(S, nullptr, nullptr, nullptr), -1);
+    EXPECT_NE(std::string(SDL_GetError()).find("NULL surface"), std::string::npos)
+        << SDL_GetError();
 }
 
 TEST_F(Blend, RefusesAMissingSurface) {

@@ -270,6 +270,47 @@ TEST_F(WriteTextTest, TellsTheAreaItDrewCutAtTheSurfacesEdge) {
     SDL_FreeSurface(S);
 }
 
+TEST(KeptTextLine, HoldsWhatTheDisplaysAlphaFormatGivesOnEachDisplay) {
+    // On a 5-6-5 display the rendered line is kept as it came (its layout is
+    // the display's alpha format already); on a 32-bit one it is converted.
+    // Either way the kept line is what SDL_DisplayFormatAlpha makes of it.
+    for (const int Bits : {16, 32}) {
+        SCOPED_TRACE(Bits);
+        ASSERT_NE(harness::StartSdl(800, 480, Bits), nullptr);
+        ASSERT_EQ(TTF_Init(), 0);
+        TTF_Font* Font = TTF_OpenFont(TEST_FONT_PATH, 20);
+        ASSERT_NE(Font, nullptr) << TTF_GetError();
+        for (const SDL_Color Colour : {SDL_Color{0, 0, 0, 0}, SDL_Color{200, 30, 90, 0}}) {
+            SDL_Surface* Kept = CachedTextLine(Font, "Score 1230", Colour);
+            SDL_Surface* Rendered = TTF_RenderText_Blended(Font, "Score 1230", Colour);
+            SDL_Surface* Want = SDL_DisplayFormatAlpha(Rendered);
+            ASSERT_TRUE(Kept != nullptr && Want != nullptr);
+            const SDL_PixelFormat* K = Kept->format;
+            const SDL_PixelFormat* W = Want->format;
+            EXPECT_EQ(K->BitsPerPixel, W->BitsPerPixel);
+            EXPECT_EQ(K->Rmask, W->Rmask);
+            EXPECT_EQ(K->Bmask, W->Bmask);
+            EXPECT_EQ(K->Amask, W->Amask);
+            EXPECT_EQ(Kept->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY | SDL_RLEACCELOK),
+                      Want->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY | SDL_RLEACCELOK));
+            ASSERT_EQ(Kept->w, Want->w);
+            ASSERT_EQ(Kept->h, Want->h);
+            int Wrong = 0;
+            for (int Y = 0; Y < Kept->h; Y++)
+                Wrong += std::memcmp(static_cast<Uint8*>(Kept->pixels) + Y * Kept->pitch,
+                                     static_cast<Uint8*>(Want->pixels) + Y * Want->pitch,
+                                     static_cast<std::size_t>(Kept->w) * 4) != 0;
+            EXPECT_EQ(Wrong, 0) << "rows that differ";
+            SDL_FreeSurface(Want);
+            SDL_FreeSurface(Rendered);
+        }
+        DropKeptDrawings();
+        TTF_CloseFont(Font);
+        TTF_Quit();
+        harness::StopSdl();
+    }
+}
+
 TEST(UniteRect, HoldsBothAndTakesAnEmptyOneForNothing) {
     struct Case {
         SDL_Rect Into, Area, Want;

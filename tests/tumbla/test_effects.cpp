@@ -219,13 +219,16 @@ TEST_F(EffectsTest, EachStepTakesAwayItsRectanglesWholeAndCutOnlyAtThePicturesEd
         std::function<void(CEffects&)> Start;
         std::function<void(const SDL_Rect&, const std::function<void(SDL_Rect)>&)> Step;
     };
-    const auto Blocks = [](const SDL_Rect& G, const std::function<void(SDL_Rect)>& Fill) {
-        for (int I = 0; I < 300; I++) {
-            const int X = G.x + rand() % G.w;
-            const int Y = G.y + rand() % G.h;
-            Fill({Sint16(X), Sint16(Y), 5, 5});
-        }
+    const auto Sized = [](Uint16 W, Uint16 H) {
+        return [W, H](const SDL_Rect& G, const std::function<void(SDL_Rect)>& Fill) {
+            for (int I = 0; I < 300; I++) {
+                const int X = G.x + rand() % G.w;
+                const int Y = G.y + rand() % G.h;
+                Fill({Sint16(X), Sint16(Y), W, H});
+            }
+        };
     };
+    const auto Blocks = Sized(5, 5);
     const auto Rows = [](const SDL_Rect& G, const std::function<void(SDL_Rect)>& Fill) {
         for (int I = 0; I < 20; I++) Fill({G.x, Sint16(G.y + rand() % G.h), G.w, 3});
     };
@@ -249,6 +252,24 @@ TEST_F(EffectsTest, EachStepTakesAwayItsRectanglesWholeAndCutOnlyAtThePicturesEd
          [](CEffects& E) { E.BlockRemove(3, 300, 5, 5); },
          Blocks},
         {"blocks", {330, 0, 469, 479}, [](CEffects& E) { E.BlockRemove(3, 300, 5, 5); }, Blocks},
+        // Rows of three to nine pixels: each way a row is filled, and the
+        // widths where one way hands over to the next.
+        {"blocks 3 wide",
+         {330, 0, 469, 479},
+         [](CEffects& E) { E.BlockRemove(3, 300, 3, 2); },
+         Sized(3, 2)},
+        {"blocks 4 wide",
+         {330, 0, 469, 479},
+         [](CEffects& E) { E.BlockRemove(3, 300, 4, 2); },
+         Sized(4, 2)},
+        {"blocks 8 wide",
+         {330, 0, 469, 479},
+         [](CEffects& E) { E.BlockRemove(3, 300, 8, 2); },
+         Sized(8, 2)},
+        {"blocks 9 wide",
+         {330, 0, 469, 479},
+         [](CEffects& E) { E.BlockRemove(3, 300, 9, 2); },
+         Sized(9, 2)},
         {"rows at the bottom",
          {0, 476, 800, 4},
          [](CEffects& E) { E.HorizontalLine(3, 20, 3); },
