@@ -15,7 +15,7 @@
 //     the colour's top bits, and between the three channels are mixed at
 //     once in one 32-bit word (green moved above red and blue, with room
 //     between them), d + (s - d) * a / 32 with the word's wrap, masked.
-// Each rule has the same one-pixel form below for the ends of rows.
+// The end of a row shorter than a vector goes through a vector of its own.
 #include "blend.h"
 
 #include <cstring>
@@ -55,6 +55,23 @@ BLEND_INLINE void Store(void* P, U V) {
     std::memcpy(P, &V, sizeof V);
 }
 
+// Work on each Lanes pixels of a row of Width, at S in the source and D in
+// the destination; the last ones, fewer than Lanes, are copied into vectors
+// of their own and back, the lanes past the row left out.
+template <int Lanes, typename SE, typename DE, typename W>
+BLEND_INLINE void OverRow(const SE* S, DE* D, int Width, const W& Work) {
+    int X = 0;
+    for (; X + Lanes <= Width; X += Lanes) Work(S + X, D + X);
+    if (X == Width) return;
+    SE From[Lanes] = {};
+    DE To[Lanes] = {};
+    const std::size_t Rest = static_cast<std::size_t>(Width - X);
+    std::memcpy(From, S + X, Rest * sizeof(SE));
+    std::memcpy(To, D + X, Rest * sizeof(DE));
+    Work(From, To);
+    std::memcpy(D + X, To, Rest * sizeof(DE));
+}
+
 // A pixel blended over an equal one stays as it is. The keyed blend, which
 // costs the most, leaves such runs of pixels alone: a wipe's two screens
 // share much of their picture.
@@ -80,14 +97,6 @@ BLEND_INLINE U Mix565(U S, U D, U A, U A64) {
     return D + R + G + B;
 }
 
-Uint16 Mix565(unsigned S, unsigned D, int A) {
-    const auto Channel = [&](int Shift, int Mask) {
-        const int From = (S >> Shift) & Mask, To = (D >> Shift) & Mask;
-        return static_cast<unsigned>(To + (((From - To) * A) >> 5)) << Shift;
-    };
-    return static_cast<Uint16>(Channel(11, 31) | Channel(5, 63) | Channel(0, 31));
-}
-
 // Keyed 5-6-5 at the eight-bit alpha A. With the channels moved up by
 // three (red, blue) or two (green) bits, SDL's rounding comes to
 // floor((x * A + 31) / 256) and floor((x * A + 63) / 256) of the
@@ -105,28 +114,8 @@ BLEND_INLINE U Mix565Keyed(U S, U D, SV A, U A8, U Key) {
     return (Mixed & ~Keep) | (D & Keep);
 }
 
-Uint16 Mix565Keyed(unsigned S, unsigned D, int A, unsigned Key) {
-    if (S == Key) return static_cast<Uint16>(D);
-    const auto Channel = [&](int Shift, int Mask, int Loss) {
-        const int From = ((S >> Shift) & Mask) << Loss, To = ((D >> Shift) & Mask) << Loss;
-        return static_cast<unsigned>((((From - To) * A + 255) >> 8) + To) >> Loss << Shift;
-    };
-    return static_cast<Uint16>(Channel(11, 31, 3) | Channel(5, 63, 2) | Channel(0, 31, 3));
-}
-
-// An 8-8-8-8 pixel with its alpha over a 5-6-5 one. The vector form works
-// every lane each way and keeps the one its alpha asks for.
-Uint16 MixArgb565(Uint32 S, Uint32 D) {
-    const Uint32 A = S >> 27;
-    if (A == 0) return static_cast<Uint16>(D);
-    if (A == 31) return static_cast<Uint16>((S >> 8 & 0xf800) + (S >> 5 & 0x7e0) + (S >> 3 & 0x1f));
-    const Uint32 Spread = ((S & 0xfc00) << 11) + (S >> 8 & 0xf800) + (S >> 3 & 0x1f);
-    Uint32 Mixed = (D | D << 16) & 0x07e0f81f;
-    Mixed += (Spread - Mixed) * A >> 5;
-    Mixed &= 0x07e0f81f;
-    return static_cast<Uint16>(Mixed | Mixed >> 16);
-}
-
+// 8-8-8-8 pixels with their alpha over 5-6-5 ones (each in a 32-bit
+// lane): every lane is worked each way, and the one its alpha asks for kept.
 template <typename U>
 BLEND_INLINE U MixArgb565(U S, U D) {
     const U A = S >> 27;
@@ -148,15 +137,6 @@ U16x8 Mix8888(U16x8 S, U16x8 D, U16x8 A, U16x8 NotA, U16x8 Unused) {
     return Low | (High << 8) | Unused;
 }
 
-Uint32 Mix8888(Uint32 S, Uint32 D, int A) {
-    Uint32 Out = 0xff000000;
-    for (int Shift = 0; Shift < 24; Shift += 8) {
-        const int From = (S >> Shift) & 0xff, To = (D >> Shift) & 0xff;
-        Out |= static_cast<Uint32>(To + (((From - To) * A) >> 8)) << Shift;
-    }
-    return Out;
-}
-
 enum class Kind { Sdl, Rgb565, Rgb565Keyed, Xrgb8888 };
 
 SBlendStats Stats = {0, 0, 0};
@@ -176,12 +156,9 @@ BLEND_INLINE void Blend565Rows(const SRows& Rows, int Alpha) {
     for (int Y = 0; Y < Rows.Height; Y++) {
         const Uint16* S = reinterpret_cast<const Uint16*>(Rows.From + Y * Rows.FromPitch);
         Uint16* D = reinterpret_cast<Uint16*>(Rows.To + Y * Rows.ToPitch);
-        int X = 0;
-        for (; X + Lanes <= Rows.Width; X += Lanes) {
-            const U From = Load<U>(S + X), To = Load<U>(D + X);
-            Store(D + X, Mix565<U, SV>(From, To, A, A64));
-        }
-        for (; X < Rows.Width; X++) D[X] = Mix565(S[X], D[X], A5);
+        OverRow<Lanes>(S, D, Rows.Width, [&](const Uint16* From, Uint16* To) {
+            Store(To, Mix565<U, SV>(Load<U>(From), Load<U>(To), A, A64));
+        });
     }
 }
 
@@ -193,12 +170,10 @@ BLEND_INLINE void Blend565KeyedRows(const SRows& Rows, int Alpha, Uint32 Key) {
     for (int Y = 0; Y < Rows.Height; Y++) {
         const Uint16* S = reinterpret_cast<const Uint16*>(Rows.From + Y * Rows.FromPitch);
         Uint16* D = reinterpret_cast<Uint16*>(Rows.To + Y * Rows.ToPitch);
-        int X = 0;
-        for (; X + Lanes <= Rows.Width; X += Lanes) {
-            const U From = Load<U>(S + X), To = Load<U>(D + X);
-            if (!Same(From, To)) Store(D + X, Mix565Keyed<U, SV>(From, To, A, A8, K));
-        }
-        for (; X < Rows.Width; X++) D[X] = Mix565Keyed(S[X], D[X], Alpha, Key);
+        OverRow<Lanes>(S, D, Rows.Width, [&](const Uint16* F, Uint16* T) {
+            const U From = Load<U>(F), To = Load<U>(T);
+            if (!Same(From, To)) Store(T, Mix565Keyed<U, SV>(From, To, A, A8, K));
+        });
     }
 }
 
@@ -211,14 +186,11 @@ BLEND_INLINE void KeyedCopy16Rows(const SRows& Rows, Uint32 Key) {
     for (int Y = 0; Y < Rows.Height; Y++) {
         const Uint16* S = reinterpret_cast<const Uint16*>(Rows.From + Y * Rows.FromPitch);
         Uint16* D = reinterpret_cast<Uint16*>(Rows.To + Y * Rows.ToPitch);
-        int X = 0;
-        for (; X + Lanes <= Rows.Width; X += Lanes) {
-            const U From = Load<U>(S + X), To = Load<U>(D + X);
+        OverRow<Lanes>(S, D, Rows.Width, [&](const Uint16* F, Uint16* T) {
+            const U From = Load<U>(F), To = Load<U>(T);
             const U Seen = reinterpret_cast<U>(From == K);
-            Store(D + X, (From & ~Seen) | (To & Seen));
-        }
-        for (; X < Rows.Width; X++)
-            if (S[X] != Key) D[X] = S[X];
+            Store(T, (From & ~Seen) | (To & Seen));
+        });
     }
 }
 
@@ -230,14 +202,12 @@ BLEND_INLINE void BlendArgb565Rows(const SRows& Rows) {
     for (int Y = 0; Y < Rows.Height; Y++) {
         const Uint32* S = reinterpret_cast<const Uint32*>(Rows.From + Y * Rows.FromPitch);
         Uint16* D = reinterpret_cast<Uint16*>(Rows.To + Y * Rows.ToPitch);
-        int X = 0;
-        for (; X + Lanes <= Rows.Width; X += Lanes) {
-            const U32 From = Load<U32>(S + X);
-            if (Same(From >> 27, U32{})) continue;
-            const U32 To = __builtin_convertvector(Load<U16>(D + X), U32);
-            Store(D + X, __builtin_convertvector(MixArgb565(From, To), U16));
-        }
-        for (; X < Rows.Width; X++) D[X] = MixArgb565(S[X], D[X]);
+        OverRow<Lanes>(S, D, Rows.Width, [&](const Uint32* F, Uint16* T) {
+            const U32 From = Load<U32>(F);
+            if (Same(From >> 27, U32{})) return;
+            const U32 To = __builtin_convertvector(Load<U16>(T), U32);
+            Store(T, __builtin_convertvector(MixArgb565(From, To), U16));
+        });
     }
 }
 
@@ -311,10 +281,9 @@ void Blend8888(const SRows& Rows, int Alpha) {
     for (int Y = 0; Y < Rows.Height; Y++) {
         const Uint32* S = reinterpret_cast<const Uint32*>(Rows.From + Y * Rows.FromPitch);
         Uint32* D = reinterpret_cast<Uint32*>(Rows.To + Y * Rows.ToPitch);
-        int X = 0;
-        for (; X + PerVector <= Rows.Width; X += PerVector)
-            Store(D + X, Mix8888(Load<U16x8>(S + X), Load<U16x8>(D + X), A, NotA, Unused));
-        for (; X < Rows.Width; X++) D[X] = Mix8888(S[X], D[X], Alpha);
+        OverRow<PerVector>(S, D, Rows.Width, [&](const Uint32* From, Uint32* To) {
+            Store(To, Mix8888(Load<U16x8>(From), Load<U16x8>(To), A, NotA, Unused));
+        });
     }
 }
 

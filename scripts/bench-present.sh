@@ -61,7 +61,9 @@ settings() {  # settings [SCALE]
 
 # The cases: name, program (floor, tumbla, quadrel), screen, warm-up frames,
 # counted frames, clock (stand or run), what it is held to. Tumbla's slide,
-# blink and count-up are counted after the opening wipe (11 frames).
+# blink and count-up are counted after the opening wipe (11 frames); the
+# count-up's "+" cases are the stage clear's first frames, its count-up under
+# each of its opening wipes (the whole wipe and its finish).
 CASES=(
     "floor floor - 45 $FRAMES stand floor"
     "tumbla:title tumbla title 45 $FRAMES stand still"
@@ -72,6 +74,11 @@ CASES=(
     "tumbla:slide tumbla slide 13 35 run change"
     "tumbla:blink tumbla blink 12 28 run change"
     "tumbla:countup tumbla countup 12 40 run change"
+    "tumbla:countup+alpha tumbla countup-alpha 0 6 run change"
+    "tumbla:countup+blocks tumbla countup-blocks 0 11 run change"
+    "tumbla:countup+hlines tumbla countup-hlines 0 11 run change"
+    "tumbla:countup+vlines tumbla countup-vlines 0 11 run change"
+    "tumbla:countup+pixels tumbla countup-pixels 0 11 run change"
     "tumbla:wipe-alpha tumbla wipe-alpha 0 33 run change"
     "tumbla:wipe-blocks tumbla wipe-blocks 0 33 run change"
     "tumbla:wipe-hlines tumbla wipe-hlines 0 33 run change"

@@ -23,34 +23,35 @@ bool SameLayout(const SDL_Surface* A, const SDL_Surface* B) {
            F->Rmask == G->Rmask && F->Gmask == G->Gmask && F->Bmask == G->Bmask;
 }
 
-// The smallest rectangle outside which Over and Under hold the same pixels
-// (both of one layout, locked); false when they are the same everywhere.
-// Blitting a pixel over an equal one leaves it as it was, keyed or blended,
-// so only this rectangle of a wipe's old picture needs blitting.
-bool DifferingBox(SDL_Surface* Over, SDL_Surface* Under, SDL_Rect& Box) {
+// The smallest rectangle of Within (inside both) outside which Over and
+// Under hold the same pixels there (both of one layout, locked); false when
+// they are the same all over it. Blitting a pixel over an equal one leaves
+// it as it was, keyed or blended, so only this rectangle of a wipe's old
+// picture needs blitting.
+bool DifferingBox(SDL_Surface* Over, SDL_Surface* Under, const SDL_Rect& Within, SDL_Rect& Box) {
     const int Bpp = Over->format->BytesPerPixel;
-    const std::size_t Row = static_cast<std::size_t>(Over->w) * Bpp;
-    int Top = -1, Bottom = -1, Left = Over->w, Right = -1;
-    for (int Y = 0; Y < Over->h; Y++) {
+    const int X0 = Within.x, X1 = Within.x + Within.w;
+    int Top = -1, Bottom = -1, Left = X1, Right = X0 - 1;
+    for (int Y = Within.y; Y < Within.y + Within.h; Y++) {
         const Uint8* A = static_cast<const Uint8*>(Over->pixels) + Y * Over->pitch;
         const Uint8* B = static_cast<const Uint8*>(Under->pixels) + Y * Under->pitch;
-        if (std::memcmp(A, B, Row) == 0) continue;
-        if (Top < 0) Top = Y;
-        Bottom = Y;
-        // Only what lies outside the box so far can widen it: each side is
-        // compared at once, and pixel by pixel only when it differs.
         const auto Same = [&](int From, int To) {
             return std::memcmp(A + From * Bpp, B + From * Bpp,
                                static_cast<std::size_t>(To - From) * Bpp) == 0;
         };
-        if (Left > 0 && !Same(0, Left)) {
-            int L = 0;
+        if (Same(X0, X1)) continue;
+        if (Top < 0) Top = Y;
+        Bottom = Y;
+        // Only what lies outside the box so far can widen it: each side is
+        // compared at once, and pixel by pixel only when it differs.
+        if (Left > X0 && !Same(X0, Left)) {
+            int L = X0;
             while (Same(L, L + 1)) L++;
             Left = L;
         }
         const int From = std::max(Right + 1, Left);
-        if (From < Over->w && !Same(From, Over->w)) {
-            int R = Over->w - 1;
+        if (From < X1 && !Same(From, X1)) {
+            int R = X1 - 1;
             while (Same(R, R + 1)) R--;
             Right = R;
         }
@@ -239,8 +240,13 @@ void CEffects::DoEffect() {
 
 void CEffects::Draw(SDL_Surface* Dest) {
     if (Done || CurrentImage == nullptr) return;
-    SDL_Rect Box = {0, 0, static_cast<Uint16>(CurrentImage->w),
-                    static_cast<Uint16>(CurrentImage->h)};
+    // While the wipe runs only its region reaches the display, and each
+    // frame the screen draws its next picture whole: the old picture is laid
+    // over that region alone.
+    const SDL_Rect Whole = {0, 0, static_cast<Uint16>(CurrentImage->w),
+                            static_cast<Uint16>(CurrentImage->h)};
+    SDL_Rect Region, Box;
+    if (!EffectUpdateRect(*this, &Region) || !IntersectRect(Region, Whole, Box)) return;
     if (SameLayout(CurrentImage, Dest)) {
         const bool LockOld = SDL_MUSTLOCK(CurrentImage), LockNew = SDL_MUSTLOCK(Dest);
         if (LockOld && SDL_LockSurface(CurrentImage) != 0) return;
@@ -248,7 +254,8 @@ void CEffects::Draw(SDL_Surface* Dest) {
             if (LockOld) SDL_UnlockSurface(CurrentImage);
             return;
         }
-        const bool Differs = DifferingBox(CurrentImage, Dest, Box);
+        const SDL_Rect Within = Box;
+        const bool Differs = DifferingBox(CurrentImage, Dest, Within, Box);
         if (LockNew) SDL_UnlockSurface(Dest);
         if (LockOld) SDL_UnlockSurface(CurrentImage);
         if (!Differs) return;

@@ -55,7 +55,13 @@ public:
     void BlockRemove(int aMaxSteps, int aNrOfBlocks, int aWidth, int aHeight);
     void Alpha(int aMaxSteps, int aAlphaInc);
     void DoEffect();
+    // Lays the picture, as the wipe has left it, over Dest's wipe region;
+    // the rest of Dest, which the display does not show until the wipe is
+    // done, is left as the screen drew it.
     void Draw(SDL_Surface* Dest);
+    // The captured picture as the wipe has left it (the key colour where it
+    // is gone), for tests.
+    const SDL_Surface* Picture() const { return CurrentImage; }
 };
 
 // The part of the display one frame updates: false when the wipe is done (the

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "bench_frames.h"
@@ -173,6 +174,31 @@ void RunCountUp() {
     StageClear();
 }
 
+// The stage clear from its first frame, its count-up under its opening wipe:
+// the wipe of Roll (the result screens' order). The screen seeds the roll
+// with the clock's second, so it is opened as a second that gives Roll
+// begins.
+void WaitForRoll(int Roll) {
+    for (int Tries = 0; Tries < 60; Tries++) {
+        const std::time_t Now = std::time(nullptr);
+        CRandomNumbers Next;
+        Next.Seed(static_cast<unsigned>(Now + 1));
+        const bool Gives = Next.Next() % 5 == Roll;
+        while (std::time(nullptr) == Now) SDL_Delay(1);
+        if (Gives) return;
+    }
+    std::fprintf(stderr, "bench: no second gave roll %d\n", Roll);
+}
+
+template <int Roll>
+void RunCountUpWiped() {
+    FromTitle(GSStageClear);
+    PreviousGameState = GSGame;
+    MaxMoves = 99;
+    WaitForRoll(Roll);
+    StageClear();
+}
+
 void CountUpInput(int Frame) {
     if (Frame == 0) PushKey(SDLK_SPACE);
 }
@@ -254,6 +280,11 @@ const SBenchScreen BenchScreens[] = {
     {"slide", GSGame, RunSlide, QuitState, SlideInput},
     {"blink", GSGame, RunBlink, QuitState},
     {"countup", GSStageClear, RunCountUp, QuitState, CountUpInput},
+    {"countup-alpha", GSStageClear, RunCountUpWiped<0>, QuitState, CountUpInput},
+    {"countup-blocks", GSStageClear, RunCountUpWiped<1>, QuitState, CountUpInput},
+    {"countup-hlines", GSStageClear, RunCountUpWiped<2>, QuitState, CountUpInput},
+    {"countup-vlines", GSStageClear, RunCountUpWiped<3>, QuitState, CountUpInput},
+    {"countup-pixels", GSStageClear, RunCountUpWiped<4>, QuitState, CountUpInput},
     {"hint-thinks", GSGame, RunHintThinks, QuitState, HintInput},
     {"wipe-alpha", GSStageClear, RunAlphaWipe, QuitState},
     {"wipe-blocks", GSStageClear, RunRightHandWipe<1>, QuitState},

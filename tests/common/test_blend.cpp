@@ -467,8 +467,10 @@ TEST_F(Blend, HandsSdlTheCopiesItDoesNotMake) {
     struct SCase {
         const char* Name;
         std::function<void(Surface&, Surface&)> Make;
-        // The library over SDL2 shows no run-length request in the flags:
-        // there such a source is copied here.
+        // The library over SDL2 shows no run-length request in the flags,
+        // and has no 16-bit format with a green of five bits beside a red of
+        // five at the top (it gives such a surface a format of its own):
+        // there these are copied here.
         bool CopiedOverSdl2 = false;
     };
     const auto Pair = [this](const SFormat& F, const SFormat& G) {
@@ -518,7 +520,7 @@ TEST_F(Blend, HandsSdlTheCopiesItDoesNotMake) {
         {"two formats", Pair(Rgb565, Rgb555)},
         {"two depths", Pair(Rgb565, Xrgb8888)},
         {"24 onto 32 bits, the same masks", Pair(Rgb888, Xrgb8888Same)},
-        {"green of another width", Pair(Rgb565, Green5)},
+        {"green of another width", Pair(Rgb565, Green5), true},
         {"red and blue the other way round",
          Pair(Rgb565, {"565 reversed", 16, 0x001f, 0x07e0, 0xf800, false})},
         {"8-bit pictures with two palettes", Palettes},

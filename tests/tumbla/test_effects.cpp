@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "effects.h"
+#include "functions.h"
 #include "globals.h"
 #include "harness.h"
 
@@ -43,13 +44,24 @@ protected:
     void ClearDest() { SDL_FillRect(Dest, nullptr, SDL_MapRGB(Dest->format, 0, 0, 0)); }
     // Draws the effect onto a black frame and counts the white (still
     // covered) pixels inside the rectangle.
-    int Covered(CEffects& Effect, int X, int Y, int W, int H) {
+    int Drawn(CEffects& Effect, int X, int Y, int W, int H) {
         ClearDest();
         Effect.Draw(Dest);
         int Count = 0;
         for (int y = Y; y < Y + H; y++)
             for (int x = X; x < X + W; x++)
                 if (harness::ColorAt(Dest, x, y).r > 128) Count++;
+        return Count;
+    }
+    int DrawnAll(CEffects& Effect) { return Drawn(Effect, 0, 0, 800, 480); }
+    // The white pixels of the captured picture the wipe has not taken away
+    // yet inside the rectangle (the holes are the key colour, magenta).
+    int Covered(CEffects& Effect, int X, int Y, int W, int H) {
+        SDL_Surface* Picture = const_cast<SDL_Surface*>(Effect.Picture());
+        int Count = 0;
+        for (int y = Y; y < Y + H; y++)
+            for (int x = X; x < X + W; x++)
+                if (harness::ColorAt(Picture, x, y).g > 128) Count++;
         return Count;
     }
     int CoveredAll(CEffects& Effect) { return Covered(Effect, 0, 0, 800, 480); }
@@ -64,20 +76,23 @@ TEST_F(EffectsTest, AFreshObjectDrawsNothingAndIdleStepsChangeNothing) {
     PaintScreen();
     CEffects Effect(Screen, 0, 0, 799, 479);
     EXPECT_TRUE(Effect.Done);
-    EXPECT_EQ(CoveredAll(Effect), 0);
+    EXPECT_EQ(DrawnAll(Effect), 0);
     for (int i = 0; i < 5; i++) Effect.DoEffect();
     EXPECT_TRUE(Effect.Done);
-    EXPECT_EQ(CoveredAll(Effect), 0);
+    EXPECT_EQ(DrawnAll(Effect), 0);
     // The idle steps did not clear the picture: a wipe that takes nothing
-    // away still shows all of it.
+    // away still shows all of it over its region (which leaves out the last
+    // column and row, and the magenta spot there), and nothing outside it.
+    EXPECT_EQ(CoveredAll(Effect), 800 * 480 - 3);
     Effect.BlockRemove(10, 0, 5, 5);
     Effect.DoEffect();
-    EXPECT_EQ(CoveredAll(Effect), 800 * 480 - 3);
+    EXPECT_EQ(DrawnAll(Effect), 799 * 479 - 2);
+    EXPECT_EQ(Drawn(Effect, 0, 0, 799, 479), 799 * 479 - 2);
 }
 
 TEST_F(EffectsTest, KeyColouredPixelsAreSeeThroughFromTheFirstFrame) {
     PaintScreen();
-    CEffects Effect(Screen, 0, 0, 10, 10);
+    CEffects Effect(Screen, 0, 0, 800, 480);
     Effect.BlockRemove(10, 0, 5, 5);
     Effect.DoEffect();
     ClearDest();
@@ -120,6 +135,8 @@ TEST_F(EffectsTest, EachWipeRunsItsStepsStaysInItsRegionAndFinishesOnTheNextFram
             // The fade dims the whole picture (only the display update is
             // held to the region); the other wipes take pixels away, and
             // never left of the region.
+            // Left of the region nothing is drawn, whatever the wipe.
+            EXPECT_EQ(Drawn(Effect, 0, 0, 330, 480), 0) << "step " << Step;
             if (std::string(Case.Name).rfind("Alpha", 0) != 0) {
                 EXPECT_EQ(Covered(Effect, 0, 0, 330, 480), 330 * 480 - 1) << "step " << Step;
                 const int Now = CoveredAll(Effect);
@@ -151,9 +168,10 @@ TEST_F(EffectsTest, TheFadeShowsTheFiveOpacitiesThenFinishes) {
         Effect.Draw(Dest);
         // White over black at opacity a gives grey a (a 16-bit display rounds
         // to steps of 8 in red).
-        const SDL_Color C = harness::ColorAt(Dest, 100, 100);
+        const SDL_Color C = harness::ColorAt(Dest, 330, 100);
         EXPECT_NEAR(C.r, Value, 9) << "opacity " << Value;
-        EXPECT_NEAR(harness::ColorAt(Dest, 600, 100).r, Value, 9) << "the fade covers everything";
+        EXPECT_NEAR(harness::ColorAt(Dest, 798, 478).r, Value, 9) << "the fade covers the region";
+        EXPECT_EQ(harness::ColorAt(Dest, 329, 100).r, 0) << "and nothing left of it";
     }
     Effect.DoEffect();
     EXPECT_TRUE(Effect.Done);
@@ -311,16 +329,28 @@ TEST_F(EffectsTest, EachStepTakesAwayItsRectanglesWholeAndCutOnlyAtThePicturesEd
             srand(41 + Step);
             C.Step(C.Region, [&](SDL_Rect R) { SDL_FillRect(Expected, &R, 0); });
         }
+        // The holes in the picture, all over it; and what Draw shows of it
+        // over the region, where the picture's holes let the black through.
+        SDL_Surface* Picture = const_cast<SDL_Surface*>(Effect.Picture());
+        const Uint32 Key = Picture->format->colorkey;
         ClearDest();
         Effect.Draw(Dest);
-        int Wrong = 0, Gone = 0;
+        SDL_Rect Shown;
+        ASSERT_TRUE(IntersectRect(C.Region, {0, 0, 800, 480}, Shown));
+        int Wrong = 0, Gone = 0, WrongDrawn = 0;
         for (int Y = 0; Y < 480; Y++)
             for (int X = 0; X < 800; X++) {
-                Gone += harness::PixelAt(Expected, X, Y) == 0;
-                Wrong += harness::PixelAt(Dest, X, Y) != harness::PixelAt(Expected, X, Y);
+                const bool Hole = harness::PixelAt(Expected, X, Y) == 0;
+                Gone += Hole;
+                Wrong += (harness::PixelAt(Picture, X, Y) == Key) != Hole;
+                const bool Inside =
+                    X >= Shown.x && X < Shown.x + Shown.w && Y >= Shown.y && Y < Shown.y + Shown.h;
+                WrongDrawn += harness::PixelAt(Dest, X, Y) !=
+                              (Inside ? harness::PixelAt(Expected, X, Y) : 0u);
             }
         EXPECT_GT(Gone, 0);
         EXPECT_EQ(Wrong, 0);
+        EXPECT_EQ(WrongDrawn, 0);
     }
     SDL_FreeSurface(Expected);
 }
@@ -368,10 +398,11 @@ void Noise(SDL_Surface* S, unsigned Seed) {
 }
 }  // namespace
 
-TEST_F(EffectsTest, EachWipeDrawsWhatABlitOfItsWholeOldPictureDraws) {
+TEST_F(EffectsTest, EachWipeDrawsWhatABlitOfItsOldPictureOverItsRegionDraws) {
     // The new picture under the wipe is the old one but at a few places (a
     // row of the table), or nothing, or all of it. A wipe drawn onto a
-    // surface one pixel wider is blitted whole: the picture to match.
+    // surface one pixel wider is blitted over its whole region, without the
+    // search for the part that differs: the picture to match.
     SDL_Surface* Wider = SDL_CreateRGBSurface(0, 801, 480, 16, Dest->format->Rmask,
                                               Dest->format->Gmask, Dest->format->Bmask, 0);
     ASSERT_NE(Wider, nullptr);
