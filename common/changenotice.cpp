@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "blend.h"
 #include "seams.h"
 #include "settings.h"
 
@@ -36,7 +37,7 @@ SDL_Surface* DrawNotice(const std::string& Text, TTF_Font* Font) {
         SDL_Rect Inside = {3, 3, static_cast<Uint16>(W - 6), static_cast<Uint16>(H - 6)};
         SDL_FillRect(Box, &Inside, SDL_MapRGB(Box->format, 24, 24, 40));
         SDL_Rect At = {static_cast<Sint16>(Margin), static_cast<Sint16>(Margin / 2), 0, 0};
-        SDL_BlitSurface(Letters, nullptr, Box, &At);
+        BlitSurface(Letters, nullptr, Box, &At);
     }
     SDL_FreeSurface(Letters);
     return Box;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "blend.h"
 #include "functions.h"
 #include "globals.h"
 #include "keyshelp.h"
@@ -264,11 +265,11 @@ void DrawBoard(SDL_Surface* Surface) {
         SDL_Rect Dst = {Sint16(BoardLeft + CellSize * Block->X),
                         Sint16(BoardTop + CellSize * Block->Y), 0, 0};
         if (SDL_Surface* Cell = BlockCells.Cell(Block->Frame, Block->Color)) {
-            SDL_BlitSurface(Cell, nullptr, Surface, &Dst);
+            BlitSurface(Cell, nullptr, Surface, &Dst);
         } else {
             SDL_Rect Src = {Sint16(CellSize * Block->Frame), Sint16(CellSize * Block->Color),
                             Uint16(CellSize), Uint16(CellSize)};
-            SDL_BlitSurface(IMGBlocks, &Src, Surface, &Dst);
+            BlitSurface(IMGBlocks, &Src, Surface, &Dst);
         }
         AdvanceAnimation(*Block);
     }
@@ -315,11 +316,11 @@ void Game() {
         // board's key holds every animation still running).
         if (!FrameUnchanged(GameFrameKey(G, Keys.Shown()) + BoardKey())) {
             SDL_Surface* Target = Buffer;
-            SDL_BlitSurface(IMGBackground, nullptr, Target, nullptr);
+            BlitSurface(IMGBackground, nullptr, Target, nullptr);
             DrawBoard(Target);
             SDL_Rect CursorAt = {Sint16(BoardLeft + CellSize * G.Cursor.X),
                                  Sint16(BoardTop + CellSize * G.Cursor.Y), 0, 0};
-            SDL_BlitSurface(IMGCursor, nullptr, Target, &CursorAt);
+            BlitSurface(IMGCursor, nullptr, Target, &CursorAt);
             DrawHint(Target, G);
             DrawGamePanel(Target, G.Timer);
             Keys.Draw(Target);

@@ -121,7 +121,7 @@ void ShowHighScores() {
         // holds from frame to frame (a new skin draws it anew).
         const std::string Holds = Key + "|" + SkinName;
         if (Target != Screen || Holds != ScreenHolds) {
-            SDL_BlitSurface(IMGHighScores, nullptr, Target, nullptr);
+            BlitSurface(IMGHighScores, nullptr, Target, nullptr);
             WriteFootLine(TableCaption(Shown), Target);
             const SHighScore* Table = HighScoreTable(HighScores, Shown);
             for (int i = 0; i < HighScoreRanks; i++)
@@ -199,7 +199,7 @@ EntryEnd TakeNameInput(SNameEntry& Entry, const SDL_Event& Event) {
 // the cursor under its character, and the help line.
 void DrawNameEntry(const SNameEntry& Entry, int Position, int NewScore) {
     const SHighScore* Table = HighScoreTable(HighScores, GameType);
-    SDL_BlitSurface(IMGHighScores, nullptr, Buffer, nullptr);
+    BlitSurface(IMGHighScores, nullptr, Buffer, nullptr);
     for (int i = 0; i < HighScoreRanks - 1; i++) {
         const int Line = i < Position ? i : i + 1;
         WriteRow(Buffer, Line, Line + 1, Table[i].Name, Table[i].Score, TableColor);

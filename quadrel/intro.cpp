@@ -75,14 +75,14 @@ void Intro() {
             // An opaque picture of the screen's size would only be copied
             // into Surface whole: it fades over Buffer itself.
             if (!FillsScreen(Shown)) {
-                SDL_BlitSurface(Shown, nullptr, Surface, nullptr);
+                BlitSurface(Shown, nullptr, Surface, nullptr);
                 Shown = Surface;
             }
             FadeIn(Surface, Alpha, IntroFadeStep);
             BlendSurface(Shown, nullptr, Buffer, nullptr, static_cast<Uint8>(Alpha));
         } else if (!FrameUnchanged("intro|" + std::to_string(Picture))) {
             // Faded in, the picture stands until the next: drawn once.
-            SDL_BlitSurface(Shown, nullptr, Buffer, nullptr);
+            BlitSurface(Shown, nullptr, Buffer, nullptr);
         }
         PresentFrame();
         const Uint32 Now = GetTicks();

@@ -13,6 +13,7 @@
 #include <ctime>
 #include <string>
 
+#include "blend.h"
 #include "commandline.h"
 #include "contentfolder.h"
 #include "drawcache.h"
@@ -113,7 +114,7 @@ void MoveBufferView() {
         ViewY = StartScreenY;
     }
     if (Copy != nullptr) {
-        SDL_BlitSurface(Copy, nullptr, Buffer, nullptr);
+        BlitSurface(Copy, nullptr, Buffer, nullptr);
         SDL_FreeSurface(Copy);
     }
 }
@@ -178,7 +179,7 @@ void PresentFrame() {
         Place.h = static_cast<Uint16>(Buffer->h);
     } else {
         // Blit clips Place to what lands on the screen; the rest is the border.
-        SDL_BlitSurface(Buffer, nullptr, SDLScreen, &Place);
+        BlitSurface(Buffer, nullptr, SDLScreen, &Place);
     }
     const int Left = Place.x, Top = Place.y, Right = Place.x + Place.w, Bottom = Place.y + Place.h;
     const Uint32 Black = SDL_MapRGB(SDLScreen->format, 0, 0, 0);

@@ -4,6 +4,7 @@
 
 #include <SDL_gfxPrimitives.h>
 
+#include "blend.h"
 #include "box.h"
 #include "worldparts.h"
 
@@ -55,9 +56,9 @@ void CBoardView::DrawPart(CWorldPart& Part, SDL_Surface* Surface) const {
             // the sheet's rows above it.
             SDL_Surface* Frame = Frames.Cell(Part.GetAnimPhase(), Part.GetType() - 1);
             if (Frame != nullptr)
-                SDL_BlitSurface(Frame, nullptr, Surface, &Dst);
+                BlitSurface(Frame, nullptr, Surface, &Dst);
             else
-                SDL_BlitSurface(Sheet, &Src, Surface, &Dst);
+                BlitSurface(Sheet, &Src, Surface, &Dst);
         }
     }
     if (Plain && Part.Selected) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio.h"
+#include "blend.h"
 #include "boardview.h"
 #include "box.h"
 #include "drawcache.h"
@@ -555,7 +556,7 @@ void DrawGameFrame(const CEffects& Effect) {
         Effect.Done ? RestingFrameKey(Key + LossMarkKey() + GameKeys.Key()) : "";
     if (!Frame.empty() && FrameUnchanged(Frame)) return;
     if (!Layer.Draw(SDLScreen, Key)) {
-        SDL_BlitSurface(IMGBackground, nullptr, SDLScreen, nullptr);
+        BlitSurface(IMGBackground, nullptr, SDLScreen, nullptr);
         DrawStatusText();
         DrawFloor(WorldParts, SDLScreen);
         DrawArrows(SDLScreen, Lit);

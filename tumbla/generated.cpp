@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "audio.h"
+#include "blend.h"
 #include "drawcache.h"
 #include "effects.h"
 #include "functions.h"
@@ -196,7 +197,7 @@ void DrawScreen(CEffects& Effect) {
     const bool Still = Effect.Done && FrameUnchanged("generated|" + Key + GeneratedKeys.Key());
     if (!Still) {
         if (!Kept.Draw(SDLScreen, Key)) {
-            SDL_BlitSurface(IMGTitleScreen, nullptr, SDLScreen, nullptr);
+            BlitSurface(IMGTitleScreen, nullptr, SDLScreen, nullptr);
             WriteTextAt(SDLScreen, font, Text.c_str(), ScreenX, 120, TextColor, -3);
             const std::string Notice = FitText(font, CurrentNotice(), 760 - ScreenX);
             WriteTextAt(SDLScreen, font, Notice.c_str(), ScreenX, 345, TextColor);

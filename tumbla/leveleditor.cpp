@@ -16,6 +16,7 @@
 #include <string>
 
 #include "audio.h"
+#include "blend.h"
 #include "boardview.h"
 #include "box.h"
 #include "drawcache.h"
@@ -572,7 +573,7 @@ std::string InfoText() {
 // changes; the palette lies left of the field, so drawing it before the parts
 // instead of after changes no pixel.
 void DrawEditorLayer(int SelectedBlock) {
-    SDL_BlitSurface(IMGBackgroundLevelEditor, nullptr, SDLScreen, nullptr);
+    BlitSurface(IMGBackgroundLevelEditor, nullptr, SDLScreen, nullptr);
     const std::string Info = InfoText();
     WriteText(SDLScreen, font, Info.c_str(), static_cast<int>(Info.size()), InfoTextX, InfoTextY, 0,
               TextColor);
@@ -590,7 +591,7 @@ void DrawEditorLayer(int SelectedBlock) {
         SDL_Rect Source = {0, static_cast<Sint16>(TileHeight * k), TileWidth, TileHeight};
         SDL_Rect Dest = {static_cast<Sint16>(PaletteX + TileWidth * k), PaletteY, TileWidth,
                          TileHeight};
-        SDL_BlitSurface(IMGBlocks, &Source, SDLScreen, &Dest);
+        BlitSurface(IMGBlocks, &Source, SDLScreen, &Dest);
     }
     const Sint16 Left = static_cast<Sint16>(PaletteX + TileWidth * SelectedBlock);
     const Sint16 Right = static_cast<Sint16>(Left + TileWidth - 1);
@@ -619,7 +620,7 @@ void DrawEditor(int SelectedBlock) {
     BoardView.Draw(*WorldParts, SDLScreen);
     if (Grid == GridOver || Grid == GridBackdrop) {
         SDL_Rect Dest = {Xoffset, Yoffset, 0, 0};
-        SDL_BlitSurface(IMGGrid, nullptr, SDLScreen, &Dest);
+        BlitSurface(IMGGrid, nullptr, SDLScreen, &Dest);
     }
     EditorKeys.Draw(SDLScreen);
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "audio.h"
+#include "blend.h"
 #include "drawcache.h"
 #include "effects.h"
 #include "functions.h"
@@ -443,7 +444,7 @@ std::string PanelText(const OverviewState& S) {
 
 void DrawPage(const OverviewState& S, const std::vector<TileTexts>& Texts,
               const std::string& Panel) {
-    SDL_BlitSurface(IMGBackground, nullptr, SDLScreen, nullptr);
+    BlitSurface(IMGBackground, nullptr, SDLScreen, nullptr);
     const Palette P = SkinPalette();
     DrawArrows(SDLScreen, -1);
     WriteText(SDLScreen, font, Panel.c_str(), static_cast<int>(Panel.size()), 32, 96, 0, TextColor);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "audio.h"
+#include "blend.h"
 #include "drawcache.h"
 #include "effects.h"
 #include "functions.h"
@@ -41,7 +42,7 @@ void DrawResultScreen(const CEffects& Effect, CKeptPicture& Kept, SDL_Surface* P
                        Whole + LeaveKeys.Key()))
         return;
     if (!Kept.Draw(SDLScreen, Whole)) {
-        SDL_BlitSurface(Picture, nullptr, SDLScreen, nullptr);
+        BlitSurface(Picture, nullptr, SDLScreen, nullptr);
         DrawStatusText();
         if (Lines) Lines();
         DrawArrows(SDLScreen);
@@ -83,7 +84,7 @@ void DrawCountingScreen(const CEffects& Effect, CKeptPicture& Kept, SCountedText
             ChangedOnly(Last.Drawn[I]);
         }
     } else if (!Kept.Draw(SDLScreen, Still)) {
-        SDL_BlitSurface(IMGLevelDone, nullptr, SDLScreen, nullptr);
+        BlitSurface(IMGLevelDone, nullptr, SDLScreen, nullptr);
         WriteTextAt(SDLScreen, font, Lines, 380, 130, TextColor, 5);
         // Between the bonus lines' rule and the total.
         if (!Par.empty()) WriteTextAt(SDLScreen, font, Par.c_str(), 380, 248, TextColor, 5);

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "audio.h"
+#include "blend.h"
 #include "boardview.h"
 #include "effects.h"
 #include "functions.h"
@@ -69,7 +70,7 @@ void DrawArrows(SDL_Surface* Surface, int Lit) {
     for (int T = 0; T < 4; T++) {
         SDL_Rect Source = {0, static_cast<Sint16>(80 * T), 80, 80};
         SDL_Rect Dest = DestRectsArrows[T];
-        SDL_BlitSurface(T == Lit ? IMGArrows2 : IMGArrows1, &Source, Surface, &Dest);
+        BlitSurface(T == Lit ? IMGArrows2 : IMGArrows1, &Source, Surface, &Dest);
     }
 }
 
@@ -173,7 +174,7 @@ void DrawFloor(CWorldParts* aWorldParts, SDL_Surface* Surface) {
             if (Floor.Cell[Column][Row]) {
                 SDL_Rect Dst = {static_cast<Sint16>(CellX(Column)), static_cast<Sint16>(CellY(Row)),
                                 0, 0};
-                SDL_BlitSurface(IMGFloor, nullptr, Surface, &Dst);
+                BlitSurface(IMGFloor, nullptr, Surface, &Dst);
             }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "audio.h"
+#include "blend.h"
 #include "drawcache.h"
 #include "effects.h"
 #include "functions.h"
@@ -297,7 +298,7 @@ void TitleScreen() {
         const bool Still = Effect->Done && FrameUnchanged("title|" + Key + TitleKeys.Key());
         if (!Still) {
             if (!Kept.Draw(SDLScreen, Key)) {
-                SDL_BlitSurface(IMGTitleScreen, nullptr, SDLScreen, nullptr);
+                BlitSurface(IMGTitleScreen, nullptr, SDLScreen, nullptr);
                 DrawMenu(Texts);
                 Kept.Keep(SDLScreen, Key);
             }
@@ -329,7 +330,7 @@ void Credits() {
         const bool Still = Effect->Done && FrameUnchanged("credits|" + Key + CreditsKeys.Key());
         if (!Still) {
             if (!Kept.Draw(SDLScreen, Key)) {
-                SDL_BlitSurface(IMGTitleScreen, nullptr, SDLScreen, nullptr);
+                BlitSurface(IMGTitleScreen, nullptr, SDLScreen, nullptr);
                 WriteText(SDLScreen, font, CreditsText, static_cast<int>(strlen(CreditsText)), 230,
                           120, -3, TextColor);
                 Kept.Keep(SDLScreen, Key);
