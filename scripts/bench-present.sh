@@ -6,7 +6,8 @@
 #     (tests/bench/bench_floor with nothing else),
 #   - still screens (the clock standing, nothing changing),
 #   - every changing state with the clock running (BENCH_CLOCK=run):
-#     Tumbla's slide, blink, each wipe and the stage-clear count-up,
+#     Tumbla's slide, blink, each wipe, the stage-clear count-up and its
+#     first frames under each opening wipe,
 #     Quadrel's intro fade, countdown, clears with pop-ups, game clock, time
 #     over, tables (their fade-in) and name entry,
 #   - at scale 2 (a 1600x960 server) a still title and a full-screen wipe,

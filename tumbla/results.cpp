@@ -51,6 +51,9 @@ void DrawResultScreen(const CEffects& Effect, CKeptPicture& Kept, SDL_Surface* P
     LeaveKeys.Draw(SDLScreen);
 }
 
+// The left-hand panel of the status text and the pads.
+const SDL_Rect StatusPanel = {0, 0, 330, 480};
+
 // Where the counting screen drew its changing texts in the frame before,
 // over the kept picture of Still.
 struct SCountedTexts {
@@ -78,12 +81,18 @@ void DrawCountingScreen(const CEffects& Effect, CKeptPicture& Kept, SCountedText
     const bool Over = Effect.Done && Last.Valid && Last.Still == Still &&
                       Last.Box == ClearKeys.Key() && PictureAsDrawn() &&
                       Kept.DrawPart(SDLScreen, Still, Last.Drawn[0]);
+    // While the wipe runs only its region reaches the display (the whole
+    // frame is drawn again when it is done): the kept picture is put back
+    // there alone, and the status text, in the panel left of it, waits.
+    SDL_Rect Region, Shared;
+    const bool Wiping = EffectUpdateRect(Effect, &Region);
+    const bool StatusShown = !Wiping || IntersectRect(Region, StatusPanel, Shared);
     if (Over) {
         for (int I = 0; I < 3; I++) {
             if (I > 0) Kept.DrawPart(SDLScreen, Still, Last.Drawn[I]);
             ChangedOnly(Last.Drawn[I]);
         }
-    } else if (!Kept.Draw(SDLScreen, Still)) {
+    } else if (!(Wiping ? Kept.DrawPart(SDLScreen, Still, Region) : Kept.Draw(SDLScreen, Still))) {
         BlitSurface(IMGLevelDone, nullptr, SDLScreen, nullptr);
         WriteTextAt(SDLScreen, font, Lines, 380, 130, TextColor, 5);
         // Between the bonus lines' rule and the total.
@@ -92,7 +101,7 @@ void DrawCountingScreen(const CEffects& Effect, CKeptPicture& Kept, SCountedText
         Kept.Keep(SDLScreen, Still);
     }
     SCountedTexts Now{Effect.Done, Still, ClearKeys.Key()};
-    DrawStatusText(&Now.Drawn[0]);
+    if (StatusShown) DrawStatusText(&Now.Drawn[0]);
     WriteTextAt(SDLScreen, BigFont, Total, 380, 280, TextColor, 5, &Now.Drawn[1]);
     WriteTextAt(SDLScreen, BigFont, Score, 380, 340, TextColor, 5, &Now.Drawn[2]);
     ClearKeys.Draw(SDLScreen);
