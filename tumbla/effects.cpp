@@ -217,6 +217,7 @@ void CEffects::Alpha(int aMaxSteps, int aAlphaInc) {
 }
 
 void CEffects::DoEffect() {
+    JustDone = false;
     switch (CurrentEffect) {
         case EfPixelRemove:
             DoPixelRemove();
@@ -276,6 +277,7 @@ bool CEffects::StepOrFinish() {
     if (!Done) {
         CurrentEffect = EfNone;
         Done = true;
+        JustDone = true;
         if (CurrentImage != nullptr) Clear(0, 0, CurrentImage->w, CurrentImage->h);
     }
     return false;
@@ -363,6 +365,8 @@ void PresentFrame(SDL_Surface* Screen, const CEffects& Effect) {
     (void)Screen;  // the present layer's picture
     if (EffectUpdateRect(Effect, &R))
         PresentRegion(R);
+    else if (Effect.JustDone)
+        PresentRegion({0, 0, 0xFFFF, 0xFFFF});
     else
         PresentChanges();
 }

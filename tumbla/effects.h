@@ -41,6 +41,9 @@ public:
     int StartX, StartY;
     int EndX, EndY;
     bool Done;
+    // True from the step that ended the wipe until the next step: that
+    // frame changed nearly everywhere and is shown whole.
+    bool JustDone = false;
 
     // Captures Source (the screen) and sets the wipe region; Width and
     // Height are at least 1. Nothing is drawn until a wipe starts.
@@ -68,6 +71,7 @@ public:
 // whole screen is flipped), else true with Rect set to the wipe region.
 bool EffectUpdateRect(const CEffects& Effect, SDL_Rect* Rect);
 
-// Presents a finished frame: the whole screen once the wipe is done, before
-// that only the wipe region, so the rest keeps showing the old screen.
+// Presents a finished frame: while the wipe runs only the wipe region, so the
+// rest keeps showing the old screen; the frame the wipe ends whole; after
+// that what changed.
 void PresentFrame(SDL_Surface* Screen, const CEffects& Effect);

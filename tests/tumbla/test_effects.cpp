@@ -14,6 +14,7 @@
 #include "functions.h"
 #include "globals.h"
 #include "harness.h"
+#include "present.h"
 
 namespace {
 
@@ -353,6 +354,34 @@ TEST_F(EffectsTest, EachStepTakesAwayItsRectanglesWholeAndCutOnlyAtThePicturesEd
         EXPECT_EQ(WrongDrawn, 0);
     }
     SDL_FreeSurface(Expected);
+}
+
+TEST_F(EffectsTest, TheFrameAWipeEndsIsSentWholeAndTheNextOnlyWhatChanged) {
+    SDL_Surface* Picture = OpenPresentedScreen(SPresentMode{});
+    ASSERT_NE(Picture, nullptr);
+    SDL_FillRect(Picture, nullptr, SDL_MapRGB(Picture->format, 255, 255, 255));
+    CEffects Effect(Picture, 330, 0, 469, 479);
+    Effect.BlockRemove(2, 50, 5, 5);
+    const auto Frame = [&] {
+        Effect.DoEffect();
+        Effect.Draw(Picture);
+        const SPresentStats Before = GetPresentStats();
+        PresentFrame(Picture, Effect);
+        return GetPresentStats().Pixels - Before.Pixels;
+    };
+    EXPECT_EQ(Frame(), 469 * 479);
+    EXPECT_FALSE(Effect.JustDone);
+    EXPECT_EQ(Frame(), 469 * 479);
+    EXPECT_EQ(Frame(), 800 * 480) << "the frame the wipe ends";
+    EXPECT_TRUE(Effect.JustDone);
+    EXPECT_EQ(Frame(), 0) << "the same frame again";
+    EXPECT_FALSE(Effect.JustDone);
+    SDL_Rect Spot = {10, 10, 1, 1};
+    SDL_FillRect(Picture, &Spot, 0);
+    const long Changed = Frame();
+    EXPECT_GT(Changed, 0);
+    EXPECT_LT(Changed, 800 * 480) << "only what changed";
+    ClosePresentedScreen();
 }
 
 TEST_F(EffectsTest, WhileAWipeRunsOnlyItsRegionReachesTheDisplay) {
