@@ -25,8 +25,9 @@ int BlendSurface(SDL_Surface* Source, const SDL_Rect* Rect, SDL_Surface* Dest, S
 // SDL_BlitSurface. Answers as SDL_BlitSurface does.
 int BlitSurface(SDL_Surface* Source, const SDL_Rect* Rect, SDL_Surface* Dest, SDL_Rect* Place);
 
-// How many blends and copies were done here and how many handed to
-// SDL_BlitSurface so far, for tests and benchmarks.
+// How many blends (BlendSurface) and blits (BlitSurface: the copies and the
+// pixels with their own alpha) were done here, and how many of either were
+// handed to SDL_BlitSurface, so far; for tests and benchmarks.
 struct SBlendStats {
     long Blended, HandedToSdl, Copied;
 };

@@ -119,6 +119,7 @@ void FillKey16(SDL_Surface* Surface, int X, int Y, int W, int H, Uint16 Key) {
         }
     }
 }
+
 // The pixel wipe's step on a locked picture: Many places drawn at random in
 // the region of Width x Height at (X, Y), a random x and then a random y
 // each, set to Key. The numbers come a step at a time; in a 16-bit picture

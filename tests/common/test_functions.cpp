@@ -273,7 +273,9 @@ TEST_F(WriteTextTest, TellsTheAreaItDrewCutAtTheSurfacesEdge) {
 TEST(KeptTextLine, HoldsWhatTheDisplaysAlphaFormatGivesOnEachDisplay) {
     // On a 5-6-5 display the rendered line is kept as it came (its layout is
     // the display's alpha format already); on a 32-bit one it is converted.
-    // Either way the kept line is what SDL_DisplayFormatAlpha makes of it.
+    // Either way the kept line must be what SDL_DisplayFormatAlpha makes of
+    // it. (Kept or converted give the same line on both displays, so this
+    // guards the result, not which way it went.)
     for (const int Bits : {16, 32}) {
         SCOPED_TRACE(Bits);
         ASSERT_NE(harness::StartSdl(800, 480, Bits), nullptr);

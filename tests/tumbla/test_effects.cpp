@@ -133,10 +133,8 @@ TEST_F(EffectsTest, EachWipeRunsItsStepsStaysInItsRegionAndFinishesOnTheNextFram
         for (int Step = 1; Step <= Case.Steps; Step++) {
             Effect.DoEffect();
             ASSERT_FALSE(Effect.Done) << "step " << Step;
-            // The fade dims the whole picture (only the display update is
-            // held to the region); the other wipes take pixels away, and
-            // never left of the region.
-            // Left of the region nothing is drawn, whatever the wipe.
+            // Left of the region nothing is drawn, whatever the wipe; the
+            // wipes but the fade take pixels away, and never left of it.
             EXPECT_EQ(Drawn(Effect, 0, 0, 330, 480), 0) << "step " << Step;
             if (std::string(Case.Name).rfind("Alpha", 0) != 0) {
                 EXPECT_EQ(Covered(Effect, 0, 0, 330, 480), 330 * 480 - 1) << "step " << Step;
@@ -303,8 +301,12 @@ TEST_F(EffectsTest, EachStepTakesAwayItsRectanglesWholeAndCutOnlyAtThePicturesEd
          {0, 0, 799, 479},
          [](CEffects& E) { E.PixelRemove(3, 4000); },
          Pixels(4000)},
-        // Past the picture's corner, and left of and above it, the places
-        // outside are left out.
+        // Up to the picture's corner, past it, and left of and above it: the
+        // places outside are left out.
+        {"pixels up to the corner",
+         {760, 440, 40, 40},
+         [](CEffects& E) { E.PixelRemove(3, 700); },
+         Pixels(700)},
         {"pixels past the corner",
          {780, 460, 40, 40},
          [](CEffects& E) { E.PixelRemove(3, 700); },

@@ -62,5 +62,5 @@ private:
     static constexpr int Apart = 3;   // from the rear word to the front one
     std::uint32_t Words_[Count];
     int Front_, Rear_;
-    std::vector<std::uint32_t> Sums_;  // Fill's: the words, oldest first, then the new ones
+    std::vector<std::uint32_t> Sums_;  // EachPair's: the words, oldest first, then the new ones
 };
